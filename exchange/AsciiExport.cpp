@@ -474,11 +474,12 @@ AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& 
         return QStringLiteral("Export Date & Time: ") + QLocale::c().toString(finished.date(), QStringLiteral("MMM-dd-yyyy"))
                + QStringLiteral("  ") + run.started.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd;
     };
-    // A form its import takes in other periods only: no file, and the log says why.
+    // A form its import takes in other periods only: no file, and the log says why; the chosen
+    // group did not travel, so the run is not completed.
     if (const QString refusal = asciiExportRefusal(run.formName, run.formNo, run.period); !refusal.isEmpty()) {
         result.log = head() + QStringLiteral("Export Group: ") + run.displayName + kLineEnd
                      + QStringLiteral("\tNo file was written: ") + refusal + QLatin1Char('.') + kLineEnd + kLineEnd + kLineEnd
-                     + QStringLiteral("Export Operation Completed.");
+                     + QStringLiteral("Export Operation Not Completed: 1 group(s) not exported.");
         result.ok = true;
         return result;
     }

@@ -6,6 +6,8 @@
 #include "exchange/ExportFileName.h"
 #include "exchange/ExportSelection.h"
 #include "exchange/import/Certificates.h"
+#include "exchange/import/ImportChecksShared.h"
+#include "exchange/import/LogonRules.h"
 #include "platform/Connection.h"
 
 #include <QDir>
@@ -62,18 +64,37 @@ struct StatusRow {
 };
 
 // Why a status row keeps its form home, in the words of the certification log: errors found by
-// the check are the one cause the edit-check line names.
-QString failedCheck(const StatusRow& status)
+// the check are the one cause the edit-check line names. `failed` is false where there is
+// nothing to export.
+QString failedCheck(const StatusRow& status, bool& failed)
 {
+    failed = false;
     if (status.records.isNull())
         return QStringLiteral("-- No Records to Export.");
     const QStringList lacks =
         tv::certification::editCheckShortfalls(status.records, status.errors, status.checked, status.modified);
     if (lacks.contains(QStringLiteral("nothing saved")) || lacks.contains(QStringLiteral("no records")))
         return QStringLiteral("-- No Records to Export.");
+    failed = true;
     if (lacks.isEmpty() || lacks.last().endsWith(QLatin1String("edit-check error(s)")))
-        return QStringLiteral("-- Export Failed due to Error(s) in Edit Check.");
-    return QStringLiteral("-- Export Failed: ") + lacks.join(QStringLiteral(", ")) + QLatin1Char('.');
+        return QStringLiteral("-- Export Failed due to Error(s) in Edit Check. Open the form, mend what its edit check "
+                              "lists and Check/Save it, then export it.");
+    return QStringLiteral("-- Export Failed: ") + lacks.join(QStringLiteral(", "))
+           + QStringLiteral(". Open the form and Check/Save it, then export it.");
+}
+
+// A log line's parts stand in order; a pair's outcome is one part, told when it is known, and the
+// log is joined once at the end.
+QString joined(const QStringList& parts)
+{
+    qsizetype size = 0;
+    for (const QString& part : parts)
+        size += part.size();
+    QString text;
+    text.reserve(size);
+    for (const QString& part : parts)
+        text += part;
+    return text;
 }
 
 }  // namespace
@@ -207,17 +228,18 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         return it.value();
     };
 
-    QString log;
+    QStringList log;
     bool selpaNotice = false;
+    int failures = 0;  // groups chosen that do not travel, counted where each is told
     QVector<Pair> pairs;
     QVector<PairLine> pairLines;
     QString previous;
     for (int pi = 0; pi < request.programs.size(); ++pi) {
         const auto& program = request.programs[pi];
         if (pi == 0)
-            log += QStringLiteral("Export Group: ") + program.displayName + QStringLiteral("\r\n");
+            log << QStringLiteral("Export Group: ") + program.displayName + QStringLiteral("\r\n");
         else if (program.displayName != previous)
-            log += QStringLiteral("\r\n\r\nExport Group: ") + program.displayName + QStringLiteral("\r\n");
+            log << QStringLiteral("\r\n\r\nExport Group: ") + program.displayName + QStringLiteral("\r\n");
         previous = program.displayName;
         const int programType = program.programType.toInt();
         const int formNo = program.formNo.toInt();
@@ -249,7 +271,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             else
                 line += QLatin1Char('-') + lea.value(1) + QLatin1Char('\t');
             if (formNo == 96) {
-                log += line + QStringLiteral("-- Not applicable for Export.\r\n");
+                log << line + QStringLiteral("-- Not applicable for Export.\r\n");
                 continue;
             }
             if (selpaForm)
@@ -259,7 +281,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             if (progress)
                 progress();
             if (found == status.constEnd()) {
-                log += line + QStringLiteral("-- No Records to Export.\r\n");
+                log << line + QStringLiteral("-- No Records to Export.\r\n");
                 continue;
             }
             const QVariant records = found->records, errors = found->errors;
@@ -269,24 +291,38 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
                 certified = modified.isValid() && tv::checkCoversChange(checked, modified);
             }
             if (!certified) {
-                log += line + failedCheck(*found) + QStringLiteral("\r\n");
+                bool failed = false;
+                log << line + failedCheck(*found, failed) + QStringLiteral("\r\n");
+                failures += failed ? 1 : 0;
                 continue;
             }
             if (request.corrections && found->corrected.toString() == QLatin1String("No")) {
-                log += line + QStringLiteral("-- No Corrections Reported.\r\n");
+                log << line + QStringLiteral("-- No Corrections Reported.\r\n");
                 continue;
             }
             pairs.append({formNo, district, school, county});
-            pairLines.append({log.size() + line.size(), program.displayName});
-            log += line + QStringLiteral("-- Number of Records Exported = ") + records.toString() + QStringLiteral("\r\n");
+            log << line;
+            pairLines.append({int(log.size()), program.displayName, records.toString()});
+            log << QString() << QStringLiteral("\r\n");
         }
     }
     if (progress)
         progress();
+    // The log as it stands, with the run's ending: completed only when every chosen group travels.
+    const auto finished = [&](const QString& head) {
+        QString ending = failures == 0
+                             ? QStringLiteral("Export Operation Completed.")
+                             : QStringLiteral("Export Operation Not Completed: %1 group(s) not exported.").arg(failures);
+        if (m_notesLeftOut > 0)
+            ending = (failures == 0 ? QStringLiteral("Export Operation Not Completed: ")
+                                    : ending.chopped(1) + QStringLiteral("; "))
+                     + QStringLiteral("%1 LEA note(s) not exported.").arg(m_notesLeftOut);
+        return head + joined(log) + QStringLiteral("\r\n\r\n") + ending;
+    };
 
     if (pairs.isEmpty()) {
         empty = true;
-        result.log = log;
+        result.log = finished({});
         result.selpaNotice = selpaNotice;
         return result;
     }
@@ -301,48 +337,62 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             try {
                 if (attached)
                     c.execute(QStringLiteral("DETACH DATABASE tv_export"));
-                for (const char* t : {"tv_pairs", "tv_groups", "tv_info"})
+                for (const char* t : {"tv_pairs", "tv_groups", "tv_info", "tv_import_rows", "tv_import_made"})
                     c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(t));
             } catch (...) {
                 // A destructor must not throw; the temporary tables go with the connection.
             }
         }
     } cleanup{m_working};
-    // A group whose rows the import would refuse (a row's key its values do not give, rows that do
-    // not give the certificate stored for them, or none at all) would make it refuse the whole
-    // file: it is left out, with a word of how to mend it, and the file made again without it.
+    // A group the import would refuse would make it refuse the whole file: it is left out, with
+    // its cause and a word of how to mend it, and the file made again without it.
+    m_leftOutNotes.clear();
+    m_notesLeftOut = 0;
     QVector<int> written;  // each pair's rows in the file, as its status row counts them
     for (;;) {
         for (const char* t : {"tv_pairs", "tv_groups", "tv_info"})
             m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(t));
         m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_export"), {plainPath});
         cleanup.attached = true;
-        const Built built = buildFile(pairs, start);
+        buildFile(pairs, start);
         m_working.execute(QStringLiteral("DETACH DATABASE tv_export"));
         cleanup.attached = false;
+        const Built built = checkedPairs(pairs, plainPath, names.corrections);
+        for (const auto& [lea, why] : built.notes) {
+            log << QStringLiteral("\r\n\t\tLEA: ") + lea + QStringLiteral("\t\t-- Note Not Exported: ") + why;
+            ++m_notesLeftOut;
+        }
         written = built.written;
-        if (built.leftOut.isEmpty())
+        if (built.leftOut.isEmpty() && built.notes.isEmpty()) {
+            m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_export"), {plainPath});
+            cleanup.attached = true;
+            finishFile();
+            m_working.execute(QStringLiteral("DETACH DATABASE tv_export"));
+            cleanup.attached = false;
             break;
+        }
         if (!QFile::remove(plainPath))
             throw Failure("The export copy could not be made again");
         // Last first, so the indexes of those still to come hold.
         const QList<int> leftOut = built.leftOut.keys();
         for (auto it = leftOut.crbegin(); it != leftOut.crend(); ++it) {
-            tell(pairLines, log, *it, QString(built.leftOut.value(*it)).replace(QLatin1String("{form}"), pairLines[*it].form));
+            log[pairLines[*it].part] =
+                QString(built.leftOut.value(*it)).replace(QLatin1String("{form}"), pairLines[*it].form);
+            ++failures;
             pairs.remove(*it);
             pairLines.remove(*it);
         }
         if (pairs.isEmpty()) {
             empty = true;
-            result.log = log;
+            result.log = finished({});
             result.selpaNotice = selpaNotice;
             return result;
         }
     }
     // Each pair's count is of the rows written.
-    for (int i = int(pairs.size()) - 1; i >= 0; --i)
-        if (written[i] >= 0)
-            tell(pairLines, log, i, QStringLiteral("-- Number of Records Exported = ") + QString::number(written[i]));
+    for (int i = 0; i < pairs.size(); ++i)
+        log[pairLines[i].part] = QStringLiteral("-- Number of Records Exported = ")
+                                 + (written[i] >= 0 ? QString::number(written[i]) : pairLines[i].records);
 
     QDir().mkpath(m_exportFolder);
     const QString finalPath = QDir(m_exportFolder).filePath(fileName);
@@ -368,28 +418,83 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     result.exported = true;
     result.selpaNotice = selpaNotice;
     result.fileName = fileName;
-    result.log = QStringLiteral("Export Date & Time: ") + ExportFileName::logStamp(start)
-                 + QStringLiteral("\r\n\r\nCertified Data FileName: ") + finalPath + QStringLiteral("\r\n\r\n") + log;
+    result.log = finished(QStringLiteral("Export Date & Time: ") + ExportFileName::logStamp(start)
+                          + QStringLiteral("\r\n\r\nCertified Data FileName: ") + finalPath + QStringLiteral("\r\n\r\n"));
     return result;
 }
 
+namespace {
 
-void ExportRun::tell(QVector<PairLine>& lines, QString& log, int pair, const QString& outcome)
+// How a group left out is mended, by the table whose row the import would refuse and why.
+QString mending(const QString& upper, const QString& why)
 {
-    const PairLine& told = lines[pair];
-    const qsizetype end = log.indexOf(QStringLiteral("\r\n"), told.at);
-    const qsizetype shift = outcome.size() - (end - told.at);
-    log.replace(told.at, end - told.at, outcome);
-    for (int later = pair + 1; later < lines.size(); ++later)
-        lines[later].at += shift;
+    if (why.contains(QLatin1String("PY_REASON_CODE")))
+        return QStringLiteral("Choose its reason again in the Correction Reason window (the Corrected column of the forms "
+                              "grid) and Save it, or Delete it there, then export it.");
+    if (why.contains(QLatin1String("correction mark")))
+        return QStringLiteral("Export it in the mode of its correction mark.");
+    // EXPORT_FILE_INFO names an LEA of the LEA list only: a status row without one is of none.
+    if (why.contains(QLatin1String("open LEA")) || why.contains(QLatin1String("the file does not export")))
+        return QStringLiteral("The LEA must be an open LEA of the report year in the LEA list: bring the list up to date "
+                              "(Get Latest at the logon), then export it.");
+    if (upper == QLatin1String("VELK_FORM_NOTES"))
+        return QStringLiteral("Open the form's note and save it again, then export it.");
+    if (why.contains(QLatin1String("the row's key is")) || why.contains(QLatin1String("do not match the certificate")))
+        return QStringLiteral("A value of it was changed outside the program: open the form, look at the row named "
+                              "(a greyed box included) and Check/Save it, then export it.");
+    return QStringLiteral("Open the form, mend the value named and Check/Save it, then export it.");
 }
 
-ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs)
+}  // namespace
+
+ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QString& plainPath, bool corrections)
 {
     tv::Connection& c = m_working;
     Built out;
     out.written.fill(-1, pairs.size());
-    // An import row names a group and an LEA; its pairs are the LEA's of the group's forms.
+    // The import takes the file, as it will at the receiver, with every fault told by its row.
+    struct Fault {
+        QString table;
+        qint64 rowid;
+        QString why;
+    };
+    QVector<Fault> faults;
+    tv::import::RunContext ctx;
+    ctx.logonUserGroup = m_ctx.logonUserGroup;
+    ctx.selpaAu = m_ctx.selpaAu;
+    ctx.countyId = m_ctx.countyId;
+    ctx.districtId = m_ctx.districtId;
+    ctx.schoolId = m_ctx.schoolId;
+    ctx.reportYear = m_ctx.reportYear;
+    ctx.reportPeriod = m_ctx.reportPeriod;
+    ctx.corrections = corrections;
+    // Who may take the file is the receiver's to say: no logon's cases are read here.
+    const tv::import::RunContext nobody;
+    tv::import::LogonRules rules(c, nobody);
+    tv::Connection file(plainPath);
+    file.open();
+    c.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {plainPath});
+    struct Detach {
+        tv::Connection& c;
+        ~Detach()
+        {
+            try {
+                c.execute(QStringLiteral("DETACH DATABASE tv_file"));
+            } catch (...) {
+                // detached with the connection
+            }
+        }
+    } detach{c};
+    tv::import::CheckScope scope{c, file, ctx, rules, tv::import::catalogueForms(c), {}, {}, {}};
+    scope.tell = [&](const QString& table, qint64 rowid, const QString& why) { faults.append({table, rowid, why}); };
+    try {
+        tv::import::runChecks(scope);
+    } catch (const tv::import::Refusal& r) {
+        // A fault of no row of a group: the program never writes a file its own import refuses.
+        throw Failure(("The export file would be refused by the import: " + r.text()).toStdString());
+    }
+
+    // Pairs by form and LEA, and the forms of each group.
     QMultiHash<QString, int> formsOf;
     tv::Recordset forms = c.query(QStringLiteral("SELECT grp, form_no FROM temp.tv_groups"));
     for (forms.moveFirst(); !forms.eof(); forms.moveNext())
@@ -397,35 +502,97 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs)
     QMultiHash<PairKey, int> pairOf;
     for (int i = 0; i < pairs.size(); ++i)
         pairOf.insert(PairKey{pairs[i].formNo, pairs[i].county, pairs[i].district, pairs[i].school}, i);
-    QVector<tv::import::ImportRow> rows;
-    const QVector<tv::import::FileGroup> groups =
-        tv::import::fileGroups(c, QStringLiteral("tv_export"), rows, m_ctx.countyId, m_ctx.districtId);
-    for (int r = 0; r < rows.size(); ++r) {
-        const tv::import::ImportRow& row = rows[r];
-        const tv::import::FileGroup& group = groups[r];
-        QString leftOut;
-        if (group.count == 0)
-            leftOut = QStringLiteral("-- Not Exported: no rows of {form} are stored for this LEA, though its status row "
-                                     "counts some. Enter its rows and save the form, then export it.");
-        else if (!group.keyFault.isEmpty())
-            leftOut = QStringLiteral("-- Not Exported: a row of {form} was changed outside the program (")
-                      + group.keyFault
-                      + QStringLiteral("). Save the form again, then export it.");
-        else if (group.made != row.certificate)
-            leftOut = QStringLiteral("-- Not Exported: the rows of {form} do not match their stored certificate. Save the "
-                                     "form again, then export it.");
-        for (const int formNo : formsOf.values(row.upper))
-            for (const int i : pairOf.values(PairKey{formNo, row.county, row.district, row.school})) {
-                if (leftOut.isEmpty())
-                    out.written[i] = group.count;
-                else
-                    out.leftOut.insert(i, leftOut);
+    const auto pairsOf = [&](const QString& group, qint64 county, qint64 district, qint64 school) {
+        QList<int> found;
+        for (const int formNo : formsOf.values(group))
+            found += pairOf.values(PairKey{formNo, county, district, school});
+        return found;
+    };
+
+    for (const Fault& f : faults) {
+        const QString upper = f.table.toUpper();
+        const QString t = QStringLiteral("tv_file.") + tv::quoteIdentifier(f.table);
+        if (upper == QLatin1String("VELKLEANOTES")) {
+            tv::Recordset note =
+                c.query(QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %1 WHERE rowid = ?").arg(t), {f.rowid});
+            note.moveFirst();
+            QString lea = note.value(0).toString();
+            if (note.value(1).toLongLong() > 0)
+                lea += QLatin1Char('-') + note.value(1).toString();
+            // The file's rows keep their rowids of the working table.
+            if (!m_leftOutNotes.contains(f.rowid)) {
+                m_leftOutNotes << f.rowid;
+                out.notes.append({lea, f.why + QStringLiteral(". ")
+                                           + (f.why.contains(QLatin1String("which the program does not make"))
+                                                  ? QStringLiteral("No screen or report reads a note of that kind: the "
+                                                                   "certification answers are kept under the kind's word.")
+                                                  : mending(upper, f.why))});
             }
+            continue;
+        }
+        QList<int> found;
+        if (upper == QLatin1String("LEA_FORMS_STATUS") || upper == QLatin1String("EXPORT_FILE_INFO")
+            || upper == QLatin1String("VELK_FORM_NOTES")) {
+            const QString which = upper == QLatin1String("LEA_FORMS_STATUS")   ? QStringLiteral("FORM_NO")
+                                  : upper == QLatin1String("EXPORT_FILE_INFO") ? QStringLiteral("upper(FORM_GROUP_NAME)")
+                                                                               : QStringLiteral("upper(FOrm_Name)");
+            tv::Recordset row = c.query(
+                QStringLiteral("SELECT %1, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %2 WHERE rowid = ?").arg(which, t),
+                {f.rowid});
+            row.moveFirst();
+            if (!row.eof()) {
+                const qint64 county = row.value(1).toLongLong(), district = row.value(2).toLongLong();
+                const qint64 school = row.value(3).toLongLong();
+                if (upper == QLatin1String("LEA_FORMS_STATUS"))
+                    found = pairOf.values(PairKey{row.value(0).toInt(), county, district, school});
+                else
+                    found = pairsOf(row.value(0).toString(), county, district, school);
+            }
+        } else if (!tv::import::fixedTables().contains(upper)) {
+            // A form's row goes with every pair whose certificate covers it, as the file was cut.
+            const QString form = tv::import::checks::formOf(upper);
+            tv::Recordset row = c.query(
+                QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %1 WHERE rowid = ?").arg(t), {f.rowid});
+            row.moveFirst();
+            const bool gate = form == QLatin1String("GATE");
+            const QList<int> formNos = formsOf.values(form);
+            for (int i = 0; i < pairs.size() && !row.eof(); ++i) {
+                const Pair& p = pairs[i];
+                if (!formNos.contains(p.formNo) || p.county != row.value(0).toLongLong())
+                    continue;
+                const qint64 district = row.value(1).toLongLong(), school = row.value(2).toLongLong();
+                const bool ofDistrict =
+                    p.district == district
+                    || (gate && m_ctx.logonUserGroup == 2 && p.district == m_ctx.districtId && school != 0);
+                if (ofDistrict && (gate || tv::import::districtLevel(form) || p.school == school))
+                    found << i;
+            }
+        }
+        if (found.isEmpty())
+            throw Failure(("The export file would be refused by the import: " + f.why).toStdString());
+        const QString line = QStringLiteral("-- Not Exported: the import would refuse {form} of this LEA (") + f.why
+                             + QStringLiteral("). ") + mending(upper, f.why);
+        for (const int i : found)
+            if (!out.leftOut.contains(i))
+                out.leftOut.insert(i, line);
+    }
+
+    // The rows written of each pair, as the certificates' check counted them; a group with none
+    // would be taken by no import.
+    for (int r = 0; r < scope.rows.size(); ++r) {
+        const tv::import::ImportRow& row = scope.rows[r];
+        for (const int i : pairsOf(row.upper, row.county, row.district, row.school)) {
+            out.written[i] = scope.counts.value(r);
+            if (out.written[i] == 0 && !out.leftOut.contains(i))
+                out.leftOut.insert(i, QStringLiteral("-- Not Exported: no rows of {form} are stored for this LEA, though its "
+                                                     "status row counts some. Enter its rows and Check/Save the form, then "
+                                                     "export it."));
+        }
     }
     return out;
 }
 
-ExportRun::Built ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
+void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
 {
     tv::Connection& c = m_working;
     // The file is written once, from nothing, so no free page ever held a row that does not
@@ -557,6 +724,17 @@ ExportRun::Built ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTim
     else
         cut(QStringLiteral("VelkLeaNotes"), keep.arg("VelkLeaNotes"),
             {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId, ownSchool});
+    // A note its import would refuse stays home.
+    if (!m_leftOutNotes.isEmpty()) {
+        QStringList marks;
+        QVariantList ids;
+        for (const qint64 id : m_leftOutNotes) {
+            marks << QStringLiteral("?");
+            ids << id;
+        }
+        cut(QStringLiteral("VelkLeaNotes"),
+            QStringLiteral("VelkLeaNotes.rowid IN (%1)").arg(marks.join(QStringLiteral(", "))), ids);
+    }
     if (m_ctx.logonUserGroup == 7)
         cut(QStringLiteral("ImportContactInfo"), everything);
     else
@@ -564,7 +742,6 @@ ExportRun::Built ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTim
             {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId, ownSchool});
 
     // The tables in the working database's order, created from their own definitions.
-    QSet<QString> fileTables;  // upper-case
     tv::Recordset objects = c.query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND "
                                                    "name NOT LIKE 'sqlite_%' ORDER BY rowid"));
     const QString createTable = QStringLiteral("CREATE TABLE ");
@@ -578,7 +755,6 @@ ExportRun::Built ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTim
         if (!definition.startsWith(createTable))
             throw Failure(("The definition of table " + name + " could not be read").toStdString());
         c.execute(createTable + QStringLiteral("tv_export.") + definition.mid(createTable.size()));
-        fileTables.insert(upper);
         const QVector<Cut> tableCuts = cuts.value(upper);
         if (std::any_of(tableCuts.begin(), tableCuts.end(), [&](const Cut& k) { return k.condition == everything; }))
             continue;
@@ -611,19 +787,35 @@ ExportRun::Built ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTim
                   "q.SCHOOL_ID = s.SCHOOL_ID GROUP BY z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, "
                   "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID"),
               {certified, m_ctx.username, phone, fax, email, QString()});
-    // Each group as the import of the file takes it: one that would be refused goes back.
-    Built built = checkedPairs(pairs);
-    if (!built.leftOut.isEmpty()) {
-        tx.commit();
-        return built;
+    if (m_ctx.logonUserGroup != 7) {
+        // The exporter's own contact row, with this run's contact values.
+        c.execute(QStringLiteral("INSERT OR IGNORE INTO tv_export.ImportContactInfo (county_id, school_district_id, "
+                                 "school_id, FISCAL_YEAR, PERIOD_ID, SCHOOL_DISTRICT_NAME, SCHOOL_NAME) VALUES "
+                                 "(?,?,?,?,?,?,?)"),
+                  {m_ctx.countyId, m_ctx.districtId, ownSchool, m_ctx.reportYear, m_ctx.reportPeriod,
+                   m_ctx.districtName, m_ctx.schoolName});
+        if (c.scalar(QStringLiteral("SELECT 1 FROM tv_export.EXPORT_FILE_INFO LIMIT 1")).isValid())
+            c.execute(QStringLiteral("UPDATE tv_export.ImportContactInfo SET CERTIFIED_DATE = ?, CONTACT = ?, PHONE = "
+                                     "?, FAX = ?, EMAIL = ? WHERE county_id = ? AND school_district_id = ? AND "
+                                     "school_id = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?"),
+                      {certified, m_ctx.username, phone, fax, email, m_ctx.countyId, m_ctx.districtId, ownSchool,
+                       m_ctx.reportYear, m_ctx.reportPeriod});
     }
+    tx.commit();
+}
+
+void ExportRun::finishFile()
+{
+    tv::Connection& c = m_working;
+    tv::Transaction tx(c);
     // The working database records the rows as written here, before any LEA is re-keyed below.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_info AS SELECT * FROM tv_export.EXPORT_FILE_INFO ORDER BY rowid"));
-    const bool anyInfo = c.scalar(QStringLiteral("SELECT 1 FROM temp.tv_info LIMIT 1")).isValid();
 
     // Every charter school whose basic aid supplement the district fills in travels under the
-    // county office's code, so the county office imports it as its own.
-    if (m_ctx.logonUserGroup == 3 && !m_ctx.selpaAu && fileTables.contains(QStringLiteral("CS_BA"))) {
+    // county office's code, so the county office imports it as its own (its import gives them the
+    // district's code again before it checks them, as the file was checked here).
+    if (m_ctx.logonUserGroup == 3 && !m_ctx.selpaAu
+        && tv::import::schemaHolds(c, QStringLiteral("tv_export"), QStringLiteral("CS_BA"))) {
         const QString csBa = tv::quoteIdentifier(c.canonicalTable(QStringLiteral("CS_BA")));
         const QVariant office = c.scalar(
             QStringLiteral("SELECT school_district_id FROM main.qor_leas WHERE county_id = ? AND lea_type = 2 "
@@ -651,27 +843,11 @@ ExportRun::Built ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTim
                       QVariantList{office} + where);
         }
     }
-
-    if (m_ctx.logonUserGroup != 7) {
-        // The exporter's own contact row, with this run's contact values.
-        c.execute(QStringLiteral("INSERT OR IGNORE INTO tv_export.ImportContactInfo (county_id, school_district_id, "
-                                 "school_id, FISCAL_YEAR, PERIOD_ID, SCHOOL_DISTRICT_NAME, SCHOOL_NAME) VALUES "
-                                 "(?,?,?,?,?,?,?)"),
-                  {m_ctx.countyId, m_ctx.districtId, ownSchool, m_ctx.reportYear, m_ctx.reportPeriod,
-                   m_ctx.districtName, m_ctx.schoolName});
-        if (anyInfo)
-            c.execute(QStringLiteral("UPDATE tv_export.ImportContactInfo SET CERTIFIED_DATE = ?, CONTACT = ?, PHONE = "
-                                     "?, FAX = ?, EMAIL = ? WHERE county_id = ? AND school_district_id = ? AND "
-                                     "school_id = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?"),
-                      {certified, m_ctx.username, phone, fax, email, m_ctx.countyId, m_ctx.districtId, ownSchool,
-                       m_ctx.reportYear, m_ctx.reportPeriod});
-    }
     stage(QStringLiteral("cut"));
     tx.commit();
     // Only a change above can have left a free page; compact it away then.
     if (c.scalar(QStringLiteral("PRAGMA tv_export.freelist_count")).toInt() > 0)
         c.execute(QStringLiteral("VACUUM tv_export"));
-    return built;
 }
 
 void ExportRun::writeWorking(const QDateTime& start)

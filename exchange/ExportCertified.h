@@ -15,8 +15,9 @@ class Connection;
 }
 
 // The certified export run without widgets: decides every selected form and LEA by its status
-// row, writes the rows of the pairs that passed into a new private temporary file, seals it, and
-// moves it into the Export folder under its final name.
+// row, writes the rows of the pairs that passed into a new private temporary file, holds it to the
+// import's own checks (a group they would refuse stays home, with its line, and the file is made
+// again without it), seals it, and moves it into the Export folder under its final name.
 // Only then are the export dates and EXPORT_FILE_INFO rows written to the working database, in
 // one transaction; a failure anywhere leaves no date, row, file or temporary behind.
 class ExportRun {
@@ -79,27 +80,29 @@ private:
         int formNo;
         qint64 district, school, county;
     };
-    // Where the log tells a pair's outcome, and its form's name.
+    // Where the log tells a pair's outcome (a part of it), its form's name, and its status row's
+    // count of rows.
     struct PairLine {
-        qsizetype at;
+        int part;
         QString form;
+        QString records;
     };
     // What the file as built makes of the pairs: the rows written of each (-1 where no import
-    // row names it), and the pairs (by index) its import would refuse, each with its log line
-    // ("{form}" standing for the form's name).
+    // row names it), the pairs (by index) its import would refuse, each with its log line
+    // ("{form}" standing for the form's name), and the LEA notes left out, each LEA with why.
     struct Built {
         QVector<int> written;
         QMap<int, QString> leftOut;
+        QVector<QPair<QString, QString>> notes;
     };
     Result runOnce(const Request& request, const QDateTime& start, bool& empty);
     void stage(const QString& name) const;
-    // Writes the file attached as tv_export from the working database's rows of the pairs, or
-    // answers the pairs its import would refuse.
-    Built buildFile(const QVector<Pair>& pairs, const QDateTime& start);
-    // The file as written so far, checked as its import checks it.
-    Built checkedPairs(const QVector<Pair>& pairs);
-    // Puts the outcome in place of the pair's line's present one.
-    static void tell(QVector<PairLine>& lines, QString& log, int pair, const QString& outcome);
+    // Writes the file attached as tv_export from the working database's rows of the pairs.
+    void buildFile(const QVector<Pair>& pairs, const QDateTime& start);
+    // The file as written, held to the checks of its import: what they make of the pairs.
+    Built checkedPairs(const QVector<Pair>& pairs, const QString& plainPath, bool corrections);
+    // The file attached as tv_export made ready to travel, once its import takes it.
+    void finishFile();
     void writeWorking(const QDateTime& start);
 
     tv::Connection& m_working;
@@ -107,4 +110,6 @@ private:
     QString m_exportFolder;
     QString m_password;
     int m_retry = 0;
+    QVector<qint64> m_leftOutNotes;  // LEA notes (by rowid) the run leaves out
+    int m_notesLeftOut = 0;
 };

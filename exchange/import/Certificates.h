@@ -76,28 +76,6 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
 // the write read: one row per import row, by its index.
 void makeImportRowList(Connection& working);
 
-// The import rows [0, rows.size()) whose certificate, as EXPORT_FILE_INFO records it, is not the
-// one the rows `schema` holds of their LEAs give (rows listed in temp.tv_import_rows, each
-// group's together), in order, each with the certificate its rows give.
-struct Uncertified {
-    int row;
-    qint32 made;
-};
-QVector<Uncertified> uncertifiedRows(Connection& working, const QString& schema, const QVector<ImportRow>& rows);
-
-// What an import of a file an export writes, attached as `schema`, makes of each of its import
-// rows, before any import lists them: `rows` receives the import rows it lists (the file's
-// EXPORT_FILE_INFO rows of forms whose table it holds, in the file's order). `ownCounty` and
-// `ownDistrict` are the logon's LEA, whose own GATE rows an import takes with the county's
-// schools'.
-struct FileGroup {
-    int count = 0;       // the rows the file holds of it, as its status row counts them; 0: none
-    qint32 made = 0;     // the certificate they give
-    QString keyFault;    // the first of them whose key is not the one its values give, or empty
-};
-QVector<FileGroup> fileGroups(Connection& working, const QString& schema, QVector<ImportRow>& rows, qint64 ownCounty,
-                              qint64 ownDistrict);
-
 // The certificate of a two-table form over its parent rows of one LEA in `rows` and the child
 // rows `schema` holds of it; `count` as the form's status row counts them.
 qint32 twoTableCertificate(Connection& working, const QString& schema, const QString& parentUpper, Recordset& rows,

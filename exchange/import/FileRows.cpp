@@ -252,6 +252,7 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
         info.row.year = value(m_lea[1]).toInt();
         info.row.period = value(m_lea[2]).toInt();
         info.row.certificate = qint32(value(m_certificate).toLongLong());
+        info.rowid = sqlite3_column_int64(row, 0);
         this->info << std::move(info);
         return;
     }

@@ -55,6 +55,7 @@ struct StoredCell {
 struct InfoRow {
     std::array<StoredCell, 6> cells;  // group, county, district, school, year, period
     ImportRow row;
+    qint64 rowid = -1;  // in the file's table
 };
 
 // What the one pass over a file table keeps of its rows for the checks after it: which LEAs the

@@ -17,22 +17,38 @@
 
 namespace tv::import::checks {
 
-[[noreturn]] void refuse(const QString& table, const QVariant& rowKey, const QString& why)
+namespace {
+
+QString refusalText(const QString& table, const QVariant& rowKey, const QString& why)
 {
     if (table.isEmpty())
-        throw Refusal(why);
+        return why;
     if (rowKey.isNull())
-        throw Refusal(table + QStringLiteral(": ") + why);
-    throw Refusal(QStringLiteral("%1, row %2: %3").arg(table, rowKey.toString(), why));
+        return table + QStringLiteral(": ") + why;
+    return QStringLiteral("%1, row %2: %3").arg(table, rowKey.toString(), why);
+}
+
+} // namespace
+
+[[noreturn]] void refuse(const QString& table, const QVariant& rowKey, const QString& why)
+{
+    throw Refusal(refusalText(table, rowKey, why));
+}
+
+void fault(CheckScope& s, const QString& table, const QVariant& rowKey, qint64 rowid, const QString& why)
+{
+    if (!s.tell || rowid < 0)
+        refuse(table, rowKey, why);
+    s.tell(table, rowid, refusalText(table, rowKey, why));
 }
 
 void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params)
 {
-    Recordset rs = s.working.query(sql + QStringLiteral(" LIMIT 1"), params);
-    if (rs.recordCount() < 1)
-        return;
-    rs.moveFirst();
-    refuse(table, rs.value(0), rs.value(1).toString());
+    Recordset rs = s.working.query(s.tell ? sql : sql + QStringLiteral(" LIMIT 1"), params);
+    const bool rowids = rs.fieldCount() > 2;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        fault(s, table, rs.value(0), rowids && !rs.value(2).isNull() ? rs.value(2).toLongLong() : -1,
+              rs.value(1).toString());
 }
 
 QString formOf(const QString& table)
@@ -89,26 +105,6 @@ void readsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     sqlite3_result_int(ctx, reads(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))) ? 1 : 0);
-}
-
-// An LEA note's kind as a user tells kinds apart: without regard to case, to white space after
-// it (a tab, a no-break space) or to NUL bytes there.
-QString foldedKind(QString kind)
-{
-    while (!kind.isEmpty() && (kind.back().isSpace() || kind.back() == QChar(0)))
-        kind.chop(1);
-    return kind.toUpper();
-}
-
-void foldedFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
-        sqlite3_result_value(ctx, argv[0]);
-        return;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray folded = foldedKind(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
-    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 struct ColumnTest;
@@ -289,8 +285,6 @@ void columnValues(CheckScope& s)
                                       std::pair{"tv_import_reads_as_day", &readsFunction<readsAsDay>}})
         sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, reads, nullptr, nullptr,
                                    nullptr);
-    sqlite3_create_function_v2(db, "tv_import_folded", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldedFunction,
-                               nullptr, nullptr, nullptr);
     QVector<qint64> offered;
     PreparedStatement reasons(s.working, QStringLiteral("SELECT PY_REASON_CODE FROM main.PY_CORRECTION_REASON WHERE "
                                                         "typeof(PY_REASON_CODE) = 'integer'"));
@@ -381,60 +375,63 @@ void columnValues(CheckScope& s)
         sqlite3_stmt* row = rows.statement();
         // Each value's kind is read once, before any test reads the value, for the tests and the key.
         QVarLengthArray<int, 256> kinds(sqlite3_column_count(row));
+        // A faulty row's key and the reason its first failing test gives, the value told as stored
+        // (+ hides the column's declared type): a figure too large for its kind would otherwise be
+        // told as the number a conversion made of it.
+        const auto faultOf = [&](qint64 faulty, const ColumnTest* test, const Column* col) {
+            Recordset told = s.working.query(QStringLiteral("SELECT %1, +r.%2 FROM %3 r WHERE r.rowid = ?")
+                                                 .arg(rowKeySql(keys), quoteIdentifier(col->name), t),
+                                             {faulty});
+            told.moveFirst();
+            const QVariant v = told.value(1);
+            const QString figure = exchange::exactFigureText(v);
+            QString rule;
+            if (v.typeId() == QMetaType::LongLong)
+                rule = exchange::figureRefusal(col->figures, qint64(v.toLongLong()), figure);
+            else if (v.typeId() == QMetaType::Double)
+                rule = exchange::figureRefusal(col->figures, v.toDouble(), figure);
+            if (rule.isEmpty())  // a text or blob
+                rule = QStringLiteral("\"%1\" is not a figure").arg(figure);
+            const QString reason = QString::fromLatin1(test->reason)
+                                       .replace(QLatin1String("{table}"), table)
+                                       .replace(QLatin1String("{column}"), col->name)
+                                       .replace(QLatin1String("{value}"), v.toString())
+                                       .replace(QLatin1String("{figure}"), figure)
+                                       .replace(QLatin1String("{rule}"), rule);
+            const QVariant key = told.value(0);
+            return key.isNull() ? table + reason : QStringLiteral("%1, row %2%3").arg(table, key.toString(), reason);
+        };
         QString keyFault;
-        qint64 faulty = 0;
-        const ColumnTest* test = nullptr;
-        const Column* col = nullptr;
         while (rows.next()) {
             for (int i = 0; i < kinds.size(); ++i)
                 kinds[i] = sqlite3_column_type(row, i);
-            std::tie(test, col) = firstFault(row, kinds.data());
+            const auto [test, col] = firstFault(row, kinds.data());
             if (test) {
-                faulty = sqlite3_column_int64(row, 0);
-                break;
+                const QString why = faultOf(sqlite3_column_int64(row, 0), test, col);
+                if (!s.tell)
+                    throw Refusal(why);
+                // Told, the row is kept as any other: the checks after this one tell their own faults.
+                s.tell(table, sqlite3_column_int64(row, 0), why);
             }
             kept->take(row, kinds.data());
-            if (rowKeys && keyFault.isEmpty())
-                keyFault = rowKeys->fault(row, 1, kinds.data());
+            if (rowKeys && (keyFault.isEmpty() || s.tell)) {
+                const QString fault = rowKeys->fault(row, 1, kinds.data());
+                if (!fault.isEmpty() && s.tell)
+                    s.tell(table, sqlite3_column_int64(row, 0), fault);
+                else
+                    keyFault = fault;
+            }
         }
-        if (!test) {
-            if (!keyFault.isEmpty())
-                s.keyFaults.insert(table, keyFault);
-            return;
-        }
-        // The faulty row's key, and the value told, read as stored (+ hides the column's declared
-        // type): a figure too large for its kind would otherwise be told as the number a
-        // conversion made of it.
-        Recordset told = s.working.query(QStringLiteral("SELECT %1, +r.%2 FROM %3 r WHERE r.rowid = ?")
-                                             .arg(rowKeySql(keys), quoteIdentifier(col->name), t),
-                                         {faulty});
-        told.moveFirst();
-        const QVariant v = told.value(1);
-        const QString figure = exchange::exactFigureText(v);
-        QString rule;
-        if (v.typeId() == QMetaType::LongLong)
-            rule = exchange::figureRefusal(col->figures, qint64(v.toLongLong()), figure);
-        else if (v.typeId() == QMetaType::Double)
-            rule = exchange::figureRefusal(col->figures, v.toDouble(), figure);
-        if (rule.isEmpty())  // a text or blob
-            rule = QStringLiteral("\"%1\" is not a figure").arg(figure);
-        const QString reason = QString::fromLatin1(test->reason)
-                                   .replace(QLatin1String("{table}"), table)
-                                   .replace(QLatin1String("{column}"), col->name)
-                                   .replace(QLatin1String("{value}"), v.toString())
-                                   .replace(QLatin1String("{figure}"), figure)
-                                   .replace(QLatin1String("{rule}"), rule);
-        const QVariant key = told.value(0);
-        throw Refusal(key.isNull() ? table + reason : QStringLiteral("%1, row %2%3").arg(table, key.toString(), reason));
+        if (!keyFault.isEmpty())
+            s.keyFaults.insert(table, keyFault);
     });
 }
 
 
-// Text key columns naming a note's form or an answer's kind, which the exporting installations
-// compare without regard to case or trailing blanks (an answer's kind, as a user reads it, also
-// without regard to other white space or NUL bytes after the word): two rows alike by that
-// comparison are one key. (An import row's group is one of the catalogue's, found without regard
-// to case: the import rows tell a group twice.)
+// Text key columns naming a note's form, which the exporting installations compare without
+// regard to case or trailing blanks: two rows alike by that comparison are one key. (An import
+// row's group is one of the catalogue's, found without regard to case: the import rows tell a
+// group twice. An LEA note's kind is compared byte for byte, as its key and the screens do.)
 struct FoldedKey {
     const char* table;
     const char* column;
@@ -442,8 +439,6 @@ struct FoldedKey {
 };
 const FoldedKey kFoldedKeys[] = {
     {"VELK_FORM_NOTES", "FORM_NAME", "upper(rtrim(%1))"},
-    // An LEA's note of a kind is one note for the screens and reports, whatever follows the word.
-    {"VELKLEANOTES", "TYPE", "tv_import_folded(%1)"},
 };
 
 // Each key once, as GROUP BY tells keys apart (NULLs alike, figures by value, texts by the key
@@ -464,8 +459,8 @@ void uniqueKeys(CheckScope& s)
                     term = QString::fromLatin1(folded.folded).arg(term);
             grouped << term;
         }
-        refuseFirst(s, table, QStringLiteral("SELECT %1, 'the file holds this key ' || count(*) || ' times' FROM tv_file.%2 r "
-                                             "GROUP BY %3 HAVING count(*) > 1")
+        refuseFirst(s, table, QStringLiteral("SELECT %1, 'the file holds this key ' || count(*) || ' times', min(r.rowid) FROM "
+                                             "tv_file.%2 r GROUP BY %3 HAVING count(*) > 1")
                                   .arg(rowKeySql(keys), quoteIdentifier(table), grouped.join(QStringLiteral(", "))));
     });
 }
@@ -483,15 +478,30 @@ void rowKeys(CheckScope& s)
 // Each import row's certificate is the one its rows in the file give.
 void fileCertificates(CheckScope& s)
 {
-    const QVector<Uncertified> refused = uncertifiedRows(s.working, QStringLiteral("tv_file"), s.rows);
-    if (refused.isEmpty())
-        return;
-    const ImportRow& row = s.rows[refused.first().row];
-    throw CertificateRefusal(QStringLiteral("%1, LEA %2: the rows do not match the certificate they were sent with (they "
-                                            "give %3, the file's EXPORT_FILE_INFO row records %4)")
-                                 .arg(row.group, cdsCode(row.district, row.school),
-                                      certificateNumberText(refused.first().made),
-                                      certificateNumberText(row.certificate)));
+    s.counts.fill(0, s.rows.size());
+    for (int first = 0; first < s.rows.size();) {
+        int end = first + 1;
+        while (end < s.rows.size() && s.rows[end].group == s.rows[first].group)
+            ++end;
+        const QHash<int, Certified> made = certificates(s.working, QStringLiteral("tv_file"), s.rows, first, end);
+        for (int i = first; i < end; ++i) {
+            const auto it = made.constFind(i);
+            if (it == made.cend())
+                continue;
+            s.counts[i] = it->count;
+            if (it->certificate == s.rows[i].certificate)
+                continue;
+            const ImportRow& row = s.rows[i];
+            const QString why = QStringLiteral("%1, LEA %2: the rows do not match the certificate they were sent with (they "
+                                               "give %3, the file's EXPORT_FILE_INFO row records %4)")
+                                    .arg(row.group, cdsCode(row.district, row.school), certificateNumberText(it->certificate),
+                                         certificateNumberText(row.certificate));
+            if (!s.tell)
+                throw CertificateRefusal(why);
+            s.tell(QStringLiteral("EXPORT_FILE_INFO"), s.info[i].rowid, why);
+        }
+        first = end;
+    }
 }
 
 const QVector<Check>& allChecks()
@@ -524,6 +534,20 @@ void runChecks(CheckScope& scope)
         scope.tables.append({table, scope.working.canonicalTable(table)});
     for (const Check& check : allChecks())
         check.run(scope);
+}
+
+QHash<QString, QPair<int, QString>> catalogueForms(Connection& working)
+{
+    QHash<QString, QPair<int, QString>> forms;
+    Recordset catalogue = working.query(QStringLiteral(
+        "SELECT f.FORM_NO, f.FORM_NAME, m.name FROM ZAV_VELK_FORMS f JOIN main.sqlite_master m ON m.type IN ('table', "
+        "'view') AND m.name = f.FORM_NAME COLLATE NOCASE"));
+    for (catalogue.moveFirst(); !catalogue.eof(); catalogue.moveNext()) {
+        const QString form = catalogue.value(1).toString();
+        if (!fixedTables().contains(form.toUpper()))
+            forms.insert(form.toUpper(), {catalogue.value(0).toInt(), catalogue.value(2).toString()});
+    }
+    return forms;
 }
 
 QStringList checkNames()

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPair>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -33,12 +34,23 @@ struct CheckScope {
     std::map<QString, std::unique_ptr<TableRows>> passed = {};
     QVector<InfoRow> info = {};  // the import rows as stored, in the order of `rows`
     QSet<LeaKey> exported = {};  // the forms and LEAs of the import rows, as status rows name them
+    QVector<int> counts = {};    // the rows the file holds of each import row, as its status row counts them
+    // Set by the export, which holds the file it builds to the same checks before writing it:
+    // each faulty row is told here with the file table's rowid and the refusal's text, and the
+    // checks go on. The rules of who receives the file (the logon's cases and scope, its
+    // corrections mode) are the receiver's, so they are left out. A fault that names no row
+    // still refuses (Refusal).
+    std::function<void(const QString& table, qint64 rowid, const QString& why)> tell = {};
 };
 
 // Runs the declared checks in order; the first that finds a fault refuses the file (Refusal)
 // naming its table, row key and reason. Nothing is written but the copy's one mending by the
 // logon rules and the temporary list of import rows.
 void runChecks(CheckScope& scope);
+
+// The catalogue's forms that have a table in the working database, with the table's own
+// spelling, by the form's name in upper case (fixed tables left out): CheckScope::forms.
+QHash<QString, QPair<int, QString>> catalogueForms(Connection& working);
 
 // The names of the checks, in the order they run.
 QStringList checkNames();

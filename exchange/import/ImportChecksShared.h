@@ -13,7 +13,11 @@ namespace tv::import::checks {
 // Refuses the file, naming the table and the row key where there are any.
 [[noreturn]] void refuse(const QString& table, const QVariant& rowKey, const QString& why);
 
-// The check's query yields (row key, reason) for faulty rows: the first one refuses.
+// A faulty row, by its rowid in the file's table (-1: none): told to the export, or refusing.
+void fault(CheckScope& s, const QString& table, const QVariant& rowKey, qint64 rowid, const QString& why);
+
+// The check's query yields (row key, reason) for faulty rows, and the row's rowid third where the
+// export can leave it out: the first one refuses (the export is told every one).
 void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params = {});
 
 // The form a table's rows belong to: itself, or the parent of a child table.
@@ -27,7 +31,7 @@ void eachTable(CheckScope& s, const std::function<void(const QString& table, con
 TableRows* passOf(CheckScope& s, const QString& table);
 
 // The checks of whose rows the file holds, in the order they run among the others: after the pass
-// over the values, whose kept rows and SQL functions (tv_import_folded) they read.
+// over the values, whose kept rows they read.
 void leaNotes(CheckScope& s);
 void statusRows(CheckScope& s);
 void importRows(CheckScope& s);

@@ -92,16 +92,7 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
         m_copy = std::make_unique<PrivateCopy>(chosenFile, m_password, [this] { stage(QStringLiteral("copy folder")); });
         m_copy->attachTo(m_working);
         m_rules = std::make_unique<LogonRules>(m_working, m_ctx);
-        CheckScope scope{m_working, m_copy->file(), m_ctx, *m_rules, {}, {}, {}, {}};
-        // The catalogue's forms that have a table here, with the table's own spelling.
-        tv::Recordset catalogue = m_working.query(QStringLiteral(
-            "SELECT f.FORM_NO, f.FORM_NAME, m.name FROM ZAV_VELK_FORMS f JOIN main.sqlite_master m ON m.type IN ('table', "
-            "'view') AND m.name = f.FORM_NAME COLLATE NOCASE"));
-        for (catalogue.moveFirst(); !catalogue.eof(); catalogue.moveNext()) {
-            const QString form = catalogue.value(1).toString();
-            if (!fixedTables().contains(form.toUpper()))
-                scope.forms.insert(form.toUpper(), {catalogue.value(0).toInt(), catalogue.value(2).toString()});
-        }
+        CheckScope scope{m_working, m_copy->file(), m_ctx, *m_rules, catalogueForms(m_working), {}, {}, {}};
         runChecks(scope);
         m_rows = scope.rows;
         return true;

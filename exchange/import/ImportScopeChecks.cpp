@@ -180,21 +180,21 @@ private:
 void statusRows(CheckScope& s)
 {
     refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
-                QStringLiteral("SELECT %1, 'A status row lacks a key value' FROM tv_file.LEA_FORMS_STATUS r WHERE %2")
+                QStringLiteral("SELECT %1, 'A status row lacks a key value', r.rowid FROM tv_file.LEA_FORMS_STATUS r WHERE %2")
                     .arg(rowKeySql(kStatusKey), kStatusKey.join(QStringLiteral(" IS NULL OR ")) + QStringLiteral(" IS NULL")));
-    s.rules.check(s.file);
-    // Corrections mode takes only corrected forms, outside it none.
+    // Who may import what is the receiver's to say.
+    if (!s.tell)
+        s.rules.check(s.file);
+    // Corrections mode takes only corrected forms, outside it none (an export: the file's mode).
     refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
-                QStringLiteral("SELECT %1, 'A status row''s correction mark does not fit the corrections mode' FROM "
-                               "tv_file.LEA_FORMS_STATUS r WHERE PY_FORMS_CORRECTED = ?")
+                QStringLiteral("SELECT %1, 'A status row''s correction mark does not fit the corrections mode', r.rowid "
+                               "FROM tv_file.LEA_FORMS_STATUS r WHERE PY_FORMS_CORRECTED = ?")
                     .arg(rowKeySql(kStatusKey)),
                 {s.ctx.corrections ? QStringLiteral("No") : QStringLiteral("Yes")});
 }
 
-// An LEA's answers of a kind are one note: the screens and reports ask for the kind by its word,
-// so two notes whose kinds differ only by case, white space after the word or NUL bytes would
-// stand for one (the file's own were told apart with its keys). A note beside a stored one of
-// its LEA so alike is refused, as is a kind the program does not make.
+// An LEA's answers of a kind are one note, found by its kind's word byte for byte, as its key and
+// the screens take it: a kind the program does not make is read by no screen or report.
 void leaNotes(CheckScope& s)
 {
     for (const auto& [table, working] : s.tables) {
@@ -202,40 +202,21 @@ void leaNotes(CheckScope& s)
             continue;
         const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
         const QString key = rowKeySql(s.working.primaryKey(working));
-        PreparedStatement twins(s.working,
-                                QStringLiteral("SELECT %1, r.COUNTY_ID, r.SCHOOL_DISTRICT_ID, r.SCHOOL_ID, r.TYPE, w.TYPE FROM "
-                                               "%2 r JOIN main.%3 w ON w.FISCAL_YEAR = r.FISCAL_YEAR AND w.PERIOD_ID = "
-                                               "r.PERIOD_ID AND w.COUNTY_ID = r.COUNTY_ID AND w.SCHOOL_DISTRICT_ID = "
-                                               "r.SCHOOL_DISTRICT_ID AND w.SCHOOL_ID = r.SCHOOL_ID AND w.TYPE COLLATE "
-                                               "BINARY IS NOT r.TYPE AND tv_import_folded(w.TYPE) = "
-                                               "tv_import_folded(r.TYPE) ORDER BY r.rowid, w.rowid")
-                                    .arg(key, t, quoteIdentifier(working)));
-        QVariantList twin;
-        twins.forEachRow({}, [&](const QVariantList& v) {
-            // Only a note the import writes, of an LEA in the logon's scope, would stand beside it.
-            if (twin.isEmpty() && s.rules.inScope(v[1].toLongLong(), v[2].toLongLong(), v[3].toLongLong()))
-                twin = v;
-        });
-        if (!twin.isEmpty())
-            refuse(table, twin[0],
-                   QStringLiteral("the LEA's note of the kind %1 would stand beside its stored note of the kind %2, "
-                                  "which the screens take for the same")
-                       .arg(shownKind(twin[4]), shownKind(twin[5])));
         QStringList marks;
         QVariantList kinds;
         for (const QString& kind : frmQuestions::kindWords()) {
             marks << QStringLiteral("?");
             kinds << kind;
         }
-        PreparedStatement unknown(s.working, QStringLiteral("SELECT %1, r.TYPE FROM %2 r WHERE r.TYPE COLLATE BINARY NOT IN "
-                                                            "(%3) ORDER BY r.rowid LIMIT 1")
-                                                 .arg(key, t, marks.join(QStringLiteral(", "))));
-        QVariantList found;
-        unknown.forEachRow(kinds, [&](const QVariantList& v) { found = v; });
-        if (!found.isEmpty())
-            refuse(table, found[0],
-                   QStringLiteral("a note of the kind %1, which the program does not make (it makes %2)")
-                       .arg(shownKind(found[1]), frmQuestions::kindWords().join(QStringLiteral(", "))));
+        PreparedStatement unknown(s.working, QStringLiteral("SELECT %1, r.TYPE, r.rowid FROM %2 r WHERE r.TYPE COLLATE BINARY "
+                                                            "NOT IN (%3) ORDER BY r.rowid%4")
+                                                 .arg(key, t, marks.join(QStringLiteral(", ")),
+                                                      s.tell ? QString() : QStringLiteral(" LIMIT 1")));
+        unknown.forEachRow(kinds, [&](const QVariantList& v) {
+            fault(s, table, v[0], v[2].toLongLong(),
+                  QStringLiteral("a note of the kind %1, which the program does not make (it makes %2)")
+                      .arg(shownKind(v[1]), frmQuestions::kindWords().join(QStringLiteral(", "))));
+        });
     }
 }
 
@@ -251,9 +232,9 @@ void importRows(CheckScope& s)
     if (!pass)
         throw Refusal(QStringLiteral("The file has no %1").arg(info));
     followTheMove(s);
-    refuseFirst(s, info, QStringLiteral("SELECT %1, 'An import row lacks a key value' FROM tv_file.EXPORT_FILE_INFO r WHERE %2")
+    refuseFirst(s, info, QStringLiteral("SELECT %1, 'An import row lacks a key value', r.rowid FROM tv_file.EXPORT_FILE_INFO r WHERE %2")
                              .arg(rowKeySql(kImportKey), kImportKey.join(QStringLiteral(" IS NULL OR ")) + QStringLiteral(" IS NULL")));
-    refuseFirst(s, info, QStringLiteral("SELECT %1, 'An import row is of another period or year' FROM tv_file.EXPORT_FILE_INFO r "
+    refuseFirst(s, info, QStringLiteral("SELECT %1, 'An import row is of another period or year', r.rowid FROM tv_file.EXPORT_FILE_INFO r "
                                         "WHERE FISCAL_YEAR <> ? OR PERIOD_ID <> ?")
                              .arg(rowKeySql(kImportKey)),
                 {s.ctx.reportYear, s.ctx.reportPeriod});
@@ -385,20 +366,21 @@ void importRows(CheckScope& s)
     }
     // Each import row's LEA is an open one of the report year in the LEA list: the rows of any
     // other would be stored where no list or screen shows them.
-    Recordset notListed = s.working.query(QStringLiteral(
-        "SELECT idx FROM temp.tv_import_rows l WHERE NOT EXISTS (SELECT 1 FROM main.qor_leas q WHERE q.FISCAL_YEAR = l.year "
-        "AND q.COUNTY_ID = l.county AND q.SCHOOL_DISTRICT_ID = l.district AND q.SCHOOL_ID = l.school AND q.STAT_TYPE = "
-        "'OPEN') ORDER BY idx LIMIT 1"));
-    if (notListed.recordCount() > 0) {
-        notListed.moveFirst();
+    Recordset notListed = s.working.query(
+        QStringLiteral("SELECT idx FROM temp.tv_import_rows l WHERE NOT EXISTS (SELECT 1 FROM main.qor_leas q WHERE "
+                       "q.FISCAL_YEAR = l.year AND q.COUNTY_ID = l.county AND q.SCHOOL_DISTRICT_ID = l.district AND "
+                       "q.SCHOOL_ID = l.school AND q.STAT_TYPE = 'OPEN') ORDER BY idx%1")
+            .arg(s.tell ? QString() : QStringLiteral(" LIMIT 1")));
+    for (notListed.moveFirst(); !notListed.eof(); notListed.moveNext()) {
         const ImportRow& row = s.rows.value(notListed.value(0).toInt());
         const QVariant key = rowKeyText(kImportKey, {row.group, row.county, row.district, row.school, row.year, row.period});
-        refuse(info, key, QStringLiteral("The LEA of county %1, district %2, school %3 is not an open LEA of %4 in the LEA "
-                                         "list; no screen would show its rows")
-                              .arg(row.county)
-                              .arg(row.district)
-                              .arg(row.school)
-                              .arg(row.year));
+        fault(s, info, key, s.info.value(notListed.value(0).toInt()).rowid,
+              QStringLiteral("The LEA of county %1, district %2, school %3 is not an open LEA of %4 in the LEA list; no "
+                             "screen would show its rows")
+                  .arg(row.county)
+                  .arg(row.district)
+                  .arg(row.school)
+                  .arg(row.year));
     }
 }
 
@@ -428,7 +410,7 @@ void rowScope(CheckScope& s)
         };
         const Figure year = wholeFigure(s.ctx.reportYear), period = wholeFigure(s.ctx.reportPeriod);
         if (!every([&](const LeaKey& l) { return l[1].equals(year) && l[2].equals(period); }))
-            refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of another period or year' FROM %2 r WHERE FISCAL_YEAR IS "
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of another period or year', r.rowid FROM %2 r WHERE FISCAL_YEAR IS "
                                                  "NOT ? OR PERIOD_ID IS NOT ?")
                                       .arg(key, t),
                         {s.ctx.reportYear, s.ctx.reportPeriod});
@@ -437,14 +419,16 @@ void rowScope(CheckScope& s)
         if (upper == QLatin1String("VELK_FORM_NOTES")) {
             PreparedStatement notes(s.working, QStringLiteral("SELECT %1, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %2 r")
                                                    .arg(key, t));
+            // The logon's scope is the receiver's.
             QVariant outside;
-            notes.forEachRow({}, [&](const QVariantList& v) {
-                if (outside.isNull() && !s.rules.inScope(v[1].toLongLong(), v[2].toLongLong(), v[3].toLongLong()))
-                    outside = v[0].isNull() ? QVariant(QString()) : v[0];
-            });
+            if (!s.tell)
+                notes.forEachRow({}, [&](const QVariantList& v) {
+                    if (outside.isNull() && !s.rules.inScope(v[1].toLongLong(), v[2].toLongLong(), v[3].toLongLong()))
+                        outside = v[0].isNull() ? QVariant(QString()) : v[0];
+                });
             if (!outside.isNull())
                 refuse(table, outside, QStringLiteral("A form note of an LEA outside the logon's scope"));
-            refuseFirst(s, table, QStringLiteral("SELECT %1, 'A form note of no form the file exports for its LEA' FROM %2 r "
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'A form note of no form the file exports for its LEA', r.rowid FROM %2 r "
                                                  "WHERE NOT EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE %3 AND l.year = "
                                                  "r.FISCAL_YEAR AND l.period = r.PERIOD_ID AND r.FOrm_Name = l.grp COLLATE "
                                                  "NOCASE)")
@@ -452,8 +436,8 @@ void rowScope(CheckScope& s)
             return;
         }
         if (upper == QLatin1String("VELKLEANOTES")) {
-            refuseFirst(s, table, QStringLiteral("SELECT %1, 'Answers of an LEA that is not an open LEA of the LEA list' FROM "
-                                                 "%2 r WHERE NOT EXISTS (SELECT 1 FROM main.qor_leas q WHERE q.FISCAL_YEAR = "
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'Answers of an LEA that is not an open LEA of the LEA list', "
+                                                 "r.rowid FROM %2 r WHERE NOT EXISTS (SELECT 1 FROM main.qor_leas q WHERE q.FISCAL_YEAR = "
                                                  "r.FISCAL_YEAR AND q.COUNTY_ID = r.COUNTY_ID AND q.SCHOOL_DISTRICT_ID = "
                                                  "r.SCHOOL_DISTRICT_ID AND q.SCHOOL_ID = r.SCHOOL_ID AND q.STAT_TYPE = 'OPEN')")
                                       .arg(key, t));
@@ -462,7 +446,7 @@ void rowScope(CheckScope& s)
                                                           "c.COUNTY_ID = r.COUNTY_ID AND c.SCHOOL_DISTRICT_ID = "
                                                           "r.SCHOOL_DISTRICT_ID AND c.SCHOOL_ID = r.SCHOOL_ID)")
                                          : QString();
-            refuseFirst(s, table, QStringLiteral("SELECT %1, 'Answers of an LEA the file exports no form of' FROM %2 r WHERE "
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'Answers of an LEA the file exports no form of', r.rowid FROM %2 r WHERE "
                                                  "NOT EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE %3)%4")
                                       .arg(key, t, ofLea, contacts));
             return;
@@ -480,12 +464,12 @@ void rowScope(CheckScope& s)
         const QString match = leaMatch(matched, QStringLiteral("r"), QStringLiteral("l"));
         const NamedLeas named(s, form, matched);
         if (!every([&](const LeaKey& l) { return named.named(l); }))
-            refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA no import row names' FROM %2 r WHERE NOT EXISTS "
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA no import row names', r.rowid FROM %2 r WHERE NOT EXISTS "
                                                  "(SELECT 1 FROM temp.tv_import_rows l WHERE l.upper = ? AND %3)")
                                       .arg(key, t, match),
                         {form});
         if (child)
-            refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA the file holds no %4 row of' FROM %2 r WHERE NOT "
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA the file holds no %4 row of', r.rowid FROM %2 r WHERE NOT "
                                                  "EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE l.upper = ? AND l.has AND "
                                                  "%3)")
                                       .arg(key, t, match, form),
@@ -503,8 +487,8 @@ void exportedStatus(CheckScope& s)
     for (int i = 0; i < rows->status.size(); ++i)
         if (!s.exported.contains(rows->status[i]))
             refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
-                        QStringLiteral("SELECT %1, 'A status row of a form and LEA the file does not export' FROM "
-                                       "tv_file.LEA_FORMS_STATUS r WHERE rowid = ?")
+                        QStringLiteral("SELECT %1, 'A status row of a form and LEA the file does not export', "
+                                       "r.rowid FROM tv_file.LEA_FORMS_STATUS r WHERE rowid = ?")
                             .arg(rowKeySql(kStatusKey)),
                         {rows->rowids[i]});
 }

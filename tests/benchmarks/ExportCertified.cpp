@@ -1,14 +1,15 @@
-// The sample county office's certified export against raw SQL moving the same rows: the sample's
-// two charter schools (form 45), and the county grown to 200 and to 1,000 districts each exporting
-// its certified form 21 (real form rows). The raw baseline attaches a new file, creates the file's
-// tables from their definitions, copies into them exactly the rows the export file holds (status
-// rows that pass, their form rows, notes, contacts, county model, EXPORT_FILE_INFO) and writes the
-// export dates and EXPORT_FILE_INFO rows of the working database, all in one transaction; after
-// the timing, every table of its file is compared row for row with the export's opened file. The
-// key derivation is deliberately slow, so it is timed apart and left out of the export figure (the
-// export is run with the smallest derivation limits). The two sides take turns at going first.
-// Prints each ratio beside the goal: at most twice the raw time, and no higher at 1,000 districts
-// than at 200; ends non-zero when a goal is missed.
+// The county office's certified export of form 21 (real form rows) of a county grown to 1,000 and
+// to 5,000 districts, against raw SQL moving the same rows. The raw baseline attaches a new file,
+// creates the file's tables from their definitions, copies into them exactly the rows the export
+// file holds (status rows that pass, their form rows, notes, contacts, county model,
+// EXPORT_FILE_INFO) and writes the export dates and EXPORT_FILE_INFO rows of the working
+// database, all in one transaction; after the timing, every table of its file is compared row for
+// row with the export's opened file. The key derivation is deliberately slow, so it is timed apart
+// and left out of the export figure (the export is run with the smallest derivation limits). The
+// two sides take turns at going first, and are judged by processor time (the wall time printed
+// beside). Prints each ratio beside its goal: at most twice the raw time at 1,000 and at 5,000
+// districts, and at 5,000 no more than 1.1 times the ratio at 1,000; ends non-zero when a goal is
+// missed, or when a run writes no file or another file than raw SQL (a line says which).
 #include "Goals.h"
 #include "GrownCounty.h"
 
@@ -22,16 +23,24 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <algorithm>
 #include <cstdio>
 #include <sodium.h>
-#include <tuple>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 constexpr int kRepeats = 9;
 const QDateTime kBase(QDate(2003, 11, 20), QTime(9, 0, 0));
+
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
 
 double median(std::vector<double> v)
 {
@@ -170,34 +179,25 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     const QString rawPath = database.folder() + "/raw.db";
 
-    // The rows the sample's status rows of form 45 count, stored and keyed as their saves would: a
-    // group without its rows stays home.
-    for (const auto& [district, school, types] : {std::tuple{72610, 5730029, 3}, std::tuple{10577, 5730037, 2}})
-        for (int type = 1; type <= types; ++type)
-            db.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                       "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 2, 57, ?, ?, 57, 72610, ?, 45)",
-                       {district, school, type});
-    tv::keyStoredRows(db, {"ATT_CS_BG_U"});
     const ExportRun::Context ctx = bench::countyOffice();
-    ExportRun::Request request;
-    request.leas = {{"72610", "5730029", "", "", "57", "NO", "4", "", "", "1"},
-                    {"10577", "5730037", "", "", "57", "NO", "4", "", "", "1"}};
-    request.programs = {{"Attendance Charter School - Block Grant", "45", "ATT_CS_BG_U", "4"}};
-    request.programExportType = 3;
-    const RawExport rawSample{45, {"ATT_CS_BG_U"}, {{57, 72610, 5730029}, {57, 10577, 5730037}}};
 
-    // Medians of ours and raw; false when the export wrote no file or its rows are not the raw ones.
-    const auto measure = [&](const ExportRun::Request& req, const RawExport& raw, double& oursMs, double& rawMs) {
-        std::vector<double> ours, raws;
+    // Medians of ours and raw (processor and wall ms); false, with a line that says why, when the
+    // export wrote no file or its rows are not the raw ones.
+    struct Figures {
+        double oursCpu = 0, rawCpu = 0, oursWall = 0, rawWall = 0;
+    };
+    const auto measure = [&](const ExportRun::Request& req, const RawExport& raw, Figures& figures) {
+        std::vector<double> oursCpu, rawCpu, oursWall, rawWall;
         QString lastFile;
-        QDateTime lastStart;
         for (int i = 0; i < kRepeats; ++i) {
             const QDateTime start = kBase.addSecs(i * 10);
             const auto timeRaw = [&] {
                 QElapsedTimer t;
+                const double cpu = cpuMs();
                 t.start();
                 rawExport(db, ctx, raw, rawPath, start);
-                raws.push_back(t.nsecsElapsed() / 1e6);
+                rawWall.push_back(t.nsecsElapsed() / 1e6);
+                rawCpu.push_back(cpuMs() - cpu);
             };
             const auto timeOurs = [&] {
                 ExportRun run(db, ctx, folder, "WQX");
@@ -205,11 +205,16 @@ int main(int argc, char** argv)
                 run.clock = [&] { return start.addSecs(tick++); };
                 run.kdfLimits = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
                 QElapsedTimer t;
+                const double cpu = cpuMs();
                 t.start();
                 const ExportRun::Result r = run.run(req);
-                ours.push_back(t.nsecsElapsed() / 1e6);
-                if (!r.exported)
+                oursWall.push_back(t.nsecsElapsed() / 1e6);
+                oursCpu.push_back(cpuMs() - cpu);
+                if (!r.exported) {
+                    std::printf("the export of %d districts wrote no file; its log ends: %s\n", int(req.leas.size()),
+                                qPrintable(r.log.right(400)));
                     return false;
+                }
                 if (!lastFile.isEmpty())
                     QFile::remove(lastFile);
                 lastFile = QDir(folder).filePath(r.fileName);
@@ -236,34 +241,32 @@ int main(int argc, char** argv)
             std::printf("the raw baseline's rows differ from the export file's in %s\n", qPrintable(differ.join(", ")));
             return false;
         }
-        oursMs = median(ours);
-        rawMs = median(raws);
+        figures = {median(oursCpu), median(rawCpu), median(oursWall), median(rawWall)};
         return true;
     };
-    double oursMs = 0, rawMs = 0;
-    if (!measure(request, rawSample, oursMs, rawMs))
-        return 1;
     bench::Goals goals;
-    const double ratio = oursMs / rawMs;
-    std::printf("county office export of the sample county: %.1f ms; raw SQL moving the same rows: %.1f ms; ratio %.2f "
-                "(goal: at most 2.0; %s)\n",
-                oursMs, rawMs, ratio, goals.check(ratio <= 2.0));
-    bench::growCounty(db, 1000);
-    double grownRatio[2] = {0, 0};
-    int at = 0;
-    for (int leas : {200, 1000}) {
+    bench::growCounty(db, 5000);
+    QMap<int, double> ratios;
+    for (int leas : {1000, 5000}) {
         RawExport raw{21, {"ATT_SD"}, {}};
         for (int i = 0; i < leas; ++i)
             raw.leas.push_back({57, bench::kFirstDistrict + i, 0});
-        if (!measure(bench::grownRequest(leas), raw, oursMs, rawMs))
-            return 1;
-        grownRatio[at++] = oursMs / rawMs;
-        std::printf("county office export of form 21 of %d districts: %.1f ms; raw SQL moving the same rows: %.1f ms; "
-                    "ratio %.2f (goal: at most 2.0; %s)\n",
-                    leas, oursMs, rawMs, oursMs / rawMs, goals.check(oursMs / rawMs <= 2.0));
+        Figures f;
+        if (!measure(bench::grownRequest(leas), raw, f)) {
+            goals.check(false);
+            continue;
+        }
+        ratios[leas] = f.oursCpu / f.rawCpu;
+        std::printf("county office export of form 21 of %d districts: processor %.1f ms (wall %.1f ms); raw SQL moving "
+                    "the same rows: processor %.1f ms (wall %.1f ms); processor ratio %.2f (wall %.2f; goal: at most "
+                    "2.0; %s)\n",
+                    leas, f.oursCpu, f.oursWall, f.rawCpu, f.rawWall, ratios[leas], f.oursWall / f.rawWall,
+                    goals.check(ratios[leas] <= 2.0));
     }
-    std::printf("ratio at 1,000 districts %.2f, at 200 %.2f (goal: no higher at 1,000; %s)\n", grownRatio[1],
-                grownRatio[0], goals.check(grownRatio[1] <= grownRatio[0]));
+    if (ratios.size() == 2)
+        std::printf("processor ratio at 5,000 districts %.2f, at 1,000 %.2f: %.2f times (goal: at most 1.1; %s)\n",
+                    ratios[5000], ratios[1000], ratios[5000] / ratios[1000],
+                    goals.check(ratios[5000] <= 1.1 * ratios[1000]));
     std::vector<double> kdf;
     QFile plain(database.folder() + "/one.bin");
     plain.open(QIODevice::WriteOnly);

@@ -127,7 +127,7 @@ TEST_F(ChangeAfterCheckTest, AFigureSavedAtOnceAfterACheckIsNeitherExportedNorCe
         const ExportRun::Result exported = exportForm(f);
         EXPECT_FALSE(exported.exported);
         // The export names the cause as the certification does (before: "due to Error(s) in Edit Check").
-        EXPECT_TRUE(exported.log.contains(QStringLiteral("\t\tLEA: %1\t\t-- Export Failed: changed after its edit check.")
+        EXPECT_TRUE(exported.log.contains(QStringLiteral("\t\tLEA: %1\t\t-- Export Failed: changed after its edit check. Open the form and Check/Save it, then export it.")
                                               .arg(f.context.district)))
             << exported.log.toStdString();
         EXPECT_EQ(statusRow(f.context).value("LAST_EXPORT_DATE"), exportedBefore);

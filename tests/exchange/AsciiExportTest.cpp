@@ -148,7 +148,7 @@ TEST_F(AsciiExportTest, AFormOnlyOtherPeriodsImportWritesNoFileAndSaysWhy)
             EXPECT_EQ(contents(r.path), QByteArray("kept\r\n"));
             EXPECT_EQ(result.log.toStdString(),
                       (QStringLiteral("Export Date & Time: Mar-05-2004  14:07:09\r\n\r\nExport Group: %1\r\n\tNo file was "
-                                      "written: %2.\r\n\r\n\r\nExport Operation Completed.")
+                                      "written: %2.\r\n\r\n\r\nExport Operation Not Completed: 1 group(s) not exported.")
                            .arg(QLatin1String(k.display), QLatin1String(k.refusal)))
                           .toStdString());
         } else {

@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -339,10 +340,14 @@ TEST_F(CertificateUpgradeTest, AGroupChangedAfterItWasCertifiedKeepsItsCertifica
 
     const ExportRun::Result exported = exportSelpa({kPlacements, kInfants});
     ASSERT_TRUE(exported.exported) << exported.log.toStdString();
-    EXPECT_TRUE(exported.log.contains(
+    EXPECT_TRUE(exported.log.contains(QRegularExpression(
         "Export Group: Nonpublic School and Licensed Children's Institution Placements\r\n\t\tLEA: 57500-5701\t-- Not "
-        "Exported: the rows of Nonpublic School and Licensed Children's Institution Placements do not match their "
-        "stored certificate. Save the form again, then export it.\r\n"))
+        "Exported: the import would refuse Nonpublic School and Licensed Children's Institution Placements of this LEA "
+        "\\(SeNpsLci, LEA 57500 0000000: the rows do not match the certificate they were sent with \\(they give "
+        "[0-9A-F]{8}, the file's EXPORT_FILE_INFO row records [0-9A-F]{8}\\)\\)\\. A value of it was changed outside the "
+        "program: open the form, look at the row named \\(a greyed box included\\) and Check/Save it, then export it\\.\r\n")))
+        << exported.log.toStdString();
+    EXPECT_TRUE(exported.log.endsWith("\r\n\r\nExport Operation Not Completed: 1 group(s) not exported."))
         << exported.log.toStdString();
     EXPECT_TRUE(exported.log.contains("Export Group: Infant Funding\r\n\t\tLEA: 57500-5701\t-- Number of Records Exported"))
         << exported.log.toStdString();
@@ -369,9 +374,13 @@ TEST_F(CertificateUpgradeTest, AnExportOfOnlyGroupsThatDoNotMatchWritesNoFileAnd
     c.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = CERTIFICATE_NUMBER + 1" + kSelpa + " AND FORM_NO = 101");
     const ExportRun::Result exported = exportSelpa({kPlacements});
     EXPECT_FALSE(exported.exported);
-    EXPECT_TRUE(exported.log.contains("LEA: 57500-5701\t-- Not Exported: the rows of Nonpublic School and Licensed "
-                                      "Children's Institution Placements do not match their stored certificate. Save "
-                                      "the form again, then export it.\r\n"))
+    EXPECT_TRUE(exported.log.contains("LEA: 57500-5701\t-- Not Exported: the import would refuse Nonpublic School and "
+                                      "Licensed Children's Institution Placements of this LEA (SeNpsLci, LEA 57500 0000000: "
+                                      "the rows do not match the certificate they were sent with (they give 013FB7E7, the "
+                                      "file's EXPORT_FILE_INFO row records 013FB7E8)). A value of it was changed outside "
+                                      "the program: open the form, look at the row named (a greyed box included) and "
+                                      "Check/Save it, then export it.\r\n\r\n\r\nExport Operation Not Completed: 1 group(s) "
+                                      "not exported."))
         << exported.log.toStdString();
     EXPECT_TRUE(QDir(QDir(program).filePath("Export")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -122,7 +122,7 @@ TEST_F(ExportCertifiedTest, DistrictFileHoldsOnlyItsPairAndOpensOnlyWithThePassw
     const QString path = QDir(exportFolder).filePath(result.fileName);
     EXPECT_EQ(result.log, "Export Date & Time: Nov-20-2003  09:05:03\r\n\r\nCertified Data FileName: " + path
                               + "\r\n\r\nExport Group: Attendance School District\r\n"
-                                "\t\tLEA: 72610\t\t-- Number of Records Exported = 1\r\n")
+                                "\t\tLEA: 72610\t\t-- Number of Records Exported = 1\r\n\r\n\r\nExport Operation Completed.")
         << "the count is of the rows written; before, the status row's 3 over the one row sent";
 
     QFile sealed(path);
@@ -218,11 +218,12 @@ TEST_F(ExportCertifiedTest, EmptyRunRepeatsOnceThenShowsItsLog)
     EXPECT_EQ(run.retryCounter(), 0);
     EXPECT_EQ(result.log, "Export Date & Time: Nov-20-2003  09:05:04\r\n\r\n"
                           "Export Group: Handicapped ROCP\r\n"
-                          "\t\tLEA: 72620\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"
+                          "\t\tLEA: 72620\t\t-- Export Failed due to Error(s) in Edit Check. Open the form, mend what its edit check lists and "
+                                "Check/Save it, then export it.\r\n"
                           "\t\tLEA: 72630\t\t-- No Records to Export.\r\n"
                           "\r\n\r\nExport Group: ROC/P and Small High School Allocation\r\n"
                           "\t\tLEA: 72620\t\t-- Not applicable for Export.\r\n"
-                          "\t\tLEA: 72630\t\t-- Not applicable for Export.\r\n");
+                          "\t\tLEA: 72630\t\t-- Not applicable for Export.\r\n\r\n\r\nExport Operation Not Completed: 1 group(s) not exported.");
     EXPECT_TRUE(exportFiles().isEmpty());
     EXPECT_EQ(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE >= '2003-11-20'"), 0);
 }
@@ -262,9 +263,9 @@ TEST_F(ExportCertifiedTest, EachLeasCheckAndChangeTimesAreComparedWhateverOtherL
     const ExportRun::Result result = run.run(r);
     EXPECT_TRUE(result.exported) << result.log.toStdString();
     EXPECT_TRUE(result.log.contains("\t\tLEA: 72610\t\t-- Number of Records Exported = 1\r\n"
-                                    "\t\tLEA: 72620\t\t-- Export Failed: changed after its edit check.\r\n"
+                                    "\t\tLEA: 72620\t\t-- Export Failed: changed after its edit check. Open the form and Check/Save it, then export it.\r\n"
                                     "\t\tLEA: 72630\t\t-- Number of Records Exported = 1\r\n"
-                                    "\t\tLEA: 72640\t\t-- Export Failed: changed after its edit check.\r\n"))
+                                    "\t\tLEA: 72640\t\t-- Export Failed: changed after its edit check. Open the form and Check/Save it, then export it.\r\n"))
         << result.log.toStdString();
 }
 
@@ -309,7 +310,7 @@ TEST_F(ExportCertifiedTest, CountyOfficeExportsChartersAndDistrictsOfItsCounty)
     EXPECT_EQ(result.fileName, "TallyvaneV3_18_2_57_Nov_20_2003_09_05_03");
     EXPECT_TRUE(result.log.endsWith("Export Group: Attendance Charter School - Block Grant\r\n"
                                     "\t\tLEA: 72610-5730029\t-- Number of Records Exported = 3\r\n"
-                                    "\t\tLEA: 10577-5730037\t-- Number of Records Exported = 2\r\n"))
+                                    "\t\tLEA: 10577-5730037\t-- Number of Records Exported = 2\r\n\r\n\r\nExport Operation Completed."))
         << result.log.toStdString();
     const QString opened = db.folder() + "/opened.db";
     ExchangeFile::open(QDir(exportFolder).filePath(result.fileName), opened, "WQX");
@@ -355,7 +356,7 @@ TEST_F(ExportCertifiedTest, CountyOfficeCharterBlockGrantTravelsWithItsAllocatio
     const ExportRun::Result result = run.run(r);
     ASSERT_TRUE(result.exported) << result.log.toStdString();
     EXPECT_TRUE(result.log.endsWith("Export Group: Attendance Charter School Block Grant COE\r\n"
-                                    "\t\tLEA: 10577-5730037\t-- Number of Records Exported = 3\r\n"))
+                                    "\t\tLEA: 10577-5730037\t-- Number of Records Exported = 3\r\n\r\n\r\nExport Operation Completed."))
         << result.log.toStdString();
     const QString opened = db.folder() + "/opened.db";
     ExchangeFile::open(QDir(exportFolder).filePath(result.fileName), opened, "WQX");
@@ -554,7 +555,7 @@ TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
         r.partial = k.partial;
         const ExportRun::Result result = makeRun().run(r);
         ASSERT_TRUE(result.exported) << result.log.toStdString();
-        EXPECT_TRUE(result.log.endsWith("\t\tLEA: 10577\t\t-- Number of Records Exported = 3\r\n")) << result.log.toStdString();
+        EXPECT_TRUE(result.log.endsWith("\t\tLEA: 10577\t\t-- Number of Records Exported = 3\r\n\r\n\r\nExport Operation Completed.")) << result.log.toStdString();
         const QString path = QDir(exportFolder).filePath(result.fileName);
         const QString opened = db.folder() + "/gate.db";
         QFile::remove(opened);
@@ -576,7 +577,13 @@ namespace {
 
 TEST_F(ExportCertifiedTest, SampleAnnualRunLogsEveryOutcome)
 {
-    // Millrace Valley Unified's 2004-05 Annual status rows of the sample give each answer once.
+    // Millrace Valley Unified's 2004-05 Annual status rows of the sample give each answer once. The
+    // district is in the LEA list of that year, as an installation's list holds it (an import
+    // takes rows of listed LEAs only).
+    db.connection().execute("CREATE TEMP TABLE listed AS SELECT * FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                            "SCHOOL_DISTRICT_ID = 72640 AND SCHOOL_ID = 0");
+    db.connection().execute("UPDATE temp.listed SET FISCAL_YEAR = 2004");
+    db.connection().execute("INSERT INTO qor_leas SELECT * FROM temp.listed");
     ctx.districtId = 72640;
     ctx.logonDistrictId = 72640;
     ctx.reportYear = 2004;
@@ -592,22 +599,26 @@ TEST_F(ExportCertifiedTest, SampleAnnualRunLogsEveryOutcome)
                   {"ROC/P and Small High School Allocation", "96", "ROCPSCHOOLREVLOCAL", "3"}};
     r.programExportType = 3;
     r.partial = true;
-    const ExportRun::Result result = makeRun().run(r);
+    // Exported after its forms were checked, in the summer after the year.
+    ExportRun run = makeRun();
+    run.clock = [] { return QDateTime(QDate(2005, 7, 20), QTime(9, 5, 3)); };
+    const ExportRun::Result result = run.run(r);
     ASSERT_TRUE(result.exported) << result.log.toStdString();
     const QString path = QDir(exportFolder).filePath(result.fileName);
-    EXPECT_EQ(result.log, "Export Date & Time: Nov-20-2003  09:05:03\r\n\r\nCertified Data FileName: " + path
+    EXPECT_EQ(result.log, "Export Date & Time: Jul-20-2005  09:05:03\r\n\r\nCertified Data FileName: " + path
                               + "\r\n\r\nExport Group: Court-Ordered Voluntary Pupil Transfer\r\n"
                                 "\t\tLEA: 72640\t\t-- Number of Records Exported = 1\r\n"
                                 "\r\n\r\nExport Group: New Necessary Small Continuation High School -ADA\r\n"
                                 "\t\tLEA: 72640\t\t-- Number of Records Exported = 2\r\n"
                                 "\r\n\r\nExport Group: Handicapped ROCP\r\n"
-                                "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"
+                                "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check. Open the form, mend what its edit check lists and "
+                                "Check/Save it, then export it.\r\n"
                                 "\r\n\r\nExport Group: ROC/P ADA by Participating District\r\n"
-                                "\t\tLEA: 72640\t\t-- Export Failed: changed after its edit check.\r\n"
+                                "\t\tLEA: 72640\t\t-- Export Failed: changed after its edit check. Open the form and Check/Save it, then export it.\r\n"
                                 "\r\n\r\nExport Group: Small High School ROC/P ADA/Service Allocation\r\n"
                                 "\t\tLEA: 72640\t\t-- No Records to Export.\r\n"
                                 "\r\n\r\nExport Group: ROC/P and Small High School Allocation\r\n"
-                                "\t\tLEA: 72640\t\t-- Not applicable for Export.\r\n");
+                                "\t\tLEA: 72640\t\t-- Not applicable for Export.\r\n\r\n\r\nExport Operation Not Completed: 2 group(s) not exported.");
 
     const QString opened = db.folder() + "/opened-annual.db";
     ExchangeFile::open(path, opened, "WQX");
@@ -647,7 +658,7 @@ TEST_F(ExportCertifiedTest, SampleAnnualRunLogsEveryOutcome)
     EXPECT_FALSE(none.exported);
     EXPECT_EQ(none.log, "Export Date & Time: Nov-20-2003  09:05:04\r\n\r\n"
                         "Export Group: Court-Ordered Voluntary Pupil Transfer\r\n"
-                        "\t\tLEA: 72640\t\t-- No Corrections Reported.\r\n");
+                        "\t\tLEA: 72640\t\t-- No Corrections Reported.\r\n\r\n\r\nExport Operation Completed.");
     EXPECT_TRUE(exportFiles().isEmpty());
 }
 
@@ -666,12 +677,13 @@ TEST_F(ExportCertifiedTest, AFailedCheckIsToldByItsCauseInTheCertificationsWords
         const char* told;
     } cases[] = {
         {"errors found by the check", 3, 2, "2003-11-04T10:00:00", "2003-11-04T09:00:00",
-         "-- Export Failed due to Error(s) in Edit Check."},
-        {"no errors and no check date", 3, 0, none, "2003-11-04T09:00:00", "-- Export Failed: no edit check."},
-        {"never checked", 3, none, none, "2003-11-04T09:00:00", "-- Export Failed: no edit check."},
+         "-- Export Failed due to Error(s) in Edit Check. Open the form, mend what its edit check lists and "
+                                "Check/Save it, then export it."},
+        {"no errors and no check date", 3, 0, none, "2003-11-04T09:00:00", "-- Export Failed: no edit check. Open the form and Check/Save it, then export it."},
+        {"never checked", 3, none, none, "2003-11-04T09:00:00", "-- Export Failed: no edit check. Open the form and Check/Save it, then export it."},
         {"changed after its check", 3, 0, "2003-11-04T08:59:59", "2003-11-04T09:00:00",
-         "-- Export Failed: changed after its edit check."},
-        {"no date of its change", 3, 0, "2003-11-04T10:00:00", none, "-- Export Failed: no date of its last change."},
+         "-- Export Failed: changed after its edit check. Open the form and Check/Save it, then export it."},
+        {"no date of its change", 3, 0, "2003-11-04T10:00:00", none, "-- Export Failed: no date of its last change. Open the form and Check/Save it, then export it."},
         {"no records", 0, 0, "2003-11-04T10:00:00", "2003-11-04T09:00:00", "-- No Records to Export."},
         {"no count", none, 0, "2003-11-04T10:00:00", "2003-11-04T09:00:00", "-- No Records to Export."},
     };
@@ -683,7 +695,11 @@ TEST_F(ExportCertifiedTest, AFailedCheckIsToldByItsCauseInTheCertificationsWords
                                 {k.records, k.errors, k.checked, k.modified});
         const ExportRun::Result result = makeRun().run(districtForm21());
         EXPECT_FALSE(result.exported);
-        EXPECT_TRUE(result.log.endsWith(QStringLiteral("\t\tLEA: 72610\t\t") + k.told + "\r\n")) << result.log.toStdString();
+        // Only a failure leaves the run not completed; nothing to export is none.
+        const bool failed = QString(k.told).startsWith("-- Export Failed");
+        EXPECT_TRUE(result.log.endsWith(QStringLiteral("\t\tLEA: 72610\t\t") + k.told + "\r\n"
+                                        + (failed ? "\r\n\r\nExport Operation Not Completed: 1 group(s) not exported." : "\r\n\r\nExport Operation Completed.")))
+            << result.log.toStdString();
     }
     // The sample's form 22 of Cedarbrook, saved and never checked.
     ctx.districtId = ctx.logonDistrictId = 72630;
@@ -691,7 +707,8 @@ TEST_F(ExportCertifiedTest, AFailedCheckIsToldByItsCauseInTheCertificationsWords
     r.leas = {lea(72630, 0, 3)};
     r.programs = {{"Court-Ordered Voluntary Pupil Transfer", "22", "ATT_SD_BS", "3"}};
     const ExportRun::Result sample = makeRun().run(r);
-    EXPECT_TRUE(sample.log.endsWith("\t\tLEA: 72630\t\t-- Export Failed: no edit check.\r\n")) << sample.log.toStdString();
+    EXPECT_TRUE(sample.log.endsWith("\t\tLEA: 72630\t\t-- Export Failed: no edit check. Open the form and Check/Save it, "
+                                    "then export it.\r\n\r\n\r\nExport Operation Not Completed: 1 group(s) not exported.")) << sample.log.toStdString();
 }
 
 }  // namespace

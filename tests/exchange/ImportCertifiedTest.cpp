@@ -1090,33 +1090,36 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
          [&](tv::Connection& f) { f.execute(answer + "(57, 72620, 0, 2003, 2, 'DISTRICT', 1)"); },
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72620", "exports no form of"}},
         // A second note of the LEA's kind, told apart from the first only by what a user does not
-        // see: before, a tab, a no-break space or a NUL after the word left both stored.
+        // see: before, a tab, a no-break space or a NUL after the word left both stored. The kinds
+        // are compared byte for byte, as the key and the screens compare them: each is a kind the
+        // program does not make.
         {"answers of a kind in another case",
          [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'district', 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"district\", which the program does not make"}},
         {"answers of a kind with a trailing blank",
          [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT ', 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT \", which the program does not make"}},
         {"answers of a kind with a trailing tab",
          [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(9), 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\t\", which the program does not make"}},
         {"answers of a kind with a trailing no-break space",
          [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(160), 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\u00A0\", which the program does not make"}},
         {"answers of a kind with a trailing NUL",
          [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(0), 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
-        // The file's one note beside the stored note of its LEA and kind: before, stored as a second.
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\", which the program does not make"}},
+        // The file's one note spelt otherwise than the program's word: before, stored as a second
+        // beside the stored note of its LEA.
         {"the note's kind in another case than the stored note's", run("UPDATE VelkLeaNotes SET Type = 'district'"),
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE district",
-          "the LEA's note of the kind \"district\" would stand beside its stored note of the kind \"DISTRICT\""}},
+          "a note of the kind \"district\", which the program does not make"}},
         {"the note's kind with a trailing tab beside the stored note", run("UPDATE VelkLeaNotes SET Type = Type || char(9)"),
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\t\" would stand beside"}},
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\t\", which the program does not make"}},
         {"the note's kind with a trailing no-break space beside the stored note",
          run("UPDATE VelkLeaNotes SET Type = Type || char(160)"),
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\u00A0\" would stand beside"}},
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\u00A0\", which the program does not make"}},
         {"the note's kind with a trailing NUL beside the stored note", run("UPDATE VelkLeaNotes SET Type = Type || char(0)"),
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\" would stand beside"}},
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\", which the program does not make"}},
         // Before, a note of any kind was stored, where no screen or report would ever show it.
         {"answers of a kind the program does not make", run("UPDATE VelkLeaNotes SET Type = '72610.0'"),
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE 72610.0",
@@ -1211,8 +1214,8 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
             << accepted.refusal().toStdString();
         EXPECT_EQ(bytesOf(db->path()), before);
     }
-    // The stored note of the file's LEA and kind spelt otherwise, by an earlier import: the file's
-    // note would stand beside it.
+    // A stored note of the file's LEA with its kind spelt otherwise, by an earlier import, is
+    // another key, as the database and the screens compare kinds: the file's note is taken beside it.
     for (const char* stored : {"district", "DISTRICT\t", "DISTRICT\xc2\xa0"}) {
         SCOPED_TRACE(stored);
         c.execute("UPDATE VelkLeaNotes SET Type = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610 "
@@ -1220,11 +1223,7 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
                   {QString::fromUtf8(stored)});
         const QByteArray planted = bytesOf(db->path());
         ImportRun run(c, countyOffice(), kPassword);
-        EXPECT_FALSE(run.bDatabaseValid(good));
-        EXPECT_TRUE(run.refusal().contains("VelkLeaNotes, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, "
-                                           "SCHOOL_DISTRICT_ID 72610, SCHOOL_ID 0, TYPE DISTRICT: the LEA's note of the kind "
-                                           "\"DISTRICT\" would stand beside its stored note of the kind"))
-            << run.refusal().toStdString();
+        EXPECT_TRUE(run.bDatabaseValid(good)) << run.refusal().toStdString();
         EXPECT_EQ(bytesOf(db->path()), planted);
     }
 }

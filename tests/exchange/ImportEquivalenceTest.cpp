@@ -429,7 +429,8 @@ TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
             tv::Connection f(plain);
             f.open();
             // The answers table as the file may declare it: its kind of a drawn collation, no key.
-            const QString collation = QLatin1String(collations[draw.below(3)]);
+            const int collationAt = draw.below(3);
+            const QString collation = QLatin1String(collations[collationAt]);
             f.execute("DROP TABLE IF EXISTS VelkLeaNotes");
             f.execute("CREATE TABLE VelkLeaNotes (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
                       "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, TYPE TEXT(10) COLLATE " + collation +
@@ -441,20 +442,22 @@ TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
                                                      "0, ?, 1)",
                                          -1, &insert, nullptr),
                       SQLITE_OK);
-            QSet<QString> seen;
+            // Kinds are one key as the column compares them, byte for byte unless the file declares
+            // another collation.
+            QList<tv::import::StoredCell> seen;
             const int rows = 1 + draw.below(3);
             for (int r = 0; r < rows; ++r) {
                 const QByteArray kind = draw.below(2) ? draw.pick(made) : draw.pick(spelt);
                 sqlite3_bind_text(insert, 1, kind.constData(), int(kind.size()), SQLITE_TRANSIENT);
                 ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
                 sqlite3_reset(insert);
-                QString folded = QString::fromUtf8(kind);
-                while (!folded.isEmpty() && (folded.back().isSpace() || folded.back() == QChar(0)))
-                    folded.chop(1);
-                folded = folded.toUpper();
-                expectTwice = expectTwice || seen.contains(folded);
+                tv::import::StoredCell cell;
+                cell.kind = SQLITE_TEXT;
+                cell.bytes = kind;
+                for (const tv::import::StoredCell& other : seen)
+                    expectTwice = expectTwice || tv::import::compareStored(cell, other, collationAt) == 0;
                 expectUnknown = expectUnknown || !made.contains(kind);
-                seen.insert(folded);
+                seen << cell;
             }
             sqlite3_finalize(insert);
             // A district's attendance row again, its school a whole number of either kind or a fraction.
@@ -495,7 +498,7 @@ TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
         }
     }
     // Each answer is drawn often.
-    EXPECT_GT(twice, 8);
+    EXPECT_GT(twice, 4);
     EXPECT_GT(fractions, 4);
     EXPECT_GT(unknown, 4);
     EXPECT_GT(taken, 4);

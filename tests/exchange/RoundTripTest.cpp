@@ -429,7 +429,8 @@ TEST(CertifiedRoundTrip, GateTravelsWithEveryRowItsCertificateCovers)
             exported = exportOnce(source, kept, ctx, request);
             ASSERT_TRUE(exported.result.exported) << exported.result.log.toStdString();
             const int rows = int(QString(k.arrives).count(' ')) + 1;
-            EXPECT_TRUE(exported.result.log.endsWith(QStringLiteral("-- Number of Records Exported = %1\r\n").arg(rows)))
+            EXPECT_TRUE(exported.result.log.endsWith(
+                QStringLiteral("-- Number of Records Exported = %1\r\n\r\n\r\nExport Operation Completed.").arg(rows)))
                 << exported.result.log.toStdString();
         }
         tvtest::TestDatabase fresh;
@@ -499,9 +500,10 @@ TEST(CertifiedRoundTrip, ARowChangedOutsideTheProgramKeepsItsGroupHomeAndTheRest
         ASSERT_TRUE(exported.result.exported) << exported.result.log.toStdString();
         const QString& log = exported.result.log;
         EXPECT_TRUE(log.contains(QRegularExpression(
-            "\t\tLEA: 72620\t\t-- Not Exported: a row of Attendance School District was changed outside the program "
+            "\t\tLEA: 72620\t\t-- Not Exported: the import would refuse Attendance School District of this LEA "
             "\\(ATT_SD, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72620, SCHOOL_ID 0: the row's key "
-            "is [0-9A-F]{8}, but its values give [0-9A-F]{8}\\)\\. Save the form again, then export it\\.\r\n")))
+            "is [0-9A-F]{8}, but its values give [0-9A-F]{8}\\)\\. A value of it was changed outside the program: open the "
+            "form, look at the row named \\(a greyed box included\\) and Check/Save it, then export it\\.\r\n")))
             << log.toStdString();
         EXPECT_TRUE(log.contains("Export Group: Gifted and Talented Education\r\n\t\tLEA: 72620\t\t-- No Records to Export.\r\n"
                                  "\t\tLEA: 72630\t\t-- Number of Records Exported = 1\r\n"))
