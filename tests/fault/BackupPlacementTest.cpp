@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -68,7 +69,32 @@ void damageFirstPage(const QString& path)
     file.write(QByteArray(100, '\x5a'));
 }
 
-using BackupPlacementTest = BackupClockTest;
+// The database's Backups folder, emptied; with `elsewhere`, made a link to a fresh folder on
+// another file system (a tmpfs), which no rename from the database's folder reaches.
+void resetBackups(const QString& database, bool elsewhere, QTemporaryDir& shm)
+{
+    const QString backups = tv::backupFolderOf(database);
+    if (QFileInfo(backups).isSymLink()) {
+        QDir(QFileInfo(backups).symLinkTarget()).removeRecursively();
+        QFile::remove(backups);
+    }
+    QDir(backups).removeRecursively();
+    if (!elsewhere)
+        return;
+    ASSERT_TRUE(shm.isValid());
+    struct stat own {}, other {};
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(database).absolutePath()).constData(), &own), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(shm.path()).constData(), &other), 0);
+    ASSERT_NE(own.st_dev, other.st_dev) << "/dev/shm is on the database's own file system here";
+    const QString there = QDir(shm.path()).filePath("Backups");
+    ASSERT_TRUE(QDir().mkpath(there));
+    ASSERT_TRUE(QFile::link(there, backups));
+}
+
+class BackupPlacementTest : public BackupClockTest {
+protected:
+    QTemporaryDir shm{"/dev/shm/tv-backups-XXXXXX"};
+};
 
 TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHoldsOnlyItsOwnRows)
 {
@@ -79,11 +105,14 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
         const char* name;
         void (*spoil)(const QString& path);
         Road road;
+        bool backupsElsewhere = false;  // Backups a link to another file system
     };
     const Case cases[] = {
         {"emptied file, its backup restored at the start", makeEmpty, Road::Start},
         {"damaged first page, its backup restored at the start", damageFirstPage, Road::Start},
         {"a reconciled file made permanent", nullptr, Road::MakePermanent},
+        // Yes to the offer used to end in "could not be kept aside ... Invalid cross-device link".
+        {"damaged first page, its backup restored from Backups on another drive", damageFirstPage, Road::Start, true},
     };
     const QString kept = "as kept";
     const QString reconciled = QDir(dir.path()).filePath("REZARA_RECON.db");
@@ -91,7 +120,7 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
         SCOPED_TRACE(c.name);
         closeSharedConnection();
         QFile::remove(database);
-        QDir(tv::backupFolderOf(database)).removeRecursively();
+        resetBackups(database, c.backupsElsewhere, shm);
         tv::createDatabase(database);
         addRows(database, kept);
         clock = kMade;
@@ -189,11 +218,16 @@ TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodC
         void (*leave)(const QString& database);
         const char* companion;
         bool startedFirst;  // started again before the copy is put in place
+        bool backupsElsewhere = false;  // Backups a link to another file system
     };
+    // On another drive the journal used to stay beside the file, the rename refused as an "Invalid
+    // cross-device link".
     const Case cases[] = {
         {"a hot journal", killWriterMidChange, "-journal", false},
         {"a write-ahead log", leaveWriteAheadLogOfKilledWriter, "-wal", false},
         {"a hot journal, started again before the copy is put in place", killWriterMidChange, "-journal", true},
+        {"a hot journal, Backups on another drive", killWriterMidChange, "-journal", false, true},
+        {"a write-ahead log, Backups on another drive", leaveWriteAheadLogOfKilledWriter, "-wal", true, true},
     };
     const QString good = QDir(dir.path()).filePath("from another machine.db");
     tv::createDatabase(good);
@@ -204,7 +238,7 @@ TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         closeSharedConnection();
-        QDir(tv::backupFolderOf(database)).removeRecursively();
+        resetBackups(database, c.backupsElsewhere, shm);
         QFile::remove(database);
         tv::createDatabase(database);
         addRows(database, "the damaged file's");
