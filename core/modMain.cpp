@@ -120,7 +120,7 @@ QString backupsFoundText(const QString& database, const BackupOffer& offer)
     // A restore that failed is not promised again: the way on below works without it.
     if (!offer.failure.isEmpty())
         return QStringLiteral("\n") + offer.failure
-               + QStringLiteral("\nThe backup named there is a good copy of the database too.");
+               + QStringLiteral("\nThat backup is a good copy of the database too.");
     if (offer.declined)
         return QStringLiteral("\nThe newest good backup is offered again at the next start.");
     const QString folder = tv::backupFolderOf(database);

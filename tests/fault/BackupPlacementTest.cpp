@@ -62,6 +62,31 @@ void killWriterMidChange(const QString& database)
     ASSERT_GT(QFileInfo(database + "-journal").size(), 0);
 }
 
+// The database as a writer killed with committed changes in its write-ahead log leaves it: the
+// file as it was before them, and the log beside it that holds them.
+void leaveWriteAheadLogOfKilledWriter(const QString& database)
+{
+    const QString before = database + ".before";
+    const QString log = database + ".log";
+    {
+        tv::Connection c(database);
+        c.open();
+        c.execute("PRAGMA journal_mode = WAL");
+    }
+    ASSERT_TRUE(QFile::copy(database, before));
+    {
+        tv::Connection c(database);
+        c.open();
+        c.execute("PRAGMA wal_autocheckpoint = 0");
+        c.execute("UPDATE spill_rows SET v = 'the killed writer'");
+        ASSERT_GT(QFileInfo(database + "-wal").size(), 0);
+        ASSERT_TRUE(QFile::copy(database + "-wal", log));
+    }
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::rename(before, database));
+    ASSERT_TRUE(QFile::rename(log, database + "-wal"));
+}
+
 void damageFirstPage(const QString& path)
 {
     QFile file(path);
@@ -106,6 +131,8 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
         void (*spoil)(const QString& path);
         Road road;
         bool backupsElsewhere = false;  // Backups a link to another file system
+        void (*leave)(const QString& database) = killWriterMidChange;
+        const char* companion = "-journal";
     };
     const Case cases[] = {
         {"emptied file, its backup restored at the start", makeEmpty, Road::Start},
@@ -113,6 +140,8 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
         {"a reconciled file made permanent", nullptr, Road::MakePermanent},
         // Yes to the offer used to end in "could not be kept aside ... Invalid cross-device link".
         {"damaged first page, its backup restored from Backups on another drive", damageFirstPage, Road::Start, true},
+        {"damaged first page beside a write-ahead log, its backup restored from Backups on another drive",
+         damageFirstPage, Road::Start, true, leaveWriteAheadLogOfKilledWriter, "-wal"},
     };
     const QString kept = "as kept";
     const QString reconciled = QDir(dir.path()).filePath("REZARA_RECON.db");
@@ -133,7 +162,7 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
             later.open();
             later.execute("UPDATE spill_rows SET v = 'changed after the backup' || id");
         }
-        killWriterMidChange(database);
+        c.leave(database);
         if (c.spoil)
             c.spoil(database);
         clock = kMade.addSecs(600);
@@ -153,40 +182,19 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
             // The step Make permanent takes once the working file is kept: the chosen file in its place.
             EXPECT_TRUE(tv::copyDatabaseFile(reconciled, database));
         }
-        EXPECT_FALSE(QFileInfo::exists(database + "-journal"));
+        for (const char* companion : {"-journal", "-wal"})
+            EXPECT_FALSE(QFileInfo::exists(database + companion)) << companion;
         // A damaged file kept aside keeps its journal, which may hold what it lacks; otherwise the
         // journal is gone, and nothing is left under a holding name.
-        EXPECT_EQ(QDir(tv::backupFolderOf(database)).entryList({"*damaged*.db-journal"}, QDir::Files).size(),
+        EXPECT_EQ(QDir(tv::backupFolderOf(database))
+                      .entryList({QStringLiteral("*damaged*.db") + QLatin1String(c.companion)}, QDir::Files)
+                      .size(),
                   c.spoil == damageFirstPage ? 1 : 0);
-        EXPECT_TRUE(QDir(dir.path()).entryList({"*.replaced-*"}, QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(QDir(tv::backupFolderOf(database)).entryList({"*.part"}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(QFileInfo(database).absolutePath()).entryList({"*.replaced-*", "*.part"}, QDir::Files | QDir::Hidden).isEmpty());
         EXPECT_EQ(rowsOtherThan(database, kept), 0) << "every row is the one put in place";
         EXPECT_EQ(tv::quickCheckFault(database), QString());
     }
-}
-
-// The database as a writer killed with committed changes in its write-ahead log leaves it: the
-// file as it was before them, and the log beside it that holds them.
-void leaveWriteAheadLogOfKilledWriter(const QString& database)
-{
-    const QString before = database + ".before";
-    const QString log = database + ".log";
-    {
-        tv::Connection c(database);
-        c.open();
-        c.execute("PRAGMA journal_mode = WAL");
-    }
-    ASSERT_TRUE(QFile::copy(database, before));
-    {
-        tv::Connection c(database);
-        c.open();
-        c.execute("PRAGMA wal_autocheckpoint = 0");
-        c.execute("UPDATE spill_rows SET v = 'the killed writer'");
-        ASSERT_GT(QFileInfo(database + "-wal").size(), 0);
-        ASSERT_TRUE(QFile::copy(database + "-wal", log));
-    }
-    ASSERT_TRUE(QFile::remove(database));
-    ASSERT_TRUE(QFile::rename(before, database));
-    ASSERT_TRUE(QFile::rename(log, database + "-wal"));
 }
 
 // The whole of a database as text, as sqlite3 dumps it.
@@ -292,6 +300,44 @@ TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodC
     }
 }
 
+TEST_F(BackupPlacementTest, ARestoreThatCannotKeepTheDamagedFileAsideIsToldOnceAndNotPromisedAgain)
+{
+    // Yes to the offer used to fail with "Invalid cross-device link" as its cause, and the message
+    // said the backup was offered again at the next start, where it failed the same way.
+    resetBackups(database, true, shm);
+    addRows(database, "as kept");
+    const tv::BackupResult made = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    killWriterMidChange(database);
+    damageFirstPage(database);
+    clock = kMade.addSecs(600);
+    const QByteArray journal = [&] {
+        QFile f(database + "-journal");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    // Something in the way of the copy to the other drive.
+    ASSERT_TRUE(QDir().mkpath(tv::backupFolderOf(database) + "/REZARA damaged 2026-12-28 10-52.db.part"));
+    prompts->answer = [](const tv::PromptRequest& r) {
+        return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
+    };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    ASSERT_EQ(prompts->asked.size(), 2) << "the offer, and one message that ends the start";
+    const QString told = prompts->asked[1].text;
+    EXPECT_EQ(told.count("could not be restored"), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains("The backup " + QDir::toNativeSeparators(made.path) + " could not be restored: "))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("\nThat backup is a good copy of the database too.\n")) << told.toStdString();
+    EXPECT_FALSE(told.contains("offered again")) << told.toStdString();
+    EXPECT_FALSE(told.contains("cross-device")) << told.toStdString();
+    EXPECT_TRUE(told.endsWith("\nCannot continue."));
+    // Nothing was lost on the way: the journal beside the file, as the message names it.
+    QFile left(database + "-journal");
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), journal);
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(database + "-journal"))) << told.toStdString();
+    EXPECT_TRUE(QDir(tv::backupFolderOf(database)).entryList({"*damaged*"}, QDir::Files).isEmpty());
+}
+
 // A group other than the test's own, which the test may give: the first of the system's groups
 // that is not this process's.
 std::optional<gid_t> anotherGroup()
@@ -392,9 +438,19 @@ TEST_F(BackupPlacementTest, TheStartRemovesWhatKilledBackupsAndRestoresLeftAndNo
 {
     const QString backups = tv::backupFolderOf(database);
     ASSERT_TRUE(QDir().mkpath(backups));
-    const QStringList left{QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db.part"), database + ".Q7x9Zk.part"};
+    const QString data = QFileInfo(database).absolutePath();
+    // Of a backup, a copy into the database, a damaged file and its journal copied to another drive,
+    // and Make permanent's copy of the working file.
+    const QStringList left{QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db.part"), database + ".Q7x9Zk.part",
+                           QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db.part"),
+                           QDir(backups).filePath("REZARA damaged 2026-12-28 10-42 (2).db-journal.part"),
+                           QDir(data).filePath("REZARAOLD.db.a1B2c3.part")};
     const QStringList others{QDir(backups).filePath("REZARA_Recon 2026-12-28 10-42 before exit.db.part"),
-                             QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db")};
+                             QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db"),
+                             QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db-journal"),
+                             QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db.log.part"),
+                             QDir(data).filePath("REZARAOLD.db.part"), QDir(data).filePath("REZARAOLDER.db.a1B2c3.part"),
+                             QDir(data).filePath("notes.db.a1B2c3.part")};
     for (const QString& path : left + others) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
