@@ -298,7 +298,10 @@ QString permanentBackupOf(const QString& workingFile)
 
 int removeLeftClaimAndCopies(const QString& file)
 {
-    if (!QFileInfo(file).isFile() || !QFileInfo::exists(DatabaseLock::lockFileOf(file)))
+    // Copies into a file not there yet claim their part files: those of copies gone go.
+    if (!QFileInfo::exists(file))
+        return removeLeftCopies(file);
+    if (!QFileInfo::exists(DatabaseLock::lockFileOf(file)))
         return 0;
     std::optional<DatabaseHolder> holder;
     const std::shared_ptr<DatabaseLock> claim = DatabaseLock::acquire(file, &holder);

@@ -72,8 +72,9 @@ int removeLeftPermanentCopies(const QString& workingFile);
 // reconciliation or forecasting file) whose lock file a killed copy left: takes its claim where no
 // running copy holds it (nobody is asked), removes the part files of copies into it, and lets it
 // go. Its lock file goes with it once the file passes the check owed after an unclean end, as the
-// database's own does; else it stays, so the file's next opening checks it. Answers how many part
-// files were removed.
+// database's own does; else it stays, so the file's next opening checks it. Of such a file not
+// there yet, removes the part files whose own claims copies that are gone left (removeLeftCopies).
+// Answers how many part files were removed.
 int removeLeftClaimAndCopies(const QString& file);
 // Which of the backups (newest first) keeping removes on `today`.
 QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, const BackupKeeping& keeping,

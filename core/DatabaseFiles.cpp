@@ -458,18 +458,40 @@ void setAsideStopHook(std::function<bool(const QString& from, const QString& to)
 
 int removeLeftCopies(const QString& target, const QString& onlyMaker)
 {
-    const bool proven = DatabaseLock::heldHere(target)
-                        || (!onlyMaker.isEmpty() && !QFileInfo::exists(target) && DatabaseLock::heldHere(onlyMaker));
-    if (!proven)
-        return 0;
     const QFileInfo info(resolvedDatabaseFile(target));
+    const bool missing = !info.exists();
+    const bool proven = DatabaseLock::heldHere(info.filePath())
+                        || (missing && !onlyMaker.isEmpty() && DatabaseLock::heldHere(onlyMaker));
+    // Into a file not there yet, each copy claims its own part file: one whose claim a copy that is
+    // gone left is nobody's.
+    if (!proven && !missing)
+        return 0;
     const QRegularExpression left(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
-                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm))?$"));
+                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm)|\\.lock(\\..+)?)?$"));
+    const QString lockEnding = QStringLiteral(".lock");
     int removed = 0;
     for (const QFileInfo& file : info.absoluteDir().entryInfoList({info.fileName() + QStringLiteral(".*.part*")},
-                                                                 QDir::Files | QDir::Hidden | QDir::System))
-        if (left.match(file.fileName()).hasMatch() && QFile::remove(file.absoluteFilePath()))
-            ++removed;
+                                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = file.absoluteFilePath();
+        if (!left.match(file.fileName()).hasMatch() || DatabaseLock::heldHere(path))
+            continue;
+        if (proven) {
+            // The part files, and their claims with what killed claims left beside them.
+            removed += QFile::remove(path) ? 1 : 0;
+        } else if (path.endsWith(lockEnding)) {
+            // The claim of a part file put in place or removed, left by a copy that is gone.
+            const QString part = path.chopped(lockEnding.size());
+            if (!QFileInfo::exists(part) && !DatabaseLock::heldByAnother(part))
+                QFile::remove(path);
+        } else if (path.endsWith(QLatin1String(".part")) && QFileInfo::exists(DatabaseLock::lockFileOf(path))) {
+            std::optional<DatabaseHolder> holder;
+            if (const std::shared_ptr<DatabaseLock> claim = DatabaseLock::acquire(path, &holder)) {
+                // Its claim goes with it.
+                claim->markChecked();
+                removed += QFile::remove(path) ? 1 : 0;
+            }
+        }
+    }
     return removed;
 }
 
@@ -507,13 +529,21 @@ bool copyDatabaseFile(const QString& source, const QString& target,
         // Taken for the copy alone: no check of the file is owed by it.
         held->markChecked();
     }
-    if (held)
-        removeLeftCopies(targetPath);
+    removeLeftCopies(targetPath);
     QTemporaryFile part(targetPath + QStringLiteral(".XXXXXX.part"));
     if (!part.open())
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, writeFault(part, errno, QFileInfo(source).size()));
     const QString partPath = part.fileName();
     part.close();
+    // Into a file not there yet no claim covers the copy: its part file is claimed itself, so that
+    // a later copy tells it from one a killed copy left.
+    std::shared_ptr<DatabaseLock> partClaim;
+    if (!held) {
+        std::optional<DatabaseHolder> nobody;
+        partClaim = DatabaseLock::acquire(partPath, &nobody);
+        if (partClaim)
+            partClaim->markChecked();
+    }
 
     // Everyone who could open the file replaced opens the copy, and nobody else.
     backupDatabaseInto(source, partPath, {},

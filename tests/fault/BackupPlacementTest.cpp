@@ -5,6 +5,7 @@
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
+#include "core/Forecasting.h"
 #include "core/DatabaseStructure.h"
 #include "core/StartupChecks.h"
 #include "core/clsMyAdoUtils.h"
@@ -461,6 +462,55 @@ TEST_F(BackupPlacementTest, TheStartRemovesWhatKilledBackupsAndRestoresLeftAndNo
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     for (const QString& path : others)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+TEST_F(BackupPlacementTest, ACopyIntoAFileNotThereYetLeavesNothingThatKilledCopiesLeftAndNothingOfRunningOnes)
+{
+    // A forecasting file killed while it was first made left its part file, which no later start or
+    // forecasting removed: no claim of a file not there proved its maker gone.
+    enum class Road { Start, NextCopy };
+    for (const Road road : {Road::Start, Road::NextCopy}) {
+        SCOPED_TRACE(road == Road::Start ? "the next start" : "the next copy into it");
+        closeSharedConnection();
+        const QString target = tv::forecastFilePath(program, 1);
+        const QString data = QFileInfo(target).absolutePath();
+        QFile::remove(target);
+        for (const QString& name : QDir(data).entryList({"REZARA_Forecast*"}, QDir::Files))
+            QFile::remove(QDir(data).filePath(name));
+        const auto write = [](const QString& path) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        };
+        // A killed copy's part with its claim, and the claim of one killed once its part was in place.
+        const QString killed = target + ".Ab12Cd.part";
+        write(killed);
+        tvtest::leaveLockOfKilledCopy(killed);
+        tvtest::leaveLockOfKilledCopy(target + ".Zz99Yy.part");
+        // A running copy's part, and one that names no claim (an earlier version's, or one just begun).
+        const QString running = target + ".Lv00Lv.part";
+        write(running);
+        const QString unclaimed = target + ".Old000.part";
+        write(unclaimed);
+        QProcess other;
+        other.start(toolPath("ClaimDatabase"), {running, "disk"});
+        ASSERT_TRUE(other.waitForStarted());
+        while (!other.canReadLine() && other.state() != QProcess::NotRunning)
+            other.waitForReadyRead(1000);
+        ASSERT_TRUE(other.readLine().startsWith("claimed"));
+
+        if (road == Road::Start) {
+            ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        } else {
+            EXPECT_TRUE(tv::copyDatabaseFile(database, target));
+            EXPECT_EQ(tv::quickCheckFault(target), QString());
+        }
+        QStringList left = QDir(data).entryList({"REZARA_Forecast*.part*"}, QDir::Files | QDir::Hidden);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{QFileInfo(running).fileName(), QFileInfo(running).fileName() + ".lock",
+                                     QFileInfo(unclaimed).fileName()}));
+        other.closeWriteChannel();
+        ASSERT_TRUE(other.waitForFinished(30000));
+    }
 }
 
 } // namespace

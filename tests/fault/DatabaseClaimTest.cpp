@@ -733,12 +733,12 @@ TEST_F(DatabaseClaimTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNo
 
         restart();
         ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
-        EXPECT_EQ(filesLike(data, "*.part*"), QStringList());
+        EXPECT_EQ(filesLike(data, "*.part*").join(", "), QString());
         EXPECT_EQ(filesLike(data, "REZARA_RECON.db.lock"), QStringList());
         EXPECT_EQ(filesLike(data, "REZARAOLD.db.lock"), QStringList());
         EXPECT_EQ(tv::quickCheckFault(database), QString());
         closeSharedConnection();
-        EXPECT_EQ(filesLike(data, "*.lock*"), QStringList()) << "the working file's own goes at the end";
+        EXPECT_EQ(filesLike(data, "*.lock*").join(", "), QString()) << "the working file's own goes at the end";
         // The files kept stay whole: the one made permanent and the one kept are as they were.
         EXPECT_EQ(tv::quickCheckFault(recon), QString());
         if (earlier)
