@@ -5,12 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -301,18 +305,37 @@ TEST_F(DatabaseFilesTest, ADamagedFileKeptAsideGoesLastSoAStopAnywhereLeavesNoJo
     // move failed with the system's "Invalid cross-device link".
     QTemporaryDir shm(QStringLiteral("/dev/shm/tv-aside-XXXXXX"));
     const QString data = QFileInfo(m_source).absolutePath();
-    const QString elsewhere = folderOnAnotherDrive(shm, data);
+    // A bind mount of a folder of the same drive, where the superuser may make one: renames across
+    // it are refused as across drives.
+    const QString bound = QDir(data).filePath(QStringLiteral("Bound"));
+    const QString boundFrom = QDir(m_dir.path()).filePath(QStringLiteral("bound-from"));
+    QDir().mkpath(bound);
+    QDir().mkpath(boundFrom);
+    const bool mounted = ::geteuid() == 0 && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), boundFrom, bound}) == 0;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {bound});
+    });
+    struct Kind {
+        const char* name;
+        QString folder;  // where the file is kept; empty where the machine cannot give one
+        bool copied;     // no rename reaches it
+    };
+    const Kind kinds[] = {
+        {"the same drive", QDir(data).filePath(QStringLiteral("Backups")), false},
+        {"another file system", folderOnAnotherDrive(shm, data), true},
+        {"a bind mount", mounted ? bound : QString(), true},
+    };
     const char* const companions[] = {"-journal", "-wal", "-shm"};
-    for (const bool anotherDrive : {false, true}) {
-        if (anotherDrive && elsewhere.isEmpty()) {
-            ADD_FAILURE() << "no folder on another file system than " << data.toStdString();
+    for (const Kind& kind : kinds) {
+        if (kind.folder.isEmpty()) {
+            std::fprintf(stderr, "note: no folder on %s here; not tried\n", kind.name);
             continue;
         }
-        const QString keptFolder = anotherDrive ? elsewhere : QDir(data).filePath(QStringLiteral("Backups"));
+        const QString keptFolder = kind.folder;
         QDir().mkpath(keptFolder);
         for (int stopAt = 0;; ++stopAt) {
-            SCOPED_TRACE((anotherDrive ? "another drive, stopped before step " : "the same drive, stopped before step ")
-                         + std::to_string(stopAt));
+            SCOPED_TRACE(std::string(kind.name) + ", stopped before step " + std::to_string(stopAt));
             const QString file = QDir(data).filePath(QStringLiteral("damaged.db"));
             const QString keptAs = QDir(keptFolder).filePath(QStringLiteral("damaged %1.db").arg(stopAt));
             QFile::remove(file);
@@ -345,6 +368,10 @@ TEST_F(DatabaseFilesTest, ADamagedFileKeptAsideGoesLastSoAStopAnywhereLeavesNoJo
             }
             // Ran whole: every step was taken, the file the last of the moves.
             EXPECT_EQ(order.indexOf(QStringLiteral("damaged.db")), 2) << order.join(", ").toStdString();
+            // Copied, each original removed once every copy is whole, the file last.
+            const QStringList removals{QStringLiteral("damaged.db-journal removed"), QStringLiteral("damaged.db-wal removed"),
+                                       QStringLiteral("damaged.db removed")};
+            EXPECT_EQ(order.mid(3), kind.copied ? removals : QStringList()) << order.join(", ").toStdString();
             EXPECT_FALSE(QFileInfo::exists(file));
             EXPECT_EQ(bytesOf(keptAs), QByteArray(8192, 'f'));
             EXPECT_EQ(bytesOf(keptAs + QStringLiteral("-journal")), QByteArray(4096, 'j'));
