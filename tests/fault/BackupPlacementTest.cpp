@@ -10,6 +10,7 @@
 #include "core/StartupChecks.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
+#include "Claimant.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -491,12 +492,8 @@ TEST_F(BackupPlacementTest, ACopyIntoAFileNotThereYetLeavesNothingThatKilledCopi
         write(running);
         const QString unclaimed = target + ".Old000.part";
         write(unclaimed);
-        QProcess other;
-        other.start(toolPath("ClaimDatabase"), {running, "disk"});
-        ASSERT_TRUE(other.waitForStarted());
-        while (!other.canReadLine() && other.state() != QProcess::NotRunning)
-            other.waitForReadyRead(1000);
-        ASSERT_TRUE(other.readLine().startsWith("claimed"));
+        Claimant other(running);
+        ASSERT_TRUE(other.line().startsWith("claimed"));
 
         if (road == Road::Start) {
             ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
@@ -508,8 +505,7 @@ TEST_F(BackupPlacementTest, ACopyIntoAFileNotThereYetLeavesNothingThatKilledCopi
         left.sort();
         EXPECT_EQ(left, (QStringList{QFileInfo(running).fileName(), QFileInfo(running).fileName() + ".lock",
                                      QFileInfo(unclaimed).fileName()}));
-        other.closeWriteChannel();
-        ASSERT_TRUE(other.waitForFinished(30000));
+        other.end();
     }
 }
 

@@ -752,12 +752,8 @@ TEST_F(DatabaseClaimTest, TheStartLeavesTheLockAndPartsOfAFileBesideItThatAnothe
     const QString data = QFileInfo(database).absolutePath();
     const QString recon = QDir(data).filePath("REZARA_RECON.db");
     ASSERT_TRUE(QFile::copy(database, recon));
-    QProcess other;
-    other.start(toolPath("ClaimDatabase"), {recon, "disk"});
-    ASSERT_TRUE(other.waitForStarted());
-    while (!other.canReadLine() && other.state() != QProcess::NotRunning)
-        other.waitForReadyRead(1000);
-    ASSERT_TRUE(other.readLine().startsWith("claimed"));
+    Claimant other(recon);
+    ASSERT_TRUE(other.line().startsWith("claimed"));
     const QString part = recon + ".Q7x9Zk.part";
     {
         QFile f(part);
@@ -768,8 +764,7 @@ TEST_F(DatabaseClaimTest, TheStartLeavesTheLockAndPartsOfAFileBesideItThatAnothe
     EXPECT_TRUE(QFileInfo::exists(part));
     EXPECT_TRUE(QFileInfo::exists(recon + ".lock"));
     closeSharedConnection();
-    other.closeWriteChannel();
-    ASSERT_TRUE(other.waitForFinished(30000));
+    other.end();
 }
 
 } // namespace
