@@ -106,8 +106,8 @@ bool offerNewestBackup(const QString& database, const QString& told, BackupOffer
         },
         tv::CurrentFile::Damaged);
     // Said once, in the message that ends the start, with the steps that work from here.
-    if (!restored.restored)
-        offer->failure = restored.refusal;
+    if (!restored.restored && !restored.refusal.isEmpty())
+        offer->failure = restored.refusal + QStringLiteral("\nThat backup is a good copy of the database too.");
     offer->declined = !restored.restored && restored.refusal.isEmpty();
     if (!restored.warning.isEmpty())
         tv::showMessage(restored.warning, tv::PromptIcon::Warning);
@@ -119,8 +119,7 @@ QString backupsFoundText(const QString& database, const BackupOffer& offer)
 {
     // A restore that failed is not promised again: the way on below works without it.
     if (!offer.failure.isEmpty())
-        return QStringLiteral("\n") + offer.failure
-               + QStringLiteral("\nThat backup is a good copy of the database too.");
+        return QStringLiteral("\n") + offer.failure;
     if (offer.declined)
         return QStringLiteral("\nThe newest good backup is offered again at the next start.");
     const QString folder = tv::backupFolderOf(database);
@@ -242,7 +241,7 @@ bool openSharedConnection()
                 }
                 // A backup put in place that fails too is not offered again.
                 if (restored)
-                    offer.failure = QStringLiteral("The backup put in its place did not open either.");
+                    offer.failure = QStringLiteral("The newest good backup, put in its place, did not open either.");
                 const QString way = onDamagedRoad(e.fault()) ? damagedRoadText(database, offer) : QString();
                 showCritical(e.message() + way + QStringLiteral("\nCannot continue."));
                 return false;
