@@ -273,13 +273,52 @@ int removeLeftPartFiles(const QString& databaseFile)
         return 0;
     int removed = 0;
     const QRegularExpression backup = namePattern(baseNameOf(databaseFile));
+    const QRegularExpression damaged = damagedPattern(baseNameOf(databaseFile));
     const QDir folder(backupFolderOf(databaseFile));
     for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*") + kPartSuffix}, QDir::Files | QDir::Hidden)) {
-        const QString name = file.fileName();
-        if (backup.match(name.chopped(kPartSuffix.size())).hasMatch() && QFile::remove(file.absoluteFilePath()))
+        QString name = file.fileName().chopped(kPartSuffix.size());
+        bool left = backup.match(name).hasMatch();
+        // A damaged file, or one of its companions, copied there from another drive.
+        for (const char* companion : kCompanions)
+            if (name.endsWith(QLatin1String(companion)))
+                name.chop(int(std::strlen(companion)));
+        left = left || damaged.match(name).hasMatch();
+        if (left && QFile::remove(file.absoluteFilePath()))
             ++removed;
     }
     return removed + removeLeftCopies(databaseFile);
+}
+
+QString permanentBackupOf(const QString& workingFile)
+{
+    // Cut at the file name's own extension, not at the first dot of the whole path.
+    const QFileInfo working(workingFile);
+    return working.dir().filePath(working.completeBaseName() + QStringLiteral("OLD.") + working.suffix());
+}
+
+int removeLeftClaimAndCopies(const QString& file)
+{
+    // Copies into a file not there yet claim their part files: those of copies gone go.
+    if (!QFileInfo::exists(file))
+        return removeLeftCopies(file);
+    if (!QFileInfo::exists(DatabaseLock::lockFileOf(file)))
+        return 0;
+    std::optional<DatabaseHolder> holder;
+    const std::shared_ptr<DatabaseLock> claim = DatabaseLock::acquire(file, &holder);
+    if (!claim)
+        return 0;
+    const int removed = removeLeftCopies(file);
+    if (claim->uncheckedSinceUncleanEnd() && quickCheckFault(file).isEmpty())
+        claim->markChecked();
+    return removed;
+}
+
+int removeLeftPermanentCopies(const QString& workingFile)
+{
+    if (!DatabaseLock::heldHere(workingFile))
+        return 0;
+    const QString backup = resolvedDatabaseFile(permanentBackupOf(resolvedDatabaseFile(workingFile)));
+    return removeLeftCopies(backup, workingFile) + removeLeftClaimAndCopies(backup);
 }
 
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile)

@@ -59,6 +59,23 @@ QVector<BackupEntry> listDamagedFiles(const QString& databaseFile);
 // that made them was killed: only while this process holds the database's claim, which every
 // maker of one holds until it is done, so none is under way. Answers how many were removed.
 int removeLeftPartFiles(const QString& databaseFile);
+// The copy Make permanent keeps of the working file beside it before the chosen file takes its
+// place: its name cut at its extension, followed by "OLD" ("REZARAOLD.db" for "REZARA.db").
+QString permanentBackupOf(const QString& workingFile);
+// Removes what a Make permanent killed while it copied the working file to its permanent backup
+// left: the part files of that copy (under the working file's claim where the backup is not there
+// yet: only the working file's holder makes it), and where it is there, what
+// removeLeftClaimAndCopies removes. Only while this process holds the working file's claim.
+// Answers how many part files were removed.
+int removeLeftPermanentCopies(const QString& workingFile);
+// Of a file beside the database that the program claims or copies into (its permanent backup, a
+// reconciliation or forecasting file) whose lock file a killed copy left: takes its claim where no
+// running copy holds it (nobody is asked), removes the part files of copies into it, and lets it
+// go. Its lock file goes with it once the file passes the check owed after an unclean end, as the
+// database's own does; else it stays, so the file's next opening checks it. Of such a file not
+// there yet, removes the part files whose own claims copies that are gone left (removeLeftCopies).
+// Answers how many part files were removed.
+int removeLeftClaimAndCopies(const QString& file);
 // Which of the backups (newest first) keeping removes on `today`.
 QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, const BackupKeeping& keeping,
                                      const QDate& today);

@@ -269,75 +269,209 @@ enum class AsideBy {
     CompanionsOnly,  // only its journal, write-ahead log and shared-memory files move
 };
 
-// What keepAside moved, to put it back.
+// Tests stop keepAside before a step, as a kill there would: nothing after it is done and nothing
+// is put back.
+std::function<bool(const QString& from, const QString& to)>& asideStopHook()
+{
+    static std::function<bool(const QString&, const QString&)> hook;
+    return hook;
+}
+
+// Copies the file `from` whole to `to` on another drive, as `from` is (its mode and group): written
+// under a part name, on the disk, and only then given its name. Empty when done, else why not,
+// with nothing left under either name.
+QString copyAcrossDrives(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 could not be read: %2").arg(QDir::toNativeSeparators(from), source.errorString());
+    const QString partPath = to + QStringLiteral(".part");
+    const qint64 freeBefore = QStorageInfo(QFileInfo(to).absolutePath()).bytesAvailable();
+    QFile part(partPath);
+    const auto fail = [&](const QString& why) {
+        part.close();
+        QFile::remove(partPath);
+        return QStringLiteral("%1 could not be copied to %2: %3")
+            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), why);
+    };
+    if (!createPrivateCopy(part, from))
+        return fail(writeFault(part, errno, source.size(), freeBefore));
+    QByteArray chunk(int(std::min(kChunkBytes, std::max<qint64>(source.size(), 1))), Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return fail(source.errorString());
+        if (read == 0)
+            break;
+        if (part.write(chunk.constData(), read) != read)
+            return fail(writeFault(part, errno, source.size(), freeBefore));
+    }
+    if (!syncFile(part))
+        return fail(writeFault(part, errno, source.size(), freeBefore));
+    part.close();
+    std::error_code error;
+    std::filesystem::rename(nativePath(partPath), nativePath(to), error);
+    if (error)
+        return fail(systemText(error));
+    return {};
+}
+
+// What keepAside did, step by step, to put it back.
 struct Aside {
-    QString file;
-    QString keptAs;
-    bool linked = false;
-    bool renamed = false;
-    QVector<QPair<QString, QString>> companions;  // from, to
+    enum class How { Renamed, Linked, Copied };
+    struct Step {
+        QString from;
+        QString to;
+        How how = How::Renamed;
+        QString waiting;  // a copied original waits here, beside its own name, until it may go
+    };
+    QVector<Step> steps;
 
     void undo() const
     {
         std::error_code back;
-        for (const auto& [from, to] : companions)
-            std::filesystem::rename(nativePath(to), nativePath(from), back);
-        if (renamed)
-            std::filesystem::rename(nativePath(keptAs), nativePath(file), back);
-        else if (linked)
-            std::filesystem::remove(nativePath(keptAs), back);
+        for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
+            if (step->how == How::Renamed) {
+                std::filesystem::rename(nativePath(step->to), nativePath(step->from), back);
+                continue;
+            }
+            if (!step->waiting.isEmpty())
+                std::filesystem::rename(nativePath(step->waiting), nativePath(step->from), back);
+            // A copy whose original is gone is the only one left: it stays.
+            if (step->how == How::Linked || QFileInfo::exists(step->from))
+                std::filesystem::remove(nativePath(step->to), back);
+        }
+    }
+    // The names the companions wait under beside the file, where they are not kept aside with it.
+    QStringList waitingBeside(bool keeping) const
+    {
+        QStringList out;
+        for (const Step& step : steps) {
+            if (!step.waiting.isEmpty())
+                out << step.waiting;
+            else if (!keeping && step.how == How::Renamed)
+                out << step.to;
+        }
+        return out;
     }
 };
 
 // Moves the database file `file` aside as `keptAs`, and its journal, write-ahead log and
 // shared-memory files with it, as `keptAs` followed by their own ending: left under the file's
-// name, they would be played back into whatever file takes that name next. Empty when done, else
-// why not, with everything put back.
-QString keepAside(const QString& file, const QString& keptAs, AsideBy by, Aside* done)
+// name, they would be played back into whatever file takes that name next. The companions go
+// first and the file last, so a stop between leaves no journal beside a name with no file. Where
+// no rename reaches `keptAs` (another drive or mount), each is copied there whole and on the disk,
+// and only then does its original leave: removed, or with `waitAs` (where the file's own name
+// stays until a copy takes it) renamed beside it as `waitAs` followed by its ending. Empty when
+// done, else why not, with everything put back.
+QString keepAside(const QString& file, const QString& keptAs, AsideBy by, Aside* done, const QString& waitAs = {})
 {
-    done->file = file;
-    done->keptAs = keptAs;
-    std::error_code error;
-    if (by == AsideBy::Link) {
-        std::filesystem::create_hard_link(nativePath(file), nativePath(keptAs), error);
-        done->linked = !error;
-    }
-    if (by == AsideBy::Rename || (by == AsideBy::Link && error)) {
-        error.clear();
-        std::filesystem::rename(nativePath(file), nativePath(keptAs), error);
-        if (error)
-            return QStringLiteral("%1 could not be kept aside as %2: %3")
-                .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(keptAs), systemText(error));
-        done->renamed = true;
-    }
-    for (const char* companion : kCompanions) {
-        const QString from = file + QLatin1String(companion), to = keptAs + QLatin1String(companion);
-        if (!QFileInfo::exists(from))
-            continue;
+    QVector<QPair<QString, QString>> moves;
+    for (const char* companion : kCompanions)
+        if (QFileInfo::exists(file + QLatin1String(companion)))
+            moves.append({file + QLatin1String(companion), keptAs + QLatin1String(companion)});
+    if (by != AsideBy::CompanionsOnly)
+        moves.append({file, keptAs});
+    bool copied = false;
+    for (const auto& [from, to] : std::as_const(moves)) {
+        const bool isFile = from == file;
+        std::error_code error;
+        if (asideStopHook() && asideStopHook()(from, to))
+            return QStringLiteral("Stopped before %1 was moved aside.").arg(QDir::toNativeSeparators(from));
+        if (isFile && by == AsideBy::Link) {
+            std::filesystem::create_hard_link(nativePath(from), nativePath(to), error);
+            if (!error) {
+                done->steps.append({from, to, Aside::How::Linked, {}});
+                continue;
+            }
+            error.clear();
+        }
         std::filesystem::rename(nativePath(from), nativePath(to), error);
+        if (!error) {
+            done->steps.append({from, to, Aside::How::Renamed, {}});
+            continue;
+        }
+        if (error != std::errc::cross_device_link) {
+            done->undo();
+            return QStringLiteral("%1 could not be moved aside as %2: %3")
+                .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), systemText(error));
+        }
+        if (const QString fault = copyAcrossDrives(from, to); !fault.isEmpty()) {
+            done->undo();
+            return fault;
+        }
+        copied = true;
+        done->steps.append({from, to, Aside::How::Copied, {}});
+    }
+    if (!copied)
+        return {};
+    syncFolder(QFileInfo(keptAs).absolutePath());
+    // Every copy is whole on the disk: the originals leave, companions first.
+    for (Aside::Step& step : done->steps) {
+        if (step.how != Aside::How::Copied || (by == AsideBy::Link && step.from == file))
+            continue;
+        if (asideStopHook() && asideStopHook()(step.from, {}))
+            return QStringLiteral("Stopped before %1 was removed.").arg(QDir::toNativeSeparators(step.from));
+        std::error_code error;
+        if (waitAs.isEmpty()) {
+            std::filesystem::remove(nativePath(step.from), error);
+        } else {
+            const QString waiting = waitAs + step.from.mid(file.size());
+            std::filesystem::rename(nativePath(step.from), nativePath(waiting), error);
+            if (!error)
+                step.waiting = waiting;
+        }
         if (error) {
             done->undo();
-            return QStringLiteral("%1 could not be moved aside: %2").arg(QDir::toNativeSeparators(from), systemText(error));
+            return QStringLiteral("%1 could not be moved aside: %2").arg(QDir::toNativeSeparators(step.from), systemText(error));
         }
-        done->companions.append({from, to});
     }
     return {};
 }
 
 } // namespace
 
-int removeLeftCopies(const QString& target)
+void setAsideStopHook(std::function<bool(const QString& from, const QString& to)> hook)
 {
-    if (!DatabaseLock::heldHere(target))
-        return 0;
+    asideStopHook() = std::move(hook);
+}
+
+int removeLeftCopies(const QString& target, const QString& onlyMaker)
+{
     const QFileInfo info(resolvedDatabaseFile(target));
+    const bool missing = !info.exists();
+    const bool proven = DatabaseLock::heldHere(info.filePath())
+                        || (missing && !onlyMaker.isEmpty() && DatabaseLock::heldHere(onlyMaker));
+    // Into a file not there yet, each copy claims its own part file: one whose claim a copy that is
+    // gone left is nobody's.
+    if (!proven && !missing)
+        return 0;
     const QRegularExpression left(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
-                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm))?$"));
+                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm)|\\.lock(\\..+)?)?$"));
+    const QString lockEnding = QStringLiteral(".lock");
     int removed = 0;
     for (const QFileInfo& file : info.absoluteDir().entryInfoList({info.fileName() + QStringLiteral(".*.part*")},
-                                                                 QDir::Files | QDir::Hidden | QDir::System))
-        if (left.match(file.fileName()).hasMatch() && QFile::remove(file.absoluteFilePath()))
-            ++removed;
+                                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = file.absoluteFilePath();
+        if (!left.match(file.fileName()).hasMatch() || DatabaseLock::heldHere(path))
+            continue;
+        if (proven) {
+            // The part files, and their claims with what killed claims left beside them.
+            removed += QFile::remove(path) ? 1 : 0;
+        } else if (path.endsWith(lockEnding)) {
+            // The claim of a part file put in place or removed, left by a copy that is gone.
+            const QString part = path.chopped(lockEnding.size());
+            if (!QFileInfo::exists(part) && !DatabaseLock::heldByAnother(part))
+                QFile::remove(path);
+        } else if (path.endsWith(QLatin1String(".part")) && QFileInfo::exists(DatabaseLock::lockFileOf(path))) {
+            std::optional<DatabaseHolder> holder;
+            if (const std::shared_ptr<DatabaseLock> claim = DatabaseLock::acquire(path, &holder)) {
+                // Its claim goes with it.
+                claim->markChecked();
+                removed += QFile::remove(path) ? 1 : 0;
+            }
+        }
+    }
     return removed;
 }
 
@@ -375,13 +509,21 @@ bool copyDatabaseFile(const QString& source, const QString& target,
         // Taken for the copy alone: no check of the file is owed by it.
         held->markChecked();
     }
-    if (held)
-        removeLeftCopies(targetPath);
+    removeLeftCopies(targetPath);
     QTemporaryFile part(targetPath + QStringLiteral(".XXXXXX.part"));
     if (!part.open())
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, writeFault(part, errno, QFileInfo(source).size()));
     const QString partPath = part.fileName();
     part.close();
+    // Into a file not there yet no claim covers the copy: its part file is claimed itself, so that
+    // a later copy tells it from one a killed copy left.
+    std::shared_ptr<DatabaseLock> partClaim;
+    if (!held) {
+        std::optional<DatabaseHolder> nobody;
+        partClaim = DatabaseLock::acquire(partPath, &nobody);
+        if (partClaim)
+            partClaim->markChecked();
+    }
 
     // Everyone who could open the file replaced opens the copy, and nobody else.
     backupDatabaseInto(source, partPath, {},
@@ -407,11 +549,13 @@ bool copyDatabaseFile(const QString& source, const QString& target,
     // refuses hard links, moved aside just before the copy takes its place. The file replaced goes
     // whole: none of its journal is played back into the copy. Its journal files go with it where
     // it is kept aside (they may hold what it lacks), else beside the part file until the copy is
-    // in place; on a failure everything goes back.
+    // in place (on another drive, they are copied there and wait beside the part file); on a
+    // failure everything goes back.
     const bool keeping = !keepOldAs.isEmpty() && targetInfo.exists();
+    const QString waiting = partPath + QStringLiteral(".replaced");
     Aside aside;
-    if (const QString fault = keepAside(targetPath, keeping ? keepOldAs : partPath + QStringLiteral(".replaced"),
-                                        keeping ? AsideBy::Link : AsideBy::CompanionsOnly, &aside);
+    if (const QString fault = keepAside(targetPath, keeping ? keepOldAs : waiting,
+                                        keeping ? AsideBy::Link : AsideBy::CompanionsOnly, &aside, waiting);
         !fault.isEmpty())
         throw refuse(fault);
     std::error_code error;
@@ -425,11 +569,10 @@ bool copyDatabaseFile(const QString& source, const QString& target,
     // The file in its place now is a whole copy: nothing of the one replaced is left to check.
     if (held)
         held->markChecked();
-    if (!keeping)
-        for (const auto& [from, to] : std::as_const(aside.companions)) {
-            std::error_code gone;
-            std::filesystem::remove(nativePath(to), gone);
-        }
+    for (const QString& left : aside.waitingBeside(keeping)) {
+        std::error_code gone;
+        std::filesystem::remove(nativePath(left), gone);
+    }
     // The rename is the folder's change: it survives a power cut once the folder is written.
     bool synced = syncFolder(targetInfo.absolutePath());
     if (!keepOldAs.isEmpty())

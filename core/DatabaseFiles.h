@@ -41,9 +41,10 @@ enum class CopyAccess {
 // copy of the program holds it), whole: its journal, write-ahead log and shared-memory files are
 // removed first, so none of it is played back into the copy. The copy is made private and given
 // the mode and group `access` says before a byte is written (createPrivateCopy). A target this
-// process holds stays held, the copy claimed before it takes the target's place. `keepOldAs`, when
-// given, is the name the replaced file keeps (given by a hard link, or a rename where links are
-// refused), never copied. Throws DatabaseCopyError, or what `prepare` throws. Answers whether the
+// process holds stays held, the copy claimed before it takes the target's place; into a target not
+// there yet, the part file is claimed itself until it is in place. `keepOldAs`, when given, is the
+// name the replaced file keeps (given by a hard link, or a rename where links are refused; copied,
+// whole and on the disk, where it lies on another drive), its companions with it. Throws DatabaseCopyError, or what `prepare` throws. Answers whether the
 // folder's new entry is on the disk too: false when the system did not confirm it, the copy having
 // taken the target's place all the same (see unconfirmedReplacementText).
 [[nodiscard]] bool copyDatabaseFile(const QString& source, const QString& target,
@@ -61,16 +62,27 @@ bool createPrivateCopy(QFile& file, const QString& like);
 // is never more open than the database's own folder. Answers the system's error, 0 when made.
 int createPrivateFolder(const QString& folder, const QString& like);
 
-// Keeps the damaged database file `file` aside as `keptAs` by a rename, never a copy, and its
-// journal, write-ahead log and shared-memory files with it (as `keptAs` followed by their ending),
-// the way copyDatabaseFile keeps a replaced file: nothing of them can then be played back into a
-// file put in its place. Empty when done, else why not, with everything where it was.
+// Keeps the damaged database file `file` aside as `keptAs`, and its journal, write-ahead log and
+// shared-memory files with it (as `keptAs` followed by their ending), the way copyDatabaseFile
+// keeps a replaced file: nothing of them can then be played back into a file put in its place. The
+// companions go first and the file last, each by a rename, or where `keptAs` lies on another drive
+// or mount, by a copy made whole on the disk before the original is removed. Empty when done,
+// else why not, with everything where it was.
 QString keepDamagedFileAside(const QString& file, const QString& keptAs);
 
+// Tests stop the keeping aside of a file and its companions before a step when `stop` answers
+// true, as a kill there would: nothing after it is done and nothing is put back. A step moves
+// `from` to `to`, or with `to` empty, removes `from`, whose copy is made. An empty function lets
+// every step run.
+void setAsideStopHook(std::function<bool(const QString& from, const QString& to)> stop);
+
 // Removes the temporary copies that copies into `target` left beside it when they were killed;
-// only while this process holds the target's claim, when no copy into it can be under way.
-// Answers how many were removed.
-int removeLeftCopies(const QString& target);
+// only while this process holds the target's claim, or for a target that is not there, the claim
+// of `onlyMaker`, whose holder alone makes copies into it: no copy into it can be under way then.
+// Without either, of a target not there, the part files whose own claims (which copies into a
+// missing file take) were left by copies that are gone, nobody being asked, and such claims left
+// without their part. Answers how many files were removed.
+int removeLeftCopies(const QString& target, const QString& onlyMaker = {});
 
 // "the disk holding <folder> is full: the copy needs <size>, and <size> are free", the free space
 // `free` (read now when negative).

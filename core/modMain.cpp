@@ -7,6 +7,7 @@
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
+#include "core/Forecasting.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
 #include "core/SingleInstance.h"
@@ -66,10 +67,16 @@ QString nativeLines(const QStringList& files)
     return shown.join(QLatin1Char('\n'));
 }
 
-// A damaged or emptied file, or one the damaged road kept aside: names the newest backup that
-// passes its check and offers to put it in the file's place. True when it was restored, to open
-// the file again.
-bool offerNewestBackup(const QString& database, const QString& told, bool* offered)
+// What came of offering the newest good backup.
+struct BackupOffer {
+    bool declined = false;  // the user chose not to restore it now
+    QString failure;        // why the backup chosen could not take the file's place
+};
+
+// A damaged or emptied file, a file the damaged road kept aside, or none where backups lie: names
+// the newest backup that passes its check and offers to put it in the file's place. True when it
+// was restored, to open the file again.
+bool offerNewestBackup(const QString& database, const QString& told, BackupOffer* offer)
 {
     const std::optional<tv::BackupEntry> good = tv::newestGoodBackup(database);
     if (!good)
@@ -87,9 +94,10 @@ bool offerNewestBackup(const QString& database, const QString& told, bool* offer
          tv::PromptIcon::Critical,
          {tv::PromptButton::Yes, tv::PromptButton::No},
          tv::PromptButton::Yes});
-    *offered = true;
-    if (answer != tv::PromptButton::Yes)
+    if (answer != tv::PromptButton::Yes) {
+        offer->declined = true;
         return false;
+    }
     const tv::RestoreResult restored = tv::restoreBackup(
         good->path, database,
         [] {
@@ -97,17 +105,22 @@ bool offerNewestBackup(const QString& database, const QString& told, bool* offer
                 shared->CloseConn();
         },
         tv::CurrentFile::Damaged);
+    // Said once, in the message that ends the start, with the steps that work from here.
     if (!restored.restored && !restored.refusal.isEmpty())
-        showCritical(restored.refusal);
+        offer->failure = restored.refusal + QStringLiteral("\nThat backup is a good copy of the database too.");
+    offer->declined = !restored.restored && restored.refusal.isEmpty();
     if (!restored.warning.isEmpty())
         tv::showMessage(restored.warning, tv::PromptIcon::Warning);
     return restored.restored;
 }
 
 // Which backups of the file there are, naming only a folder that exists.
-QString backupsFoundText(const QString& database, bool offered)
+QString backupsFoundText(const QString& database, const BackupOffer& offer)
 {
-    if (offered)
+    // A restore that failed is not promised again: the way on below works without it.
+    if (!offer.failure.isEmpty())
+        return QStringLiteral("\n") + offer.failure;
+    if (offer.declined)
         return QStringLiteral("\nThe newest good backup is offered again at the next start.");
     const QString folder = tv::backupFolderOf(database);
     if (!QFileInfo(folder).isDir())
@@ -129,7 +142,7 @@ QString wayOnText(const QString& database)
 // Of a damaged or emptied file no backup brought back: the file is first kept aside in its Backups
 // folder with its journal files, so that no step taken from here, in whatever order, plays them
 // into a good copy put in its place; then which backups there are, and the way on.
-QString damagedRoadText(const QString& database, bool offered)
+QString damagedRoadText(const QString& database, const BackupOffer& offered)
 {
     QStringList companions;
     for (const char* companion : {"-journal", "-wal", "-shm"})
@@ -159,20 +172,52 @@ QString damagedRoadText(const QString& database, bool offered)
            + wayOnText(database);
 }
 
-// The damaged road moved the file aside and no copy has taken its place yet: the newest good
-// backup is offered, or the way on told again; no new file is made in its place. True when a
-// backup took it.
-bool restoreInPlaceOfKept(const QString& database)
+// No file where the damaged road moved one aside, or where backups of it lie, and no copy has
+// taken its place yet: the newest good backup is offered, or the way on told; no new file is made
+// in its place over that history. True when a backup took it.
+bool restoreInPlaceOfMissing(const QString& database)
 {
     const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(database);
-    const QString told = QStringLiteral("REZARA Database is not available at\n%1\nThe damaged file last kept aside in "
-                                        "its place is\n%2")
-                             .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(kept.first().path));
-    bool offered = false;
-    if (offerNewestBackup(database, told, &offered))
+    QStringList folders;
+    for (const tv::BackupEntry& backup : tv::listBackups(database))
+        if (const QString folder = QFileInfo(backup.path).absolutePath(); !folders.contains(folder))
+            folders << folder;
+    QString told = QStringLiteral("REZARA Database is not available at\n%1").arg(QDir::toNativeSeparators(database));
+    if (!kept.isEmpty())
+        told += QStringLiteral("\nThe damaged file last kept aside in its place is\n%1")
+                    .arg(QDir::toNativeSeparators(kept.first().path));
+    else
+        told += QStringLiteral("\nBackups of it are kept in\n%1\nso no new database is made in its place.")
+                    .arg(nativeLines(folders));
+    BackupOffer offer;
+    if (offerNewestBackup(database, told, &offer))
         return true;
-    showCritical(told + backupsFoundText(database, offered) + wayOnText(database) + QStringLiteral("\nCannot continue."));
+    const QString afresh = kept.isEmpty() ? QStringLiteral("\nTo begin with a new database instead, move %1 out of "
+                                                           "the way and start the program again.")
+                                                .arg(folders.size() == 1 ? QStringLiteral("that folder")
+                                                                         : QStringLiteral("those folders"))
+                                          : QString();
+    showCritical(told + backupsFoundText(database, offer) + wayOnText(database) + afresh
+                 + QStringLiteral("\nCannot continue."));
     return false;
+}
+
+// The database held now: what killed copies left goes, of its backups and restores, of Make
+// permanent's copy beside it, and the claims of the reconciliation and forecasting files at their
+// places (the reconciliation file's in any letter case, as the dialog takes it).
+void removeWhatKilledCopiesLeft(const QString& database)
+{
+    tv::removeLeftPartFiles(database);
+    tv::removeLeftPermanentCopies(database);
+    const clsGlobalParam& g = clsGlobalParam::global();
+    if (g.BasePath.isEmpty())
+        return;
+    const QFileInfo reconciliation(g.ReconMDBFile());
+    for (const QFileInfo& file : reconciliation.absoluteDir().entryInfoList(QDir::Files))
+        if (file.fileName().compare(reconciliation.fileName(), Qt::CaseInsensitive) == 0)
+            tv::removeLeftClaimAndCopies(file.absoluteFilePath());
+    for (int year = 0; year < tv::kForecastYears; ++year)
+        tv::removeLeftClaimAndCopies(tv::forecastFilePath(g.BasePath, year));
 }
 
 // Opens the shared connection, saying what is wrong with the file when it cannot. Only a file
@@ -184,18 +229,20 @@ bool openSharedConnection()
     for (;;) {
         try {
             sharedAdoUtils()->OpenConn();
-            // Held now: what killed copies left of their backups and restores goes.
-            tv::removeLeftPartFiles(sharedAdoUtils()->databaseFile());
+            removeWhatKilledCopiesLeft(sharedAdoUtils()->databaseFile());
             return true;
         } catch (const tv::DatabaseFileError& e) {
             if (e.fault() != tv::DatabaseFault::InUse) {
                 const QString database = e.check().path;
-                bool offered = false;
-                if (!restored && onDamagedRoad(e.fault()) && offerNewestBackup(database, e.message(), &offered)) {
+                BackupOffer offer;
+                if (!restored && onDamagedRoad(e.fault()) && offerNewestBackup(database, e.message(), &offer)) {
                     restored = true;
                     continue;
                 }
-                const QString way = onDamagedRoad(e.fault()) ? damagedRoadText(database, offered || restored) : QString();
+                // A backup put in place that fails too is not offered again.
+                if (restored)
+                    offer.failure = QStringLiteral("The newest good backup, put in its place, did not open either.");
+                const QString way = onDamagedRoad(e.fault()) ? damagedRoadText(database, offer) : QString();
                 showCritical(e.message() + way + QStringLiteral("\nCannot continue."));
                 return false;
             }
@@ -325,9 +372,11 @@ StartupResult startUp(const QString& programFolder)
         return StartupResult::DatabaseMissing;
     }
 
-    // Started again before a good copy took the place of a file the damaged road kept aside.
+    // Started again before a good copy took the place of a file the damaged road kept aside, or with
+    // no file where backups of it lie (the file removed or moved): never a new one over them.
     if (const QString file = clsGlobalParam::global().RegMDBFile();
-        !QFileInfo::exists(file) && !listDamagedFiles(file).isEmpty() && !restoreInPlaceOfKept(file))
+        !QFileInfo::exists(file) && (!listDamagedFiles(file).isEmpty() || !listBackups(file).isEmpty())
+        && !restoreInPlaceOfMissing(file))
         return StartupResult::DatabaseMissing;
 
     // A first start builds the database at its default place; a "Database" setting that names a

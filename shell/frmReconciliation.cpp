@@ -177,9 +177,7 @@ void frmReconciliation::enterReconciliation(const QString& path)
 
 QString frmReconciliation::backupFile(const QString& workingFile)
 {
-    // Cut at the file name's own extension, not at the first dot of the whole path.
-    const QFileInfo working(workingFile);
-    return working.dir().filePath(working.completeBaseName() + QStringLiteral("OLD.") + working.suffix());
+    return tv::permanentBackupOf(workingFile);
 }
 
 QString frmReconciliation::reconciliationFileFault(const QString& path)
@@ -275,6 +273,8 @@ void frmReconciliation::makePermanent(const QString& path)
         // Only written over, never opened: no check of it is owed.
         backupClaim->markChecked();
     }
+    // What a Make permanent killed meanwhile left of its copy goes before this one begins.
+    tv::removeLeftPermanentCopies(working);
     if (QFileInfo(backup).isFile() && lockedByAnother(backup)) {
         tv::showMessage(QFileInfo(backup).fileName() +
                         QStringLiteral(" is already available and currently open and locked by another process. "

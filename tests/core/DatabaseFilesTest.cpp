@@ -5,9 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -266,6 +273,112 @@ TEST_F(DatabaseFilesTest, OnlyTheFullCheckReadsEveryPageAndItTellsHowFarItHasCom
             EXPECT_TRUE(check.text().contains("is damaged and cannot be used.\n"
                                               "The database says: "))
                 << check.text().toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A folder on another file system than the test's own, where no rename from it reaches; empty
+// when the machine has none.
+QString folderOnAnotherDrive(QTemporaryDir& made, const QString& than)
+{
+    struct stat own {}, other {};
+    if (!made.isValid() || ::stat(QFile::encodeName(than).constData(), &own) != 0
+        || ::stat(QFile::encodeName(made.path()).constData(), &other) != 0 || own.st_dev == other.st_dev)
+        return {};
+    return made.path();
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(DatabaseFilesTest, ADamagedFileKeptAsideGoesLastSoAStopAnywhereLeavesNoJournalBesideItsEmptyName)
+{
+    // The file used to be moved first and its journal after it: a kill between left a hot journal
+    // under the database's name, to be played into the next file put there. On another drive the
+    // move failed with the system's "Invalid cross-device link".
+    QTemporaryDir shm(QStringLiteral("/dev/shm/tv-aside-XXXXXX"));
+    const QString data = QFileInfo(m_source).absolutePath();
+    // A bind mount of a folder of the same drive, where the superuser may make one: renames across
+    // it are refused as across drives.
+    const QString bound = QDir(data).filePath(QStringLiteral("Bound"));
+    const QString boundFrom = QDir(m_dir.path()).filePath(QStringLiteral("bound-from"));
+    QDir().mkpath(bound);
+    QDir().mkpath(boundFrom);
+    const bool mounted = ::geteuid() == 0 && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), boundFrom, bound}) == 0;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {bound});
+    });
+    struct Kind {
+        const char* name;
+        QString folder;  // where the file is kept; empty where the machine cannot give one
+        bool copied;     // no rename reaches it
+    };
+    const Kind kinds[] = {
+        {"the same drive", QDir(data).filePath(QStringLiteral("Backups")), false},
+        {"another file system", folderOnAnotherDrive(shm, data), true},
+        {"a bind mount", mounted ? bound : QString(), true},
+    };
+    const char* const companions[] = {"-journal", "-wal", "-shm"};
+    for (const Kind& kind : kinds) {
+        if (kind.folder.isEmpty()) {
+            std::fprintf(stderr, "note: no folder on %s here; not tried\n", kind.name);
+            continue;
+        }
+        const QString keptFolder = kind.folder;
+        QDir().mkpath(keptFolder);
+        for (int stopAt = 0;; ++stopAt) {
+            SCOPED_TRACE(std::string(kind.name) + ", stopped before step " + std::to_string(stopAt));
+            const QString file = QDir(data).filePath(QStringLiteral("damaged.db"));
+            const QString keptAs = QDir(keptFolder).filePath(QStringLiteral("damaged %1.db").arg(stopAt));
+            QFile::remove(file);
+            for (const char* companion : companions)
+                QFile::remove(file + QLatin1String(companion));
+            const auto write = [](const QString& path, const QByteArray& bytes) {
+                QFile out(path);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write(bytes);
+            };
+            write(file, QByteArray(8192, 'f'));
+            write(file + QStringLiteral("-journal"), QByteArray(4096, 'j'));
+            write(file + QStringLiteral("-wal"), QByteArray(4096, 'w'));
+            int step = 0;
+            QStringList order;
+            tv::setAsideStopHook([&](const QString& from, const QString& to) {
+                order << QFileInfo(from).fileName() + (to.isEmpty() ? QStringLiteral(" removed") : QString());
+                return step++ == stopAt;
+            });
+            const QString fault = tv::keepDamagedFileAside(file, keptAs);
+            tv::setAsideStopHook({});
+            // Whatever step it stopped at: no journal or log beside a name that holds no file.
+            if (!QFileInfo::exists(file))
+                for (const char* companion : companions)
+                    EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(companion))) << companion;
+            EXPECT_TRUE(QDir(keptFolder).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+            if (!fault.isEmpty()) {
+                EXPECT_TRUE(fault.startsWith(QStringLiteral("Stopped before "))) << fault.toStdString();
+                continue;
+            }
+            // Ran whole: every step was taken, the file the last of the moves.
+            EXPECT_EQ(order.indexOf(QStringLiteral("damaged.db")), 2) << order.join(", ").toStdString();
+            // Copied, each original removed once every copy is whole, the file last.
+            const QStringList removals{QStringLiteral("damaged.db-journal removed"), QStringLiteral("damaged.db-wal removed"),
+                                       QStringLiteral("damaged.db removed")};
+            EXPECT_EQ(order.mid(3), kind.copied ? removals : QStringList()) << order.join(", ").toStdString();
+            EXPECT_FALSE(QFileInfo::exists(file));
+            EXPECT_EQ(bytesOf(keptAs), QByteArray(8192, 'f'));
+            EXPECT_EQ(bytesOf(keptAs + QStringLiteral("-journal")), QByteArray(4096, 'j'));
+            EXPECT_EQ(bytesOf(keptAs + QStringLiteral("-wal")), QByteArray(4096, 'w'));
+            for (const char* companion : companions)
+                EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(companion))) << companion;
+            break;
         }
     }
 }

@@ -5,16 +5,19 @@
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
+#include "core/Forecasting.h"
 #include "core/DatabaseStructure.h"
 #include "core/StartupChecks.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
+#include "Claimant.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -61,80 +64,6 @@ void killWriterMidChange(const QString& database)
     ASSERT_GT(QFileInfo(database + "-journal").size(), 0);
 }
 
-void damageFirstPage(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.write(QByteArray(100, '\x5a'));
-}
-
-using BackupPlacementTest = BackupClockTest;
-
-TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHoldsOnlyItsOwnRows)
-{
-    // The journal used to stay beside the file put in place, and SQLite played it back into it: rows
-    // of the replaced file came back among the backup's, and the integrity check said "ok".
-    enum class Road { Start, MakePermanent };
-    struct Case {
-        const char* name;
-        void (*spoil)(const QString& path);
-        Road road;
-    };
-    const Case cases[] = {
-        {"emptied file, its backup restored at the start", makeEmpty, Road::Start},
-        {"damaged first page, its backup restored at the start", damageFirstPage, Road::Start},
-        {"a reconciled file made permanent", nullptr, Road::MakePermanent},
-    };
-    const QString kept = "as kept";
-    const QString reconciled = QDir(dir.path()).filePath("REZARA_RECON.db");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        closeSharedConnection();
-        QFile::remove(database);
-        QDir(tv::backupFolderOf(database)).removeRecursively();
-        tv::createDatabase(database);
-        addRows(database, kept);
-        clock = kMade;
-        const tv::BackupResult made = tv::makeBackup(database, "before exit");
-        ASSERT_TRUE(made.made) << made.reason.toStdString();
-        QFile::remove(reconciled);
-        ASSERT_TRUE(QFile::copy(made.path, reconciled));
-        {
-            tv::Connection later(database);
-            later.open();
-            later.execute("UPDATE spill_rows SET v = 'changed after the backup' || id");
-        }
-        killWriterMidChange(database);
-        if (c.spoil)
-            c.spoil(database);
-        clock = kMade.addSecs(600);
-
-        if (c.road == Road::Start) {
-            prompts->asked.clear();
-            prompts->answer = [](const tv::PromptRequest& r) {
-                return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
-            };
-            EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
-            EXPECT_EQ(prompts->asked.size(), 1) << "one question, whether to restore";
-            closeSharedConnection();
-        } else {
-            std::optional<tv::DatabaseHolder> holder;
-            const auto claim = tv::DatabaseLock::acquire(database, &holder);
-            ASSERT_TRUE(claim);
-            // The step Make permanent takes once the working file is kept: the chosen file in its place.
-            EXPECT_TRUE(tv::copyDatabaseFile(reconciled, database));
-        }
-        EXPECT_FALSE(QFileInfo::exists(database + "-journal"));
-        // A damaged file kept aside keeps its journal, which may hold what it lacks; otherwise the
-        // journal is gone, and nothing is left under a holding name.
-        EXPECT_EQ(QDir(tv::backupFolderOf(database)).entryList({"*damaged*.db-journal"}, QDir::Files).size(),
-                  c.spoil == damageFirstPage ? 1 : 0);
-        EXPECT_TRUE(QDir(dir.path()).entryList({"*.replaced-*"}, QDir::Files | QDir::Hidden).isEmpty());
-        EXPECT_EQ(rowsOtherThan(database, kept), 0) << "every row is the one put in place";
-        EXPECT_EQ(tv::quickCheckFault(database), QString());
-    }
-}
-
 // The database as a writer killed with committed changes in its write-ahead log leaves it: the
 // file as it was before them, and the log beside it that holds them.
 void leaveWriteAheadLogOfKilledWriter(const QString& database)
@@ -158,6 +87,116 @@ void leaveWriteAheadLogOfKilledWriter(const QString& database)
     ASSERT_TRUE(QFile::remove(database));
     ASSERT_TRUE(QFile::rename(before, database));
     ASSERT_TRUE(QFile::rename(log, database + "-wal"));
+}
+
+void damageFirstPage(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(QByteArray(100, '\x5a'));
+}
+
+// The database's Backups folder, emptied; with `elsewhere`, made a link to a fresh folder on
+// another file system (a tmpfs), which no rename from the database's folder reaches.
+void resetBackups(const QString& database, bool elsewhere, QTemporaryDir& shm)
+{
+    const QString backups = tv::backupFolderOf(database);
+    if (QFileInfo(backups).isSymLink()) {
+        QDir(QFileInfo(backups).symLinkTarget()).removeRecursively();
+        QFile::remove(backups);
+    }
+    QDir(backups).removeRecursively();
+    if (!elsewhere)
+        return;
+    ASSERT_TRUE(shm.isValid());
+    struct stat own {}, other {};
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(database).absolutePath()).constData(), &own), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(shm.path()).constData(), &other), 0);
+    ASSERT_NE(own.st_dev, other.st_dev) << "/dev/shm is on the database's own file system here";
+    const QString there = QDir(shm.path()).filePath("Backups");
+    ASSERT_TRUE(QDir().mkpath(there));
+    ASSERT_TRUE(QFile::link(there, backups));
+}
+
+class BackupPlacementTest : public BackupClockTest {
+protected:
+    QTemporaryDir shm{"/dev/shm/tv-backups-XXXXXX"};
+};
+
+TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHoldsOnlyItsOwnRows)
+{
+    // The journal used to stay beside the file put in place, and SQLite played it back into it: rows
+    // of the replaced file came back among the backup's, and the integrity check said "ok".
+    enum class Road { Start, MakePermanent };
+    struct Case {
+        const char* name;
+        void (*spoil)(const QString& path);
+        Road road;
+        bool backupsElsewhere = false;  // Backups a link to another file system
+        void (*leave)(const QString& database) = killWriterMidChange;
+        const char* companion = "-journal";
+    };
+    const Case cases[] = {
+        {"emptied file, its backup restored at the start", makeEmpty, Road::Start},
+        {"damaged first page, its backup restored at the start", damageFirstPage, Road::Start},
+        {"a reconciled file made permanent", nullptr, Road::MakePermanent},
+        // Yes to the offer used to end in "could not be kept aside ... Invalid cross-device link".
+        {"damaged first page, its backup restored from Backups on another drive", damageFirstPage, Road::Start, true},
+        {"damaged first page beside a write-ahead log, its backup restored from Backups on another drive",
+         damageFirstPage, Road::Start, true, leaveWriteAheadLogOfKilledWriter, "-wal"},
+    };
+    const QString kept = "as kept";
+    const QString reconciled = QDir(dir.path()).filePath("REZARA_RECON.db");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeSharedConnection();
+        QFile::remove(database);
+        resetBackups(database, c.backupsElsewhere, shm);
+        tv::createDatabase(database);
+        addRows(database, kept);
+        clock = kMade;
+        const tv::BackupResult made = tv::makeBackup(database, "before exit");
+        ASSERT_TRUE(made.made) << made.reason.toStdString();
+        QFile::remove(reconciled);
+        ASSERT_TRUE(QFile::copy(made.path, reconciled));
+        {
+            tv::Connection later(database);
+            later.open();
+            later.execute("UPDATE spill_rows SET v = 'changed after the backup' || id");
+        }
+        c.leave(database);
+        if (c.spoil)
+            c.spoil(database);
+        clock = kMade.addSecs(600);
+
+        if (c.road == Road::Start) {
+            prompts->asked.clear();
+            prompts->answer = [](const tv::PromptRequest& r) {
+                return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
+            };
+            EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+            EXPECT_EQ(prompts->asked.size(), 1) << "one question, whether to restore";
+            closeSharedConnection();
+        } else {
+            std::optional<tv::DatabaseHolder> holder;
+            const auto claim = tv::DatabaseLock::acquire(database, &holder);
+            ASSERT_TRUE(claim);
+            // The step Make permanent takes once the working file is kept: the chosen file in its place.
+            EXPECT_TRUE(tv::copyDatabaseFile(reconciled, database));
+        }
+        for (const char* companion : {"-journal", "-wal"})
+            EXPECT_FALSE(QFileInfo::exists(database + companion)) << companion;
+        // A damaged file kept aside keeps its journal, which may hold what it lacks; otherwise the
+        // journal is gone, and nothing is left under a holding name.
+        EXPECT_EQ(QDir(tv::backupFolderOf(database))
+                      .entryList({QStringLiteral("*damaged*.db") + QLatin1String(c.companion)}, QDir::Files)
+                      .size(),
+                  c.spoil == damageFirstPage ? 1 : 0);
+        EXPECT_TRUE(QDir(tv::backupFolderOf(database)).entryList({"*.part"}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(QFileInfo(database).absolutePath()).entryList({"*.replaced-*", "*.part"}, QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(rowsOtherThan(database, kept), 0) << "every row is the one put in place";
+        EXPECT_EQ(tv::quickCheckFault(database), QString());
+    }
 }
 
 // The whole of a database as text, as sqlite3 dumps it.
@@ -189,11 +228,16 @@ TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodC
         void (*leave)(const QString& database);
         const char* companion;
         bool startedFirst;  // started again before the copy is put in place
+        bool backupsElsewhere = false;  // Backups a link to another file system
     };
+    // On another drive the journal used to stay beside the file, the rename refused as an "Invalid
+    // cross-device link".
     const Case cases[] = {
         {"a hot journal", killWriterMidChange, "-journal", false},
         {"a write-ahead log", leaveWriteAheadLogOfKilledWriter, "-wal", false},
         {"a hot journal, started again before the copy is put in place", killWriterMidChange, "-journal", true},
+        {"a hot journal, Backups on another drive", killWriterMidChange, "-journal", false, true},
+        {"a write-ahead log, Backups on another drive", leaveWriteAheadLogOfKilledWriter, "-wal", true, true},
     };
     const QString good = QDir(dir.path()).filePath("from another machine.db");
     tv::createDatabase(good);
@@ -204,7 +248,7 @@ TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         closeSharedConnection();
-        QDir(tv::backupFolderOf(database)).removeRecursively();
+        resetBackups(database, c.backupsElsewhere, shm);
         QFile::remove(database);
         tv::createDatabase(database);
         addRows(database, "the damaged file's");
@@ -256,6 +300,44 @@ TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodC
         closeSharedConnection();
         EXPECT_TRUE(dumpOf(database) == goodDump) << "the copy put in place holds its own rows, as they were";
     }
+}
+
+TEST_F(BackupPlacementTest, ARestoreThatCannotKeepTheDamagedFileAsideIsToldOnceAndNotPromisedAgain)
+{
+    // Yes to the offer used to fail with "Invalid cross-device link" as its cause, and the message
+    // said the backup was offered again at the next start, where it failed the same way.
+    resetBackups(database, true, shm);
+    addRows(database, "as kept");
+    const tv::BackupResult made = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    killWriterMidChange(database);
+    damageFirstPage(database);
+    clock = kMade.addSecs(600);
+    const QByteArray journal = [&] {
+        QFile f(database + "-journal");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    // Something in the way of the copy to the other drive.
+    ASSERT_TRUE(QDir().mkpath(tv::backupFolderOf(database) + "/REZARA damaged 2026-12-28 10-52.db.part"));
+    prompts->answer = [](const tv::PromptRequest& r) {
+        return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
+    };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    ASSERT_EQ(prompts->asked.size(), 2) << "the offer, and one message that ends the start";
+    const QString told = prompts->asked[1].text;
+    EXPECT_EQ(told.count("could not be restored"), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains("The backup " + QDir::toNativeSeparators(made.path) + " could not be restored: "))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("\nThat backup is a good copy of the database too.\n")) << told.toStdString();
+    EXPECT_FALSE(told.contains("offered again")) << told.toStdString();
+    EXPECT_FALSE(told.contains("cross-device")) << told.toStdString();
+    EXPECT_TRUE(told.endsWith("\nCannot continue."));
+    // Nothing was lost on the way: the journal beside the file, as the message names it.
+    QFile left(database + "-journal");
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), journal);
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(database + "-journal"))) << told.toStdString();
+    EXPECT_TRUE(QDir(tv::backupFolderOf(database)).entryList({"*damaged*"}, QDir::Files).isEmpty());
 }
 
 // A group other than the test's own, which the test may give: the first of the system's groups
@@ -358,9 +440,19 @@ TEST_F(BackupPlacementTest, TheStartRemovesWhatKilledBackupsAndRestoresLeftAndNo
 {
     const QString backups = tv::backupFolderOf(database);
     ASSERT_TRUE(QDir().mkpath(backups));
-    const QStringList left{QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db.part"), database + ".Q7x9Zk.part"};
+    const QString data = QFileInfo(database).absolutePath();
+    // Of a backup, a copy into the database, a damaged file and its journal copied to another drive,
+    // and Make permanent's copy of the working file.
+    const QStringList left{QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db.part"), database + ".Q7x9Zk.part",
+                           QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db.part"),
+                           QDir(backups).filePath("REZARA damaged 2026-12-28 10-42 (2).db-journal.part"),
+                           QDir(data).filePath("REZARAOLD.db.a1B2c3.part")};
     const QStringList others{QDir(backups).filePath("REZARA_Recon 2026-12-28 10-42 before exit.db.part"),
-                             QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db")};
+                             QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db"),
+                             QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db-journal"),
+                             QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db.log.part"),
+                             QDir(data).filePath("REZARAOLD.db.part"), QDir(data).filePath("REZARAOLDER.db.a1B2c3.part"),
+                             QDir(data).filePath("notes.db.a1B2c3.part")};
     for (const QString& path : left + others) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -371,6 +463,50 @@ TEST_F(BackupPlacementTest, TheStartRemovesWhatKilledBackupsAndRestoresLeftAndNo
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     for (const QString& path : others)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+TEST_F(BackupPlacementTest, ACopyIntoAFileNotThereYetLeavesNothingThatKilledCopiesLeftAndNothingOfRunningOnes)
+{
+    // A forecasting file killed while it was first made left its part file, which no later start or
+    // forecasting removed: no claim of a file not there proved its maker gone.
+    enum class Road { Start, NextCopy };
+    for (const Road road : {Road::Start, Road::NextCopy}) {
+        SCOPED_TRACE(road == Road::Start ? "the next start" : "the next copy into it");
+        closeSharedConnection();
+        const QString target = tv::forecastFilePath(program, 1);
+        const QString data = QFileInfo(target).absolutePath();
+        QFile::remove(target);
+        for (const QString& name : QDir(data).entryList({"REZARA_Forecast*"}, QDir::Files))
+            QFile::remove(QDir(data).filePath(name));
+        const auto write = [](const QString& path) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        };
+        // A killed copy's part with its claim, and the claim of one killed once its part was in place.
+        const QString killed = target + ".Ab12Cd.part";
+        write(killed);
+        tvtest::leaveLockOfKilledCopy(killed);
+        tvtest::leaveLockOfKilledCopy(target + ".Zz99Yy.part");
+        // A running copy's part, and one that names no claim (an earlier version's, or one just begun).
+        const QString running = target + ".Lv00Lv.part";
+        write(running);
+        const QString unclaimed = target + ".Old000.part";
+        write(unclaimed);
+        Claimant other(running);
+        ASSERT_TRUE(other.line().startsWith("claimed"));
+
+        if (road == Road::Start) {
+            ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        } else {
+            EXPECT_TRUE(tv::copyDatabaseFile(database, target));
+            EXPECT_EQ(tv::quickCheckFault(target), QString());
+        }
+        QStringList left = QDir(data).entryList({"REZARA_Forecast*.part*"}, QDir::Files | QDir::Hidden);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{QFileInfo(running).fileName(), QFileInfo(running).fileName() + ".lock",
+                                     QFileInfo(unclaimed).fileName()}));
+        other.end();
+    }
 }
 
 } // namespace

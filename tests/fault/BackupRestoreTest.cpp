@@ -146,6 +146,66 @@ TEST_F(BackupRestoreTest, NoGoodBackupOrNoToTheOfferEndsTheStartAsBefore)
     EXPECT_EQ(prompts->asked.size(), 1);
 }
 
+TEST_F(BackupRestoreTest, AStartWithNoDatabaseWhereItsBackupsLieOffersTheNewestAndNeverBuildsANewOne)
+{
+    // With the file gone (the kept damaged file removed from Backups by the user), the start built
+    // a new sample database without a word beside the good backups of the old one.
+    {
+        tv::Connection c(database);
+        c.open();
+        c.execute("CREATE TABLE history_kept (v TEXT)");
+        c.execute("INSERT INTO history_kept (v) VALUES ('the office''s data')");
+    }
+    const tv::BackupResult good = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(good.made) << good.reason.toStdString();
+    const QString folder = QDir::toNativeSeparators(tv::backupFolderOf(database));
+    const QString told = "REZARA Database is not available at\n" + QDir::toNativeSeparators(database)
+                         + "\nBackups of it are kept in\n" + folder + "\nso no new database is made in its place.";
+    closeSharedConnection();
+    ASSERT_TRUE(QFile::remove(database));
+
+    // No: the way on, and no file.
+    prompts->answer = [](const tv::PromptRequest& r) {
+        return r.buttons.contains(tv::PromptButton::No) ? tv::PromptButton::No : tv::PromptButton::Ok;
+    };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_EQ(prompts->asked[0].text, told + "\nThe newest good backup is\n" + QDir::toNativeSeparators(good.path)
+                                          + "\nmade 12/28/2026 10:42 before exit.\nRestore it in the file's place now?");
+    EXPECT_TRUE(prompts->asked[1].text.startsWith(told + "\nThe newest good backup is offered again at the next start."
+                                                         "\nTo go on: put a good copy"))
+        << prompts->asked[1].text.toStdString();
+    EXPECT_TRUE(prompts->asked[1].text.endsWith("\nTo begin with a new database instead, move that folder out of the "
+                                                "way and start the program again.\nCannot continue."))
+        << prompts->asked[1].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(database)) << "no new database is made over the backups";
+
+    // Only backups that fail their check: none is offered, and still no file is made.
+    closeSharedConnection();
+    const QString pristine = QDir(dir.path()).filePath("pristine.db");
+    ASSERT_TRUE(QFile::copy(good.path, pristine));
+    tvtest::damageUnreadPage(good.path);
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked[0].text.startsWith(told + "\nNo backup of it in\n" + folder + "\npasses its check."))
+        << prompts->asked[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(database));
+
+    // Yes: the backup is the database again.
+    closeSharedConnection();
+    ASSERT_TRUE(QFile::remove(good.path));
+    ASSERT_TRUE(QFile::copy(pristine, good.path));
+    prompts->asked.clear();
+    prompts->answer = [](const tv::PromptRequest& r) {
+        return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
+    };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(1).text.toStdString();
+    EXPECT_EQ(prompts->asked.size(), 1);
+    ASSERT_TRUE(gAdoUtils && gAdoUtils->isOpen());
+    EXPECT_EQ(gAdoUtils->Conn().scalar("SELECT v FROM history_kept").toString(), "the office's data");
+}
+
 TEST_F(BackupRestoreTest, ARestoreWhileAnotherCopyHoldsTheDatabaseIsRefusedNamingTheHolder)
 {
     const tv::BackupResult made = tv::makeBackup(database, "before exit");

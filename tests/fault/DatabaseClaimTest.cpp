@@ -34,27 +34,8 @@ QByteArray bytesOf(const QString& path)
     return f.readAll();
 }
 
-// This test process is the first copy: started on the program folder's database, as the program
-// starts. Second copies are the program started as processes of their own.
-class DatabaseClaimTest : public ProgramExitTest {
+class DatabaseClaimTest : public FirstCopyTest {
 protected:
-    void SetUp() override
-    {
-        ProgramExitTest::SetUp();
-        here.setUp(program, QDir(dir.path()).filePath("first-copy.ini"));
-        database = here.database;
-        prompts = here.prompts;
-    }
-
-    // Back to the state of a process that has not started, with the first copy's settings.
-    void restart()
-    {
-        tvtest::resetStartupState();
-        tv::SettingsStore::useFile(QDir(dir.path()).filePath("first-copy.ini"));
-    }
-
-    void TearDown() override { here.tearDown(); }
-
     // The shared connection moves to another file as the forecasting and reconciliation switches
     // move it: closed, pointed at the file, opened.
     static void switchTo(QString file)
@@ -63,10 +44,6 @@ protected:
         gAdoUtils->ResetMDBFile(file);
         gAdoUtils->OpenConn();
     }
-
-    StartingHere here;
-    QString database;
-    RecordingPrompts* prompts = nullptr;
 };
 
 // "The database <path> is in use by <user>: that program runs on this machine now, as process <n>

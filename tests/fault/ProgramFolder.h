@@ -257,6 +257,32 @@ protected:
     QStringList wrapper;
 };
 
+// This test process is the first copy: started on the program folder's database, as the program
+// starts. Second copies are the program started as processes of their own.
+class FirstCopyTest : public ProgramExitTest {
+protected:
+    void SetUp() override
+    {
+        ProgramExitTest::SetUp();
+        here.setUp(program, QDir(dir.path()).filePath("first-copy.ini"));
+        database = here.database;
+        prompts = here.prompts;
+    }
+
+    // Back to the state of a process that has not started, with the first copy's settings.
+    void restart()
+    {
+        tvtest::resetStartupState();
+        tv::SettingsStore::useFile(QDir(dir.path()).filePath("first-copy.ini"));
+    }
+
+    void TearDown() override { here.tearDown(); }
+
+    StartingHere here;
+    QString database;
+    RecordingPrompts* prompts = nullptr;
+};
+
 // The text of the last message box the program showed.
 inline QString lastBox(const QString& output)
 {
