@@ -282,6 +282,31 @@ TEST_F(AttCsBgCoeScreen, OpensWithItsAnswersAndTrackStateAndNoReminder)
     }
 }
 
+// Before, the screen took form 41's rule: on a saved row the notice came only after this
+// screen's first save.
+TEST_F(AttCsBgCoeScreen, TheUsersYesOnASavedRowIsToldFromTheOpeningOn)
+{
+    const QString notice = QStringLiteral("If you select Yes, days of operation must be reported.");
+    struct Case {
+        const char* name;
+        int period;
+        int told;  // notices after No then Yes
+    } cases[] = {{"P-2, a saved row", 2, 1}, {"P-1, no row", 1, 1}, {"Annual", 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restoreSample();
+        answers().asked.clear();
+        open(c.period);
+        EXPECT_FALSE(wasAsked(notice)) << "the opening's own answer is not told";
+        click(page1().cease->no);
+        click(page1().cease->yes);
+        int told = 0;
+        for (const auto& a : answers().asked)
+            told += a.text == notice;
+        EXPECT_EQ(told, c.told);
+    }
+}
+
 TEST_F(AttCsBgCoeScreen, CaptionTabsHelpAllocationAndPrintGates)
 {
     allocationScreen([] {
