@@ -414,13 +414,7 @@ TEST(SampleScreens, CharterTrackFiguresAgreeWithTheCeaseAnswer)
         }
     }
     EXPECT_GT(judged, 8);
-    // Rows the screen tests of forms 41, 45 and 49 still open as they are (single track with 180
-    // days under the answer No); they go when those tests take rows their screens make.
-    const QStringList left{QStringLiteral("ATT_CS_BG_U of 2003/P-1/58/73010/5800019 answers No and holds days or tracks"),
-                           QStringLiteral("ATT_CS_RL of 2003/P-2/57/72610/5730029 answers No and holds days or tracks"),
-                           QStringLiteral("AttCsBgCoe of 2003/P-2/57/10577/5730037 answers No and holds days or tracks")};
-    disagree.sort();
-    EXPECT_EQ(disagree, left) << disagree.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(disagree.isEmpty()) << disagree.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
