@@ -170,13 +170,16 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     const QString rawPath = database.folder() + "/raw.db";
 
-    // The rows the sample's status rows of form 45 count, stored and keyed as their saves would: a
-    // group without its rows stays home.
+    // Status rows of form 45 for two charter schools, and the rows they count, stored and keyed as
+    // their saves would: a group without its rows stays home.
+    tvtest::addCertificationRowsNoScreenMakes(db);
     for (const auto& [district, school, types] : {std::tuple{72610, 5730029, 3}, std::tuple{10577, 5730037, 2}})
         for (int type = 1; type <= types; ++type)
             db.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                        "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 2, 57, ?, ?, 57, 72610, ?, 45)",
                        {district, school, type});
+    db.execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 3 WHERE FORM_NO = 45 AND SCHOOL_ID = 5730029");
+    db.execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 2 WHERE FORM_NO = 45 AND SCHOOL_ID = 5730037");
     tv::keyStoredRows(db, {"ATT_CS_BG_U"});
     const ExportRun::Context ctx = bench::countyOffice();
     ExportRun::Request request;
