@@ -789,22 +789,24 @@ void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, do
 
 RunOutcome RevenueBatchRun::runDistricts(const QVector<Lea>& leas)
 {
-    return runLeas(leas, DistrictProcess(), 8800);
+    return runLeas(leas, DistrictProcess(), 8800, QStringLiteral("district(s)"));
 }
 
 RunOutcome RevenueBatchRun::runCountyOffices(const QVector<Lea>& leas)
 {
-    return runLeas(leas, CountyProcess(), 8700);
+    return runLeas(leas, CountyProcess(), 8700, QStringLiteral("county office(s)"));
 }
 
 RunOutcome RevenueBatchRun::runCharterSchools(const QVector<Lea>& leas)
 {
-    return runLeas(leas, CharterProcess(), 7750);
+    return runLeas(leas, CharterProcess(), 7750, QStringLiteral("school(s)"));
 }
 
-RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<BatchStep>& steps, double fullWidth)
+RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<BatchStep>& steps, double fullWidth,
+                                    const QString& leaNoun)
 {
     RunOutcome outcome;
+    outcome.leaNoun = leaNoun;
     for (const Lea& lea : leas) {
         for (;;) {
             if (m_hooks.status)
@@ -815,6 +817,10 @@ RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<Batc
             QString failure;
             try {
                 runLea(lea, steps, fullWidth, aborted);
+            } catch (const LeaRefusal& refusal) {
+                // Rolled back with its transaction; the others are not held up by it.
+                outcome.refused << RefusedLea{lea.name, refusal.reason};
+                break;
             } catch (...) {
                 tv::tellIfCalculationNotCreated(std::current_exception());
                 failure = describe(std::current_exception());
@@ -839,7 +845,11 @@ RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<Batc
             outcome.failedCalculation = m_currentCalculation;
             outcome.failure = failure;
             if (m_hooks.retryFailedLea && m_hooks.retryFailedLea(outcome)) {
-                outcome = RunOutcome{RunEnd::Completed, outcome.finished, {}, 0, {}, {}};
+                outcome.end = RunEnd::Completed;
+                outcome.failedLea.clear();
+                outcome.failedStep = 0;
+                outcome.failedCalculation.clear();
+                outcome.failure.clear();
                 continue;
             }
             return outcome;
@@ -940,11 +950,22 @@ QString runLog(const QDateTime& when, const QString& title, const RunOutcome& ou
                   c.toString(when, QStringLiteral("HH:mm:ss")) + kCrLf + kCrLf;
     for (const QString& name : outcome.finished)
         log += QStringLiteral("\tLEA - ") + name + kCrLf;
-    if (outcome.finished.isEmpty() && outcome.end == RunEnd::Completed && !noLeaLine.isEmpty())
+    for (const RefusedLea& refused : outcome.refused)
+        log += QStringLiteral("\tLEA - %1: not calculated: %2 Its results are those of before the run.")
+                   .arg(refused.name, refused.reason) +
+               kCrLf;
+    if (outcome.finished.isEmpty() && outcome.refused.isEmpty() && outcome.end == RunEnd::Completed &&
+        !noLeaLine.isEmpty())
         log += noLeaLine;
     switch (outcome.end) {
     case RunEnd::Completed:
-        log += kCrLf + kCrLf + QStringLiteral("Operation Completed.");
+        if (outcome.refused.isEmpty())
+            log += kCrLf + kCrLf + QStringLiteral("Operation Completed.");
+        else
+            log += kCrLf + kCrLf +
+                   QStringLiteral("Operation Not Completed: %1 %2 not calculated.")
+                       .arg(outcome.refused.size())
+                       .arg(outcome.leaNoun);
         break;
     case RunEnd::Aborted:
         log += QStringLiteral("\tLEA - %1: stopped at step %2 (%3); its results are those of before the run.")

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <memory>
 
 namespace tv {
@@ -93,9 +94,24 @@ struct Lea {
 // What a run leaves behind.
 enum class RunEnd { Completed, Aborted, Failed };
 
+// An LEA whose inputs the run cannot calculate, with what the user can do about it.
+struct RefusedLea {
+    QString name;
+    QString reason;
+};
+
+// Thrown by a step whose LEA must not be calculated: the run rolls that LEA back, keeps its line
+// and goes on with the next LEA.
+struct LeaRefusal : std::runtime_error {
+    explicit LeaRefusal(const QString& why) : std::runtime_error(why.toStdString()), reason(why) {}
+    QString reason;
+};
+
 struct RunOutcome {
     RunEnd end = RunEnd::Completed;
     QStringList finished;  // names of the LEAs whose results were committed
+    QVector<RefusedLea> refused;  // LEAs skipped, in run order; their results are those of before
+    QString leaNoun = QStringLiteral("LEA(s)");  // how the log counts the refused ("school(s)")
     QString failedLea;
     int failedStep = 0;
     QString failedCalculation;
@@ -218,7 +234,8 @@ private:
     void completeColumns(const StepCall& call, tv::Recordset& rows);
     static bool schoolInContext(int formNo);
 
-    RunOutcome runLeas(const QVector<Lea>& leas, const QVector<BatchStep>& steps, double fullWidth);
+    RunOutcome runLeas(const QVector<Lea>& leas, const QVector<BatchStep>& steps, double fullWidth,
+                       const QString& leaNoun);
     void runLea(const Lea& lea, const QVector<BatchStep>& steps, double fullWidth, bool& aborted);
     QVector<StepCall> callsOf(const BatchStep& step, const Lea& lea);
     bool hasRows(const BatchStep& step, const QString& table, int districtId, const QString& where);

@@ -407,17 +407,32 @@ void RevenueBatchRun::inputBody(const StepCall& call, const StepPlan& plan, cons
             districts << row.value(0).toString();
             school = row.value(1).toString();
         });
-        if (districts.size() > 1)
-            throw InputFailure(
+        if (districts.size() > 1) {
+            // Form 55 shows the school's row under its own district code only; the others came in
+            // by an import and no screen reaches them.
+            QStringList others;
+            for (const QString& d : districts)
+                if (d.toInt() != call.distId)
+                    others << d;
+            const bool one = others.size() == 1;
+            throw LeaRefusal(
                 QStringLiteral("%1 (school %2) has %3 rows of county program attendance (form 55) for this year "
                                "and period, under the district codes %4, and its ADA adjustment worksheet takes "
-                               "one. Remove the row that does not belong to the school (its own district code is %5), "
-                               "then run the batch again.")
+                               "one. Form 55 shows only the row under the school's own district code %5; the "
+                               "%6 under district code %7 %8 on no screen, and only the county office's import "
+                               "of a corrected file or a restore of a backup from before %9 came in can remove "
+                               "%10. Then run the batch again.")
                     .arg(school.trimmed())
                     .arg(call.schoolId)
                     .arg(districts.size())
                     .arg(districts.join(QStringLiteral(" and ")))
-                    .arg(call.distId));
+                    .arg(call.distId)
+                    .arg(one ? QStringLiteral("row") : QStringLiteral("rows"))
+                    .arg(others.join(QStringLiteral(" and ")))
+                    .arg(one ? QStringLiteral("is") : QStringLiteral("are"))
+                    .arg(one ? QStringLiteral("it") : QStringLiteral("they"))
+                    .arg(one ? QStringLiteral("it") : QStringLiteral("them")));
+        }
         int key = 0;
         for (const char* line : kSciCsLines) {
             for (const bool high : {false, true}) {

@@ -1,6 +1,7 @@
 #include "platform/MaskMemoBox.h"
 
 #include <QFocusEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -46,6 +47,37 @@ void MaskMemoBox::edited()
     }
     m_shown = now;
     emit userEdited();
+}
+
+void MaskMemoBox::insertFromMimeData(const QMimeData* source)
+{
+    if (m_maxLength <= 0 || !source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QString text = source->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString selected = textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const int rest = storedLength(toPlainText()) - storedLength(selected);
+    // What still fits; over a longer stored text, no more than the selection it replaces.
+    const int room = std::max(m_maxLength - rest, storedLength(selected));
+    int used = 0;
+    int keep = 0;
+    while (keep < text.size()) {
+        const int width = text.at(keep) == QLatin1Char('\n') ? 2 : 1;
+        if (used + width > room)
+            break;
+        used += width;
+        ++keep;
+    }
+    // A surrogate pair is kept whole or not at all.
+    if (keep > 0 && keep < text.size() && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    if (keep == 0)
+        return;
+    QMimeData cut;
+    cut.setText(text.left(keep));
+    QPlainTextEdit::insertFromMimeData(&cut);
 }
 
 void MaskMemoBox::focusInEvent(QFocusEvent* event)

@@ -8,8 +8,8 @@ namespace tv {
 // A multi-line text box (memo): lines wrap at its width, Enter starts a new line and Tab moves
 // the focus on. It selects its whole text when it takes the focus and reports user edits
 // (userEdited) apart from writes made by code. Typing stops at maxLength characters, a line
-// break counting as two as the stored text counts it; a longer text written by code is shown
-// and kept whole.
+// break counting as two as the stored text counts it, and a paste or drop is cut to what still
+// fits; a longer text written by code is shown and kept whole.
 class MaskMemoBox : public QPlainTextEdit {
     Q_OBJECT
 
@@ -31,6 +31,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void edited();

@@ -171,6 +171,9 @@ struct EntryScreenDeclaration {
     bool saveStampsCheck = false;
     // The status row records an error count of 1 when the check found errors, whatever their number.
     bool errorsCountAsOne = false;
+    // A save without the check records 0 errors and 0 warnings, its check date kept as it was;
+    // false: the last check's counts stay.
+    bool plainSaveClearsCounts = false;
     // The form's notes are kept per school (charter school forms): a delete removes those of the
     // context's school; otherwise those of school 0.
     bool notesBySchool = false;

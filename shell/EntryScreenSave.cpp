@@ -78,6 +78,10 @@ bool EntryScreen::store(bool editCheck, bool atClose)
             GParam.NumError = 1;
             gGlobalParam.NumError = 1;
         }
+        if (!editCheck && m_declaration.plainSaveClearsCounts) {
+            GParam.NumError = 0;
+            GParam.NumWarning = 0;
+        }
         if (m_declaration.saveStampsCheck) {
             GParam.EditCheckDate = GParam.LastModifiedDate;
             GParam.NumError = 0;

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -363,8 +364,19 @@ void frmRevReport::fillLeas()
         break;
     default: return;
     }
-    const tv::Recordset rows = tv::sharedConnection().query(
-        QStringLiteral("SELECT * FROM qor_leas WHERE ") + where + QStringLiteral(" ORDER BY ") + order, params);
+    // The kinds read without a year hold an LEA once per year it has rows: one item per LEA, by
+    // its row of the report year (its latest where it has none).
+    const bool everyYear = ReportKind == 1 || ReportKind == 2 || ReportKind == 21 || ReportKind == 22;
+    QString sql = QStringLiteral("SELECT * FROM qor_leas WHERE ") + where;
+    if (everyYear) {
+        sql = QStringLiteral("SELECT * FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                             "SCHOOL_ID ORDER BY FISCAL_YEAR = ? DESC, FISCAL_YEAR DESC) AS tv_year_pick FROM qor_leas "
+                             "WHERE ") +
+              where + QStringLiteral(") WHERE tv_year_pick = 1");
+        params.prepend(g.ReportYear);
+    }
+    const tv::Recordset rows =
+        tv::sharedConnection().query(sql + QStringLiteral(" ORDER BY ") + order, params);
     for (int r = 0; r < rows.storedRowCount(); ++r) {
         auto at = [&](const char* name) { return rows.storedValue(r, rows.fieldIndex(QLatin1String(name))); };
         QString id = text(at("SCHOOL_DISTRICT_ID"));
@@ -489,6 +501,11 @@ void frmRevReport::cmdPrint_Click()
 {
     const clsGlobalParam& g = m_context;
     setEnabled(false);
+    // However the run ends, the dialog is usable again.
+    const auto enableAgain = qScopeGuard([this] {
+        lblStatus1->clear();
+        setEnabled(true);
+    });
     bPreviewShown = false;
     lblStatus1->clear();
     auto refuse = [this](const QString& message) {
@@ -553,7 +570,20 @@ void frmRevReport::cmdPrint_Click()
             tv::printing::countFailed(tv::noPrintedLayout(r.reportTitle));
             return tv::noPrintedLayout(r.reportTitle);
         }
-        tv::printing::callPrintRoutine(QLatin1String(routine), r);
+        const qsizetype mark = tv::printing::tallyMark();
+        try {
+            tv::printing::callPrintRoutine(QLatin1String(routine), r);
+        } catch (...) {
+            // The request is one failed line, whatever the routine told before it threw; the
+            // run goes on with the next request.
+            tv::printing::rewindTally(mark);
+            const QString why = QStringLiteral("Print Failed: ") +
+                                tv::printing::unknownCause(
+                                    tv::errorFromException(std::current_exception(), kModule, QLatin1String(routine))
+                                        .description);
+            tv::printing::countFailed(why);
+            return why;
+        }
         return result;
     };
     auto line = [](const QString& id, const QString& result) {
@@ -640,7 +670,11 @@ void frmRevReport::cmdPrint_Click()
         tv::TransferStatus(log + kLineEnd);
     } else if (!bPreviewShown) {
         setEnabled(true);
-        tv::showMessage(QStringLiteral("No records to print"));
+        QStringList failed;
+        for (const tv::printing::RunTally::Entry& e : tally.entries())
+            if (e.failed)
+                failed << e.item + QStringLiteral(": ") + e.why;
+        tv::showMessage(failed.isEmpty() ? QStringLiteral("No records to print") : failed.join(kLineEnd));
         bPreviewShown = false;
     }
     lblStatus1->clear();

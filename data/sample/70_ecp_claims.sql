@@ -1,7 +1,7 @@
 -- Extraordinary cost pool claims of county 57 (invented). Annual 2003: two claims of Cedarbrook
 -- Joint Unified and three of Millrace Valley Unified, whose LEA row marks a necessary small
 -- SELPA. One claim has no small-SELPA threshold, one costs less than the threshold for all
--- SELPAs. The P-2 claim carries results of an earlier run that an Annual run must leave alone.
+-- SELPAs.
 INSERT INTO "SeCostPool" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SelpaLocation", "Name", "Address", "City", "State", "Zip", "LicenseNumber", "UserAdded", "TOLMERAStudentID", "StudentBirthDate", "StudentPlacementDate", "TotalNonPubSinglePlace", "ThreSmallSELPA", "ThreSmallOtherSELPA", "Thre", "ExcessCost", "CERT_KEY")
     VALUES (2003, 3, 57, 72630, 0, 57, 'Harborlight Academy', '120 Tidewater Road', 'Port Alder', 'CA', '95501', 'NPS-4471', 0, 'CB0000000101', '1991-04-17T00:00:00', '2003-08-25T00:00:00', 98500, NULL, NULL, NULL, NULL, NULL);
 INSERT INTO "SeCostPool" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SelpaLocation", "Name", "Address", "City", "State", "Zip", "LicenseNumber", "UserAdded", "TOLMERAStudentID", "StudentBirthDate", "StudentPlacementDate", "TotalNonPubSinglePlace", "ThreSmallSELPA", "ThreSmallOtherSELPA", "Thre", "ExcessCost", "CERT_KEY")
@@ -12,5 +12,3 @@ INSERT INTO "SeCostPool" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTR
     VALUES (2003, 3, 57, 72640, 0, 57, 'Stonegate Learning Center', '41 Mill Street', 'Millrace', 'CA', '95544', 'NPS-3890', -1, 'MV0000000202', '1993-02-08T00:00:00', '2003-09-02T00:00:00', 52000, 9000, NULL, NULL, NULL, NULL);
 INSERT INTO "SeCostPool" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SelpaLocation", "Name", "Address", "City", "State", "Zip", "LicenseNumber", "UserAdded", "TOLMERAStudentID", "StudentBirthDate", "StudentPlacementDate", "TotalNonPubSinglePlace", "ThreSmallSELPA", "ThreSmallOtherSELPA", "Thre", "ExcessCost", "CERT_KEY")
     VALUES (2003, 3, 57, 72640, 0, 57, 'Quillfield School', '8 Orchard Lane', 'Wrenton', 'CA', '95520', 'NPS-5102', 0, 'MV0000000203', '1997-12-19T00:00:00', '2004-03-01T00:00:00', 30000, NULL, NULL, NULL, NULL, NULL);
-INSERT INTO "SeCostPool" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SelpaLocation", "Name", "Address", "City", "State", "Zip", "LicenseNumber", "UserAdded", "TOLMERAStudentID", "StudentBirthDate", "StudentPlacementDate", "TotalNonPubSinglePlace", "ThreSmallSELPA", "ThreSmallOtherSELPA", "Thre", "ExcessCost", "CERT_KEY")
-    VALUES (2003, 2, 57, 72630, 0, 57, 'Harborlight Academy', '120 Tidewater Road', 'Port Alder', 'CA', '95501', 'NPS-4471', 0, 'CB0000000101', '1991-04-17T00:00:00', '2003-08-25T00:00:00', 98500, NULL, 5000, 5000, 93500, 12345);

@@ -4,13 +4,11 @@
 -- that no P-2 report of county 57 shows.
 -- Certified rows (EXPORT_FILE_INFO) and the status rows that admit them or not:
 --   high-risk youth (form 212): 72620, the one district in the program, passes with an import at
---   the export's own second, certificate -1; 72610 (equal dates: edit check = change, export = edit
---   check, certificate 255) and 72640 (its edit check one second older than its last change) are
---   not in the program and hold no rows, so they fail;
---   charter block grant (form 45), of two charter schools that enter no block grant and so hold no
---   rows: 5730029 fails for that alone; 5730037 fails, imported after its export too;
---   5730011 has a certified row but no status row;
+--   the export's own second, certificate -1;
+--   charter block grant (form 45): 5730011 has a certified row but no status row;
 --   handicapped ROC/P (form 27): 72620 fails with one error, 72640 was never exported.
+-- The letters' refusals of LEAs that hold no rows of their form, or cannot hold it, are no screen's
+-- doing: the certification tests add those cases themselves.
 -- Status rows of another county and another year carry district 72620 (form 212) and count for none of
 -- county 57's LEAs. Cedarbrook Joint Unified (72630) has no status rows: the entry-screen tests
 -- start from it.
@@ -50,29 +48,13 @@ INSERT INTO "VelkLeaNotes" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DIS
 INSERT INTO "VelkLeaNotes" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "TYPE", "SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "Qn1", "Qn2", "Qn3", "Qn4", "Qn1Comments", "Qn2Comments", "Qn3Comments", "Qn4Comments")
     VALUES (2003, 2, 56, 10577, 0, 'COUNTY', 'Ashgrove County Office of Education', '', 1, 1, 1, 1, 'Another county''s answer.', 'Another county''s answer.', 'Another county''s answer.', 'Another county''s answer.');
 INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED")
-    VALUES ('HighRiskYouth', 2003, 2, 57, 72610, 0, NULL, 'Larkspur Hollow Elementary', 255, '2003-11-03T09:00:00', 'Dana Pruitt', '5305550111', '5305550112', 'dana.pruitt@example.org', 'Yes');
-INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED")
     VALUES ('HighRiskYouth', 2003, 2, 57, 72620, 0, NULL, 'Tallyvane Union High', -1, '2003-10-03T15:30:00', 'Lee Ashcombe', '5305550121', '', 'lee.ashcombe@example.org', 'Yes');
-INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED")
-    VALUES ('HighRiskYouth', 2003, 2, 57, 72640, 0, NULL, 'Millrace Valley Unified', 305419896, '2003-11-02T08:00:00', 'Sam Whitcombe', '5305550141', '5305550142', 'sam.whitcombe@example.org', 'Yes');
-INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED")
-    VALUES ('ATT_CS_BG_U', 2003, 2, 57, 72610, 5730029, 'Riverstone Academy Charter', 'Larkspur Hollow Elementary', 169552957, '2003-11-06T11:00:00', 'Robin Keel', '5305550151', '5305550152', 'robin.keel@example.org', 'Yes');
-INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED")
-    VALUES ('ATT_CS_BG_U', 2003, 2, 57, 10577, 5730037, 'Tallyvane County Community Charter', 'Tallyvane Sample County Office of Education', -559038737, '2003-11-07T09:00:00', 'Quinn Harlow', '5305550161', '', 'quinn.harlow@example.org', 'Yes');
 INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED")
     VALUES ('ATT_CS_BG_U', 2003, 2, 57, 72630, 5730011, 'Bright Meadow Charter', 'Cedarbrook Joint Unified', 16, '2003-11-06T12:00:00', 'Morgan Tresslar', '5305550143', '', 'morgan.tresslar@example.org', 'Yes');
 INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED")
     VALUES ('SE_ROZER_ROCPH', 2003, 2, 57, 72620, 0, NULL, 'Tallyvane Union High', 77, '2003-10-21T08:00:00', 'Lee Ashcombe', '5305550121', '', 'lee.ashcombe@example.org', 'Yes');
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
-    VALUES (2003, 2, 57, 72610, 0, 212, 0, 0, 0, '2003-11-03T09:00:00', '2003-11-03T09:00:00', 255, '2003-11-03T09:00:00', NULL, 'No', 0);
-INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
     VALUES (2003, 2, 57, 72620, 0, 212, 1, 0, 0, '2003-10-02T08:00:00', '2003-10-01T08:00:00', -1, '2003-10-03T15:30:00', '2003-10-03T15:30:00', 'No', 0);
-INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
-    VALUES (2003, 2, 57, 72640, 0, 212, 0, 0, 0, '2003-11-01T07:59:59', '2003-11-01T08:00:00', 305419896, '2003-11-02T08:00:00', NULL, 'No', 0);
-INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
-    VALUES (2003, 2, 57, 72610, 5730029, 45, 0, 0, 0, '2003-11-06T10:00:00', '2003-11-06T09:00:00', 169552957, '2003-11-06T11:00:00', NULL, 'No', 0);
-INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
-    VALUES (2003, 2, 57, 10577, 5730037, 45, 0, 0, 0, '2003-11-06T10:00:00', '2003-11-06T09:00:00', -559038737, '2003-11-07T09:00:00', '2003-11-08T09:00:00', 'No', 0);
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
     VALUES (2003, 2, 57, 72620, 0, 27, 1, 1, 0, '2003-10-20T08:00:00', '2003-10-20T08:00:00', 77, '2003-10-21T08:00:00', NULL, 'No', 0);
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")

@@ -1,15 +1,15 @@
 -- Charter block grant (form 45) of the Harlow charters beyond their P-2 rows. Each charter keeps one
 -- row per kind and residence over all periods, so a row moved to another period meets no twin.
 -- Quarry Bend Charter (direct funded, unified district, FORM_NO 45): P-1 resident ADA and an hours row
--- of a single-track school (180 days, first year with its start date, not ceased, one line of hours
--- negative), with the P-1 status row counted, passed and numbered.
+-- of a single-track school (180 days, first year with its start date, ceased, as days outside Annual
+-- need, one line of hours negative), with the P-1 status row counted, passed and numbered.
 -- Brindlemark Charter Academy (locally funded, elementary district, FORM_NO 43): the Annual hours row of
 -- a multi-track school on tracks A and C with the waiver ticked, with a numbered Annual status row not
 -- counted yet.
 INSERT INTO "ATT_CS_BG_U" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "TYPE", "FORM_NO", "Kinder1", "ClassKinder1", "G1to31", "ClassG1to31", "G4to61", "ClassG4to61", "G7to81", "ClassG7to81", "RES_ELEM_ADA_TOT", "ClassTotElem", "RES_ELEM_GRADE1TO12_ENROLL", "RES_ELEM_SP_ED_KINDER", "OptionDay", "Dater", "CERT_KEY")
     VALUES (2003, 1, 58, 73010, 5800019, 58, 73010, 1, 45, 2.5, 2.5, 6.25, 6, 4, 4, 3, 2.75, 15.75, 15.25, 21, 0.5, 0, NULL, 0);
 INSERT INTO "ATT_CS_BG_U" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "TYPE", "FORM_NO", "ELEM_SUMMERSCHL_GRADEK12_CORE", "ELEM_SUMMERSCHL_RET_2TO6", "ELEM_SUMMERSCHL_VESK_2TO6", "ELEM_SUPPL_INS_HR_TOT", "Dater", "OptionDay", "NumberOfSchDayST", "CHECKSBEAppWa", "CERT_KEY")
-    VALUES (2003, 1, 58, 73010, 5800019, 58, 73010, 2, 45, 320, -15, 40, 345, '2003-08-18', 0, 180, 0, 0);
+    VALUES (2003, 1, 58, 73010, 5800019, 58, 73010, 2, 45, 320, -15, 40, 345, '2003-08-18', 1, 180, 0, 0);
 INSERT INTO "ATT_CS_BG_U" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "TYPE", "FORM_NO", "Dater", "OptionDay", "NumberOfSchDayST", "CHECKSBEAppWa",
         "AG1to3ADA", "AG1to3ClassADA", "AG4to6ADA", "AG4to6ClassADA", "AG7to8ADA", "AG7to8ClassADA", "AG9to12ADA", "AG9to12ClassADA", "AKADA", "AKClassADA", "ANumberOfSchDayMT",
         "BG1to3ADA", "BG1to3ClassADA", "BG4to6ADA", "BG4to6ClassADA", "BG7to8ADA", "BG7to8ClassADA", "BG9to12ADA", "BG9to12ClassADA", "BKADA", "BKClassADA", "BNumberOfSchDayMT",

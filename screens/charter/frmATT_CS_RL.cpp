@@ -341,11 +341,16 @@ void frmATT_CS_RL::onOptionDayYes()
     if (!ctlATT_CS_RL_11->OptionDayYes())
         return;
     gbOptionDayYes = true;
-    const bool annual = GParam.ReportPeriod == 3;
-    const bool tell = bOptionDayWritten ? !annual : (rsRecord.recordCount() == 0 && !annual);
-    if (tell)
+    if (tellsDaysOnYes())
         tv::showMessage(QStringLiteral("If you select Yes, days of operation must be reported."));
     ctlATT_CS_RL_33->SetLEAType(GParam);
+}
+
+bool frmATT_CS_RL::tellsDaysOnYes() const
+{
+    if (GParam.ReportPeriod == 3)
+        return false;
+    return bOptionDayWritten || rsRecord.recordCount() == 0;
 }
 
 void frmATT_CS_RL::onOptionDayNo()

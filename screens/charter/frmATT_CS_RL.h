@@ -37,6 +37,11 @@ protected:
     // The catalogue number of the form whose P-2 and Annual status rows the period rules read
     // (a constant of the form, not the context's): 41 here.
     virtual int charterFormNo() const { return 41; }
+    // Whether the user's answer Yes tells that days of operation must be reported (never in
+    // Annual): here on a screen without a row, or once this screen has saved the answer.
+    virtual bool tellsDaysOnYes() const;
+    // The opening is filling the pages.
+    bool loading() const { return m_loading; }
     QString caption() const override;
     bool pageEnterable(int index) const override;
     bool beforeSave(bool editCheck) override;

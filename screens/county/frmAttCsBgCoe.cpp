@@ -114,6 +114,15 @@ bool frmAttCsBgCoe::beforeSave(bool)
     return true;
 }
 
+bool frmAttCsBgCoe::tellsDaysOnYes() const
+{
+    // Silent only for the answer the opening itself sets from a stored row; once the screen is
+    // open every Yes is told, a saved row's included.
+    if (GParam.ReportPeriod == 3)
+        return false;
+    return !(loading() && rsRecord.recordCount() >= 1);
+}
+
 void frmAttCsBgCoe::rowShown()
 {
     // A refill (save, Cancel) takes the cease answer from the row as the opening does, Annual

@@ -33,6 +33,7 @@ public:
 
 protected:
     int charterFormNo() const override { return 49; }
+    bool tellsDaysOnYes() const override;
     bool beforeSave(bool editCheck) override;
     void rowShown() override;
     void printForm() override;

@@ -133,6 +133,7 @@ EntryScreenDeclaration declaration(const QString& module, const QString& table, 
     d.newRecord.table = table;
     d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
     d.residenceKeyed = true;
+    d.plainSaveClearsCounts = true;
     return d;
 }
 

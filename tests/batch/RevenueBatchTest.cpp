@@ -359,34 +359,6 @@ TEST_F(RevenueBatch, CharterSequenceBySchoolWithItsThreeConditions)
     EXPECT_EQ(runCharter(own).finished, QStringList{QStringLiteral("Riverstone Academy Charter")});
 }
 
-// Two county-program rows of one school (under two district codes) gave each worksheet line twice,
-// and the run stopped on "UNIQUE constraint failed: ADAScics…", naming no row.
-TEST_F(RevenueBatch, CountyProgramWorksheetRefusesTwoRowsOfOneSchoolByName)
-{
-    db().execute(QStringLiteral("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                "CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 72610, 5730037, 4)"));
-    const auto worksheet = [this] {
-        return db().scalar(QStringLiteral("SELECT group_concat(AdaAdjustmentKey || '=' || TotalReportedADA) FROM "
-                                          "ADAScics WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2"));
-    };
-    const QVariant before = worksheet();
-    revenue::RunHooks hooks;
-    hooks.retryFailedLea = [](const revenue::RunOutcome&) { return false; };
-    revenue::RevenueBatchRun batch(db(), countyOffice(2), {QStringLiteral("Charter Revenue Limit"), 0}, recorder(),
-                                   std::move(hooks));
-    const revenue::RunOutcome outcome = batch.runCharterSchools(batch.charterSchools());
-    EXPECT_EQ(outcome.end, revenue::RunEnd::Failed);
-    EXPECT_EQ(outcome.failedLea, QStringLiteral("Tallyvane County Community Charter"));
-    EXPECT_EQ(outcome.failedCalculation, QStringLiteral("ADAScics"));
-    EXPECT_EQ(outcome.failure.toStdString(),
-              "Tallyvane County Community Charter (school 5730037) has 2 rows of county program attendance (form 55) "
-              "for this year and period, under the district codes 10577 and 72610, and its ADA adjustment worksheet "
-              "takes one. Remove the row that does not belong to the school (its own district code is 10577), then "
-              "run the batch again.");
-    EXPECT_EQ(worksheet(), before) << "the school's earlier worksheet stays";
-    EXPECT_EQ(db().transactionDepth(), 0);
-}
-
 TEST_F(RevenueBatch, ConditionalStepsRunOnlyWhenTheDistrictHasRows)
 {
     struct Case {
@@ -1459,6 +1431,58 @@ TEST_F(BatchWindow, CharterRunWithoutCharterSchoolsSaysSo)
                                      "\r\nNo Charter listed\r\n\r\nOperation Completed.\r\n");
     EXPECT_FALSE(QDir(tv::backupFolderOf(m_db.path())).exists()) << "with nothing to run, no backup is made";
     EXPECT_TRUE(w.lblBatchName->text().isEmpty());
+}
+
+// Two county-program rows of one school (under two district codes) gave each worksheet line twice;
+// refused by name, the school then stopped the run: the schools after it were not calculated and the
+// log did not say so, and its advice named a row no screen shows.
+TEST_F(BatchWindow, CharterRunSkipsARefusedSchoolCalculatesTheRestAndNamesIt)
+{
+    const QString refused = QStringLiteral("Tallyvane County Community Charter");
+    db().execute(QStringLiteral("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 72610, 5730037, 4)"));
+    const auto worksheet = [this] {
+        return db().scalar(QStringLiteral("SELECT group_concat(AdaAdjustmentKey || '=' || TotalReportedADA) FROM "
+                                          "ADAScics WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2"));
+    };
+    const QVariant before = worksheet();
+    revenue::RevenueBatchRun reader(db(), countyOffice(2), {QStringLiteral("Charter Revenue Limit"), 0}, recorder(), {});
+    QStringList schools;
+    for (const revenue::Lea& lea : reader.charterSchools())
+        schools << lea.name;
+    ASSERT_TRUE(schools.contains(refused));
+    ASSERT_TRUE(schools.indexOf(QStringLiteral("Willowbend Charter")) > schools.indexOf(refused))
+        << "a school after the refused one";
+
+    frmBatch w(countyOffice(2));
+    w.cboBatch->setCurrentIndex(2);
+    w.cmdStart->click();
+    EXPECT_TRUE(m_prompts->asked.isEmpty()) << "a refused school is not an error box";
+    ASSERT_EQ(logs.size(), 1);
+    const QString& log = logs[0];
+    QSet<int> calculated;
+    for (const Recorded& r : calls)
+        calculated.insert(r.call.schoolId);
+    EXPECT_FALSE(calculated.isEmpty());
+    EXPECT_TRUE(calculated.contains(5730136)) << "Willowbend Charter, after the refused school, is calculated";
+    for (const QString& school : schools) {
+        SCOPED_TRACE(school.toStdString());
+        EXPECT_EQ(log.contains(QStringLiteral("\tLEA - ") + school + QStringLiteral("\r\n")), school != refused);
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "\tLEA - Tallyvane County Community Charter: not calculated: Tallyvane County Community Charter (school "
+        "5730037) has 2 rows of county program attendance (form 55) for this year and period, under the district "
+        "codes 10577 and 72610, and its ADA adjustment worksheet takes one. Form 55 shows only the row under the "
+        "school's own district code 10577; the row under district code 72610 is on no screen, and only the county "
+        "office's import of a corrected file or a restore of a backup from before it came in can remove it. Then "
+        "run the batch again. Its results are those of before the run.\r\n")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\n\r\nOperation Not Completed: 1 school(s) not calculated.\r\n")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Operation Completed.")));
+    EXPECT_EQ(worksheet(), before) << "the refused school's earlier worksheet stays";
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_TRUE(w.cmdStart->isEnabled());
 }
 
 // Another program writing to the database while the window's question is open: the answer comes

@@ -284,6 +284,8 @@ TEST_F(EcpBatch, ClaimsOfAnotherCountyYearOrPeriodAreUntouched)
         "TotalNonPubSinglePlace, ThreSmallOtherSELPA, Thre, ExcessCost, CERT_KEY) VALUES (?, ?, ?, ?, 0, ?, 9000, 1, 2, 3, 4)");
     db().execute(insert, {2003, 3, 56, 61000, QStringLiteral("OC0000000001")});
     db().execute(insert, {2002, 3, 57, 72630, QStringLiteral("OY0000000001")});
+    // The form is Annual only: no screen makes a P-2 claim, but a run must leave one alone.
+    db().execute(insert, {2003, 2, 57, 72630, QStringLiteral("OP0000000001")});
     const auto outside = [this] {
         return storedClaims(db()).filter(QRegularExpression(QStringLiteral(
             "^FISCAL_YEAR=2002 |^FISCAL_YEAR=2003 PERIOD_ID=2 |^FISCAL_YEAR=2003 PERIOD_ID=3 COUNTY_ID=56 ")));

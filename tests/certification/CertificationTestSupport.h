@@ -35,12 +35,13 @@ inline clsGlobalParam countyOfficeContext()
     return g;
 }
 
-// A fresh sample database, the printer a PDF file, a fixed report clock, every page model kept,
+// A fresh sample database with the letters' refusal cases, the printer a PDF file, a fixed report clock, every page model kept,
 // and the program-wide state of a print reset before and after.
 class CertificationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        tvtest::addCertificationRowsNoScreenMakes(c());
         gGlobalParam = countyOfficeContext();
         gPeriodSetting = QStringLiteral("2");
         ModeText.clear();

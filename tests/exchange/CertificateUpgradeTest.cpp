@@ -122,7 +122,7 @@ TEST_F(CertificateUpgradeTest, TheFirstStartBringsTheCertificatesToTheOneOrderAf
         c.open();
         keysBefore = certKeys(c);
         placements = tv::storedGroupCertKey(c, "SeNpsLci", kLea, {2003, 2, 57, 57500, 0});
-        costPool = tv::storedGroupCertKey(c, "SeCostPool", kLea, {2003, 2, 57, 72630, 0});
+        costPool = tv::storedGroupCertKey(c, "SeCostPool", kLea, kDistrictLea);
     }
     // {"99", "100"} and the rest give another certificate in each order.
     ASSERT_NE(placements.key, earlier.placements);

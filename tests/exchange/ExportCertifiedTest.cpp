@@ -289,6 +289,7 @@ TEST_F(ExportCertifiedTest, CountyOfficeExportsChartersAndDistrictsOfItsCounty)
     // Block grant rows of two charter schools of the county, stored, counted and keyed as their saves would:
     // the counts logged are those of the rows written.
     auto& c = db.connection();
+    tvtest::addCertificationRowsNoScreenMakes(c);
     for (const auto& [district, school, types] : {std::tuple{72610, 5730029, 3}, std::tuple{10577, 5730037, 2}})
         for (int type = 1; type <= types; ++type)
             c.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
@@ -443,6 +444,9 @@ TEST_F(ExportCertifiedTest, CharterSchoolAndSelpaFilesHoldOnlyTheirOwnRows)
               "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
               "(2003, 2, 57, 72630, 0, 100, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 100)");
     c.execute("UPDATE SeCostPool SET Name = ? WHERE SCHOOL_DISTRICT_ID = 72640", {kPlanted});
+    // The file takes what is stored, a claim no screen makes included.
+    tvtest::addP2CostPoolClaim(c);
+    tvtest::addCertificationRowsNoScreenMakes(c);
     c.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
               "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 2, 57, 72610, 5730029, 57, 72610, 1, 45)");
     tv::keyStoredRows(c, {"SeCostPool", "ATT_CS_BG_U"});

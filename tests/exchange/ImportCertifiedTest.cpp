@@ -148,6 +148,7 @@ void seedDistrictForm21(tv::Connection& c)
 // Block grant attendance rows of two charter schools, with status rows that count them.
 void seedCharterRows(tv::Connection& c)
 {
+    tvtest::addCertificationRowsNoScreenMakes(c);
     const struct {
         qint64 district, school;
         int type;

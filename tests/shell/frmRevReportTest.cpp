@@ -2,6 +2,7 @@
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
 #include "printing/PrintRoutines.h"
+#include "printing/RunTally.h"
 #include "printing/PrintingTestSupport.h"
 #include "shell/frmRevReport.h"
 #include "support/TestSupport.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,9 +102,9 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
         // Every open charter school of the county by name (the sample grows); checked below for the three known.
         {"mnu_CharterLmt", 2, 10577, {}, "Charter Revenue Limits - Reports"},
         {"mnu_CharterLmt", 3, 72610, {"5730029     Riverstone Academy Charter*"}, "Charter Revenue Limits - Reports"},
-        // The ROC/Ps of the county in every year's rows: 57902 also under its 2002 name.
+        // One item per ROC/P of the county, by the report year's name: before, 57902 came twice,
+        // also under its 2002 name.
         {"mnu_ROCP", 2, 10577, {"57901     Tallyvane County ROP", "57902     Cedar Valley Joint ROP",
-                                "57902     Cedar Valley Regional Occupational Program",
                                 "57904     Yarrow Ridge Small Schools ROP"}, "ROCP - Reports"},
         // A district has no extraordinary cost pool scope: nothing, rather than every LEA of the state.
         {"mnuECPrep", 3, 72630, {}, "Extraordinary Cost Pool Report"},
@@ -116,12 +118,14 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
         if (QLatin1String(c.item) == QLatin1String("mnu_DstLimits") && c.group == 2) {
             const tv::Recordset rows = m_db->connection().query(
                 "SELECT SCHOOL_DISTRICT_ID || '     ' || SCHOOL_DISTRICT_NAME FROM qor_leas WHERE LEA_TYPE = 3 "
-                "AND STAT_TYPE = 'OPEN' AND COUNTY_ID = 57 ORDER BY SCHOOL_DISTRICT_NAME");
+                "AND STAT_TYPE = 'OPEN' AND COUNTY_ID = 57 AND FISCAL_YEAR = 2003 ORDER BY SCHOOL_DISTRICT_NAME");
             for (int r = 0; r < rows.storedRowCount(); ++r)
                 expected << rows.storedValue(r, 0).toString();
             for (const char* known : {"72630     Cedarbrook Joint Unified", "72610     Larkspur Hollow Elementary",
                                       "72640     Millrace Valley Unified", "72620     Tallyvane Union High"})
                 EXPECT_TRUE(expected.contains(QLatin1String(known))) << known;
+            // Before, 72620 came twice, also under its 2002 name.
+            EXPECT_EQ(texts(dialog.lstleas).filter(QRegularExpression(QStringLiteral("^72620 "))).size(), 1);
         }
         if (QLatin1String(c.item) == QLatin1String("mnu_CharterLmt") && c.group == 2) {
             const QStringList listed = texts(dialog.lstleas);
@@ -247,6 +251,45 @@ TEST_F(RevReportTest, ThePrintRunGoesReportByReportOverTheLeasAndLogsEachRequest
         << m_logs[0].toStdString();
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_TRUE(dialog.lblStatus1->text().isEmpty());
+}
+
+// Before, a print routine that let an exception out left the dialog disabled, with no log.
+TEST_F(RevReportTest, ARoutineThatThrowsIsOneFailedLineAndTheDialogComesBack)
+{
+    addForm(901, "DistRevLtX", "District Revenue Limit X", "S");
+    tv::printing::registerPrintRoutine(QStringLiteral("mPrintRevReport"), [this](const PrintRequest& r) {
+        m_calls << QString::number(r.leaCode);
+        if (r.leaCode == 72630) {
+            tv::printing::countFailed(QStringLiteral("told before the throw"));
+            throw std::runtime_error("the page model broke");
+        }
+        if (r.resultText)
+            *r.resultText = QStringLiteral("Report Printed");
+    });
+    frmRevReport dialog(m_context, "mnu_DstLimits");
+    select(dialog.lstleas, {"72610", "72630"});
+    select(dialog.lstPrograms, {"District Revenue Limit X"});
+    dialog.cmdPrint->click();
+    EXPECT_EQ(m_calls, (QStringList{"72630", "72610"})) << "the run goes on after the failure";
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_TRUE(m_logs[0].endsWith("\r\n\r\nDistrict Revenue Limit X\r\n"
+                                   "\tLEA - 72630\t\tPrint Failed: the page model broke\r\n"
+                                   "\tLEA - 72610\t\tReport Printed\r\n"
+                                   "\r\n\r\nOperation Not Completed: 1 report(s) could not be printed.\r\n"))
+        << m_logs[0].toStdString();
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_TRUE(dialog.lblStatus1->text().isEmpty());
+
+    // A preview says what failed instead of "No records to print".
+    m_logs.clear();
+    m_prompts->asked.clear();
+    select(dialog.lstleas, {"72630"});
+    dialog.cmdPrintPreview->click();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_EQ(m_prompts->asked[0].text,
+              QStringLiteral("District Revenue Limit X, LEA - 72630: Print Failed: the page model broke"));
+    EXPECT_TRUE(m_logs.isEmpty());
+    EXPECT_TRUE(dialog.isEnabled());
 }
 
 TEST_F(RevReportTest, APreviewTakesOneLeaAndOneReport)

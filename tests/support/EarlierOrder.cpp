@@ -15,10 +15,10 @@ namespace tvtest::earlier {
 const QStringList kLea{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"};
 const QString kSelpa = QStringLiteral(" WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND "
                                       "SCHOOL_DISTRICT_ID = 57500 AND SCHOOL_ID = 0");
-const QString kDistrict = QStringLiteral(" WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND "
+const QString kDistrict = QStringLiteral(" WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND COUNTY_ID = 57 AND "
                                          "SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0");
 const QVariantList kSelpaLea{2003, 2, 57, 57500, 0};
-const QVariantList kDistrictLea{2003, 2, 57, 72630, 0};
+const QVariantList kDistrictLea{2003, 3, 57, 72630, 0};
 
 namespace {
 
@@ -142,7 +142,7 @@ Earlier writeAsTheEarlierVersionDid(tv::Connection& c)
     c.execute("DELETE FROM SeCostPool" + kDistrict);
     for (const char* id : students)
         c.execute("INSERT INTO SeCostPool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, SelpaLocation, "
-                  "Name, TOLMERAStudentID, TotalNonPubSinglePlace) VALUES (2003, 2, 57, 72630, 0, 57, 'Harborlight', ?, "
+                  "Name, TOLMERAStudentID, TotalNonPubSinglePlace) VALUES (2003, 3, 57, 72630, 0, 57, 'Harborlight', ?, "
                   "1000)",
                   {QString::fromUtf8(id)});
     keyRows(c, "SeCostPool", kDistrictLea);

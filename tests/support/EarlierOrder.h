@@ -13,7 +13,7 @@ namespace tvtest::earlier {
 
 extern const QStringList kLea;
 extern const QString kSelpa;     // the sample SELPA's P-2 rows
-extern const QString kDistrict;  // Cedar Bluff's P-2 rows
+extern const QString kDistrict;  // Cedarbrook's Annual cost pool claims (the form is Annual only)
 extern const QVariantList kSelpaLea, kDistrictLea;  // the same LEAs' values of kLea
 
 struct Earlier {

@@ -269,6 +269,40 @@ void resetStartupState()
     tv::SettingsStore::useFile(QString());
 }
 
+void addCertificationRowsNoScreenMakes(tv::Connection& connection)
+{
+    static const char* const statements[] = {
+        R"(INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED"))"
+        R"( VALUES ('HighRiskYouth', 2003, 2, 57, 72610, 0, NULL, 'Larkspur Hollow Elementary', 255, '2003-11-03T09:00:00', 'Dana Pruitt', '5305550111', '5305550112', 'dana.pruitt@example.org', 'Yes');)",
+        R"(INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED"))"
+        R"( VALUES ('HighRiskYouth', 2003, 2, 57, 72640, 0, NULL, 'Millrace Valley Unified', 305419896, '2003-11-02T08:00:00', 'Sam Whitcombe', '5305550141', '5305550142', 'sam.whitcombe@example.org', 'Yes');)",
+        R"(INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED"))"
+        R"( VALUES ('ATT_CS_BG_U', 2003, 2, 57, 72610, 5730029, 'Riverstone Academy Charter', 'Larkspur Hollow Elementary', 169552957, '2003-11-06T11:00:00', 'Robin Keel', '5305550151', '5305550152', 'robin.keel@example.org', 'Yes');)",
+        R"(INSERT INTO "EXPORT_FILE_INFO" ("FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "SCHOOL_NAME", "SCHOOL_DISTRICT_NAME", "CERTIFICATE", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL", "IMPORTED"))"
+        R"( VALUES ('ATT_CS_BG_U', 2003, 2, 57, 10577, 5730037, 'Tallyvane County Community Charter', 'Tallyvane Sample County Office of Education', -559038737, '2003-11-07T09:00:00', 'Quinn Harlow', '5305550161', '', 'quinn.harlow@example.org', 'Yes');)",
+        R"(INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE"))"
+        R"( VALUES (2003, 2, 57, 72610, 0, 212, 0, 0, 0, '2003-11-03T09:00:00', '2003-11-03T09:00:00', 255, '2003-11-03T09:00:00', NULL, 'No', 0);)",
+        R"(INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE"))"
+        R"( VALUES (2003, 2, 57, 72640, 0, 212, 0, 0, 0, '2003-11-01T07:59:59', '2003-11-01T08:00:00', 305419896, '2003-11-02T08:00:00', NULL, 'No', 0);)",
+        R"(INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE"))"
+        R"( VALUES (2003, 2, 57, 72610, 5730029, 45, 0, 0, 0, '2003-11-06T10:00:00', '2003-11-06T09:00:00', 169552957, '2003-11-06T11:00:00', NULL, 'No', 0);)",
+        R"(INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE"))"
+        R"( VALUES (2003, 2, 57, 10577, 5730037, 45, 0, 0, 0, '2003-11-06T10:00:00', '2003-11-06T09:00:00', -559038737, '2003-11-07T09:00:00', '2003-11-08T09:00:00', 'No', 0);)",
+    };
+    for (const char* sql : statements)
+        connection.execute(QString::fromUtf8(sql));
+}
+
+void addP2CostPoolClaim(tv::Connection& connection)
+{
+    connection.execute(QStringLiteral(
+        "INSERT INTO SeCostPool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, SelpaLocation, Name, "
+        "Address, City, State, Zip, LicenseNumber, UserAdded, TOLMERAStudentID, StudentBirthDate, StudentPlacementDate, "
+        "TotalNonPubSinglePlace, ThreSmallSELPA, ThreSmallOtherSELPA, Thre, ExcessCost) VALUES (2003, 2, 57, 72630, 0, 57, "
+        "'Harborlight Academy', '120 Tidewater Road', 'Port Alder', 'CA', '95501', 'NPS-4471', 0, 'CB0000000101', "
+        "'1991-04-17T00:00:00', '2003-08-25T00:00:00', 98500, NULL, 5000, 5000, 93500)"));
+}
+
 clsGlobalParam sampleDistrictContext()
 {
     clsGlobalParam ctx;

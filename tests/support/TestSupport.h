@@ -90,6 +90,14 @@ QString writeFromAnotherProgram(const QString& databaseFile);
 // The sample K-12 district (county 57, district 72630) on form 21 in P-2, as a district logon
 // sees it: the context an entry screen of that district works with.
 clsGlobalParam sampleDistrictContext();
+// Status and certified rows no screen makes, kept out of the sample for the tests of what the
+// letters and exports make of them: form 212 of two districts outside the program (72610, equal
+// dates; 72640, changed after its check) and form 45 of two charter schools it does not apply to
+// (5730029; 5730037, imported after its export), none of them over any row.
+void addCertificationRowsNoScreenMakes(tv::Connection& connection);
+// A P-2 claim of Cedarbrook's student CB0000000101, which no screen makes (the extraordinary cost
+// pool form is Annual only), for the tests of what a run or a screen does with another period's row.
+void addP2CostPoolClaim(tv::Connection& connection);
 
 // A report dialog's context for a logon of `group` at `district` of the sample county, P-2 of
 // 2003, its SELPA region read from the LEA list.

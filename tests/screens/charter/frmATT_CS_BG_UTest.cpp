@@ -1087,7 +1087,7 @@ TEST_F(BlockGrantScreenTest, ANewHoursRowAfterAMultiTrackRowShowsNoTrack)
 }
 
 // The sample's Harlow charters open their own rows: Quarry Bend's P-1 resident and single-track hours rows
-// (first year with its start date, not ceased, a negative hours line), Brindlemark's Annual hours row of a
+// (first year with its start date, ceased, a negative hours line), Brindlemark's Annual hours row of a
 // multi-track school on tracks A and C with the waiver.
 TEST_F(BlockGrantScreenTest, TheHarlowChartersOpenTheirSampleRows)
 {
@@ -1121,8 +1121,8 @@ TEST_F(BlockGrantScreenTest, TheHarlowChartersOpenTheirSampleRows)
     EXPECT_EQ(position(), QStringLiteral("2 of 2"));
     EXPECT_TRUE(hours().OptionYes());
     EXPECT_EQ(hours().Dater(), QStringLiteral("08/18/2003"));
-    EXPECT_TRUE(hours().OptionDayNo());
-    EXPECT_FALSE(gbOptionDayYes);
+    EXPECT_TRUE(hours().OptionDayYes());
+    EXPECT_TRUE(gbOptionDayYes);
     EXPECT_EQ(hours().value(QStringLiteral("ELEM_SUMMERSCHL_RET_2TO6")), -15.0);
     EXPECT_EQ(hours().value(QStringLiteral("ELEM_SUPPL_INS_HR_TOT")), 345.0);
     EXPECT_TRUE(track().SingleTrack());

@@ -157,8 +157,10 @@ TEST_F(AttCsRlDeletePrint, ThePrintedFormMatchesItsGoldenPages)
         QStringList absent;
     };
     // P-2: a single-track row with a negative and hours in the thousands.
+    // P-2: ceased, single track with 180 days.
     exec(QStringLiteral("UPDATE ATT_CS_RL SET AdaClassEK = -12.5, ELEM_SUMMERSCHL_GRADEK12_CORE = 1234, "
-                        "ELEM_SUMMERSCHL_INT_K4 = 15, Dater = '2003-08-25T00:00:00'") +
+                        "ELEM_SUMMERSCHL_INT_K4 = 15, Dater = '2003-08-25T00:00:00', OptionDay = 1, "
+                        "NumberOfSchDayST = 180") +
          QLatin1String(attcsrl::kRowKey) + QStringLiteral(" AND PERIOD_ID = 2"));
     // Annual: days and ADA on every track.
     QStringList tracks;
@@ -169,8 +171,8 @@ TEST_F(AttCsRlDeletePrint, ThePrintedFormMatchesItsGoldenPages)
          QStringLiteral(" AND PERIOD_ID = 3"));
     const Case cases[] = {
         {2, "rptATT_CS_RL_p2_single_track",
-         {"Did the charter school cease operation during the current fiscal year?", "No", "(12.50)", "1,234", "08/25/2003",
-          "180"},
+         {"Did the charter school cease operation during the current fiscal year?", "Yes", "(12.50)", "1,234",
+          "08/25/2003", "180"},
          {}},
         {3, "rptATT_CS_RL_annual_multi_track", {"TRACK A", "TRACK E", "170", "174", "1.25", "5.25"},
          {"Did the charter school cease operation during the current fiscal year?"}},

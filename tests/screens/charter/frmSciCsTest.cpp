@@ -43,12 +43,13 @@ TEST(StartDateCheck, ReadsTheTypedPartsOnlyAndTakesBackItsOwnAnswer)
 
 TEST_F(SciCsTest, LoadsAnswersDateAndLowestTrack)
 {
-    // The community charter, P-2: a start date, OptionDay 0, tracks A to C, the waiver.
+    // The community charter, P-2: a start date, OptionDay 1 (its tracks need it), tracks A to C,
+    // the waiver.
     open(2);
     EXPECT_TRUE(page1().OptionYes());
     EXPECT_EQ(page1().Dater(), QStringLiteral("09/02/2003"));
-    EXPECT_TRUE(page1().OptionDayNo());
-    EXPECT_FALSE(gbOptionDayYes);
+    EXPECT_TRUE(page1().OptionDayYes());
+    EXPECT_TRUE(gbOptionDayYes);
     EXPECT_TRUE(tracks().MultiTrack());
     EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track A"));
     EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 163);
@@ -296,7 +297,7 @@ TEST_F(SciCsTest, RefusedWriteLeavesEverythingAsItWas)
     EXPECT_FALSE(answers().asked.isEmpty());
     EXPECT_EQ(trackRows(), (QList<int>{1, 2, 3}));
     EXPECT_TRUE(row().value(QStringLiteral("OpportunitySchoolsHigh")).isNull());
-    EXPECT_EQ(row().value(QStringLiteral("OptionDay")).toInt(), 0);
+    EXPECT_EQ(row().value(QStringLiteral("OptionDay")).toInt(), 1);
     const tv::Recordset statusAfter = status();
     EXPECT_EQ(statusAfter.value(QStringLiteral("LAST_MODIFIED_DATE")), statusBefore.value(QStringLiteral("LAST_MODIFIED_DATE")));
     EXPECT_EQ(statusAfter.value(QStringLiteral("CERTIFICATE_NUMBER")), statusBefore.value(QStringLiteral("CERTIFICATE_NUMBER")));
@@ -490,7 +491,7 @@ TEST_F(SciCsTest, FailedCalculationRollsTheSaveBack)
         const QString statusRow = QStringLiteral(
             "SELECT COUNT(*) AS n FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730037 AND PERIOD_ID = 2");
         EXPECT_TRUE(stored(scics, QStringLiteral("OpportunitySchoolsHigh")).isNull());
-        EXPECT_EQ(stored(scics, QStringLiteral("OptionDay")).toInt(), 0);
+        EXPECT_EQ(stored(scics, QStringLiteral("OptionDay")).toInt(), 1);
         EXPECT_EQ(stored(trackA, QStringLiteral("NumberOfSchDayST")).toInt(), 40);
         EXPECT_EQ(stored(trackA, QStringLiteral("NumberOfSchDayMT")).toInt(), 163);
         EXPECT_EQ(stored(statusRow, QStringLiteral("n")).toInt(), 0);
@@ -635,6 +636,7 @@ TEST_F(SciCsTest, DaysMessageOnTheCeaseAnswer)
             settle();
             ASSERT_TRUE(form().bSaved);
         }
+        click(page1().OpDayNo);
         answers().asked.clear();
         click(page1().OpDayYes);
         EXPECT_EQ(answers().wasAsked(message), c.told);

@@ -734,13 +734,16 @@ TEST_F(AttCsBgCoePages, ThePrintedFormMatchesItsGoldenPages)
     };
     const QString cease = QStringLiteral("Did the charter school cease operation during the current fiscal year?");
     const Case cases[] = {
-        {2, 1, "rptAttCsBgCoe_p2_yes", {cease, "Yes", "(12.50)", "3.75", "1,234", "08/25/2003"}, {}},
+        {2, 1, "rptAttCsBgCoe_p2_yes", {cease, "Yes", "(12.50)", "3.75", "1,234", "08/25/2003", "180"}, {}},
         {2, 0, "rptAttCsBgCoe_p2_no", {cease, "No"}, {}},
         {3, 1, "rptAttCsBgCoe_annual_multi_track", {"170", "174", "1.25", "5.25", "(4.00)"}, {cease}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         exec(QStringLiteral("UPDATE AttCsBgCoe SET OptionDay = %1").arg(c.optionDay) + key(c.period));
+        // Outside Annual only Yes takes the days of operation, as the screen stores them.
+        if (c.period == 2)
+            exec(QStringLiteral("UPDATE AttCsBgCoe SET NumberOfSchDayST = %1").arg(c.optionDay == 1 ? 180 : 0) + key(2));
         tvtest::CapturedReports captured;
         ModeText.clear();
         // "Block Grant COE": the form itself, not the allocation.

@@ -228,13 +228,13 @@ TEST_F(AttCsBgCoeScreen, OpensWithItsAnswersAndTrackStateAndNoReminder)
         {"P-1 without a row", 1, [](AttCsBgCoeScreen&) {}, false, -1, false, "", 0, 0},
         {"P-2 without a row", 2, [](AttCsBgCoeScreen& t) { t.removeRow(2); }, false, -1, false, "", 0, 0},
         {"Annual without a row", 3, [](AttCsBgCoeScreen& t) { t.removeRow(3); }, true, -1, false, "", 0, 0},
-        // The sample's Annual row: tracks A and C; its P-2 row: single track, 180 days.
+        // The sample's Annual row: tracks A and C; its P-2 row: single track, no days under the answer No.
         {"Annual with OptionDay 0", 3, [](AttCsBgCoeScreen& t) { t.update(3, "OptionDay = 0"); }, true, 1, true,
          "Track A", 3.5, 0},
-        {"valid start date", 2, [](AttCsBgCoeScreen&) {}, false, 1, false, "", 0, 180},
-        {"blank start date", 2, [](AttCsBgCoeScreen& t) { t.update(2, "Dater = NULL"); }, false, 0, false, "", 0, 180},
+        {"valid start date", 2, [](AttCsBgCoeScreen&) {}, false, 1, false, "", 0, 0},
+        {"blank start date", 2, [](AttCsBgCoeScreen& t) { t.update(2, "Dater = NULL"); }, false, 0, false, "", 0, 0},
         {"invalid start date", 2, [](AttCsBgCoeScreen& t) { t.update(2, "Dater = '2004-02-30'"); }, false, 0, false, "",
-         0, 180},
+         0, 0},
         {"only E days, all zeros else", 2,
          [](AttCsBgCoeScreen& t) {
              QStringList zeros;
@@ -279,6 +279,31 @@ TEST_F(AttCsBgCoeScreen, OpensWithItsAnswersAndTrackStateAndNoReminder)
         EXPECT_FALSE(f.bChanged);
         EXPECT_FALSE(wasAsked(QStringLiteral("days of operation must be reported")));
         // Each case on the sample as it was.
+    }
+}
+
+// Before, the screen took form 41's rule: on a saved row the notice came only after this
+// screen's first save.
+TEST_F(AttCsBgCoeScreen, TheUsersYesOnASavedRowIsToldFromTheOpeningOn)
+{
+    const QString notice = QStringLiteral("If you select Yes, days of operation must be reported.");
+    struct Case {
+        const char* name;
+        int period;
+        int told;  // notices after No then Yes
+    } cases[] = {{"P-2, a saved row", 2, 1}, {"P-1, no row", 1, 1}, {"Annual", 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restoreSample();
+        answers().asked.clear();
+        open(c.period);
+        EXPECT_FALSE(wasAsked(notice)) << "the opening's own answer is not told";
+        click(page1().cease->no);
+        click(page1().cease->yes);
+        int told = 0;
+        for (const auto& a : answers().asked)
+            told += a.text == notice;
+        EXPECT_EQ(told, c.told);
     }
 }
 

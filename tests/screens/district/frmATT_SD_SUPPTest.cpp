@@ -209,6 +209,26 @@ TEST_F(AttSdSupp, CheckSaveWithoutAnEditCheckKeepsTheCheckAndSaysSo)
     EXPECT_FALSE(f.bChanged);
 }
 
+// Before, a plain Save kept the last check's error count (1) on the status row.
+TEST_F(AttSdSupp, PlainSaveRecordsNoErrorsAndKeepsTheCheckDate)
+{
+    tv::EntryScreen& f = open();
+    click(f.cmdEditCheck);
+    ASSERT_GE(status("NUM_ERROR").toInt(), 1);
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2004-01-15T10:00:00' "
+                            "WHERE FORM_NO = 25");
+    answers().asked.clear();
+    type("HIGH_REGSCHL_HOME", "6");
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored("HIGH_REGSCHL_HOME", 72620).toDouble(), 6.0);
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 0);
+    EXPECT_FALSE(status("NUM_ERROR").isNull());
+    EXPECT_EQ(status("NUM_WARNING").toInt(), 0);
+    const QDateTime before(QDate(2004, 1, 15), QTime(10, 0));
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE").toDateTime(), before) << "the form still counts as changed since its check";
+    EXPECT_GT(status("LAST_MODIFIED_DATE").toDateTime(), before);
+}
+
 TEST_F(AttSdSupp, PrintRefusesUnsavedChangesAndAFormNeverSaved)
 {
     tv::EntryScreen& f = open();

@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QClipboard>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -124,6 +126,53 @@ TEST(InfantFundingJustificationPage, TypingStopsAt255ButALongerStoredTextIsKeptA
     QTest::keyClick(memo, Qt::Key_B);       // 255
     QTest::keyClick(memo, Qt::Key_C);       // refused
     EXPECT_EQ(page.Justification(), QString(252, QLatin1Char('a')) + QStringLiteral("\nb"));
+}
+
+// Before, a paste that would pass 255 characters was dropped whole, with no message.
+TEST(InfantFundingJustificationPage, APasteIsCutToWhatStillFits)
+{
+    ctlInfantFunding_4 page;
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QPlainTextEdit* memo = page.txtJustification();
+    const QString a250(250, QLatin1Char('a'));
+    struct Case {
+        const char* what;
+        QString before;
+        int selectFrom;  // -1: the cursor at the end, nothing selected
+        int selectTo;
+        QString pasted;
+        QString after;
+    } cases[] = {
+        {"the part that fits", a250, -1, -1, QStringLiteral("bcdefgh"), a250 + QStringLiteral("bcdef")},
+        {"a line break counts two", QString(252, QLatin1Char('a')), -1, -1, QStringLiteral("x\r\nyz"),
+         QString(252, QLatin1Char('a')) + QStringLiteral("x\n")},
+        {"a line break that no longer fits", QString(254, QLatin1Char('a')), -1, -1, QStringLiteral("\nz"),
+         QString(254, QLatin1Char('a'))},
+        {"a full box takes nothing", QString(255, QLatin1Char('a')), -1, -1, QStringLiteral("q"),
+         QString(255, QLatin1Char('a'))},
+        {"over the selection it replaces", a250, 0, 10, QString(20, QLatin1Char('p')),
+         QString(15, QLatin1Char('p')) + QString(240, QLatin1Char('a'))},
+        {"a longer stored text takes no more than the selection", QString(300, QLatin1Char('x')), 0, 10,
+         QString(20, QLatin1Char('p')), QString(10, QLatin1Char('p')) + QString(290, QLatin1Char('x'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page.setJustification(c.before);
+        memo->setFocus();
+        settle();
+        QTextCursor cursor = memo->textCursor();
+        if (c.selectFrom < 0) {
+            cursor.movePosition(QTextCursor::End);
+        } else {
+            cursor.setPosition(c.selectFrom);
+            cursor.setPosition(c.selectTo, QTextCursor::KeepAnchor);
+        }
+        memo->setTextCursor(cursor);
+        QApplication::clipboard()->setText(c.pasted);
+        memo->paste();
+        EXPECT_EQ(page.Justification().toStdString(), c.after.toStdString());
+    }
 }
 
 class InfantFundingScreen : public ::testing::Test {

@@ -347,6 +347,7 @@ TEST_F(CostPoolScreen, AddNewTakesTheSchoolOfTheDialogAndSavesTheStudent)
 
 TEST_F(CostPoolScreen, AStudentClaimedInAnotherPeriodMayBeClaimedAgain)
 {
+    tvtest::addP2CostPoolClaim(db.connection());
     open(kCedarbrook, 2);  // P-2 holds CB0000000101 only
     addClaim(QStringLiteral("Quillfield School"));
     type(page()->txtStudentBirthDate, QStringLiteral("11/02/1995"));
@@ -530,6 +531,7 @@ TEST_F(CostPoolScreen, SavesKeepTheBatchColumnsAndTheSchool)
 
 TEST_F(CostPoolScreen, DeleteRenewsTheStatusUntilTheLastEmptiesIt)
 {
+    tvtest::addP2CostPoolClaim(db.connection());
     db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 3, 57, 72630, 0, 'SeCostPool', 'n')");
     open();
