@@ -570,13 +570,13 @@ void frmRevReport::cmdPrint_Click()
             tv::printing::countFailed(tv::noPrintedLayout(r.reportTitle));
             return tv::noPrintedLayout(r.reportTitle);
         }
-        const qsizetype mark = tv::printing::tallyMark();
+        const tv::printing::RunMark mark = tv::printing::runMark();
         try {
             tv::printing::callPrintRoutine(QLatin1String(routine), r);
         } catch (...) {
             // The request is one failed line, whatever the routine told before it threw; the
             // run goes on with the next request.
-            tv::printing::rewindTally(mark);
+            tv::printing::rewindRun(mark);
             const QString why = QStringLiteral("Print Failed: ") +
                                 tv::printing::unknownCause(
                                     tv::errorFromException(std::current_exception(), kModule, QLatin1String(routine))
