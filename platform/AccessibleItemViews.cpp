@@ -12,25 +12,20 @@ namespace {
 
 class ViewAccessible;
 
-// One child of a view (an item or a header) as Qt reads it, but focused only with its view.
-class ItemAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// Qt's own reading of an object, handed on as it is where a reading here changes nothing.
+class HandingOn : public QAccessibleInterface {
 public:
-    ItemAccessible(const ViewAccessible* view, QAccessible::Id inner) : m_view(view), m_inner(inner) {}
+    explicit HandingOn(QAccessible::Id inner) : m_inner(inner) {}
 
     QAccessibleInterface* inner() const { return QAccessible::accessibleInterface(m_inner); }
+    QAccessible::Id innerId() const { return m_inner; }
 
     bool isValid() const override
     {
         const QAccessibleInterface* i = inner();
         return i && i->isValid();
     }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return isValid() ? inner()->window() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override { return isValid() ? inner()->text(t) : QString(); }
     void setText(QAccessible::Text t, const QString& text) override
     {
@@ -39,17 +34,40 @@ public:
     }
     QRect rect() const override { return isValid() ? inner()->rect() : QRect(); }
     QAccessible::Role role() const override { return isValid() ? inner()->role() : QAccessible::NoRole; }
-    QAccessible::State state() const override;
     QColor foregroundColor() const override { return isValid() ? inner()->foregroundColor() : QColor(); }
     QColor backgroundColor() const override { return isValid() ? inner()->backgroundColor() : QColor(); }
 
-    void* interface_cast(QAccessible::InterfaceType t) override
+    // Qt's other parts of the object (an item's actions), or this one's own where it has it.
+    void* handOn(QAccessible::InterfaceType t, QAccessible::InterfaceType own, void* ownPart, bool innerHasIt)
     {
         if (!isValid())
             return nullptr;
-        if (t == QAccessible::TableCellInterface)
-            return cell() ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+        if (t == own)
+            return innerHasIt ? ownPart : nullptr;
         return inner()->interface_cast(t);
+    }
+
+private:
+    QAccessible::Id m_inner;
+};
+
+// One child of a view (an item or a header) as Qt reads it, but focused only with its view.
+class ItemAccessible : public HandingOn, public QAccessibleTableCellInterface {
+public:
+    ItemAccessible(const ViewAccessible* view, QAccessible::Id inner) : HandingOn(inner), m_view(view) {}
+
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::State state() const override;
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return handOn(t, QAccessible::TableCellInterface, static_cast<QAccessibleTableCellInterface*>(this),
+                      cell() != nullptr);
     }
 
     bool isSelected() const override { return cell() && cell()->isSelected(); }
@@ -69,14 +87,13 @@ private:
     }
 
     const ViewAccessible* m_view;
-    QAccessible::Id m_inner;
 };
 
 // Qt's reading of a list or tree view, whose children are handed out as ItemAccessible.
-class ViewAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
+class ViewAccessible : public HandingOn, public QAccessibleTableInterface {
 public:
     ViewAccessible(QAbstractItemView* view, QAccessibleInterface* inner)
-        : m_view(view), m_inner(QAccessible::uniqueId(inner))
+        : HandingOn(QAccessible::uniqueId(inner)), m_view(view)
     {
     }
     ~ViewAccessible() override
@@ -85,8 +102,8 @@ public:
             if (QAccessible::accessibleInterface(item))
                 QAccessible::deleteAccessibleInterface(item);
         // Qt's own reading goes with this one (the program's exit may have taken it already).
-        if (QAccessible::accessibleInterface(m_inner))
-            QAccessible::deleteAccessibleInterface(m_inner);
+        if (inner())
+            QAccessible::deleteAccessibleInterface(innerId());
     }
 
     bool viewHasFocus() const { return m_view && m_view->hasFocus(); }
@@ -111,15 +128,8 @@ public:
         return wrapped;
     }
 
-    QAccessibleInterface* inner() const { return QAccessible::accessibleInterface(m_inner); }
-
-    bool isValid() const override
-    {
-        const QAccessibleInterface* i = inner();
-        return m_view && i && i->isValid();
-    }
+    bool isValid() const override { return m_view && HandingOn::isValid(); }
     QObject* object() const override { return m_view.data(); }
-    QWindow* window() const override { return isValid() ? inner()->window() : nullptr; }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         return isValid() ? inner()->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
@@ -136,25 +146,11 @@ public:
         const auto* item = dynamic_cast<const ItemAccessible*>(child);
         return inner()->indexOfChild(item ? item->inner() : child);
     }
-    QString text(QAccessible::Text t) const override { return isValid() ? inner()->text(t) : QString(); }
-    void setText(QAccessible::Text t, const QString& text) override
-    {
-        if (isValid())
-            inner()->setText(t, text);
-    }
-    QRect rect() const override { return isValid() ? inner()->rect() : QRect(); }
-    QAccessible::Role role() const override { return isValid() ? inner()->role() : QAccessible::NoRole; }
     QAccessible::State state() const override { return isValid() ? inner()->state() : QAccessible::State(); }
-    QColor foregroundColor() const override { return isValid() ? inner()->foregroundColor() : QColor(); }
-    QColor backgroundColor() const override { return isValid() ? inner()->backgroundColor() : QColor(); }
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        if (!isValid())
-            return nullptr;
-        if (t == QAccessible::TableInterface)
-            return grid() ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
-        return inner()->interface_cast(t);
+        return handOn(t, QAccessible::TableInterface, static_cast<QAccessibleTableInterface*>(this), grid() != nullptr);
     }
 
     QAccessibleInterface* caption() const override { return grid() ? wrap(grid()->caption()) : nullptr; }
@@ -206,7 +202,6 @@ private:
     }
 
     QPointer<QAbstractItemView> m_view;
-    QAccessible::Id m_inner;
     mutable QHash<QAccessible::Id, QAccessible::Id> m_items;  // Qt's child -> its reading here
 };
 
