@@ -73,7 +73,6 @@ void nameNewPair(Recordset& rows, int reportYear)
 
 namespace {
 
-constexpr char kWholeName[] = "tvWholeName";
 constexpr char kOneLineHeight[] = "tvOneLineHeight";
 constexpr char kDesignedWidth[] = "tvDesignedWidth";
 constexpr char kPushed[] = "tvPushed";
@@ -152,8 +151,8 @@ void showName(QLabel* label, const QString& name)
 
 } // namespace
 
-QString showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code,
-                                 int reportYear, const QString& districtCode)
+QString showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
+                  const QString& districtCode)
 {
     if (codeLabel)
         codeLabel->setText(ownerCode(kind, code));
