@@ -11,7 +11,6 @@
 #include "core/frmWait.h"
 #include "core/modMain.h"
 #include "exchange/SecretStore.h"
-#include "platform/AccessibleControls.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
 
@@ -66,7 +65,6 @@ frmExport::frmExport(clsGlobalParam& globeParam, QWidget* parent) : QDialog(pare
         tree->setHeaderHidden(true);
         tree->setGeometry(tv::twips::toPixels(QRect(left, 240, 4335, 4695), this));
         tree->installEventFilter(this);
-        tv::focusCurrentItemOnlyWithView(tree);
         connect(tree, &QTreeWidget::itemChanged, this, [this, tree](QTreeWidgetItem* item) {
             if (m_syncing)
                 return;

@@ -1,6 +1,7 @@
 #include "platform/AccessibleControls.h"
 
 #include "platform/AccessibleGrid.h"
+#include "platform/AccessibleItemViews.h"
 #include "platform/AccessibleNames.h"
 
 #include <QAbstractItemView>
@@ -8,16 +9,14 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHash>
-#include <QItemSelectionModel>
-#include <QPersistentModelIndex>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeView>
 
 namespace tv {
 
@@ -375,12 +374,21 @@ void tellPendingFocus()
     auto* w = qobject_cast<QWidget*>(object);
     if (!w || w->property(kSilentFocusProperty).toBool() || !holdsFocus(w))
         return;
-    // A list or grid taking the focus is heard as its current cell.
-    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && child < 0 && view->currentIndex().isValid())
+    // A list or grid taking the focus is heard as its current cell; a tree's rows are counted as
+    // it shows them, its branches' lines among them.
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && child < 0 && view->currentIndex().isValid()) {
+        const QModelIndex current = view->currentIndex();
+        int row = current.row();
+        if (auto* tree = qobject_cast<QTreeView*>(view)) {
+            row = 0;
+            for (QModelIndex above = tree->indexAbove(current); above.isValid(); above = tree->indexAbove(above))
+                ++row;
+        }
         if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view))
             if (QAccessibleTableInterface* table = face->tableInterface())
-                if (QAccessibleInterface* cell = table->cellAt(view->currentIndex().row(), view->currentIndex().column()))
+                if (QAccessibleInterface* cell = table->cellAt(row, current.column()))
                     child = face->indexOfChild(cell);
+    }
     const CarriedName before = carryPageName(w);
     QAccessibleEvent focus(object, QAccessible::Focus);
     focus.setChild(child);
@@ -576,49 +584,19 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
             return new OptionAccessible(button);
     if (className == QLatin1String("QTableView"))
         return tableViewAccessible(object);
+    if (QAccessibleInterface* view = itemViewAccessible(className, object))
+        return view;
     if (className == QLatin1String("QTabBar"))
         if (auto* bar = qobject_cast<QTabBar*>(object))
             return new PageTabListAccessible(bar);
     return nullptr;
 }
 
-class CurrentItemKeeper : public QObject {
-public:
-    explicit CurrentItemKeeper(QAbstractItemView* view) : QObject(view), m_view(view) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_view || !m_view->selectionModel())
-            return false;
-        QItemSelectionModel* selection = m_view->selectionModel();
-        // A menu over the view keeps it current: the menu's item acts on it.
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-            selection->currentIndex().isValid()) {
-            m_kept = selection->currentIndex();
-            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        } else if (event->type() == QEvent::FocusIn) {
-            if (m_kept.isValid() && !selection->currentIndex().isValid())
-                selection->setCurrentIndex(m_kept, QItemSelectionModel::NoUpdate);
-            m_kept = QPersistentModelIndex();
-        }
-        return false;
-    }
-
-private:
-    QAbstractItemView* m_view;
-    QPersistentModelIndex m_kept;
-};
-
 } // namespace
 
 bool takesLineCaption(const QWidget* control)
 {
     return isProgramBox(QLatin1String(control->metaObject()->className()));
-}
-
-void focusCurrentItemOnlyWithView(QAbstractItemView* view)
-{
-    view->installEventFilter(new CurrentItemKeeper(view));
 }
 
 void withoutTellingSelection(const std::function<void()>& work)

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-class QAbstractItemView;
 class QWidget;
 
 namespace tv {
@@ -12,20 +11,13 @@ namespace tv {
 // tells its entry as its value, where Qt on Linux names it by the entry chosen; a page tab is
 // focused only while its tab bar has the focus, where Qt reports the current tab focused always;
 // a date box reports the date it shows, nothing while it is empty, where Qt read its mask ("//").
-// A table view shows a reader only the columns the screen shows (see AccessibleGrid.h).
+// A table view shows a reader only the columns the screen shows (see AccessibleGrid.h); a list or
+// tree reports its current item focused only while it has the focus (see AccessibleItemViews.h).
 // A key or click announces one focus change, the last it made, for the widget that holds the
 // focus then (a page's stops, a tab bar or an option the focus only passed are not told); a
 // widget that hands its focus on never reports itself focused. Installed once, after the
 // application object exists.
 void installAccessibleControls();
-
-// A list or tree whose current item is focused for a screen reader only while the view has the
-// focus: Qt reports a view's current item focused whether or not the view has the focus, so after
-// Tab from one tree into the next a reader found two focused items. The current item is put aside
-// while the focus is elsewhere (its selection and marks stay) and is current again when the focus
-// comes back, so the keys go on from where they were. Only for views whose window acts on their
-// selection, never on their current item from another control (which would find none).
-void focusCurrentItemOnlyWithView(QAbstractItemView* view);
 
 // Runs `work` (a box selecting its text as it takes the focus) without telling a screen reader the
 // selections and caret moves it makes: the focus told next says the box's text and selection.

@@ -18,6 +18,8 @@ TV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev sqlite3
   xvfb xauth openbox xdotool poppler-utils python3 python3-pyftpdlib python3-openssl locales
   dbus at-spi2-core python3-pyatspi
+  # The menu keys heard as a screen reader's user: Orca, speaking through espeak-ng to no sound device.
+  orca speech-dispatcher-espeak-ng
   # The shared-drive tests: a real share served by sshd on 127.0.0.1 and mounted twice with sshfs.
   openssh-server sshfs
   # Not needed by the program: installed so that the tests prove printed forms do not change

@@ -292,8 +292,9 @@ void EntryPage::layoutFrame()
     // width: a canvas a few pixels wider than the view beside the vertical bar brought a
     // horizontal bar that scrolled nothing but empty space.
     const QSize declared = twips::toPixels(m_layout.canvas, this);
-    const int bar = declared.height() > height ? vScroll()->sizeHint().width() : 0;
-    m_picChild->setFixedWidth(qMin(declared.width(), qMax(m_contentWidth, width - bar)));
+    const int bar = qMax(declared.height(), m_picChild->height()) > height ? vScroll()->sizeHint().width() : 0;
+    const int fitted = qMin(declared.width(), qMax(m_contentWidth, width - bar));
+    m_picChild->setFixedWidth(m_layout.fillsViewWidth ? qMax(fitted, width - bar) : fitted);
     hScroll()->setValue(0);
     if (QWidget* focused = QApplication::focusWidget(); focused && m_picChild->isAncestorOf(focused))
         scrollIntoView(focused);

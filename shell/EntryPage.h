@@ -151,6 +151,9 @@ struct PageLayout {
     // False: the fields' designed state is their table's alone; a Tag holding "disabled" is
     // stored and inert (pages whose Tags were never read).
     bool tagDisables = true;
+    // True: the canvas is as wide as its view where that is wider than declared, for texts that
+    // take the room a wider window gives.
+    bool fillsViewWidth = false;
 };
 
 // The entry page: builds a declared page (canvas in a scrolling viewport, fields, captions,

@@ -7,7 +7,6 @@
 #include "core/modMain.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
-#include "platform/AccessibleControls.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Connection.h"
 #include "platform/Twips.h"
@@ -85,8 +84,6 @@ frmGateCharter::frmGateCharter(QWidget* parent) : QDialog(parent)
     cmdCancel = button(this, "cmdCancel", QStringLiteral("&Close"), {4860, 3000, 1455, 435});
     lstSchools = list(this, "lstSchools", {50, 600, 4290, 2205});
     tv::nameListPair(Label1, lstSchools, Label2, lstSelected, {cmdRightAll, cmdRight, cmdLeft, cmdLeftAll});
-    for (QListWidget* l : {lstSchools, lstSelected})
-        tv::focusCurrentItemOnlyWithView(l);
     // Tab order as designed: >>, >, the participating list, <, <<, save, close, the eligible list.
     QWidget::setTabOrder(cmdRightAll, cmdRight);
     QWidget::setTabOrder(cmdRight, lstSelected);

@@ -2,8 +2,14 @@
 
 #include "core/clsDataAccess.h"
 
-#include <QFontMetrics>
+#include "platform/Twips.h"
+
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 namespace tv::rocp {
 
@@ -67,49 +73,86 @@ void nameNewPair(Recordset& rows, int reportYear)
 
 namespace {
 
-// Whether a label may grow down to `bottom` without running into another control on its parent.
-bool roomBelow(const QLabel* label, int bottom)
+constexpr char kOneLineHeight[] = "tvOneLineHeight";
+constexpr char kDesignedWidth[] = "tvDesignedWidth";
+constexpr char kPushed[] = "tvPushed";
+constexpr char kNameLines[] = "tvNameLines";
+
+// Lays a name line out for its whole name: as wide as the page has room for (to its right edge),
+// on as many lines as the name needs there, the controls below it moved down by the lines it
+// takes beyond its first, and back up when a shorter name comes.
+void fitName(QLabel* label)
 {
-    const QRect grown(label->x(), label->y(), label->width(), bottom - label->y() + 1);
-    for (const QObject* child : label->parentWidget()->children()) {
-        const auto* other = qobject_cast<const QWidget*>(child);
-        if (other && other != label && !other->isHidden() && other->geometry().intersects(grown))
-            return false;
+    QWidget* page = label->parentWidget();
+    if (!label->property(kOneLineHeight).isValid()) {
+        label->setProperty(kOneLineHeight, label->height());
+        label->setProperty(kDesignedWidth, label->width());
     }
-    return true;
+    const int oneLine = label->property(kOneLineHeight).toInt();
+    const int right = page->width() - twips::toPixelsX(60, page);
+    const int width = std::max(label->property(kDesignedWidth).toInt(), right - label->x());
+    label->setWordWrap(true);
+    const int height = std::max(oneLine, label->heightForWidth(width));
+    const int pushed = height - oneLine;
+    const int by = pushed - label->property(kPushed).toInt();
+    if (by != 0) {
+        const int below = label->y() + oneLine;
+        for (QObject* child : page->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w != label && !w->isWindow() && w->y() >= below)
+                w->move(w->x(), w->y() + by);
+        page->setFixedHeight(page->height() + by);
+        label->setProperty(kPushed, pushed);
+    }
+    label->resize(width, height);
 }
 
-// A name longer than its line wraps onto the lines below where nothing stands there; otherwise it
-// shows its start and an ellipsis, never a silent cut, with the whole name as the line's tip.
+// Fits the page's name lines again whenever the page's width changes.
+class NameLines : public QObject {
+public:
+    explicit NameLines(QWidget* page) : QObject(page)
+    {
+        setObjectName(QLatin1String(kNameLines));
+        page->installEventFilter(this);
+    }
+    void add(QLabel* label)
+    {
+        if (!m_labels.contains(label))
+            m_labels << label;
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize &&
+            static_cast<QResizeEvent*>(event)->size().width() != static_cast<QResizeEvent*>(event)->oldSize().width())
+            for (QLabel* label : std::as_const(m_labels))
+                if (label)
+                    fitName(label);
+        return false;
+    }
+
+private:
+    QList<QPointer<QLabel>> m_labels;
+};
+
+// Shows the whole name, never cut: a screen reader reads it whole too.
 void showName(QLabel* label, const QString& name)
 {
-    // The designed height of one line, kept across names.
-    if (!label->property("oneLineHeight").isValid())
-        label->setProperty("oneLineHeight", label->height());
-    const int oneLine = label->property("oneLineHeight").toInt();
-    const QFontMetrics metrics(label->font());
-    label->setWordWrap(false);
-    label->resize(label->width(), oneLine);
-    if (metrics.horizontalAdvance(name) > label->contentsRect().width()) {
-        label->setText(name);
-        label->setWordWrap(true);
-        const int wrapped = label->heightForWidth(label->width());
-        if (roomBelow(label, label->y() + wrapped - 1)) {
-            label->resize(label->width(), wrapped);
-            label->setToolTip(QString());
-            return;
-        }
-        label->setWordWrap(false);
-    }
-    const QString shown = metrics.elidedText(name, Qt::ElideRight, label->contentsRect().width());
-    label->setText(shown);
-    label->setToolTip(shown == name ? QString() : name);
+    label->setText(name);
+    label->setAccessibleName(name);
+    label->setToolTip(QString());
+    QWidget* page = label->parentWidget();
+    if (!page)
+        return;
+    auto* lines = static_cast<NameLines*>(page->findChild<QObject*>(kNameLines, Qt::FindDirectChildrenOnly));
+    if (!lines)
+        lines = new NameLines(page);
+    lines->add(label);
+    fitName(label);
 }
 
 } // namespace
 
-std::optional<QString> showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code,
-                                 int reportYear, const QString& districtCode)
+QString showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
+                  const QString& districtCode)
 {
     if (codeLabel)
         codeLabel->setText(ownerCode(kind, code));
@@ -123,9 +166,11 @@ std::optional<QString> showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind
         if (nameLabel)
             showName(nameLabel, name);
         return name;
-    } catch (const DbError&) {
-        // The name shown stays; the code is already right.
-        return std::nullopt;
+    } catch (const DbError& e) {
+        // Never the name of the row shown before: a new row would keep it.
+        if (nameLabel)
+            showName(nameLabel, QStringLiteral("The name could not be read: %1").arg(e.reasonText()));
+        return QString();
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 class QLabel;
 
 namespace tv {
@@ -30,11 +28,12 @@ QString ownerCode(OwnerKind kind, const QString& code);
 // when there is none or the code is no number. A failed look-up throws DbError.
 QString ownerName(OwnerKind kind, const QString& code, int reportYear, const QString& districtCode = {});
 
-// Sets a code label and its name label and returns the whole name looked up, which a row keeps
-// (the label may show it shortened); a failed look-up keeps the name shown and returns nothing,
-// an empty code empties both and returns an empty name.
-std::optional<QString> showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
-               const QString& districtCode = {});
+// Sets a code label and its name label and returns the whole name looked up. The name line shows
+// the whole name, wrapping onto the lines it needs across the room its page has, and a screen
+// reader reads it whole. A failed look-up empties the name, says so in its line and returns an
+// empty name; an empty code empties both.
+QString showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
+                  const QString& districtCode = {});
 
 // A pair added to a ROC/P table (columns ROP, ROP_DISTRICT) takes the ROC/P's and the district's
 // names into ROPNAME and ROPDISTNAME; a name not found leaves its column as it is.

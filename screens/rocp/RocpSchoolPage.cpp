@@ -43,6 +43,8 @@ PageLayout RocpSchoolPage::schoolLayout(const QString& name, BoxPlace boxes)
     l.name = name;
     l.canvas = QSize(9360, 4305);
     l.rule = tv::LeaRule::None;
+    // The owners' names take the room a wider window gives.
+    l.fillsViewWidth = true;
     const auto owner = [&l](const char* caption, const char* captionName, int captionWidth, const char* code,
                             const char* ownerName, int top) {
         // Wide enough for the bold captions and a seven-digit school code in any font.
@@ -89,22 +91,19 @@ RocpSchoolPage::RocpSchoolPage(const PageLayout& layout, QWidget* parent) : tv::
 
 void RocpSchoolPage::setROP(const QString& code)
 {
-    if (const auto name = tv::rocp::showOwner(lblROP, lblROPName, tv::rocp::OwnerKind::Rocp, code, m_reportYear))
-        m_ropName = *name;
+    m_ropName = tv::rocp::showOwner(lblROP, lblROPName, tv::rocp::OwnerKind::Rocp, code, m_reportYear);
 }
 
 void RocpSchoolPage::setROP_DISTRICT(const QString& code)
 {
     m_district = code;
-    if (const auto name = tv::rocp::showOwner(lblSD, lblSDName, tv::rocp::OwnerKind::District, code, m_reportYear))
-        m_districtName = *name;
+    m_districtName = tv::rocp::showOwner(lblSD, lblSDName, tv::rocp::OwnerKind::District, code, m_reportYear);
 }
 
 void RocpSchoolPage::setROPSchool(const QString& code)
 {
-    if (const auto name = tv::rocp::showOwner(lblSchool, lblSchoolName, tv::rocp::OwnerKind::School, code,
-                                              m_reportYear, m_district))
-        m_schoolName = *name;
+    m_schoolName =
+        tv::rocp::showOwner(lblSchool, lblSchoolName, tv::rocp::OwnerKind::School, code, m_reportYear, m_district);
 }
 
 QString RocpSchoolPage::RopName() const

@@ -33,8 +33,8 @@ public:
     void setROPSchool(const QString& code);
     void setReportYear(int year) { m_reportYear = year; }
 
-    // The whole names of the owners shown, as looked up, which a new row keeps; a line may show
-    // its name shortened.
+    // The whole names of the owners shown, as looked up (empty where none was found or the look-up
+    // failed); a new row looks its names up again as it is saved.
     QString RopName() const;
     QString SDName() const;
     QString SchoolName() const;

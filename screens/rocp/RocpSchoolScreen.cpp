@@ -4,6 +4,7 @@
 #include "core/clsDataAccess.h"
 #include "core/modMain.h"
 #include "screens/rocp/RocpDeclaration.h"
+#include "screens/rocp/RocpOwnerHeader.h"
 #include "screens/rocp/RocpSchoolPage.h"
 
 #include <QDateTime>
@@ -115,11 +116,17 @@ void RocpSchoolScreen::writeRows()
 {
     tv::Recordset& rs = rows();
     if (rs.rowState() == tv::Recordset::RowState::Added) {
-        // A new row keeps its ROC/P's type and the names its owners have in the report year.
-        rs.setValue(QStringLiteral("ROCPTYPE"), getROCPType(rs.value(QStringLiteral("ROP")), GParam.ReportYear));
-        rs.setValue(QStringLiteral("ROPNAME"), m_page->RopName());
-        rs.setValue(QStringLiteral("ROPDISTNAME"), m_page->SDName());
-        rs.setValue(QStringLiteral("HIGHSCHOOL"), m_page->SchoolName());
+        // A new row keeps its ROC/P's type and the names its owners have in the report year, looked
+        // up for its own codes: a failed look-up ends the save, never keeping a name shown before.
+        const QString rop = rs.value(QStringLiteral("ROP")).toString();
+        const QString district = rs.value(QStringLiteral("ROP_DISTRICT")).toString();
+        const QString school = rs.value(QStringLiteral("SCHOOL_ID")).toString();
+        const int year = GParam.ReportYear;
+        rs.setValue(QStringLiteral("ROCPTYPE"), getROCPType(rs.value(QStringLiteral("ROP")), year));
+        rs.setValue(QStringLiteral("ROPNAME"), tv::rocp::ownerName(tv::rocp::OwnerKind::Rocp, rop, year));
+        rs.setValue(QStringLiteral("ROPDISTNAME"), tv::rocp::ownerName(tv::rocp::OwnerKind::District, district, year));
+        rs.setValue(QStringLiteral("HIGHSCHOOL"),
+                    tv::rocp::ownerName(tv::rocp::OwnerKind::School, school, year, district));
     }
     tv::EntryScreen::writeRows();
 }

@@ -7,7 +7,8 @@ class QLabel;
 // Page 3 "Transfer" (instance ctlInfantFunding_33): the infant units of one transfer between
 // another SELPA unit and a SELPA district, in (type 1: the unit sends, the district transfers in)
 // or out (any other type), C-1 to C-4. The host picks the row and sets its keys; the page looks up
-// the two names it shows, which a new row stores. The focus never leaves the page.
+// the two names it shows (a new row looks its own up again as it is saved). The focus never leaves
+// the page.
 class ctlInfantFunding_3 : public tv::EntryPage {
     Q_OBJECT
 
@@ -52,6 +53,6 @@ private:
     int m_auSchoolId = 0;
     int m_districtSchoolId = 0;
     int m_reportYear = 0;
-    QString m_auName;        // the whole names looked up, which a new row keeps
+    QString m_auName;        // the whole names looked up (empty where they could not be read)
     QString m_districtName;
 };

@@ -14,6 +14,7 @@
 #include "screens/selpa/ctlInfantFunding_2.h"
 #include "screens/selpa/ctlInfantFunding_3.h"
 #include "screens/selpa/ctlInfantFunding_4.h"
+#include "screens/selpa/InfantLeaNames.h"
 #include "screens/selpa/frmInfantFunding.h"
 #include "shell/CertKeys.h"
 #include "shell/ctlTabCombo.h"
@@ -262,11 +263,19 @@ bool frmInfantFunding::saveRecord(bool editCheck)
                                     list.setValue(QStringLiteral("TrType"), InfantTranType);
                                     list.setValue(QStringLiteral("SelpaAU"), keys.infantAuId);
                                     list.setValue(QStringLiteral("SelpaAuSchoolId"), keys.infantAuSchoolId);
-                                    list.setValue(QStringLiteral("SelpaAuName"), ctlInfantFunding_33->SelpaAuName());
                                     list.setValue(QStringLiteral("SelpaDist"), keys.infantDistrictId);
                                     list.setValue(QStringLiteral("SelpaDistSchoolId"), keys.infantDistrictSchoolId);
+                                    // Looked up again: a name the page could not read is never
+                                    // the one of the row it showed before (a failure ends the save).
+                                    const auto name = [&](qlonglong id, int school, infant::LeaKind kind) {
+                                        return infant::leaName(QString::number(id), school, kind, GParam.ReportYear)
+                                            .value_or(QString());
+                                    };
+                                    list.setValue(QStringLiteral("SelpaAuName"),
+                                                  name(keys.infantAuId, keys.infantAuSchoolId, infant::LeaKind::SelpaUnit));
                                     list.setValue(QStringLiteral("SelpaDistrictName"),
-                                                  ctlInfantFunding_33->SelpaDistrictName());
+                                                  name(keys.infantDistrictId, keys.infantDistrictSchoolId,
+                                                       infant::LeaKind::Member));
                                 }
                             }
                             tv::EntryPage* page = tab == 2 ? static_cast<tv::EntryPage*>(ctlInfantFunding_22)

@@ -7,7 +7,6 @@
 #include "core/modMain.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
-#include "platform/AccessibleControls.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
@@ -77,7 +76,6 @@ frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, PriorPeriodCopy setup, QWi
     for (QListWidget* list : {lstSchools, lstSelected}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setMinimumWidth(330);
-        tv::focusCurrentItemOnlyWithView(list);
     }
     const auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QLatin1String(caption), this);

@@ -5,6 +5,7 @@
 #include "../shell/EveryWindow.h"
 
 #include "core/AppInfo.h"
+#include "core/DatabaseBackup.h"
 #include "core/PromptService.h"
 #include "core/modWinHelp.h"
 #include "exchange/frmExport.h"
@@ -12,6 +13,8 @@
 #include "shell/EntryScreen.h"
 #include "shell/GridView.h"
 #include "shell/ctlTabCombo.h"
+#include "shell/frmRestoreBackup.h"
+#include "shell/frmRevReport.h"
 #include "support/UserSteps.h"
 
 #include <QApplication>
@@ -769,6 +772,52 @@ TEST_F(ScreenReaderTest, Form21sSecondColumnIsLabelledByItsLinesCaption)
         }
         EXPECT_GT(read, 5);
     });
+}
+
+// Before, a list or tree left by Tab kept its current line focused: in the report dialogs after
+// Tab, Down, Tab the district's line, the report's line and Print Preview were all focused, in
+// Restore Backup the date cell and Restore.
+TEST_F(ScreenReaderTest, TheReportDialogsAndRestoreBackupFocusOneObjectAfterEachKey)
+{
+    ASSERT_TRUE(m_reader.ready());
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    const int keys[] = {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Tab,
+                        Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab};
+    const auto walkKeys = [&](QDialog& dialog) {
+        dialog.show();
+        bringUp(dialog);
+        (void)m_reader.focus();
+        int press = 0;
+        for (const int k : keys) {
+            ++press;
+            key(k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            const BusReader::Focus heard = m_reader.focus();
+            EXPECT_EQ(heard.focused.size(), 1) << "key " << press << " (focus on "
+                                               << QApplication::focusWidget()->objectName().toStdString()
+                                               << "): " << said(heard.focused);
+        }
+        dialog.close();
+        tvtest::settle();
+    };
+    struct Dialog {
+        const char* item;
+        int group;
+        int district;
+    };
+    for (const Dialog& d : {Dialog{"mnu_DstLimits", 3, 72630}, Dialog{"mnu_CtyLimits", 2, 10577},
+                            Dialog{"mnuAB602Report", 5, 57500}, Dialog{"mnuInfantEntitlementReport", 2, 10577}}) {
+        SCOPED_TRACE(d.item);
+        frmRevReport dialog(tvtest::sampleReportContext(m_db->connection(), d.group, d.district), QLatin1String(d.item));
+        ASSERT_GT(dialog.lstleas->count(), 0);
+        ASSERT_GT(dialog.lstPrograms->count(), 0);
+        walkKeys(dialog);
+    }
+    SCOPED_TRACE("Restore Backup");
+    for (const char* what : {"before exit", "before ASCII import claims.txt"})
+        ASSERT_TRUE(tv::makeBackup(m_db->path(), QLatin1String(what)).made);
+    frmRestoreBackup restore(m_db->path());
+    ASSERT_GT(restore.lstBackups->topLevelItemCount(), 1);
+    walkKeys(restore);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ orca_pid=$!
 # Orca is ready once it has presented itself.
 i=0
 until grep -q "SPEECH OUTPUT" "$own/orca.log" 2>/dev/null || [ $i -ge 300 ]; do sleep 0.1; i=$((i + 1)); done
-"$@"
+TV_ORCA_RUNNING=1 "$@"
 code=$?
 # Orca writes its log out as it ends; one that does not end in time is killed.
 kill -TERM "$orca_pid" 2>/dev/null

@@ -257,31 +257,33 @@ TEST_F(RocpLocalScreen, OpensOnTheFirstPairWithTheApprovedValueOfItsRocp)
     EXPECT_FALSE(answers().wasAsked(QStringLiteral("Click Add New")));
 }
 
-// Before, a long name ended in an ellipsis even where the lines below it stood empty.
-TEST_F(RocpLocalScreen, ALongOwnerNameWrapsWhereThereIsRoomOrEndsInAnEllipsisWithTheWholeNameAsItsTip)
+// Before, a long name ended in an ellipsis even where the lines below it stood empty, and where a
+// line stood below it a screen reader read the cut text.
+TEST_F(RocpLocalScreen, ALongOwnerNameWrapsWholeAndTheLinesBelowMakeRoomForIt)
 {
     open();
     tvtest::expectReadable(form(), QStringLiteral("rocp_local"));
     const QString name = QStringLiteral("Tallyvane Sample County Office of Education");
-    // Below the district's name nothing stands: it wraps, whole.
     tv::rocp::showOwner(page()->lblSD, page()->lblSDName, tv::rocp::OwnerKind::District, QStringLiteral("10577"),
                         2003);
     settle();
     EXPECT_EQ(page()->lblSDName->text(), name);
-    EXPECT_TRUE(page()->lblSDName->toolTip().isEmpty());
     tvtest::expectReadable(form(), QStringLiteral("rocp_local_long_name"));
-    // Below the ROC/P's name stands the district's line: it ends in an ellipsis.
+    // Below the ROC/P's name stands the district's line: it moves down for the name's lines.
+    const int districtTop = page()->lblSDName->y();
     tv::rocp::showOwner(page()->lblROP, page()->lblROPName, tv::rocp::OwnerKind::District, QStringLiteral("10577"),
                         2003);
     settle();
-    EXPECT_TRUE(page()->lblROPName->text().endsWith(QChar(0x2026)));
-    EXPECT_TRUE(name.startsWith(page()->lblROPName->text().chopped(1)));
-    EXPECT_EQ(page()->lblROPName->toolTip(), name);
-    // A name that fits is shown whole, without a tip.
-    tv::rocp::showOwner(page()->lblSD, page()->lblSDName, tv::rocp::OwnerKind::District, QStringLiteral("72630"),
+    EXPECT_EQ(page()->lblROPName->text(), name);
+    EXPECT_EQ(page()->lblROPName->accessibleName(), name);
+    EXPECT_FALSE(page()->lblROPName->geometry().intersects(page()->lblSDName->geometry()));
+    EXPECT_FALSE(page()->lblROPName->geometry().intersects(page()->lblSD->geometry()));
+    tvtest::expectReadable(form(), QStringLiteral("rocp_local_long_names"));
+    // A name that fits takes one line again, and the lines below go back up.
+    tv::rocp::showOwner(page()->lblROP, page()->lblROPName, tv::rocp::OwnerKind::District, QStringLiteral("72630"),
                         2003);
-    EXPECT_EQ(page()->lblSDName->text(), QStringLiteral("Cedarbrook Joint Unified"));
-    EXPECT_TRUE(page()->lblSDName->toolTip().isEmpty());
+    EXPECT_EQ(page()->lblROPName->text(), QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_EQ(page()->lblSDName->y(), districtTop);
 }
 
 TEST_F(RocpLocalScreen, NewPairSavesItsValuesNamesTotalAndACheckedStatus)

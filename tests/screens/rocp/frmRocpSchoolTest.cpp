@@ -11,8 +11,13 @@
 #include "screens/rocp/ctlRocpSchool_2.h"
 #include "screens/rocp/frmRocpSchool.h"
 #include "shell/EntryScreens.h"
+#include "support/UserSteps.h"
 
+#include "platform/Twips.h"
+
+#include <QAccessible>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 using namespace rocpschooltest;
@@ -162,7 +167,7 @@ TEST_F(RocpSchoolScreenTest, AddNewKeepsTheChoiceTheTypeAndTheReportYearsNamesAn
     EXPECT_NE(status(QStringLiteral("CERTIFICATE_NUMBER")).toLongLong(), certificate);
 }
 
-TEST_F(RocpSchoolScreenTest, ANewRowKeepsAndPrintsTheWholeNamesThatItsLinesShowShortened)
+TEST_F(RocpSchoolScreenTest, ANewRowKeepsAndPrintsTheWholeNamesThatItsLinesShow)
 {
     // Before, a new row stored the lines' shown text: "Cedar Valley Joint Regional Occu…".
     const QString rocp = QStringLiteral("Cedar Valley Joint Regional Occupational Program");
@@ -178,14 +183,9 @@ TEST_F(RocpSchoolScreenTest, ANewRowKeepsAndPrintsTheWholeNamesThatItsLinesShowS
     answers().queueDialog(chooseSchool(school));
     click(f.cmdAddNew);
     const RocpSchoolPage& p = *f.ctlRocpSchool_11;
-    // At least one line is too short for its name and shows it cut, with the whole name as its tip.
-    bool shortened = false;
-    for (const QLabel* line : {p.lblROPName, p.lblSDName, p.lblSchoolName})
-        if (line->text().endsWith(QChar(0x2026))) {
-            shortened = true;
-            EXPECT_TRUE(QStringList({rocp, district, school}).contains(line->toolTip()));
-        }
-    EXPECT_TRUE(shortened);
+    EXPECT_EQ(p.lblROPName->text(), rocp);
+    EXPECT_EQ(p.lblSDName->text(), district);
+    EXPECT_EQ(p.lblSchoolName->text(), school);
     type(RocpSchoolPage::kGrades9to12, QStringLiteral("10"));
     click(f.cmdRecalculate);
     EXPECT_EQ(added(QStringLiteral("ROPNAME")).toString(), rocp);
@@ -198,6 +198,84 @@ TEST_F(RocpSchoolScreenTest, ANewRowKeepsAndPrintsTheWholeNamesThatItsLinesShowS
     ASSERT_EQ(captured.runs.size(), 1u);
     for (const QString& name : {rocp, district, school})
         EXPECT_EQ(captured.runs.front().model.pagesWithText(name).size(), 1) << name.toStdString();
+}
+
+// Before, an 82-letter name was shown "Cedar Valley Joint Regional Occu…" with half the window
+// free beside it, and a screen reader read that cut text.
+TEST_F(RocpSchoolScreenTest, ALongNameIsShownAndReadWholeAcrossTheRoomOfItsLine)
+{
+    const QString rocp = QStringLiteral("Cedar Valley Joint Regional Occupational Center and Program of the Northern County");
+    ASSERT_EQ(rocp.size(), 82);
+    db.connection().execute("UPDATE qor_leas SET school_district_name = ? WHERE lea_type = 6 AND school_district_id = 57902",
+                            {rocp});
+    seedDistrictRows(1);
+    frmRocpSchool& f = open95(3, 1);
+    RocpSchoolPage& p = *f.ctlRocpSchool_11;
+    tvtest::expectReadable(f, QStringLiteral("rocp_school_long_name"));
+    const QLabel* line = p.lblROPName;
+    EXPECT_EQ(line->text(), rocp);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(line))->text(QAccessible::Name), rocp);
+    // Every line of it within the label, the label across the room the page shows beside it.
+    EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+    EXPECT_GT(line->height(), p.lblROP->height()) << "the name does not wrap";
+    const QWidget* view = p.viewport()->viewport();
+    const QRect shown(line->mapTo(view, QPoint(0, 0)), line->size());
+    EXPECT_LE(shown.right(), view->width());
+    EXPECT_GT(shown.right(), view->width() - tv::twips::toPixelsX(240, &p)) << "the room beside the name is left free";
+    // Nothing below the name runs into it.
+    for (const QWidget* below : {static_cast<QWidget*>(p.lblSD), static_cast<QWidget*>(p.lblSDName),
+                                 static_cast<QWidget*>(p.lblSchoolName),
+                                 static_cast<QWidget*>(p.numberBox(RocpSchoolPage::kPriorYear))})
+        EXPECT_FALSE(below->geometry().intersects(line->geometry())) << below->objectName().toStdString();
+    // A short name again takes one line, and the lines below go back up.
+    const int districtTop = p.lblSDName->y();
+    p.setROP(QStringLiteral("57901"));
+    EXPECT_EQ(p.lblROPName->text(), QStringLiteral("Tallyvane County ROP"));
+    EXPECT_LE(p.lblSDName->y(), districtTop);
+}
+
+// Before, a name that could not be looked up left the previous row's name shown and kept: ROC/P
+// 57902 was saved with "Tallyvane County ROP", the name of 57901.
+TEST_F(RocpSchoolScreenTest, AFailedNameLookUpShowsNoOtherRocpsNameAndStoresNone)
+{
+    db.connection().execute(
+        "INSERT INTO RocpSchool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, ROP_DISTRICT, "
+        "ROCPTYPE, ROPNAME, ROPDISTNAME, HIGHSCHOOL, TotalGrades9to12ADASmallHighSchool, CERT_KEY) "
+        "VALUES (2003, 1, 57, 72620, 1, 57901, 72620, 1, 'Tallyvane County ROP', 'Tallyvane Union High', 'School 1', 10, 0)");
+    frmRocpSchool& f = open95(3, 1);
+    const RocpSchoolPage& p = *f.ctlRocpSchool_11;
+    ASSERT_EQ(p.lblROPName->text(), QStringLiteral("Tallyvane County ROP"));
+    // The names cannot be read from the moment the new row is chosen.
+    const auto chosen = chooseSchool(QStringLiteral("Ridgeback High"));
+    answers().queueDialog([&](QDialog& dialog) {
+        auto* add = qobject_cast<frmNewRec*>(&dialog);
+        if (add) {
+            add->dcoSCHOOL->setCurrentIndex(add->dcoSCHOOL->findText(QStringLiteral("Ridgeback High")));
+            db.connection().execute("ALTER TABLE qor_leas RENAME TO qor_leas_away");
+            add->cmdAddNew->click();
+            return add->result();
+        }
+        return chosen(dialog);
+    });
+    click(f.cmdAddNew);
+    ASSERT_EQ(f.rowPosition()->text(), QStringLiteral("2 of 2"));
+    EXPECT_EQ(p.lblROP->text(), QStringLiteral("57902"));
+    for (const QLabel* line : {p.lblROPName, p.lblSDName, p.lblSchoolName})
+        EXPECT_TRUE(line->text().startsWith(QLatin1String("The name could not be read"))) << line->text().toStdString();
+    type(RocpSchoolPage::kGrades9to12, QStringLiteral("10"));
+    answers().asked.clear();
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("Saving form 95 failed.")));
+    EXPECT_EQ(rowCount(QStringLiteral("RocpSchool")), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM RocpSchool WHERE ROP = 57902 AND ROPNAME = 'Tallyvane County ROP'").toInt(), 0);
+
+    // Once the names can be read, the save stores the new row's own.
+    db.connection().execute("ALTER TABLE qor_leas_away RENAME TO qor_leas");
+    click(f.cmdRecalculate);
+    EXPECT_EQ(rowCount(QStringLiteral("RocpSchool")), 2);
+    EXPECT_EQ(added(QStringLiteral("ROPNAME")).toString(), QStringLiteral("Cedar Valley Joint ROP"));
+    EXPECT_EQ(added(QStringLiteral("ROPDISTNAME")).toString(), QStringLiteral("Tallyvane Union High"));
+    EXPECT_EQ(added(QStringLiteral("HIGHSCHOOL")).toString(), QStringLiteral("Ridgeback High"));
 }
 
 TEST(RocpSchoolType, TheRocpsTypeOfTheReportYearOrZero)

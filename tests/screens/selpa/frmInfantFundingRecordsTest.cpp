@@ -521,6 +521,51 @@ TEST(InfantAllocationPage, SetLeaTypeClosesEveryUnitBoxForAnElemDistrictOnly)
     }
 }
 
+// Before, a name that could not be looked up left the previous row's name on the page, and the
+// new transfer stored it.
+TEST_F(InfantRecords, ATransferWhoseNamesCannotBeReadStoresNoOtherLeasName)
+{
+    frmInfantFunding& f = open();
+    showTab(3);
+    chooseType(QStringLiteral("Out"));
+    ASSERT_FALSE(f.ctlInfantFunding_33->lblAUName->text().isEmpty());
+    const QString shownBefore = f.ctlInfantFunding_33->lblAUName->text();
+    prompts->queueDialog([this](QDialog& dialog) {
+        auto* add = qobject_cast<frmNewRec*>(&dialog);
+        if (!add)
+            return int(QDialog::Rejected);
+        add->dcoRES_COUNTY_ID->setCurrentIndex(add->dcoRES_COUNTY_ID->findText(QStringLiteral("Ashgrove Valley SELPA")));
+        add->dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(
+            add->dcoRES_SCHOOL_DISTRICT_ID->findText(QStringLiteral("Millrace Valley Unified")));
+        // The names cannot be read from the moment the new row is chosen.
+        db.connection().execute("ALTER TABLE qor_leas RENAME TO qor_leas_away");
+        add->cmdAddNew->click();
+        return add->result();
+    });
+    click(f.cmdAddNew2);
+    ASSERT_TRUE(f.bNewRecord);
+    EXPECT_EQ(f.ctlInfantFunding_33->AU_ID(), QStringLiteral("56500"));
+    for (const QLabel* name : {f.ctlInfantFunding_33->lblAUName, f.ctlInfantFunding_33->lblDistrictName})
+        EXPECT_TRUE(name->text().startsWith(QLatin1String("The name could not be read"))) << name->text().toStdString();
+    EXPECT_NE(f.ctlInfantFunding_33->lblAUName->text(), shownBefore);
+    EXPECT_TRUE(f.ctlInfantFunding_33->SelpaAuName().isEmpty());
+    type(f.ctlInfantFunding_33, QStringLiteral("TrRs"), QStringLiteral("0.5"));
+    prompts->asked.clear();
+    click(f.cmdRecalculate2);
+    EXPECT_TRUE(prompts->wasAsked(QStringLiteral("Saving form 102 failed.")));
+    const char* const added = "FROM InfantFundingTransfer WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 57500 AND "
+                              "SelpaAU = 56500 AND SelpaDist = 72640";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) ") + QLatin1String(added)).toInt(), 0);
+
+    // Once the names can be read, the save stores the new row's own.
+    db.connection().execute("ALTER TABLE qor_leas_away RENAME TO qor_leas");
+    click(f.cmdRecalculate2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SelpaAuName ") + QLatin1String(added)).toString(),
+              QStringLiteral("Ashgrove Valley SELPA"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SelpaDistrictName ") + QLatin1String(added)).toString(),
+              QStringLiteral("Millrace Valley Unified"));
+}
+
 TEST_F(InfantRecords, PrintRefusesUnsavedEntriesAndEachOptionPreviewsItsReport)
 {
     tvtest::PdfPrinterScope printer;
