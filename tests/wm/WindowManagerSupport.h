@@ -125,6 +125,15 @@ inline bool waitUntilPlaced(QWidget& window, int timeLimitMs = 10000)
     return QTest::qWaitFor([&window] { return placedByTheWindowManager(window); }, timeLimitMs);
 }
 
+// Waits until the window is placed and Qt has heard of its frame too: the window's frameGeometry(),
+// by which the program places other windows beside it, is the frame the server holds.
+inline bool waitUntilFramed(QWidget& window, int timeLimitMs = 20000)
+{
+    return QTest::qWaitFor(
+        [&window] { return placedByTheWindowManager(window) && window.frameGeometry() == frameOnTheServer(window); },
+        timeLimitMs);
+}
+
 // Waits until the window manager has made the window the active one and the program has heard it.
 inline bool waitUntilActivatedByTheWindowManager(QWidget& window, int timeLimitMs = 10000)
 {
@@ -142,6 +151,62 @@ inline bool waitUntilActivatedByTheWindowManager(QWidget& window, int timeLimitM
             return told && QApplication::activeWindow() == &window;
         },
         timeLimitMs);
+}
+
+// The window manager's frame around the window (the window itself when it has none): the window
+// that stands among the others as the root window's child.
+inline xcb_window_t topOf(xcb_window_t id)
+{
+    xcb_connection_t* c = display();
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+        if (!tree)
+            return id;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            return id;
+        id = parent;
+    }
+}
+
+// Whether `upper` stands above `lower` on the display, as the X server stacks them.
+inline bool stackedAbove(QWidget& upper, QWidget& lower)
+{
+    xcb_connection_t* c = display();
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow()), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    const xcb_window_t up = topOf(windowId(upper));
+    const xcb_window_t low = topOf(windowId(lower));
+    int upAt = -1;
+    int lowAt = -1;
+    for (int i = 0; i < count; ++i) {  // bottom first
+        if (children[i] == up)
+            upAt = i;
+        if (children[i] == low)
+            lowAt = i;
+    }
+    std::free(tree);
+    return upAt >= 0 && lowAt >= 0 && upAt > lowAt;
+}
+
+// Input as a user gives it, through the X server (xdotool's XTEST): it reaches whatever window
+// stands there or has the focus, as the window manager and the program let it.
+inline void xdotool(const QStringList& arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("xdotool")), arguments), 0)
+        << arguments.join(' ').toStdString();
+}
+
+inline void clickOn(QWidget& widget)
+{
+    const QPoint at = widget.mapToGlobal(widget.rect().center()) * widget.devicePixelRatio();
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
 }
 
 enum class End { WindowManagerClose, Destroyed };
@@ -187,6 +252,18 @@ private:
     xcb_atom_t m_protocols;
     xcb_atom_t m_delete;
 };
+
+// Destroys the window from outside, as another client does, and returns before the program has
+// handled it: the server has sent word of it, which the program meets in the next events it
+// handles, wherever in its work it handles them.
+inline void destroyUnheard(QWidget& window)
+{
+    xdotool({QStringLiteral("windowclose"), QString::number(windowId(window))});
+    // xdotool's end waits until the server has destroyed the window; a round trip of the program's
+    // own brings the server's word of it in before the reply.
+    xcb_connection_t* c = display();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
 
 // Ends the window from outside: the window manager is asked to close it, as a task bar asks
 // (_NET_CLOSE_WINDOW, which it turns into the close its close box sends), or another client
