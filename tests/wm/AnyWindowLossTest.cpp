@@ -170,22 +170,18 @@ TEST_F(AnyWindowLoss, ADialogThatRefusesItsCloseComesBackWhenDestroyed)
 {
     frmMain* main = logOnPlaced("Riley Castellanos");
     ASSERT_NE(main, nullptr);
-    bool cameBack = false;
+    bool closedByItsButton = false;
     dialogs().next.push_back([&](QDialog& dialog) {
-        ASSERT_TRUE(wmtest::waitUntilPlaced(dialog));
-        const xcb_window_t lost = wmtest::windowId(dialog);
-        wmtest::endFromOutside(dialog, End::Destroyed);
-        cameBack = QTest::qWaitFor(
-            [&] { return dialog.isVisible() && wmtest::windowId(dialog) != lost && wmtest::placedByTheWindowManager(dialog); },
-            20000);
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        destroyAndExpectItBackOnTop(dialog, *main);
+        wmtest::clickOn(*dialog.findChild<QPushButton*>(QStringLiteral("cmdClose")));
+        closedByItsButton = QTest::qWaitFor([&] { return !dialog.isVisible(); }, 10000);
         if (dialog.isVisible())
             dialog.done(QDialog::Rejected);
     });
     main->setEnabled(false);
     frmCORRECTION_REASON::showFor(29, false, main);
     main->setEnabled(true);
-    EXPECT_TRUE(cameBack) << "the dialog is not on the display again";
+    EXPECT_TRUE(closedByItsButton) << "the dialog took no click";
     expectTheMainWindowWorksAndEnds(*main);
 }
 

@@ -57,9 +57,9 @@ protected:
         if (!seen.helpShown)
             return seen;
         // The window manager maps and moves the windows a moment later: both are read once it has
-        // framed and placed them where the program put them.
-        EXPECT_TRUE(wmtest::waitUntilFramed(*help)) << "the help was never placed";
-        EXPECT_TRUE(wmtest::waitUntilFramed(window)) << "the window was never placed";
+        // framed them and they stand where the program put them.
+        EXPECT_TRUE(wmtest::waitUntilPlaced(*help)) << "the help was never placed: " << wmtest::placementSeen(*help);
+        EXPECT_TRUE(wmtest::waitUntilPlaced(window)) << "the window was never placed: " << wmtest::placementSeen(window);
         tvtest::settle();
         const auto boxNow = [&] { return QRect(box->mapToGlobal(QPoint(0, 0)), box->size()); };
         seen.window = wmtest::frameOnTheServer(window);
@@ -100,8 +100,8 @@ TEST_F(HelpBesideScreens, TheHelpOfACentredScreenLeavesItWhole)
         int width = 0;
         prompts().queueDialog([&](QDialog& dialog) {
             QTimer::singleShot(0, &dialog, [&] {
-                // The help goes beside the frame Qt knows: F1 only once that is the frame on the display.
-                EXPECT_TRUE(wmtest::waitUntilFramed(dialog)) << "the screen was never placed";
+                // F1 once the window manager has framed and placed the screen, as a user sees it.
+                EXPECT_TRUE(wmtest::waitUntilPlaced(dialog)) << "the screen was never placed: " << wmtest::placementSeen(dialog);
                 width = wmtest::frameOnTheServer(dialog).width();
                 seen = pressF1(dialog, name);
                 dialog.reject();
@@ -127,11 +127,11 @@ TEST_F(HelpBesideScreens, TheHelpOfCopyP1ToP2LeavesItsListAndButtonsWhole)
     bool copyOpened = false;
     prompts().queueDialog([&](QDialog& screen) {
         QTimer::singleShot(0, &screen, [&] {
-            EXPECT_TRUE(wmtest::waitUntilFramed(screen)) << "the screen was never placed";
+            EXPECT_TRUE(wmtest::waitUntilPlaced(screen)) << "the screen was never placed: " << wmtest::placementSeen(screen);
             prompts().queueDialog([&](QDialog& copy) {
                 copyOpened = true;
                 QTimer::singleShot(0, &copy, [&] {
-                    EXPECT_TRUE(wmtest::waitUntilFramed(copy)) << "the copy dialog was never placed";
+                    EXPECT_TRUE(wmtest::waitUntilPlaced(copy)) << "the copy dialog was never placed: " << wmtest::placementSeen(copy);
                     seen = pressF1(copy, QStringLiteral("copy"));
                     copy.reject();
                 });

@@ -58,6 +58,31 @@ protected:
             << "no backup at the end";
     }
 
+    static bool openFromTheMainWindow(frmMain& main, const QString& target)
+    {
+        tv::LaunchContext launch;
+        launch.globeParam = &main.GParam;
+        launch.parent = &main;
+        return tv::openLaunchTarget(target, launch);
+    }
+
+    // The batch's calculations are counted, each as one that succeeded.
+    static void countCalculations(int& calculations)
+    {
+        frmBatch::setCalculator([&calculations](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*,
+                                                tv::Connection&, QString*) {
+            ++calculations;
+            return true;
+        });
+    }
+
+    // The work wrote one operation log, which tells it completed.
+    void expectOneLogSaying(const QString& completed)
+    {
+        ASSERT_EQ(m_logs.size(), 1);
+        EXPECT_TRUE(m_logs[0].contains(completed)) << m_logs[0].toStdString();
+    }
+
     // The sample county's form 21 of one district, exported checked as another installation
     // exports it: every row of it is stored here already.
     QString exportedForm21()
@@ -106,11 +131,7 @@ TEST_P(WindowEndsAfterWork, TheRevenueBatchWritingRunsToItsEndThenTheProgramEnds
     ASSERT_NE(main, nullptr);
     frmBatch::registerScreen();
     int calculations = 0;
-    frmBatch::setCalculator([&calculations](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*,
-                                            tv::Connection&, QString*) {
-        ++calculations;
-        return true;
-    });
+    countCalculations(calculations);
     bool endedInsideTheWrite = false;
     frmBatch::setYieldProbe([&](frmBatch& batch) {
         if (endedInsideTheWrite || tv::sharedConnection().transactionDepth() == 0)
@@ -129,17 +150,13 @@ TEST_P(WindowEndsAfterWork, TheRevenueBatchWritingRunsToItsEndThenTheProgramEnds
         batch.cmdStart->click();
         closeIfLeftOpen(dialog, leftOpen);
     });
-    tv::LaunchContext launch;
-    launch.globeParam = &main->GParam;
-    launch.parent = main;
-    ASSERT_TRUE(tv::openLaunchTarget(QStringLiteral("frmBatch"), launch));
+    ASSERT_TRUE(openFromTheMainWindow(*main, QStringLiteral("frmBatch")));
 
     ASSERT_TRUE(batchShown);
     EXPECT_FALSE(leftOpen) << "the close was not carried out after the run";
     EXPECT_TRUE(endedInsideTheWrite) << "the run never wrote";
     EXPECT_GT(calculations, 1) << "the run stopped at the close";
-    ASSERT_EQ(m_logs.size(), 1);
-    EXPECT_TRUE(m_logs[0].contains(QStringLiteral("Operation Completed."))) << m_logs[0].toStdString();
+    expectOneLogSaying(QStringLiteral("Operation Completed."));
     expectTheProgramEndedAfterTheWork();
 }
 
@@ -169,15 +186,11 @@ TEST_P(WindowEndsAfterWork, TheCertifiedImportsQuestionIsAnsweredAndTheImportEnd
         screen.cmdfile->click();
         closeIfLeftOpen(dialog, leftOpen);
     });
-    tv::LaunchContext launch;
-    launch.globeParam = &main->GParam;
-    launch.parent = main;
-    ASSERT_TRUE(tv::openLaunchTarget(QStringLiteral("frmImport"), launch));
+    ASSERT_TRUE(openFromTheMainWindow(*main, QStringLiteral("frmImport")));
 
     EXPECT_FALSE(leftOpen) << "the close was not carried out after the import";
     EXPECT_EQ(question, QStringLiteral("Record for Attendance School District already exists, Overwrite?"));
-    ASSERT_EQ(m_logs.size(), 1);
-    EXPECT_TRUE(m_logs[0].endsWith(QStringLiteral("Import Operation Completed."))) << m_logs[0].toStdString();
+    expectOneLogSaying(QStringLiteral("Import Operation Completed."));
     EXPECT_TRUE(m_logs[0].contains(QStringLiteral("Number of Records Overwritten = 1"))) << m_logs[0].toStdString();
     expectTheProgramEndedAfterTheWork();
 }
@@ -194,11 +207,7 @@ TEST_F(WindowLostInsideTheWork, TheRevenueBatchRunsToItsEndThenTheProgramEnds)
     ASSERT_NE(main, nullptr);
     frmBatch::registerScreen();
     int calculations = 0;
-    frmBatch::setCalculator([&calculations](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*,
-                                            tv::Connection&, QString*) {
-        ++calculations;
-        return true;
-    });
+    countCalculations(calculations);
     wmtest::EndHeard heard(*main);
     int stepsAfterTheLoss = 0;
     frmBatch::setYieldProbe([&](frmBatch&) {
@@ -213,17 +222,13 @@ TEST_F(WindowLostInsideTheWork, TheRevenueBatchRunsToItsEndThenTheProgramEnds)
         wmtest::destroyUnheard(*main);
         batch.cmdStart->click();
     });
-    tv::LaunchContext launch;
-    launch.globeParam = &main->GParam;
-    launch.parent = main;
-    ASSERT_TRUE(tv::openLaunchTarget(QStringLiteral("frmBatch"), launch));
+    ASSERT_TRUE(openFromTheMainWindow(*main, QStringLiteral("frmBatch")));
 
     EXPECT_FALSE(leftOpen) << "the close was not carried out after the run";
     EXPECT_TRUE(heard.heard);
     EXPECT_GT(stepsAfterTheLoss, 1) << "the loss was not heard inside the run";
     EXPECT_GT(calculations, 1) << "the run stopped at the loss";
-    ASSERT_EQ(m_logs.size(), 1);
-    EXPECT_TRUE(m_logs[0].contains(QStringLiteral("Operation Completed."))) << m_logs[0].toStdString();
+    expectOneLogSaying(QStringLiteral("Operation Completed."));
     expectTheProgramEndedAfterTheWork();
 }
 
@@ -258,15 +263,11 @@ TEST_F(WindowLostInsideTheWork, TheCertifiedImportRunsToItsEndAndIsStoredThenThe
         screen.cmdfile->click();
         closeIfLeftOpen(dialog, leftOpen);
     });
-    tv::LaunchContext launch;
-    launch.globeParam = &main->GParam;
-    launch.parent = main;
-    ASSERT_TRUE(tv::openLaunchTarget(QStringLiteral("frmImport"), launch));
+    ASSERT_TRUE(openFromTheMainWindow(*main, QStringLiteral("frmImport")));
 
     EXPECT_FALSE(leftOpen) << "the close was not carried out after the import";
     EXPECT_TRUE(asked);
-    ASSERT_EQ(m_logs.size(), 1);
-    EXPECT_TRUE(m_logs[0].endsWith(QStringLiteral("Import Operation Completed."))) << m_logs[0].toStdString();
+    expectOneLogSaying(QStringLiteral("Import Operation Completed."));
     expectTheProgramEndedAfterTheWork();
     tv::Connection check(database);
     check.open();

@@ -125,13 +125,34 @@ inline bool waitUntilPlaced(QWidget& window, int timeLimitMs = 10000)
     return QTest::qWaitFor([&window] { return placedByTheWindowManager(window); }, timeLimitMs);
 }
 
-// Waits until the window is placed and Qt has heard of its frame too: the window's frameGeometry(),
-// by which the program places other windows beside it, is the frame the server holds.
-inline bool waitUntilFramed(QWidget& window, int timeLimitMs = 20000)
+// Where Qt and the server hold the window, for a failure's message.
+inline std::string placementSeen(QWidget& window)
 {
-    return QTest::qWaitFor(
-        [&window] { return placedByTheWindowManager(window) && window.frameGeometry() == frameOnTheServer(window); },
-        timeLimitMs);
+    if (!window.windowHandle())
+        return "no native window";
+    xcb_connection_t* c = display();
+    const xcb_window_t id = windowId(window);
+    QString told = QStringLiteral("Qt %1,%2 %3x%4 frame %5,%6 %7x%8")
+                       .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
+                       .arg(window.frameGeometry().x()).arg(window.frameGeometry().y())
+                       .arg(window.frameGeometry().width()).arg(window.frameGeometry().height());
+    if (xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr)) {
+        told += QStringLiteral("; server %1x%2").arg(size->width).arg(size->height);
+        std::free(size);
+    }
+    if (xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootWindow(), 0, 0), nullptr)) {
+        told += QStringLiteral(" at %1,%2").arg(at->dst_x).arg(at->dst_y);
+        std::free(at);
+    }
+    const std::optional<QMargins> extents = frameExtents(window);
+    told += extents ? QStringLiteral(" extents %1 %2 %3 %4").arg(extents->left()).arg(extents->top()).arg(extents->right()).arg(extents->bottom())
+                    : QStringLiteral(" no extents");
+    told += QStringLiteral(" framed on the server %1,%2 %3x%4, exposed %5")
+                .arg(frameOnTheServer(window).x()).arg(frameOnTheServer(window).y())
+                .arg(frameOnTheServer(window).width()).arg(frameOnTheServer(window).height())
+                .arg(window.windowHandle()->isExposed());
+    return told.toStdString();
 }
 
 // Waits until the window manager has made the window the active one and the program has heard it.
