@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
@@ -436,7 +437,7 @@ void frmBatch::cmdStart_Click()
         setBarWidth(0);
         lblPercent->clear();
         lblBatchName->setText(QStringLiteral("Initializing..."));
-        QCoreApplication::processEvents();
+        tv::pumpEvents(this);
         GParam = GlobeParam;
         mBatchParam = GParam;
         lblPercent->setText(QStringLiteral("0 %"));

@@ -3,6 +3,7 @@
 #include "certification/CertificationSupport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/VbFormat.h"
@@ -321,7 +322,7 @@ void ShowCertificationException(ExceptionKind kind, const clsGlobalParam& copy)
             return;
         }
     }
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     if (!silent)
         tv::showMessage(QStringLiteral("No records to print"));
 }

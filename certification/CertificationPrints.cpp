@@ -4,6 +4,7 @@
 #include "certification/rptCert.h"
 #include "certification/rptCertPage.h"
 #include "core/ErrorReport.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/ShapedRecordset.h"
@@ -201,7 +202,7 @@ QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const 
                 tally.failed(outcome.mid(3));
             }
             lines += leaLogEntry(lea) + outcome + kLineEnd;
-            QCoreApplication::processEvents();
+            tv::pumpEvents();
         }
         body += group + lines + kLineEnd;
     }
@@ -291,7 +292,7 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
                     setCaption(r, "Sec45", "lblVersion", versionLabel(mainCopy));
                     setCaption(r, "Sec45", "Label4", footerTitle());
                     page.setOrientation(1);
-                    QCoreApplication::processEvents();
+                    tv::pumpEvents();
                     const QString error = printDirect(page);
                     if (!error.isEmpty()) {
                         entries += (withoutLea ? QStringLiteral("\t") : QStringLiteral(" - ")) +
@@ -414,7 +415,7 @@ QString PrintCoeCertification(const Rows& programs, const clsGlobalParam& mainCo
                 setCaption(r, "Section12", "Label23", g.UserEMail);
                 setCaption(r, "Section12", "Label24", g.UserFax);
                 page.setOrientation(1);
-                QCoreApplication::processEvents();
+                tv::pumpEvents();
                 const QString error = printDirect(page);
                 if (error.isEmpty()) {
                     block += QStringLiteral("\tLEA: ") + vb::Format(officeCounty, QStringLiteral("00")) + QLatin1Char('-') +

@@ -2,6 +2,7 @@
 
 #include "certification/CertificationSupport.h"
 #include "core/PromptService.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
@@ -194,7 +195,7 @@ void ShowLeaStatusReport(StatusKind kind, const clsGlobalParam& copy)
             return;
         }
     }
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     if (!refusal.isEmpty())
         tv::showMessage(refusal);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -35,6 +36,26 @@ QMessageBox::StandardButton toStandard(PromptButton b)
     case PromptButton::None: break;
     }
     return QMessageBox::NoButton;
+}
+
+// A box offering Abort has no close of its own: its close would be Abort, which ends the program.
+// Whatever tries to close it (a window manager, its window destroyed from outside) leaves it open
+// for its answer, shown again.
+class NoCloseOfItsOwn : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+bool hasNoClose(const PromptRequest& request)
+{
+    return request.buttons.contains(PromptButton::Abort) && !request.buttons.contains(PromptButton::Cancel);
 }
 
 PromptButton fromStandard(int b)
@@ -83,6 +104,12 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
     box.setStandardButtons(buttons ? buttons : QMessageBox::Ok);
     if (request.defaultButton != PromptButton::None)
         box.setDefaultButton(toStandard(request.defaultButton));
+    NoCloseOfItsOwn noClose;
+    if (hasNoClose(request)) {
+        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~Qt::WindowCloseButtonHint);
+        box.installEventFilter(&noClose);
+    }
     if (request.topmost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     keepTitleWhole(box);

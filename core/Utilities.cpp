@@ -187,8 +187,7 @@ void letScreenAnswer(QWidget* own)
     static QElapsedTimer since;
     if (since.isValid() && since.elapsed() < 50)
         return;
-    WaitScope waiting(own ? own->window() : nullptr);
-    QCoreApplication::processEvents();
+    pumpEvents(own);
     since.start();
 }
 

@@ -381,6 +381,12 @@ void WaitScope::closeAfterWaits(QWidget* window)
     QTimer::singleShot(0, qApp, [] { WaitScopes::closeIdleDialogAbove(); });
 }
 
+void pumpEvents(QWidget* own, QEventLoop::ProcessEventsFlags flags)
+{
+    WaitScope waiting(own ? own->window() : nullptr);
+    QCoreApplication::processEvents(flags);
+}
+
 void installWindowEnds()
 {
     // Qt itself drops a window manager's close of a window that a modal window blocks, as the

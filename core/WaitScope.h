@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -44,6 +45,13 @@ private:
     Own m_kind;
     int m_loopLevel;  // of the event loop it began in; a dialog's own loop is the next one
 };
+
+// Lets the windows answer in the middle of a handler's work (a repaint, a bar that moves, what the
+// work itself posted), as a wait: the other windows hold what is typed and refuse presses, and a
+// window closed or lost meanwhile is closed once the handler has returned, never inside its work.
+// `own`: the window of the work (its Abort), which answers as usual. The program lets events in
+// from inside a handler through here only.
+void pumpEvents(QWidget* own = nullptr, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
 // Whatever ends one of the program's windows from outside (the window manager's close, another
 // client destroying it) closes it as its close box does, held while a wait holds the window.

@@ -66,7 +66,7 @@ void ShowWaitMsg(const QString& message)
     window->raise();
     ScreenMouseEnabled(false);
     // Paint the message before the caller's work starts.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    pumpEvents(window, QEventLoop::ExcludeUserInputEvents);
 }
 
 frmWait* waitWindow()

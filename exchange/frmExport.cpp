@@ -5,6 +5,7 @@
 #include "core/MainWindowLink.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
@@ -438,7 +439,7 @@ void frmExport::cmdStart_Click()
                         tv::PromptIcon::Information, QStringLiteral("Export Certified"));
     if (!result.log.isEmpty())
         tv::TransferStatus(result.log);
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
 }
 
 ExportRun::Request frmExport::chosenExport()

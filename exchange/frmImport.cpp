@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "exchange/ExportFileName.h"
@@ -167,7 +168,7 @@ void frmImport::cmdfile_Click()
         done();
         return;
     }
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     tv::runAction(kModule, QStringLiteral("cmdfile_Click"), [&] {
         tv::ScreenMouseEnabled(false);
         QString lines;

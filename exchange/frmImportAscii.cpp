@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
@@ -178,7 +179,7 @@ void frmImportAscii::cmdAction_Click()
         done();
         return;
     }
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     tv::runAction(kModule, QStringLiteral("cmdAction_Click"), [&] {
         tv::ScreenMouseEnabled(false);
         importFile(path, start);

@@ -158,8 +158,12 @@ void renewLostWindow(QWidget* window)
 {
     if (!isNativeWindowLost(window) || !window->isVisible())
         return;
-    // Dropped without hiding: a dialog hidden ends the event loop it runs in.
+    // Dropped without hiding: a dialog hidden ends the event loop it runs in. Shown anew as a
+    // window that was never shown, so that its new native window is made modal as the first was:
+    // made for a window still shown, it would be shown at once, without its modality, and the
+    // windows beneath the dialog would refuse it every click and key.
     (window->*&NativeWindowOf::destroy)(true, false);
+    window->setAttribute(Qt::WA_WState_Visible, false);
     window->setAttribute(Qt::WA_WState_Hidden);
     window->show();
     window->raise();

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -30,6 +31,14 @@ protected:
 };
 
 } // namespace
+
+QRect frameOnScreen(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    if (!window.isWindow() || frame.contains(window.geometry()) || !window.windowHandle())
+        return frame;
+    return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
+}
 
 bool keepOnScreen(QWidget& window)
 {

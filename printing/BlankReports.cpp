@@ -1,6 +1,7 @@
 #include "printing/BlankReports.h"
 
 #include "core/AppInfo.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/clsTableCols.h"
@@ -525,7 +526,7 @@ BlankOutcome printBlankForm(const BlankTurn& turn, std::unique_ptr<Report>* kept
     // it has no empty form to print.
     if (!report->unboundField().isEmpty())
         return BlankOutcome::NoBlankForm;
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     const bool printed = report->PrintReport();
     if (!printed && failure)
         *failure = report->lastError();

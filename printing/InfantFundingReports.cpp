@@ -1,5 +1,6 @@
 // The infant funding reports of a SELPA administrative unit and the infant entitlement report.
 #include "printing/SingleFormPrints.h"
+#include "core/WaitScope.h"
 #include "printing/SingleFormPrintHelpers.h"
 
 #include "core/AppInfo.h"
@@ -164,7 +165,7 @@ void printInfantReport(const InfantReport& k, const PrintRequest& r)
             logNoRecords(QStringLiteral("\t - "), empty == Empty::Blanks ? kLineEnd : QString());
         } else {
             ShowWaitMsg(QString());
-            QCoreApplication::processEvents();
+            tv::pumpEvents();
             tv::showMessage(QStringLiteral("No records to print"));
         }
         return;

@@ -1,6 +1,7 @@
 #include "printing/PrintFigures.h"
 
 #include "core/AppInfo.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
@@ -518,7 +519,7 @@ void blockGrantPrintStage(PrintJob& job)
     QString failure;
     auto print = [&failure](Report& r) {
         r.setOrientation(1);
-        QCoreApplication::processEvents();
+        tv::pumpEvents();
         if (!r.PrintReport() && failure.isEmpty())
             failure = r.lastError().isEmpty() ? QStringLiteral("The report could not be printed.") : r.lastError();
     };
@@ -547,7 +548,7 @@ void blockGrantPrintStage(PrintJob& job)
         fillFurtherHeader(job, *r, first);
         print(*r);
     }
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     tv::ShowWaitMsg(QString());
     const tv::report::OutputResult finished = run.finish();
     if (!finished.ok && failure.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
@@ -754,7 +755,7 @@ QString mPrintRevReport(const PrintRequest& r)
         writeNpsLciEstimateCaptions(*report, r, KEY, rows);
         writeCharterNumber(*report, r, KEY, lea);
 
-        QCoreApplication::processEvents();
+        tv::pumpEvents();
         report->setOrientation(KEY == QLatin1String("BASICAIDSUPPLEMENTCALCULATION") ? 2 : 1);
         if (!r.printAtOnce) {
             report->Show();

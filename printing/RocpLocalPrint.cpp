@@ -1,6 +1,7 @@
 // The ROC/P local print: the rows an entry-screen form prints for one LEA (BuildRocpPrintQuery),
 // the property-tax rows check, the entry-screen report routine and the district ROC/P ADA report.
 #include "printing/SingleFormPrints.h"
+#include "core/WaitScope.h"
 #include "printing/SingleFormPrintHelpers.h"
 
 #include "core/AppInfo.h"
@@ -245,7 +246,7 @@ void PrintEntryScreenReport(const PrintRequest& r)
             logNoRecords(QStringLiteral("\t - "));
         } else {
             ShowWaitMsg(QString());
-            QCoreApplication::processEvents();
+            tv::pumpEvents();
             tv::showMessage(QStringLiteral("No records to print"));
         }
         return;

@@ -1,5 +1,6 @@
 // The helpers the single-form print families share, and the registration of every family.
 #include "printing/SingleFormPrints.h"
+#include "core/WaitScope.h"
 #include "printing/SingleFormPrintHelpers.h"
 
 #include "core/AppInfo.h"
@@ -118,7 +119,7 @@ void printOrPreview(Report& report, bool batch, QString& failure)
 {
     report.setOrientation(1);
     if (batch) {
-        QCoreApplication::processEvents();
+        tv::pumpEvents();
         if (!report.PrintReport())
             failure = report.lastError();
     } else {

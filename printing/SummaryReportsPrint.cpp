@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
@@ -389,7 +390,7 @@ void printSummary(const Branch* branch, const QString& formName, const QString& 
                     hide(*r, QStringLiteral("Section5"));
                 }
             }
-            QCoreApplication::processEvents();
+            tv::pumpEvents();
             if (!r->PrintReport()) {
                 logFailedEntry(displayName, branch->tabs, QStringLiteral("Print Failed: ") + unknownCause(r->lastError()));
                 return;

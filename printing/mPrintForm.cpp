@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
+#include "core/WaitScope.h"
 #include "platform/VbFormat.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
@@ -259,7 +260,7 @@ QString statusCount(PrintJob& job)
 // Prints the report on the default printer; the log line says what came of it.
 void printAndLog(PrintJob& job, const QString& prefix, const QString& count)
 {
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     if (job.report->PrintReport())
         strPrintLog += prefix + QStringLiteral("- Number of Record(s) Printed = ") + count + kLineEnd;
     else

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FormStatus.h"
+#include "core/WaitScope.h"
 #include "core/clsDataAccess.h"
 #include "platform/DbError.h"
 #include "shell/EntryScreenInternal.h"
@@ -130,7 +131,7 @@ void EntryScreen::cmdCancel_Click()
     });
     if (m_declaration.tabsAfterCancel <= 0 || !hasRow())
         return;
-    QCoreApplication::processEvents();
+    pumpEvents(this);
     // One press at a time: each goes to the control the previous one moved the focus to.
     for (int press = 0; press < m_declaration.tabsAfterCancel; ++press) {
         QWidget* focused = QApplication::focusWidget();

@@ -1,6 +1,7 @@
 #include "shell/HelpWindow.h"
 
 #include "core/modWinHelp.h"
+#include "platform/WindowsOnScreen.h"
 #include "shell/WindowHelp.h"
 
 #include <QApplication>
@@ -151,7 +152,7 @@ void HelpWindow::placeBeside(QWidget* asking)
         // help needs and that side allows, and the help is narrower by what is still missing. The
         // help then never hides what it explains. Only a window too wide for both leaves the help
         // over the half of the screen away from the box in use.
-        QRect frame = asking->frameGeometry();
+        QRect frame = tv::frameOnScreen(*asking);
         // A gap each side of the help: between the windows, and for its own frame at the edge.
         const int roomRight = desk.right() - frame.right() - 2 * gap;
         const int roomLeft = frame.left() - desk.left() - 2 * gap;

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
+#include "core/WaitScope.h"
 #include "core/frmWait.h"
 #include "shell/MainLists.h"
 #include "shell/MainMenus.h"
@@ -52,8 +53,8 @@ void LeaKindSwitches::run(const Kind& kind)
     }
     step([] {
         tv::ShowWaitMsg(QStringLiteral("Please wait..."));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        tv::pumpEvents();
+        tv::pumpEvents();
     });
     step([&] { gGlobalParam.UserGroup = kind.userGroup; });
     step([&] { m_window.DisableFormsGrid(); });

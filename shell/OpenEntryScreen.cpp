@@ -47,7 +47,7 @@ QDateTime date(const QVariant& v)
 void processEvents(int times)
 {
     for (int i = 0; i < times; ++i)
-        QCoreApplication::processEvents();
+        tv::pumpEvents();
 }
 
 } // namespace

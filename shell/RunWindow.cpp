@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 
@@ -53,7 +54,7 @@ void RunningScope::end()
     m_ended = true;
     m_window->setEnabled(true);
     if (m_flushOnEnd)
-        QCoreApplication::processEvents();
+        tv::pumpEvents();
     ScreenMouseEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
@@ -113,7 +114,7 @@ void frmLogon::Form_Load()
         m_label7->setText(QStringLiteral("Tallyvane") + QString(33, QLatin1Char(' ')) + ModeText);
         m_dcmUser->setCurrentIndex(-1);
         m_dcmUser->setEditText(QString());
-        QCoreApplication::processEvents();
+        tv::pumpEvents();
     } else {
         ModeText.clear();
     }
@@ -217,7 +218,7 @@ void frmLogon::cmdExit_Click()
         tv::unloadAllForms();
         if (gAdoUtils)
             gAdoUtils->CloseConn();
-        QCoreApplication::processEvents();
+        tv::pumpEvents();
         EndApp();
         tv::endProgram();
     });
@@ -244,7 +245,7 @@ void unloadAllForms(QWidget* except)
         if (!w || !w->isVisible())
             continue;
         w->close();
-        QCoreApplication::processEvents();
+        tv::pumpEvents();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/FormStatus.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
 #include "core/modMain.h"
@@ -564,7 +565,7 @@ void frmMain::Form_Unload()
         db.execute(QStringLiteral("update ZAV_VELK_FORMS set SELECTED='No'"));
         transaction.commit();
     });
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     tv::unloadAllForms(this);
 
     if (LogoutText == QLatin1String("LogOut")) {
@@ -573,9 +574,9 @@ void frmMain::Form_Unload()
         tv::showLogon();
         return;
     }
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     EndApp();
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     tv::runAction(kModule, procedure, [this] {
         m_lists->detach();
         if (gAdoUtils) {

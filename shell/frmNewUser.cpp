@@ -4,6 +4,7 @@
 #include "core/FormStatus.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "shell/ContactStore.h"
 #include "shell/frmLogon.h"
 #include "shell/frmMain.h"
@@ -683,7 +684,7 @@ void frmNewUser::done(int result)
     QDialog::done(result);
     if (frmMain* main = frmMain::instance())
         main->setEnabled(true);
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
 }
 
 frmNewUser* frmNewUser::showNewUser()

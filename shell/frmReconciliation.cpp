@@ -8,6 +8,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
@@ -156,7 +157,7 @@ void frmReconciliation::enterReconciliation(const QString& path)
     clsMyAdoUtils& owner = connectionOwner();
     tv::ScreenMouseEnabled(false);
     owner.CloseConn();
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     QString chosen = path;
     owner.ResetMDBFile(chosen);
     try {
@@ -306,7 +307,7 @@ void frmReconciliation::makePermanent(const QString& path)
     clsMyAdoUtils& owner = connectionOwner();
     tv::ScreenMouseEnabled(false);
     owner.CloseConn();
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     // Both copies replace their target in one step, so a failed one leaves it as it was. The
     // connection is opened on the working file again; when even that is refused (the other
     // process still holds it), the message says so instead of a fault box.
@@ -351,7 +352,7 @@ void frmReconciliation::makePermanent(const QString& path)
     // backup was; the chosen file takes the working file's place, mode and group.
     if (!copied(working, backup, tv::CopyAccess::OfSource))
         return;
-    QCoreApplication::processEvents();
+    tv::pumpEvents();
     if (!copied(path, working, tv::CopyAccess::OfTarget))
         return;
     const QString reopened = reopen();

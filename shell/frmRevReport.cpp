@@ -4,6 +4,7 @@
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
@@ -613,7 +614,7 @@ void frmRevReport::cmdPrint_Click()
         log += kLineEnd + p.title + kLineEnd;
         const QString upper = p.title.toUpper();
         for (const Lea& lea : leas) {
-            QCoreApplication::processEvents();
+            tv::pumpEvents();
             lblStatus1->setText(QStringLiteral("Printing [") + p.title + QStringLiteral("]"));
             tally.setItem(p.title + QStringLiteral(", LEA - ") + lea.id);
             // Ids come from the item data, never cut from the list text.
@@ -646,7 +647,7 @@ void frmRevReport::cmdPrint_Click()
             } else {
                 result = call("mPrintRevReport", request(p, lea, id, g.SchoolId, 0));
             }
-            QCoreApplication::processEvents();
+            tv::pumpEvents();
             if (!ownLine)
                 log += line(lea.id, note(p, result));
         }

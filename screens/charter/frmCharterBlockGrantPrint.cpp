@@ -1,6 +1,7 @@
 #include "screens/charter/frmCharterBlockGrantPrint.h"
 
 #include "core/PromptService.h"
+#include "core/WaitScope.h"
 #include "platform/Twips.h"
 #include "printing/mPrintForm.h"
 
@@ -59,7 +60,7 @@ int frmCharterBlockGrantPrint::choose(QWidget* parent)
     dialog.cmdClose->setVisible(bPrintFromScreen);
     tv::PromptService::instance().execDialog(dialog);
     for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+        tv::pumpEvents();
     return intCharterPrintChoice;
 }
 

@@ -1,5 +1,6 @@
 #include "core/FiscalYearText.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/frmMessageBox.h"
 #include "core/frmWait.h"
@@ -264,6 +265,11 @@ TEST(ScreenHelpers, AWaitHoldsTypingButNotPressesAndClosesAfterTheTypedKeys)
              while (!disturbed)
                  tv::letScreenAnswer();
              tv::ShowWaitMsg(QString());
+         }},
+        {"events let in by the work itself, with no window of its own",
+         [](const bool& disturbed) {
+             while (!disturbed)
+                 tv::pumpEvents();
          }},
     };
     for (const Case& c : cases) {

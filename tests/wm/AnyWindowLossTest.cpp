@@ -6,15 +6,28 @@
 #include "RealWindowsTest.h"
 
 #include "core/DatabaseLock.h"
+#include "core/ErrorReport.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/Connection.h"
 #include "printing/frmTaxSummary.h"
 #include "shell/EntryScreen.h"
+#include "shell/EveryWindow.h"
+#include "shell/EntryScreens.h"
+#include "shell/PriorYear.h"
 #include "shell/frmCORRECTION_REASON.h"
 #include "shell/frmLogon.h"
 #include "shell/frmNewUser.h"
 
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
+
+#include <stdexcept>
 
 namespace {
 
@@ -31,6 +44,25 @@ protected:
             ASSERT_TRUE(wmtest::waitUntilPlaced(dialog));
             wmtest::endFromOutside(dialog, End::Destroyed);
         });
+    }
+
+    // Destroys the window from outside and waits until it is back: on the display again under a
+    // window of its own, placed by the window manager, the active window and above `beneath`.
+    static void destroyAndExpectItBackOnTop(QWidget& window, QWidget& beneath)
+    {
+        ASSERT_TRUE(wmtest::waitUntilPlaced(window));
+        const xcb_window_t lost = wmtest::windowId(window);
+        wmtest::endFromOutside(window, End::Destroyed);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window.isVisible() && wmtest::windowId(window) != lost &&
+                       wmtest::placedByTheWindowManager(window);
+            },
+            20000))
+            << "the window is not on the display again";
+        EXPECT_TRUE(wmtest::waitUntilActivatedByTheWindowManager(window)) << "it is not the active window";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return wmtest::stackedAbove(window, beneath); }, 10000))
+            << "it came back beneath " << beneath.metaObject()->className();
     }
 
     // Opens the county auditor's Property Taxes from the entry-screen grid, as the user does.
@@ -138,22 +170,18 @@ TEST_F(AnyWindowLoss, ADialogThatRefusesItsCloseComesBackWhenDestroyed)
 {
     frmMain* main = logOnPlaced("Riley Castellanos");
     ASSERT_NE(main, nullptr);
-    bool cameBack = false;
+    bool closedByItsButton = false;
     dialogs().next.push_back([&](QDialog& dialog) {
-        ASSERT_TRUE(wmtest::waitUntilPlaced(dialog));
-        const xcb_window_t lost = wmtest::windowId(dialog);
-        wmtest::endFromOutside(dialog, End::Destroyed);
-        cameBack = QTest::qWaitFor(
-            [&] { return dialog.isVisible() && wmtest::windowId(dialog) != lost && wmtest::placedByTheWindowManager(dialog); },
-            20000);
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        destroyAndExpectItBackOnTop(dialog, *main);
+        wmtest::clickOn(*dialog.findChild<QPushButton*>(QStringLiteral("cmdClose")));
+        closedByItsButton = QTest::qWaitFor([&] { return !dialog.isVisible(); }, 10000);
         if (dialog.isVisible())
             dialog.done(QDialog::Rejected);
     });
     main->setEnabled(false);
     frmCORRECTION_REASON::showFor(29, false, main);
     main->setEnabled(true);
-    EXPECT_TRUE(cameBack) << "the dialog is not on the display again";
+    EXPECT_TRUE(closedByItsButton) << "the dialog took no click";
     expectTheMainWindowWorksAndEnds(*main);
 }
 
@@ -191,6 +219,106 @@ TEST_F(AnyWindowLoss, AQuestionDestroyedIsAnsweredAsItsCloseBoxAnswersIt)
                   c.answer);
         EXPECT_FALSE(leftOpen) << "the question stayed open without its window";
     }
+    expectTheMainWindowWorksAndEnds(*main);
+}
+
+// The reason of a correction, asked as the screen saved in a correction period closes, destroyed
+// from outside: it comes back over the screen and the user gives the reason by mouse and keyboard.
+// Before, it came back beneath the screen and took no click or key; the program had to be killed,
+// and the save just made kept no reason.
+TEST_F(AnyWindowLoss, TheCorrectionReasonDestroyedComesBackOnTopAndTakesTheUsersAnswer)
+{
+    frmMain* main = logOnPlaced("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    gPeriodSetting = QStringLiteral("PY_P2");
+    const QScopedValueRollback calculation(gCalculateClassName, QStringLiteral("TallyvaneSample.clsCalculate"));
+    clsGlobalParam context =
+        tvtest::sampleFormContext(shelltest::contextFor(m_db->connection(), QStringLiteral("ATT_SD")));
+    gGlobalParam = context;
+    bool screenShown = false;
+    bool reasonAsked = false;
+    bool leftOpen = false;
+    QString note;
+    int reasonCode = -1;
+    dialogs().next.push_back([&](QDialog& screen) {
+        screenShown = true;
+        closeIfLeftOpen(screen, leftOpen);
+        ASSERT_TRUE(wmtest::waitUntilPlaced(screen));
+        // Saved in a correction period: its close asks why.
+        screen.findChild<QPushButton*>(QStringLiteral("cmdRecalculate"))->click();
+        dialogs().next.push_back([&](QDialog& dialog) {
+            reasonAsked = true;
+            auto& reason = dynamic_cast<frmCORRECTION_REASON&>(dialog);
+            closeIfLeftOpen(reason, leftOpen);
+            destroyAndExpectItBackOnTop(reason, screen);
+            wmtest::clickOn(*reason.cboRCode);
+            // The list opens on the click; the first reason is chosen from it by the keyboard.
+            wmtest::xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                             QStringLiteral("Home"), QStringLiteral("Return")});
+            (void)QTest::qWaitFor([&] { return reason.cboRCode->currentIndex() >= 0 && !QApplication::activePopupWidget(); },
+                                  5000);
+            wmtest::clickOn(*reason.txtnotes);
+            (void)QTest::qWaitFor([&] { return reason.txtnotes->hasFocus(); }, 5000);
+            wmtest::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                             QStringLiteral("Recounted")});
+            (void)QTest::qWaitFor([&] { return reason.txtnotes->toPlainText() == QLatin1String("Recounted"); }, 5000);
+            note = reason.txtnotes->toPlainText();
+            reasonCode = reason.cboRCode->currentData().toInt();
+            wmtest::clickOn(*reason.cmdClose);
+            (void)QTest::qWaitFor([&] { return !reason.isVisible(); }, 10000);
+        });
+        screen.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    });
+    tv::openEntryScreen(QStringLiteral("ATT_SD"), context, main);
+    workEnded();
+    ASSERT_TRUE(screenShown);
+    ASSERT_TRUE(reasonAsked) << "the close asked no reason";
+    EXPECT_FALSE(leftOpen) << "the reason or the screen could not be answered";
+    EXPECT_EQ(note, QStringLiteral("Recounted")) << "the keys did not reach the reason";
+    EXPECT_GT(reasonCode, 0) << "the reason was not chosen";
+    tv::Connection check(m_db->path());
+    check.open();
+    EXPECT_EQ(check.scalar("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE || ':' || PY_CORRECTION_NOTE FROM "
+                           "LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND "
+                           "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
+                           {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID,
+                            context.SchoolId, context.FormNo})
+                  .toString(),
+              QStringLiteral("Yes:%1:Recounted").arg(reasonCode));
+    expectTheMainWindowWorksAndEnds(*main);
+}
+
+// The error box has no close of its own: destroyed from outside, it comes back and waits for its
+// answer. Before, it was answered Abort, which ended the program at once, without its exit backup.
+TEST_F(AnyWindowLoss, TheErrorBoxDestroyedComesBackAndWaitsForItsAnswer)
+{
+    frmMain* main = logOnPlaced("Riley Castellanos");
+    ASSERT_NE(main, nullptr);
+    int aborted = 0;
+    tv::setAbortHandler([&aborted] { ++aborted; });
+    std::unique_ptr<tv::PromptService> previous =
+        tv::PromptService::install(std::make_unique<tv::WidgetPromptService>());
+    bool answered = false;
+    QTimer::singleShot(0, main, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->windowTitle(), QStringLiteral("Exception"));
+        QTimer::singleShot(20000, box, [box] { box->button(QMessageBox::Ignore)->click(); });
+        destroyAndExpectItBackOnTop(*box, *main);
+        wmtest::clickOn(*box->button(QMessageBox::Ignore));
+        answered = QTest::qWaitFor([box] { return !box->isVisible(); }, 10000);
+    });
+    int tries = 0;
+    const bool done = tv::runAction(QStringLiteral("frmMain"), QStringLiteral("mnuFile_Print_Click"), [&tries] {
+        ++tries;
+        throw std::runtime_error("The printer is not available");
+    });
+    tv::PromptService::install(std::move(previous));
+    tv::setAbortHandler([] {});
+    EXPECT_FALSE(done);
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(aborted, 0) << "the box's loss was answered Abort";
+    EXPECT_TRUE(answered) << "the box took no click";
     expectTheMainWindowWorksAndEnds(*main);
 }
 

@@ -56,16 +56,12 @@ protected:
         seen.helpShown = help && QTest::qWaitFor([help] { return help->isVisible(); }, 3000);
         if (!seen.helpShown)
             return seen;
-        // The window manager maps and moves the windows a moment later.
-        (void)wmtest::waitUntilPlaced(*help);
-        (void)wmtest::waitUntilPlaced(window);
-        // Until both the window and the box (mapped through the window's native position, which the
-        // window manager's notice updates apart from the frame) are seen where they settle.
-        const auto boxNow = [&] { return QRect(box->mapToGlobal(QPoint(0, 0)), box->size()); };
-        (void)QTest::qWaitFor([&] {
-            return !wmtest::frameOnTheServer(*help).intersects(wmtest::frameOnTheServer(window)) && !wmtest::frameOnTheServer(*help).intersects(boxNow());
-        }, 5000);
+        // The window manager maps and moves the windows a moment later: both are read once it has
+        // framed them and they stand where the program put them.
+        EXPECT_TRUE(wmtest::waitUntilPlaced(*help)) << "the help was never placed: " << wmtest::placementSeen(*help);
+        EXPECT_TRUE(wmtest::waitUntilPlaced(window)) << "the window was never placed: " << wmtest::placementSeen(window);
         tvtest::settle();
+        const auto boxNow = [&] { return QRect(box->mapToGlobal(QPoint(0, 0)), box->size()); };
         seen.window = wmtest::frameOnTheServer(window);
         seen.help = wmtest::frameOnTheServer(*help);
         seen.box = boxNow();
@@ -104,7 +100,8 @@ TEST_F(HelpBesideScreens, TheHelpOfACentredScreenLeavesItWhole)
         int width = 0;
         prompts().queueDialog([&](QDialog& dialog) {
             QTimer::singleShot(0, &dialog, [&] {
-                (void)wmtest::waitUntilPlaced(dialog);
+                // F1 once the window manager has framed and placed the screen, as a user sees it.
+                EXPECT_TRUE(wmtest::waitUntilPlaced(dialog)) << "the screen was never placed: " << wmtest::placementSeen(dialog);
                 width = wmtest::frameOnTheServer(dialog).width();
                 seen = pressF1(dialog, name);
                 dialog.reject();
@@ -130,11 +127,11 @@ TEST_F(HelpBesideScreens, TheHelpOfCopyP1ToP2LeavesItsListAndButtonsWhole)
     bool copyOpened = false;
     prompts().queueDialog([&](QDialog& screen) {
         QTimer::singleShot(0, &screen, [&] {
-            (void)wmtest::waitUntilPlaced(screen);
+            EXPECT_TRUE(wmtest::waitUntilPlaced(screen)) << "the screen was never placed: " << wmtest::placementSeen(screen);
             prompts().queueDialog([&](QDialog& copy) {
                 copyOpened = true;
                 QTimer::singleShot(0, &copy, [&] {
-                    (void)wmtest::waitUntilPlaced(copy);
+                    EXPECT_TRUE(wmtest::waitUntilPlaced(copy)) << "the copy dialog was never placed: " << wmtest::placementSeen(copy);
                     seen = pressF1(copy, QStringLiteral("copy"));
                     copy.reject();
                 });

@@ -58,6 +58,31 @@ protected:
             << "no backup at the end";
     }
 
+    static bool openFromTheMainWindow(frmMain& main, const QString& target)
+    {
+        tv::LaunchContext launch;
+        launch.globeParam = &main.GParam;
+        launch.parent = &main;
+        return tv::openLaunchTarget(target, launch);
+    }
+
+    // The batch's calculations are counted, each as one that succeeded.
+    static void countCalculations(int& calculations)
+    {
+        frmBatch::setCalculator([&calculations](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*,
+                                                tv::Connection&, QString*) {
+            ++calculations;
+            return true;
+        });
+    }
+
+    // The work wrote one operation log, which tells it completed.
+    void expectOneLogSaying(const QString& completed)
+    {
+        ASSERT_EQ(m_logs.size(), 1);
+        EXPECT_TRUE(m_logs[0].contains(completed)) << m_logs[0].toStdString();
+    }
+
     // The sample county's form 21 of one district, exported checked as another installation
     // exports it: every row of it is stored here already.
     QString exportedForm21()
@@ -106,11 +131,7 @@ TEST_P(WindowEndsAfterWork, TheRevenueBatchWritingRunsToItsEndThenTheProgramEnds
     ASSERT_NE(main, nullptr);
     frmBatch::registerScreen();
     int calculations = 0;
-    frmBatch::setCalculator([&calculations](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*,
-                                            tv::Connection&, QString*) {
-        ++calculations;
-        return true;
-    });
+    countCalculations(calculations);
     bool endedInsideTheWrite = false;
     frmBatch::setYieldProbe([&](frmBatch& batch) {
         if (endedInsideTheWrite || tv::sharedConnection().transactionDepth() == 0)
@@ -129,17 +150,13 @@ TEST_P(WindowEndsAfterWork, TheRevenueBatchWritingRunsToItsEndThenTheProgramEnds
         batch.cmdStart->click();
         closeIfLeftOpen(dialog, leftOpen);
     });
-    tv::LaunchContext launch;
-    launch.globeParam = &main->GParam;
-    launch.parent = main;
-    ASSERT_TRUE(tv::openLaunchTarget(QStringLiteral("frmBatch"), launch));
+    ASSERT_TRUE(openFromTheMainWindow(*main, QStringLiteral("frmBatch")));
 
     ASSERT_TRUE(batchShown);
     EXPECT_FALSE(leftOpen) << "the close was not carried out after the run";
     EXPECT_TRUE(endedInsideTheWrite) << "the run never wrote";
     EXPECT_GT(calculations, 1) << "the run stopped at the close";
-    ASSERT_EQ(m_logs.size(), 1);
-    EXPECT_TRUE(m_logs[0].contains(QStringLiteral("Operation Completed."))) << m_logs[0].toStdString();
+    expectOneLogSaying(QStringLiteral("Operation Completed."));
     expectTheProgramEndedAfterTheWork();
 }
 
@@ -169,17 +186,93 @@ TEST_P(WindowEndsAfterWork, TheCertifiedImportsQuestionIsAnsweredAndTheImportEnd
         screen.cmdfile->click();
         closeIfLeftOpen(dialog, leftOpen);
     });
-    tv::LaunchContext launch;
-    launch.globeParam = &main->GParam;
-    launch.parent = main;
-    ASSERT_TRUE(tv::openLaunchTarget(QStringLiteral("frmImport"), launch));
+    ASSERT_TRUE(openFromTheMainWindow(*main, QStringLiteral("frmImport")));
 
     EXPECT_FALSE(leftOpen) << "the close was not carried out after the import";
     EXPECT_EQ(question, QStringLiteral("Record for Attendance School District already exists, Overwrite?"));
-    ASSERT_EQ(m_logs.size(), 1);
-    EXPECT_TRUE(m_logs[0].endsWith(QStringLiteral("Import Operation Completed."))) << m_logs[0].toStdString();
+    expectOneLogSaying(QStringLiteral("Import Operation Completed."));
     EXPECT_TRUE(m_logs[0].contains(QStringLiteral("Number of Records Overwritten = 1"))) << m_logs[0].toStdString();
     expectTheProgramEndedAfterTheWork();
+}
+
+// The main window destroyed as work begins, heard in the events the work itself lets in (its
+// first repaint, its progress): the work runs to its end and is stored, then the program ends as
+// after the main window's close. Before, a window lost while the program pumped events outside a
+// wait was closed there, in the middle of the work.
+class WindowLostInsideTheWork : public WindowEndsAfterWork {};
+
+TEST_F(WindowLostInsideTheWork, TheRevenueBatchRunsToItsEndThenTheProgramEnds)
+{
+    frmMain* main = logOnPlaced("Avery Lindqvist");  // the county office
+    ASSERT_NE(main, nullptr);
+    frmBatch::registerScreen();
+    int calculations = 0;
+    countCalculations(calculations);
+    wmtest::EndHeard heard(*main);
+    int stepsAfterTheLoss = 0;
+    frmBatch::setYieldProbe([&](frmBatch&) {
+        if (heard.heard)
+            ++stepsAfterTheLoss;
+    });
+    bool leftOpen = false;
+    dialogs().next.push_back([&](QDialog& dialog) {
+        auto& batch = dynamic_cast<frmBatch&>(dialog);
+        batch.cboBatch->setCurrentIndex(batch.cboBatch->findText(QStringLiteral("Charter Revenue Limit")));
+        closeIfLeftOpen(dialog, leftOpen);
+        wmtest::destroyUnheard(*main);
+        batch.cmdStart->click();
+    });
+    ASSERT_TRUE(openFromTheMainWindow(*main, QStringLiteral("frmBatch")));
+
+    EXPECT_FALSE(leftOpen) << "the close was not carried out after the run";
+    EXPECT_TRUE(heard.heard);
+    EXPECT_GT(stepsAfterTheLoss, 1) << "the loss was not heard inside the run";
+    EXPECT_GT(calculations, 1) << "the run stopped at the loss";
+    expectOneLogSaying(QStringLiteral("Operation Completed."));
+    expectTheProgramEndedAfterTheWork();
+}
+
+TEST_F(WindowLostInsideTheWork, TheCertifiedImportRunsToItsEndAndIsStoredThenTheProgramEnds)
+{
+    frmMain* main = logOnPlaced("Avery Lindqvist");  // the county office
+    ASSERT_NE(main, nullptr);
+    const QString file = exportedForm21();
+    ASSERT_FALSE(file.isEmpty());
+    const QString database = m_db->path();
+    // The exported district's rows, changed here since: the import brings them back.
+    const QString exported = QStringLiteral(
+        "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) IN (SELECT FISCAL_YEAR, PERIOD_ID, "
+        "COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND "
+        "LAST_EDIT_CHECK_DATE = '2003-11-02T09:00:00')");
+    ASSERT_GT(m_db->connection().scalar("SELECT count(*) FROM ATT_SD WHERE " + exported).toInt(), 0);
+    m_db->connection().execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = -1 WHERE " + exported);
+    frmImport::registerScreen();
+    bool leftOpen = false;
+    bool asked = false;
+    dialogs().next.push_back([&](QDialog& dialog) {
+        auto& screen = dynamic_cast<frmImport&>(dialog);
+        dialogs().next.push_back([&](QDialog& files) {
+            dynamic_cast<QFileDialog&>(files).selectFile(file);
+            wmtest::destroyUnheard(*main);
+            files.accept();
+        });
+        dialogs().next.push_back([&](QDialog& asking) {
+            asked = true;
+            dynamic_cast<frmMessageBox&>(asking).cmdAction(0)->click();  // Yes
+        });
+        screen.cmdfile->click();
+        closeIfLeftOpen(dialog, leftOpen);
+    });
+    ASSERT_TRUE(openFromTheMainWindow(*main, QStringLiteral("frmImport")));
+
+    EXPECT_FALSE(leftOpen) << "the close was not carried out after the import";
+    EXPECT_TRUE(asked);
+    expectOneLogSaying(QStringLiteral("Import Operation Completed."));
+    expectTheProgramEndedAfterTheWork();
+    tv::Connection check(database);
+    check.open();
+    EXPECT_EQ(check.scalar("SELECT count(*) FROM ATT_SD WHERE ELEM_REGSCHL_KINDER = -1 AND " + exported).toInt(), 0)
+        << "the imported rows were not stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, WindowEndsAfterWork, ::testing::Values(End::WindowManagerClose, End::Destroyed),

@@ -125,6 +125,36 @@ inline bool waitUntilPlaced(QWidget& window, int timeLimitMs = 10000)
     return QTest::qWaitFor([&window] { return placedByTheWindowManager(window); }, timeLimitMs);
 }
 
+// Where Qt and the server hold the window, for a failure's message.
+inline std::string placementSeen(QWidget& window)
+{
+    if (!window.windowHandle())
+        return "no native window";
+    xcb_connection_t* c = display();
+    const xcb_window_t id = windowId(window);
+    QString told = QStringLiteral("Qt %1,%2 %3x%4 frame %5,%6 %7x%8")
+                       .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
+                       .arg(window.frameGeometry().x()).arg(window.frameGeometry().y())
+                       .arg(window.frameGeometry().width()).arg(window.frameGeometry().height());
+    if (xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr)) {
+        told += QStringLiteral("; server %1x%2").arg(size->width).arg(size->height);
+        std::free(size);
+    }
+    if (xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootWindow(), 0, 0), nullptr)) {
+        told += QStringLiteral(" at %1,%2").arg(at->dst_x).arg(at->dst_y);
+        std::free(at);
+    }
+    const std::optional<QMargins> extents = frameExtents(window);
+    told += extents ? QStringLiteral(" extents %1 %2 %3 %4").arg(extents->left()).arg(extents->top()).arg(extents->right()).arg(extents->bottom())
+                    : QStringLiteral(" no extents");
+    told += QStringLiteral(" framed on the server %1,%2 %3x%4, exposed %5")
+                .arg(frameOnTheServer(window).x()).arg(frameOnTheServer(window).y())
+                .arg(frameOnTheServer(window).width()).arg(frameOnTheServer(window).height())
+                .arg(window.windowHandle()->isExposed());
+    return told.toStdString();
+}
+
 // Waits until the window manager has made the window the active one and the program has heard it.
 inline bool waitUntilActivatedByTheWindowManager(QWidget& window, int timeLimitMs = 10000)
 {
@@ -142,6 +172,62 @@ inline bool waitUntilActivatedByTheWindowManager(QWidget& window, int timeLimitM
             return told && QApplication::activeWindow() == &window;
         },
         timeLimitMs);
+}
+
+// The window manager's frame around the window (the window itself when it has none): the window
+// that stands among the others as the root window's child.
+inline xcb_window_t topOf(xcb_window_t id)
+{
+    xcb_connection_t* c = display();
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+        if (!tree)
+            return id;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            return id;
+        id = parent;
+    }
+}
+
+// Whether `upper` stands above `lower` on the display, as the X server stacks them.
+inline bool stackedAbove(QWidget& upper, QWidget& lower)
+{
+    xcb_connection_t* c = display();
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow()), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    const xcb_window_t up = topOf(windowId(upper));
+    const xcb_window_t low = topOf(windowId(lower));
+    int upAt = -1;
+    int lowAt = -1;
+    for (int i = 0; i < count; ++i) {  // bottom first
+        if (children[i] == up)
+            upAt = i;
+        if (children[i] == low)
+            lowAt = i;
+    }
+    std::free(tree);
+    return upAt >= 0 && lowAt >= 0 && upAt > lowAt;
+}
+
+// Input as a user gives it, through the X server (xdotool's XTEST): it reaches whatever window
+// stands there or has the focus, as the window manager and the program let it.
+inline void xdotool(const QStringList& arguments)
+{
+    ASSERT_EQ(QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("xdotool")), arguments), 0)
+        << arguments.join(' ').toStdString();
+}
+
+inline void clickOn(QWidget& widget)
+{
+    const QPoint at = widget.mapToGlobal(widget.rect().center()) * widget.devicePixelRatio();
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
 }
 
 enum class End { WindowManagerClose, Destroyed };
@@ -187,6 +273,18 @@ private:
     xcb_atom_t m_protocols;
     xcb_atom_t m_delete;
 };
+
+// Destroys the window from outside, as another client does, and returns before the program has
+// handled it: the server has sent word of it, which the program meets in the next events it
+// handles, wherever in its work it handles them.
+inline void destroyUnheard(QWidget& window)
+{
+    xdotool({QStringLiteral("windowclose"), QString::number(windowId(window))});
+    // xdotool's end waits until the server has destroyed the window; a round trip of the program's
+    // own brings the server's word of it in before the reply.
+    xcb_connection_t* c = display();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
 
 // Ends the window from outside: the window manager is asked to close it, as a task bar asks
 // (_NET_CLOSE_WINDOW, which it turns into the close its close box sends), or another client
