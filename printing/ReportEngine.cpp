@@ -76,37 +76,71 @@ int ReportEngine::textHeight(const QString& text, const FontSpec& resolved, int 
     return int(std::ceil(box.height()));
 }
 
-bool ReportEngine::fitsBox(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap)
+bool ReportEngine::fitsBox(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap,
+                           bool heightFits)
 {
     if (text.trimmed().isEmpty())
         return true;
     const QFontMetricsF metrics(qfont(resolved), twipDevice());
     const double width = box.width() + 0.5;
-    // Spaces at a line's end leave no ink; they neither widen a line nor make a word.
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList pieces = wordWrap ? text.split(blanks, Qt::SkipEmptyParts) : text.split(QLatin1Char('\n'));
-    for (const QString& piece : pieces) {
-        QString ink = piece;
-        while (!ink.isEmpty() && ink.back().isSpace())
-            ink.chop(1);
-        if (metrics.horizontalAdvance(ink) > width)
-            return false;
+    // Without kerning a shaped piece is no wider than its characters' advances added up, which
+    // need no shaping; only a piece near the edge is shaped.
+    const auto fitsWidth = [&](QStringView piece) {
+        // Spaces at a line's end leave no ink; they neither widen a line nor make a word.
+        while (!piece.isEmpty() && piece.back().isSpace())
+            piece.chop(1);
+        double sum = 0;
+        for (const QChar c : piece)
+            sum += metrics.horizontalAdvance(c);
+        return sum <= width || metrics.horizontalAdvance(piece.toString()) <= width;
+    };
+    // Most texts are one line that fits, which a box always holds; in a box grown to its
+    // wrapped text only its words can be too wide.
+    if (!(wordWrap && heightFits) && !text.contains(QLatin1Char('\n')) && fitsWidth(text))
+        return true;
+    qsizetype lines = 0;
+    if (wordWrap) {
+        qsizetype from = 0;
+        // Words as the line breaker sees them: between runs of plain white space.
+        const auto blank = [&](qsizetype i) {
+            const char16_t c = text.at(i).unicode();
+            return c == u' ' || (c >= u'\t' && c <= u'\r');
+        };
+        while (from < text.size()) {
+            while (from < text.size() && blank(from))
+                ++from;
+            qsizetype to = from;
+            while (to < text.size() && !blank(to))
+                ++to;
+            if (to > from && !fitsWidth(QStringView(text).mid(from, to - from)))
+                return false;
+            from = to;
+        }
+    } else {
+        for (const QStringView piece : QStringView(text).split(QLatin1Char('\n'))) {
+            if (!fitsWidth(piece))
+                return false;
+            ++lines;
+        }
     }
+    if (heightFits)
+        return true;
     const double need = wordWrap ? metrics.boundingRect(QRectF(0, 0, std::max(1, box.width()), INT_MAX / 4),
                                                         textFlags(Qt::AlignLeft | Qt::AlignTop, true), text).height()
-                                 : metrics.height() * pieces.size();
+                                 : metrics.height() * lines;
     return need <= std::max(double(box.height()), metrics.height()) + 0.5;
 }
 
-FontSpec ReportEngine::fittedFont(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap)
+FontSpec ReportEngine::fittedFont(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap,
+                                  bool heightFits)
 {
-    if (fitsBox(text, resolved, box, wordWrap))
+    if (fitsBox(text, resolved, box, wordWrap, heightFits))
         return resolved;
     FontSpec smaller = resolved;
     const double smallest = resolved.pointSize * 0.6;
     while (smaller.pointSize - 0.5 >= smallest) {
         smaller.pointSize -= 0.5;
-        if (fitsBox(text, smaller, box, wordWrap))
+        if (fitsBox(text, smaller, box, wordWrap, heightFits))
             return smaller;
     }
     return smaller;
@@ -242,6 +276,7 @@ struct Placed {
     QString raw;     // label text before the page tokens are resolved
     bool label = false;
     bool movable = true;  // texts and images move whole over a page break; shapes are split
+    bool grown = false;   // a text box grown to the height its text was measured to need
     int top = 0;      // band coordinates, after growth
     int bottom = 0;
     bool done = false;
@@ -509,6 +544,7 @@ private:
                     const QString text = w.p.label ? w.p.raw : it.text;
                     const int need = ReportEngine::textHeight(text, it.font, c.geometry.width(), c.wordWrap);
                     w.growth = std::max(0, need - c.geometry.height());
+                    w.p.grown = true;
                 }
             }
             work.push_back(std::move(w));
@@ -556,7 +592,8 @@ private:
         if (p.label)
             it.text = resolveTokens(p.raw, currentPage().number);
         if (it.kind == DrawnItem::Kind::Text)
-            it.font = ReportEngine::fittedFont(it.text, it.font, it.rect.size(), it.wordWrap);
+            it.font = ReportEngine::fittedFont(it.text, it.font, it.rect.size(), it.wordWrap,
+                                               p.grown && (!p.label || it.text == p.raw));
         if (clipped)
             it.clip = QRect(it.rect.left() - it.borderWidth, pageY + cutTop, it.rect.width() + 2 * it.borderWidth,
                             cutBottom - cutTop);

@@ -71,11 +71,14 @@ public:
     // Qt text flags of a control.
     static int textFlags(Qt::Alignment alignment, bool wordWrap);
     // Whether `text` shows whole in a box of `box` twips: no line and no word wider than the box,
-    // and no more lines than it holds (a box lower than one line holds that line).
-    static bool fitsBox(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap);
+    // and no more lines than it holds (a box lower than one line holds that line). `heightFits`
+    // where the box was grown to the height the text was measured to need.
+    static bool fitsBox(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap,
+                        bool heightFits = false);
     // The font a text draws with in its box: its own where it fits, else the largest smaller one
     // that fits, down to three fifths of its size. A text is made smaller, never cut.
-    static FontSpec fittedFont(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap);
+    static FontSpec fittedFont(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap,
+                               bool heightFits = false);
 };
 
 } // namespace tv::report

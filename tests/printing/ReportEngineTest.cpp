@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
+#include <QFontMetricsF>
+#include <QImage>
 
 using namespace tv::report;
 
@@ -270,6 +273,72 @@ TEST(ReportEngine, ATextThatDoesNotFitItsBoxShrinksToFit)
         EXPECT_TRUE(ReportEngine::fitsBox(drawn->text, drawn->font, drawn->rect.size(), drawn->wordWrap));
         EXPECT_TRUE(tvtest::textsNotWhole(m).isEmpty()) << tvtest::textsNotWhole(m).join('\n').toStdString();
     }
+}
+
+// The fit measures each word and line by its characters' advances before it shapes them; it
+// must tell what measuring every piece shaped tells, over generated texts, fonts and boxes.
+TEST(ReportEngine, TheFitTellsWhatMeasuringEveryPieceShapedTells)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = int(std::lround(tv::report::kTwipsPerInch / 0.0254));
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    const auto shapedFit = [&](const QString& text, const FontSpec& font, const QSize& box, bool wrap) {
+        if (text.trimmed().isEmpty())
+            return true;
+        const QFontMetricsF metrics(ReportEngine::qfont(font), &device);
+        const double width = box.width() + 0.5;
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const QStringList pieces = wrap ? text.split(blanks, Qt::SkipEmptyParts) : text.split(QLatin1Char('\n'));
+        for (QString ink : pieces) {
+            while (!ink.isEmpty() && ink.back().isSpace())
+                ink.chop(1);
+            if (metrics.horizontalAdvance(ink) > width)
+                return false;
+        }
+        const double need = wrap ? metrics.boundingRect(QRectF(0, 0, std::max(1, box.width()), INT_MAX / 4),
+                                                        ReportEngine::textFlags(Qt::AlignLeft | Qt::AlignTop, true), text)
+                                       .height()
+                                 : metrics.height() * pieces.size();
+        return need <= std::max(double(box.height()), metrics.height()) + 0.5;
+    };
+    const QStringList words{"District:", "Tallyvane", "County", "Office", "of", "Education", "-", "0601",
+                            "5730037", "1,234.50", "(12.00)", "WWWWWWWW", "iiii", "Certificate", "Number:",
+                            "Wallace-Ffiona", "\u00e9t\u00e9", "Page", "1", "of", "12"};
+    const QStringList families{"Arial", "Times New Roman", "Courier New"};
+    std::mt19937 random(20261229);
+    int told = 0, fitting = 0;
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        const int count = 1 + int(random() % 14);
+        for (int w = 0; w < count; ++w) {
+            if (w)
+                text += random() % 9 == 0 ? QStringLiteral("\n") : random() % 5 == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
+            text += words[int(random() % words.size())];
+        }
+        if (random() % 7 == 0)
+            text += QStringLiteral("  ");
+        FontSpec font;
+        font.family = families[int(random() % families.size())];
+        font.fixedPitch = font.family == QLatin1String("Courier New");
+        font.pointSize = 6 + int(random() % 9) + (random() % 2 ? 0.5 : 0);
+        font.bold = random() % 2;
+        font.italic = random() % 4 == 0;
+        const QSize box(200 + int(random() % 9000), 100 + int(random() % 900));
+        const bool wrap = random() % 2;
+        SCOPED_TRACE(QStringLiteral("%1 in %2x%3 %4 %5pt").arg(text).arg(box.width()).arg(box.height())
+                         .arg(font.family).arg(font.pointSize).toStdString());
+        const bool expected = shapedFit(text, font, box, wrap);
+        ASSERT_EQ(ReportEngine::fitsBox(text, font, box, wrap), expected);
+        // A box grown to the height its text needs only asks whether its words or lines are too wide.
+        const QSize grown(box.width(), std::max(box.height(), ReportEngine::textHeight(text, font, box.width(), wrap)));
+        ASSERT_EQ(ReportEngine::fitsBox(text, font, grown, wrap, true), shapedFit(text, font, grown, wrap));
+        ++told;
+        fitting += expected;
+    }
+    // Both answers came up often enough to mean something.
+    EXPECT_GT(fitting, told / 5);
+    EXPECT_LT(fitting, told * 4 / 5);
 }
 
 // The sweep's eye: a text wider than its box, and a text crossed by a rule, are both told.
