@@ -21,7 +21,27 @@ QDateTime zeroDate()
 
 bool isZeroDate(const QDateTime& value)
 {
-    return !value.isValid() || value == zeroDate();
+    if (!value.isValid())
+        return true;
+    // The zero date is a local moment, which is costly to reckon. No zone is a day or more off
+    // UTC, so a moment further than that from its date and time read as UTC (or, for a local
+    // moment, on another local day than the next or the one before) is another moment.
+    constexpr qint64 kDay = 86400000;
+    constexpr qint64 kZeroAsUtc = -25569 * kDay;  // 1899-12-30T00:00 UTC
+    switch (value.timeSpec()) {
+    case Qt::UTC:
+    case Qt::OffsetFromUTC:
+        if (qAbs(value.toMSecsSinceEpoch() - kZeroAsUtc) > 2 * kDay)
+            return false;
+        break;
+    case Qt::LocalTime:
+        if (qAbs(value.date().toJulianDay() - QDate(1899, 12, 30).toJulianDay()) > 1)
+            return false;
+        break;
+    default:
+        break;
+    }
+    return value == zeroDate();
 }
 } // namespace tv
 

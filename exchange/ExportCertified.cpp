@@ -9,6 +9,7 @@
 #include "exchange/import/ImportChecksShared.h"
 #include "exchange/import/LogonRules.h"
 #include "platform/Connection.h"
+#include "platform/PreparedStatement.h"
 
 #include <QDir>
 #include <QFile>
@@ -607,15 +608,22 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
     tv::Transaction tx(c);
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_pairs (form_no INTEGER, county INTEGER, district INTEGER, "
                              "school INTEGER)"));
-    for (const Pair& p : pairs)
-        c.execute(QStringLiteral("INSERT INTO temp.tv_pairs VALUES (?, ?, ?, ?)"),
-                  {p.formNo, p.county, p.district, p.school});
+    {
+        tv::PreparedStatement insert(c, QStringLiteral("INSERT INTO temp.tv_pairs VALUES (?, ?, ?, ?)"));
+        for (const Pair& p : pairs) {
+            insert.bind(1, p.formNo);
+            insert.bind(2, p.county);
+            insert.bind(3, p.district);
+            insert.bind(4, p.school);
+            insert.execute();
+        }
+    }
     // Each exported form group with its form numbers, from the catalogue.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_groups AS SELECT DISTINCT upper(z.FORM_NAME) AS grp, z.FORM_NO AS "
                              "form_no FROM main.ZAV_VELK_FORMS z WHERE z.FORM_NO IN (SELECT form_no FROM temp.tv_pairs)"));
-    // The rows are matched with pairs by LEA: indexed, not scanned.
+    // The rows are matched with pairs by LEA: indexed, not scanned. Every match names the LEA's
+    // county and district, so one index serves them all.
     c.execute(QStringLiteral("CREATE INDEX temp.tv_pairs_lea ON tv_pairs (county, district, school, form_no)"));
-    c.execute(QStringLiteral("CREATE INDEX temp.tv_pairs_form ON tv_pairs (form_no, county, district, school)"));
     c.execute(QStringLiteral("CREATE INDEX temp.tv_groups_grp ON tv_groups (grp, form_no)"));
     QStringList exported;
     tv::Recordset groups = c.query(QStringLiteral("SELECT DISTINCT grp FROM temp.tv_groups"));

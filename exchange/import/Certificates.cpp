@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <sqlite3.h>
 
 namespace tv::import {
@@ -231,13 +232,19 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
         out.insert(current, {lea.result(), lea.rows()});
         lea = GroupCertificate();
     };
-    read.forEachRow({first, end}, [&](const QVariantList& v) {
-        if (const int idx = v[0].toInt(); idx != current) {
+    // Each row's key is read as a row set reads it, without a row of values made for it.
+    std::optional<FieldType> keyType;
+    read.forEachStep({first, end}, [&](sqlite3_stmt* row) {
+        if (!keyType) {
+            const char* declared = sqlite3_column_decltype(row, 1);
+            keyType = fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
+        }
+        if (const int idx = sqlite3_column_int(row, 0); idx != current) {
             if (current >= 0)
                 certify();
             current = idx;
         }
-        lea.add(v[1]);
+        lea.add(readStoredInteger(row, 1, *keyType));
     });
     if (current >= 0)
         certify();

@@ -3,7 +3,9 @@
 #include "core/clsMyAdoUtils.h"
 #include "support/TestSupport.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
+#include <ctime>
 
 using tv::zeroDate;
 
@@ -257,3 +259,52 @@ TEST(InfantUnitsTest, JustificationPageFollowsDifferingUnits)
 }
 
 } // namespace
+
+// The zero date is told without reckoning most moments in the local zone: held against the
+// comparison with the local zero moment over drawn moments of every kind of time, near the zero
+// date and far from it, in local zones on either side of UTC.
+TEST(ZeroDateTest, IsToldAsTheComparisonWithTheLocalZeroMomentTellsIt)
+{
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    quint64 state = 20260;
+    const auto below = [&state](int n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return int((state >> 33) % quint64(n));
+    };
+    const QList<QTimeZone> zones{QTimeZone("Pacific/Kiritimati"), QTimeZone("Pacific/Pago_Pago"),
+                                 QTimeZone("America/New_York"), QTimeZone("Asia/Kolkata")};
+    int zeros = 0;
+    for (const char* local : {"UTC", "Pacific/Kiritimati", "Pacific/Pago_Pago", "America/New_York", "Asia/Kathmandu"}) {
+        qputenv("TZ", local);
+        tzset();
+        const QDateTime zero = tv::zeroDate();
+        for (int i = 0; i < 3000; ++i) {
+            // Most within three days of the zero date, by the second; some of any year.
+            const QDateTime wall = below(5) == 0
+                                       ? QDateTime(QDate(1700 + below(500), 1 + below(12), 1 + below(28)),
+                                                   QTime(below(24), below(60), below(60)), Qt::UTC)
+                                       : QDateTime(QDate(1899, 12, 27 + below(7)), QTime(0, 0), Qt::UTC)
+                                             .addSecs(below(2) ? below(86400) : 3600 * below(24));
+            QDateTime value;
+            switch (below(5)) {
+            case 0: value = wall; break;
+            case 1: value = QDateTime(wall.date(), wall.time(), Qt::LocalTime); break;
+            case 2: value = QDateTime(wall.date(), wall.time(), Qt::OffsetFromUTC, 900 * (below(113) - 56)); break;
+            case 3: value = QDateTime(wall.date(), wall.time(), zones[below(int(zones.size()))]); break;
+            default: value = zero.addSecs(below(3) - 1).toTimeSpec(below(2) ? Qt::UTC : Qt::LocalTime); break;
+            }
+            if (below(50) == 0)
+                value = QDateTime();
+            const bool expected = !value.isValid() || value == zero;
+            zeros += expected ? 1 : 0;
+            EXPECT_EQ(tv::isZeroDate(value), expected) << local << " " << value.toString(Qt::ISODateWithMs).toStdString();
+        }
+    }
+    if (hadZone)
+        qputenv("TZ", zoneBefore);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_GT(zeros, 200);
+}

@@ -16,6 +16,9 @@
 #include "support/ExchangeSetUp.h"
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
+#include "core/modCOE.h"
+#include "platform/PreparedStatement.h"
+#include "platform/ValueBinding.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -390,6 +393,47 @@ TEST(ImportEquivalence, ValuesCompareAndOrderAsSqliteDoes)
     for (sqlite3_stmt* s : ask)
         sqlite3_finalize(s);
     sqlite3_close(db);
+}
+
+// A group's certificate takes each row's key as a row set reads it, whatever kind the file
+// stores and whatever type it declares for the key: held against the keys read as whole rows of
+// values, over drawn keys of every kind.
+TEST(ImportEquivalence, CertificatesReadEachKeyAsARowOfValuesGivesIt)
+{
+    tvtest::TestDatabase database;
+    tv::Connection& db = database.connection();
+    const char* declared[] = {"INTEGER", "DOUBLE", "TEXT(10)", "CURRENCY", "YESNO", "DATETIME", ""};
+    Draw draw(3113);
+    for (int n = 0; n < 60; ++n) {
+        SCOPED_TRACE(n);
+        const QString type = QLatin1String(declared[draw.below(int(std::size(declared)))]);
+        db.execute("DROP TABLE IF EXISTS temp.tv_keys");
+        db.execute(QString("CREATE TEMP TABLE tv_keys (idx INTEGER, CERT_KEY %1)").arg(type));
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "INSERT INTO temp.tv_keys VALUES (?, ?)", -1, &insert, nullptr), SQLITE_OK);
+        const int rows = 1 + draw.below(12);
+        for (int r = 0; r < rows; ++r) {
+            sqlite3_bind_int(insert, 1, draw.below(3));
+            bindStored(insert, 2, drawnValue(draw));
+            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        const QString sql = "SELECT idx, CERT_KEY FROM temp.tv_keys ORDER BY idx, rowid";
+        tv::GroupCertificate byValues[3], byKeys[3];
+        tv::PreparedStatement values(db, sql);
+        values.forEachRow({}, [&](const QVariantList& v) { byValues[v[0].toInt()].add(v[1]); });
+        tv::PreparedStatement keys(db, sql);
+        keys.forEachStep({}, [&](sqlite3_stmt* row) {
+            const char* decl = sqlite3_column_decltype(row, 1);
+            byKeys[sqlite3_column_int(row, 0)].add(
+                tv::readStoredInteger(row, 1, tv::fieldTypeFromDeclared(decl ? QString::fromUtf8(decl) : QString())));
+        });
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(byKeys[i].result(), byValues[i].result()) << type.toStdString() << " group " << i;
+            EXPECT_EQ(byKeys[i].rows(), byValues[i].rows());
+        }
+    }
 }
 
 // A file is refused for a key held twice exactly where its rows hold one: figures by value (a
