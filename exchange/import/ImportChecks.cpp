@@ -8,6 +8,7 @@
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
+#include <QDate>
 #include <QVarLengthArray>
 #include <sqlite3.h>
 #include <cmath>
@@ -105,6 +106,37 @@ void readsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     sqlite3_result_int(ctx, reads(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))) ? 1 : 0);
+}
+
+// 1 for an empty value and for a date as the program stores it ("yyyy-MM-dd", with "THH:mm:ss"
+// or " HH:mm:ss" or no seconds, a real day and time): SQLite reads each as that very day, so the
+// date test finds nothing in it, and is left to read only the other texts.
+void plainDateFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int kind = sqlite3_value_type(argv[0]);
+    if (kind != SQLITE_TEXT) {
+        sqlite3_result_int(ctx, kind == SQLITE_NULL ? 1 : 0);
+        return;
+    }
+    const auto* t = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    const auto digits = [&](int at, int count, int& value) {
+        value = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            value = value * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int year, month, day, hour, minute, second = 0;
+    bool plain = (n == 10 || n == 16 || n == 19) && digits(0, 4, year) && t[4] == '-' && digits(5, 2, month)
+                 && t[7] == '-' && digits(8, 2, day) && month >= 1 && month <= 12 && day >= 1
+                 && day <= QDate(year, month, 1).daysInMonth();
+    if (plain && n > 10)
+        plain = (t[10] == 'T' || t[10] == ' ') && digits(11, 2, hour) && t[13] == ':' && digits(14, 2, minute)
+                && (n == 16 || (t[16] == ':' && digits(17, 2, second))) && hour < 24 && minute < 60 && second < 60;
+    sqlite3_result_int(ctx, plain ? 1 : 0);
 }
 
 struct ColumnTest;
@@ -282,7 +314,8 @@ void columnValues(CheckScope& s)
 {
     sqlite3* db = s.working.handle();
     for (const auto& [name, reads] : {std::pair{"tv_import_reads_as_date", &readsFunction<readsAsDate>},
-                                      std::pair{"tv_import_reads_as_day", &readsFunction<readsAsDay>}})
+                                      std::pair{"tv_import_reads_as_day", &readsFunction<readsAsDay>},
+                                      std::pair{"tv_import_plain_date", &plainDateFunction}})
         sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, reads, nullptr, nullptr,
                                    nullptr);
     QVector<qint64> offered;
@@ -326,8 +359,8 @@ void columnValues(CheckScope& s)
             const QString v = QStringLiteral("r.") + quoteIdentifier(col.name);
             if (dated(c)) {
                 c.dateAt = 1 + int(read.size() + dates.size());
-                dates << QStringLiteral("CASE WHEN date(%1, '+0 days') IS NOT substr(%1, 1, 10) AND NOT "
-                                        "tv_import_reads_as_date(%1) THEN 1 ELSE 0 END")
+                dates << QStringLiteral("CASE WHEN tv_import_plain_date(%1) THEN 0 WHEN date(%1, '+0 days') IS NOT "
+                                        "substr(%1, 1, 10) AND NOT tv_import_reads_as_date(%1) THEN 1 ELSE 0 END")
                              .arg(v);
             }
             if (c.dateOnly) {
@@ -441,6 +474,43 @@ const FoldedKey kFoldedKeys[] = {
     {"VELK_FORM_NOTES", "FORM_NAME", "upper(rtrim(%1))"},
 };
 
+// Whether the file's table holds a unique index (not a partial one) over exactly these columns,
+// each compared by its column's own collation: two rows alike in all of them can then only be
+// rows with an empty one among them, which such an index tells apart and GROUP BY does not.
+bool uniqueIndexOver(CheckScope& s, const QString& table, const QStringList& columns)
+{
+    sqlite3* db = s.working.handle();
+    const QByteArray t = table.toUtf8();
+    QHash<QString, QByteArray> collations;  // upper-case column -> its collation
+    for (const QString& column : columns) {
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(db, "tv_file", t.constData(), column.toUtf8().constData(), nullptr, &collation,
+                                          nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            return false;
+        collations.insert(column.toUpper(), QByteArray(collation ? collation : "BINARY").toUpper());
+    }
+    bool found = false;
+    PreparedStatement indexes(s.working, QStringLiteral("SELECT name FROM pragma_index_list(?, 'tv_file') WHERE \"unique\" "
+                                                        "AND NOT partial"));
+    indexes.forEachRow({table}, [&](const QVariantList& index) {
+        if (found)
+            return;
+        QHash<QString, QByteArray> over;
+        PreparedStatement keyColumns(s.working, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?, 'tv_file') WHERE "
+                                                               "key"));
+        bool plain = true;
+        keyColumns.forEachRow({index[0]}, [&](const QVariantList& c) {
+            if (c[0].isNull())  // an expression
+                plain = false;
+            else
+                over.insert(c[0].toString().toUpper(), c[1].toString().toUpper().toUtf8());
+        });
+        found = plain && over == collations;
+    });
+    return found;
+}
+
 // Each key once, as GROUP BY tells keys apart (NULLs alike, figures by value, texts by the key
 // column's collation, which the file may declare, or as the program compares them): the first
 // key held more than once is named with its count.
@@ -451,17 +521,29 @@ void uniqueKeys(CheckScope& s)
         if (keys.isEmpty())
             return;
         QStringList grouped;
+        bool folds = false;
         for (const QString& key : keys) {
             QString term = QStringLiteral("r.") + quoteIdentifier(key);
             for (const FoldedKey& folded : kFoldedKeys)
                 if (table.compare(QLatin1String(folded.table), Qt::CaseInsensitive) == 0
-                    && key.compare(QLatin1String(folded.column), Qt::CaseInsensitive) == 0)
+                    && key.compare(QLatin1String(folded.column), Qt::CaseInsensitive) == 0) {
                     term = QString::fromLatin1(folded.folded).arg(term);
+                    folds = true;
+                }
             grouped << term;
         }
+        // Where the file's own index keeps the key unique, only rows with an empty key value can
+        // be alike: they alone are grouped.
+        QString where;
+        if (!folds && uniqueIndexOver(s, table, keys)) {
+            QStringList empty;
+            for (const QString& key : keys)
+                empty << QStringLiteral("r.") + quoteIdentifier(key) + QStringLiteral(" IS NULL");
+            where = QStringLiteral(" WHERE ") + empty.join(QStringLiteral(" OR "));
+        }
         refuseFirst(s, table, QStringLiteral("SELECT %1, 'the file holds this key ' || count(*) || ' times', min(r.rowid) FROM "
-                                             "tv_file.%2 r GROUP BY %3 HAVING count(*) > 1")
-                                  .arg(rowKeySql(keys), quoteIdentifier(table), grouped.join(QStringLiteral(", "))));
+                                             "tv_file.%2 r%4 GROUP BY %3 HAVING count(*) > 1")
+                                  .arg(rowKeySql(keys), quoteIdentifier(table), grouped.join(QStringLiteral(", ")), where));
     });
 }
 

@@ -2262,6 +2262,86 @@ TEST_F(ImportCertifiedTest, FiguresAtTheBoxesEdgesAndDatesOfLaterRowsAreToldAsBe
         << run.refusal().toStdString();
 }
 
+TEST_F(ImportCertifiedTest, DatesAreReadAsStoredOrAsOlderRowsSpellThem)
+{
+    // The stored spellings of real days and times are dates; a day past its month's end, a time
+    // past its hour and any other text are not, unless older rows spell dates that way.
+    db.emplace();
+    auto& c = db->connection();
+    QStringList sql = certified("ATT_SD", 21, 72610);
+    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+           "VALUES (2003, 2, 57, 72610, 0, 12.5)";
+    const QString one = handMade("one-date", kBase + QStringList{"ATT_SD"}, sql);
+    struct Case {
+        const char* stored;
+        bool taken;
+    };
+    const Case cases[] = {{"2003-11-20T09:00:00", true},  {"2003-11-20 09:00:00", true}, {"2003-11-20", true},
+                          {"2003-11-20T09:00", true},     {"2004-02-29T23:59:59", true}, {"2003-02-29T00:00:00", false},
+                          {"2003-11-31T00:00:00", false}, {"2003-11-20T09:60:00", false}, {"2003-11-20T09:00:00.5", true},
+                          {"11/20/2003 9:00:00", true},   {"2003-1-20T09:00:00", false}, {"2003-11-20X09:00:00", false},
+                          {"2003-11-20T09:00:00Z", true}, {"2003-11-20T9:00:00", false}};
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stored);
+        const QString file = altered(one, QString("date-%1").arg(++n), [&k](tv::Connection& f) {
+            f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = ?", {QString(k.stored)});
+        });
+        ImportRun run(c, countyOffice(), kPassword);
+        const bool taken = run.bDatabaseValid(file);
+        EXPECT_EQ(taken, k.taken) << run.refusal().toStdString();
+        if (!taken)
+            EXPECT_TRUE(run.refusal().contains("LEA_FORMS_STATUS.LAST_MODIFIED_DATE holds a value that is no date"))
+                << run.refusal().toStdString();
+    }
+}
+
+TEST_F(ImportCertifiedTest, KeysAlikeAreFoundWhereTheFilesIndexLetsThemStandTwice)
+{
+    // A unique index keeps keys apart only where none of their values is empty, and only by its
+    // own collation: keys alike by the column's are refused all the same.
+    db.emplace();
+    auto& c = db->connection();
+    QStringList sql = certified("ATT_SD", 21, 72610);
+    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+           "VALUES (2003, 2, 57, 72610, 0, 12.5)";
+    const QString one = handMade("one-key", kBase + QStringList{"ATT_SD"}, sql);
+    const QString emptySchool = altered(one, "status-twice", [](tv::Connection& f) {
+        f.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) "
+                  "VALUES (2003, 2, 57, 72620, NULL, 21), (2003, 2, 57, 72620, NULL, 21)");
+    });
+    const QString rows = "INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+                         "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) VALUES "
+                         "(2003, 2, 57, 72610, 0, 'F', 1, 90, 1, 3), (2003, 2, 57, 72610, 0, 'f', 1, 90, 2, 3)";
+    const QString lowerCase =
+        handMade("grade-two", kBase + QStringList{"BRL_SD_CSP_NEW"}, certified("BRL_SD_CSP_NEW", 24, 72610) << rows);
+    const QString byteIndex = altered(lowerCase, "grade-byte-index", [](tv::Connection& f) {
+        QString create = f.scalar("SELECT sql FROM sqlite_master WHERE name = 'BRL_SD_CSP_NEW'").toString();
+        create.replace(QRegularExpression(",\\s*PRIMARY KEY \\([^)]*\\)"), "");
+        create.replace("\"GRADE\" TEXT(1)", "\"GRADE\" TEXT(1) COLLATE NOCASE");
+        create.replace("\"BRL_SD_CSP_NEW\"", "\"csp\"");
+        f.execute(create);
+        f.execute("INSERT INTO csp SELECT * FROM BRL_SD_CSP_NEW");
+        f.execute("DROP TABLE BRL_SD_CSP_NEW");
+        f.execute("ALTER TABLE csp RENAME TO BRL_SD_CSP_NEW");
+        f.execute("CREATE UNIQUE INDEX csp_key ON BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                  "SCHOOL_ID, GRADE COLLATE BINARY)");
+    });
+    const struct {
+        const QString& file;
+        const char* table;
+    } cases[] = {{emptySchool, "LEA_FORMS_STATUS, row"}, {byteIndex, "BRL_SD_CSP_NEW, row"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.table);
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(k.file));
+        EXPECT_TRUE(run.refusal().contains(k.table) && run.refusal().contains("the file holds this key 2 times"))
+            << run.refusal().toStdString();
+    }
+    ImportRun run(c, countyOffice(), kPassword);
+    EXPECT_TRUE(run.bDatabaseValid(lowerCase)) << run.refusal().toStdString();
+}
+
 TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow)
 {
     // Before, only the first status row found lost its edit-check date.
