@@ -41,6 +41,9 @@ int bindOne(sqlite3_stmt* stmt, int index, const QVariant& value, QByteArray* he
     case QMetaType::LongLong:
         return value.isNull() ? sqlite3_bind_null(stmt, index)
                               : sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+    case QMetaType::Int:
+        return value.isNull() ? sqlite3_bind_null(stmt, index)
+                              : sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData()));
     case QMetaType::Double:
         return value.isNull() ? sqlite3_bind_null(stmt, index)
                               : sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));

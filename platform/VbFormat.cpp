@@ -177,6 +177,16 @@ QString decimalText(const NumberValue& number)
 
 } // namespace
 
+void appendCStr(double value, QVarLengthArray<char, 64>& out)
+{
+    if (std::isfinite(value)) {
+        appendNumberText(fromDouble(value), 15, true, out);
+        return;
+    }
+    const QByteArray text = nonFiniteText(value).toLatin1();
+    out.append(text.constData(), text.size());
+}
+
 QString CStr(const QVariant& value)
 {
     if (isNullValue(value))
@@ -189,8 +199,9 @@ QString CStr(const QVariant& value)
     if (isUnsignedInteger(type))
         return QString::number(value.toULongLong());
     if (type == QMetaType::Double) {
-        const double d = value.toDouble();
-        return std::isfinite(d) ? numberText(fromDouble(d), 15, true) : nonFiniteText(d);
+        QVarLengthArray<char, 64> text;
+        appendCStr(value.toDouble(), text);
+        return QString::fromLatin1(text.data(), text.size());
     }
     if (type == QMetaType::Float) {
         const float f = value.toFloat();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 // VB's invariant-culture value conversions. Certification keys, captions and logs take the
@@ -12,6 +13,8 @@ namespace vb {
 // " h:mm:ss AM/PM" when a time part exists (the time alone on 12/30/1899), booleans
 // "True"/"False", Null and empty give "". Text comes back as it is, ISO date text included.
 QString CStr(const QVariant& value);
+// The text CStr makes of a Double, appended to `out`, with no string made for it.
+void appendCStr(double value, QVarLengthArray<char, 64>& out);
 
 // Val: the leading number of a text, VB rules (blanks ignored, "&H" hex, stops at the first
 // character that cannot continue the number); 0 when there is none.

@@ -173,37 +173,56 @@ double toDouble(const Decimal& d)
 
 // CStr writes fixed notation while it needs at most `significant` digit places (15 for a
 // Double: 999999999999999 and 0.000000000056789 stay fixed), otherwise d.dddE+XX.
-QString numberText(const Decimal& d, int significant, bool leadingZero)
+void appendNumberText(const Decimal& d, int significant, bool leadingZero, QVarLengthArray<char, 64>& out)
 {
-    if (d.isZero())
-        return QStringLiteral("0");
+    const auto add = [&out](const char* text, qsizetype n) { out.append(text, n); };
+    if (d.isZero()) {
+        out.append('0');
+        return;
+    }
     const int len = static_cast<int>(d.digits.size());
+    const char* digits = d.digits.data();
     const bool fixed = d.point > 0 ? d.point <= significant : len - d.point <= significant;
-    std::string out = d.negative ? "-" : "";
+    if (d.negative)
+        out.append('-');
     if (fixed) {
         if (d.point >= len) {
-            out += d.digits + std::string(static_cast<size_t>(d.point - len), '0');
+            add(digits, len);
+            for (int i = len; i < d.point; ++i)
+                out.append('0');
         } else if (d.point > 0) {
-            out.append(d.digits, 0, static_cast<size_t>(d.point));
-            out += '.';
-            out.append(d.digits, static_cast<size_t>(d.point));
+            add(digits, d.point);
+            out.append('.');
+            add(digits + d.point, len - d.point);
         } else {
-            out += leadingZero ? "0." : ".";
-            out.append(static_cast<size_t>(-d.point), '0');
-            out += d.digits;
+            if (leadingZero)
+                out.append('0');
+            out.append('.');
+            for (int i = 0; i < -d.point; ++i)
+                out.append('0');
+            add(digits, len);
         }
     } else {
-        out += d.digits[0];
+        out.append(digits[0]);
         if (len > 1) {
-            out += '.';
-            out.append(d.digits, 1);
+            out.append('.');
+            add(digits + 1, len - 1);
         }
         const int exponent = d.point - 1;
-        out += exponent < 0 ? "E-" : "E+";
-        const std::string e = std::to_string(std::abs(exponent));
-        out += (e.size() < 2 ? "0" : "") + e;
+        add(exponent < 0 ? "E-" : "E+", 2);
+        char e[16];
+        const auto end = std::to_chars(e, e + sizeof e, std::abs(exponent)).ptr;
+        if (end - e < 2)
+            out.append('0');
+        add(e, end - e);
     }
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString numberText(const Decimal& d, int significant, bool leadingZero)
+{
+    QVarLengthArray<char, 64> out;
+    appendNumberText(d, significant, leadingZero, out);
+    return QString::fromLatin1(out.data(), out.size());
 }
 
 QString nonFiniteText(double value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVarLengthArray>
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,8 @@ Decimal rounded(Decimal d, int decimals, Halves halves);
 Decimal roundSignificant(Decimal d, int significant);
 double toDouble(const Decimal& d);
 QString numberText(const Decimal& d, int significant, bool leadingZero);
+// The same text, appended to `out`.
+void appendNumberText(const Decimal& d, int significant, bool leadingZero, QVarLengthArray<char, 64>& out);
 QString nonFiniteText(double value);
 
 // VB's Date: a calendar day and the seconds since its midnight.

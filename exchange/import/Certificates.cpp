@@ -40,17 +40,18 @@ void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, int kind, c
         if (field.type == FieldType::Double || field.type == FieldType::Currency)
             break;
         char digits[24];
-        char16_t text[24];
         const qsizetype n = std::to_chars(digits, digits + sizeof digits, v).ptr - digits;
-        std::copy(digits, digits + n, text);
-        crc.add(QStringView(text, n));
+        crc.add(QLatin1StringView(digits, n));
         return;
     }
-    case SQLITE_FLOAT:
+    case SQLITE_FLOAT: {
         if (field.type == FieldType::Integer || field.type == FieldType::YesNo || field.type == FieldType::Currency)
             break;
-        crc.add(vb::CStr(QVariant(sqlite3_column_double(stmt, i))));
+        QVarLengthArray<char, 64> text;
+        vb::appendCStr(sqlite3_column_double(stmt, i), text);
+        crc.add(QLatin1StringView(text.data(), text.size()));
         return;
+    }
     case SQLITE_TEXT:
         if (field.type != FieldType::Text && field.type != FieldType::Memo)
             break;
