@@ -1064,6 +1064,14 @@ QStringList certified(const QString& group, int form, qint64 district, qint64 sc
 
 const QStringList kBase{"EXPORT_FILE_INFO", "LEA_FORMS_STATUS"};
 
+// One district's certified attendance row, with its status and import rows.
+QStringList oneAttendanceRow()
+{
+    return certified("ATT_SD", 21, 72610)
+           << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+              "VALUES (2003, 2, 57, 72610, 0, 12.5)";
+}
+
 // Before, each of these files was imported: the rows of an LEA it does not export, or of none in
 // the LEA list, were stored or dropped without a word, keys alike but for case or a trailing blank
 // were stored twice, a child row without its parent's was dropped, and impossible status rows
@@ -2268,10 +2276,7 @@ TEST_F(ImportCertifiedTest, DatesAreReadAsStoredOrAsOlderRowsSpellThem)
     // past its hour and any other text are not, unless older rows spell dates that way.
     db.emplace();
     auto& c = db->connection();
-    QStringList sql = certified("ATT_SD", 21, 72610);
-    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
-           "VALUES (2003, 2, 57, 72610, 0, 12.5)";
-    const QString one = handMade("one-date", kBase + QStringList{"ATT_SD"}, sql);
+    const QString one = handMade("one-date", kBase + QStringList{"ATT_SD"}, oneAttendanceRow());
     struct Case {
         const char* stored;
         bool taken;
@@ -2302,10 +2307,7 @@ TEST_F(ImportCertifiedTest, KeysAlikeAreFoundWhereTheFilesIndexLetsThemStandTwic
     // own collation: keys alike by the column's are refused all the same.
     db.emplace();
     auto& c = db->connection();
-    QStringList sql = certified("ATT_SD", 21, 72610);
-    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
-           "VALUES (2003, 2, 57, 72610, 0, 12.5)";
-    const QString one = handMade("one-key", kBase + QStringList{"ATT_SD"}, sql);
+    const QString one = handMade("one-key", kBase + QStringList{"ATT_SD"}, oneAttendanceRow());
     const QString emptySchool = altered(one, "status-twice", [](tv::Connection& f) {
         f.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) "
                   "VALUES (2003, 2, 57, 72620, NULL, 21), (2003, 2, 57, 72620, NULL, 21)");
