@@ -202,6 +202,29 @@ QDateTime readMoment(const QString& text)
     return when;
 }
 
+bool plainStoredDate(QByteArrayView text)
+{
+    const qsizetype n = text.size();
+    const auto digits = [&](qsizetype at, int count, int& value) {
+        value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int year, month, day, hour, minute, second = 0;
+    if (!(n == 10 || n == 16 || n == 19) || !digits(0, 4, year) || text[4] != '-' || !digits(5, 2, month)
+        || text[7] != '-' || !digits(8, 2, day) || month < 1 || month > 12 || day < 1
+        || day > QDate(year, month, 1).daysInMonth())
+        return false;
+    if (n == 10)
+        return true;
+    return (text[10] == 'T' || text[10] == ' ') && digits(11, 2, hour) && text[13] == ':' && digits(14, 2, minute)
+           && (n == 16 || (text[16] == ':' && digits(17, 2, second))) && hour < 24 && minute < 60 && second < 60;
+}
+
 TableRows::TableRows(const QString& table, const QStringList& read)
 {
     m_infoTable = table.compare(QLatin1String("EXPORT_FILE_INFO"), Qt::CaseInsensitive) == 0;

@@ -81,6 +81,9 @@ private:
 // The moment a date's text stands for, where it is a date as stored or as older rows and files
 // spell it (a day at its start); invalid for any other text.
 QDateTime readMoment(const QString& text);
+// Whether the text is a date as the program stores it ("yyyy-MM-dd", with "THH:mm:ss" or
+// " HH:mm:ss" or no seconds, a real day and time): SQLite reads each such text as that very day.
+bool plainStoredDate(QByteArrayView text);
 
 // SQLite's ORDER BY of two stored values, text by `collation` (0 binary, 1 nocase, 2 rtrim).
 int compareStored(const StoredCell& a, const StoredCell& b, int collation);

@@ -8,7 +8,6 @@
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
-#include <QDate>
 #include <QVarLengthArray>
 #include <sqlite3.h>
 #include <cmath>
@@ -108,9 +107,8 @@ void readsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, reads(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))) ? 1 : 0);
 }
 
-// 1 for an empty value and for a date as the program stores it ("yyyy-MM-dd", with "THH:mm:ss"
-// or " HH:mm:ss" or no seconds, a real day and time): SQLite reads each as that very day, so the
-// date test finds nothing in it, and is left to read only the other texts.
+// 1 for an empty value and for a date as the program stores it, which the date test need not
+// reckon (plainStoredDate).
 void plainDateFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const int kind = sqlite3_value_type(argv[0]);
@@ -118,25 +116,8 @@ void plainDateFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_int(ctx, kind == SQLITE_NULL ? 1 : 0);
         return;
     }
-    const auto* t = sqlite3_value_text(argv[0]);
-    const int n = sqlite3_value_bytes(argv[0]);
-    const auto digits = [&](int at, int count, int& value) {
-        value = 0;
-        for (int i = at; i < at + count; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return false;
-            value = value * 10 + (t[i] - '0');
-        }
-        return true;
-    };
-    int year, month, day, hour, minute, second = 0;
-    bool plain = (n == 10 || n == 16 || n == 19) && digits(0, 4, year) && t[4] == '-' && digits(5, 2, month)
-                 && t[7] == '-' && digits(8, 2, day) && month >= 1 && month <= 12 && day >= 1
-                 && day <= QDate(year, month, 1).daysInMonth();
-    if (plain && n > 10)
-        plain = (t[10] == 'T' || t[10] == ' ') && digits(11, 2, hour) && t[13] == ':' && digits(14, 2, minute)
-                && (n == 16 || (t[16] == ':' && digits(17, 2, second))) && hour < 24 && minute < 60 && second < 60;
-    sqlite3_result_int(ctx, plain ? 1 : 0);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_int(ctx, plainStoredDate(QByteArrayView(text, sqlite3_value_bytes(argv[0]))) ? 1 : 0);
 }
 
 struct ColumnTest;

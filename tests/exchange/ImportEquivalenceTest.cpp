@@ -395,6 +395,93 @@ TEST(ImportEquivalence, ValuesCompareAndOrderAsSqliteDoes)
     sqlite3_close(db);
 }
 
+// The date test takes a date as the program stores it without reckoning it: held against
+// SQLite's reading of the day over every month and day around the calendar's edges, with each
+// spelling of a time and its faults. Such a text is always the day SQLite reads, and every text
+// SQLite reads as its own day in a stored spelling is one (the year 0 aside, which it leaves to
+// the reckoning).
+TEST(ImportEquivalence, APlainStoredDateIsTheDaySqliteReadsIt)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt* day = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT date(?1, '+0 days') IS substr(?1, 1, 10)", -1, &day, nullptr), SQLITE_OK);
+    const char* stored[] = {"", "T00:00:00", " 23:59:59", "T12:30", "T09:05:07"};
+    const char* other[] = {"T24:00:00", "T23:60:00", "T23:59:60", "T9:00:00", "T09:00:00Z", "T09:00:00.5",
+                           "X09:00:00", "T09:00:", " ", "T09:00:00 "};
+    int plain = 0;
+    for (const int year : {0, 1, 1600, 1700, 1900, 2000, 2003, 2004, 2100, 9999}) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int d = 0; d <= 32; ++d) {
+                const QByteArray date = QString::asprintf("%04d-%02d-%02d", year, month, d).toLatin1();
+                QList<QByteArray> texts;
+                for (const char* t : stored)
+                    texts << date + t;
+                for (const char* t : other)
+                    texts << date + t;
+                texts << QByteArray(date).replace('-', '/') << date.left(9) << date + "0";
+                for (const QByteArray& text : texts) {
+                    sqlite3_bind_text(day, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    ASSERT_EQ(sqlite3_step(day), SQLITE_ROW);
+                    const bool sameDay = sqlite3_column_int(day, 0) != 0;
+                    sqlite3_reset(day);
+                    const bool ours = tv::import::plainStoredDate(text);
+                    plain += ours ? 1 : 0;
+                    if (ours)
+                        EXPECT_TRUE(sameDay) << text.constData();
+                    const bool storedSpelling = texts.indexOf(text) < int(std::size(stored));
+                    if (storedSpelling && year > 0)
+                        EXPECT_EQ(ours, sameDay) << text.constData();
+                }
+            }
+        }
+    }
+    EXPECT_GT(plain, 10000);
+    sqlite3_finalize(day);
+    sqlite3_close(db);
+}
+
+// Where a unique index of the file keeps a table's key, grouping only the rows with an empty key
+// value finds the same keys held more than once, counted and named by the same first row, as
+// grouping every row: held over drawn rows of figures, texts in two cases and empty values.
+TEST(ImportEquivalence, KeysAlikeAreTheSameWhereAUniqueIndexKeepsTheRest)
+{
+    tv::Connection db(QStringLiteral(":memory:"));
+    db.open(true);
+    Draw draw(977);
+    for (const char* collation : {"BINARY", "NOCASE"}) {
+        SCOPED_TRACE(collation);
+        db.execute("DROP TABLE IF EXISTS t");
+        db.execute(QString("CREATE TABLE t (a INTEGER, b TEXT COLLATE %1, c DOUBLE, v INTEGER, PRIMARY KEY (a, b, c))")
+                       .arg(collation));
+        const char* texts[] = {"x", "X", "y", "Y "};
+        int held = 0;
+        while (held < 400) {
+            const QVariant a = draw.below(6) == 0 ? QVariant() : QVariant(qlonglong(draw.below(3)));
+            const QVariant b = draw.below(6) == 0 ? QVariant() : QVariant(QString(texts[draw.below(4)]));
+            const QVariant c = draw.below(6) == 0 ? QVariant() : QVariant(draw.below(2) + 0.5);
+            try {
+                db.execute("INSERT INTO t VALUES (?, ?, ?, ?)", {a, b, c, held});
+                ++held;
+            } catch (const std::exception&) {
+                // the index keeps that key once
+            }
+        }
+        const QString rows = "SELECT a, b, c, count(*), min(rowid) FROM t%1 GROUP BY a, b, c HAVING count(*) > 1";
+        const auto keys = [&](const QString& sql) {
+            QStringList found;
+            tv::Recordset rs = db.query(sql);
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                found << rs.value(0).toString() + '|' + rs.value(1).toString() + '|' + rs.value(2).toString() + '|' +
+                             rs.value(3).toString() + '|' + rs.value(4).toString();
+            return found;
+        };
+        const QStringList every = keys(rows.arg(QString()));
+        EXPECT_FALSE(every.isEmpty());
+        EXPECT_EQ(keys(rows.arg(" WHERE a IS NULL OR b IS NULL OR c IS NULL")), every);
+    }
+}
+
 // A group's certificate takes each row's key as a row set reads it, whatever kind the file
 // stores and whatever type it declares for the key: held against the keys read as whole rows of
 // values, over drawn keys of every kind.
