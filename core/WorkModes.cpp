@@ -10,7 +10,7 @@ namespace {
 struct ServedRule {
     ModeBoundWork work;
     bool certification, forecasting, reconciliation;
-    const char* served;  // why, after "it "; empty where the refusal's step says enough
+    const char* served;  // why, after "it "
 };
 const ServedRule kServed[] = {
     {ModeBoundWork::CertifiedData, true, false, false, "works in certification mode only"},
