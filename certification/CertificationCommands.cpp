@@ -12,6 +12,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WorkModes.h"
 #include "core/clsGlobalParam.h"
 #include "printing/ReportRenderer.h"
 #include "printing/modReports.h"
@@ -162,10 +163,15 @@ void mnu_Coe_Certification_Click(frmMain& window)
     window.activateWindow();
 }
 
-void registerCommand(const char* item, std::function<void(frmMain&)> command)
+// Every certification print works on the certification data; `what` names it in the refusal of
+// the other modes.
+void registerCommand(const char* item, const char* what, std::function<void(frmMain&)> command)
 {
     const QString procedure = QLatin1String(item) + QStringLiteral("_Click");
-    tv::registerMenuCommand(QLatin1String(item), [procedure, command](frmMain& window) {
+    const QString name = QLatin1String(what);
+    tv::registerMenuCommand(QLatin1String(item), [procedure, name, command](frmMain& window) {
+        if (!tv::servedInThisMode(name, tv::ModeBoundWork::CertifiedData))
+            return;
         tv::runAction(kModule, procedure, [&] { command(window); });
     });
 }
@@ -181,9 +187,9 @@ void registerCertificationCommands()
     registerReportDesigner(QStringLiteral("rptCertPage"), [] { return std::make_unique<rptCertPage>(); });
     registerReportDesigner(QStringLiteral("rptNSSCertPage"), [] { return std::make_unique<rptNSSCertPage>(); });
 
-    registerCommand("mnuNew_Certification", mnuNew_Certification_Click);
-    registerCommand("mnunew_BlankCert", mnunew_BlankCert_Click);
-    registerCommand("mnu_Coe_Certification", mnu_Coe_Certification_Click);
+    registerCommand("mnuNew_Certification", "Certification", mnuNew_Certification_Click);
+    registerCommand("mnunew_BlankCert", "Blank Certification", mnunew_BlankCert_Click);
+    registerCommand("mnu_Coe_Certification", "COE Certification", mnu_Coe_Certification_Click);
 
     const struct {
         const char* item;
@@ -195,7 +201,7 @@ void registerCertificationCommands()
                       {"mnuCertTax", ExceptionKind::Tax}};
     for (const auto& e : exceptions) {
         const ExceptionKind kind = e.kind;
-        registerCommand(e.item, [kind](frmMain& window) {
+        registerCommand(e.item, "Certification Exception", [kind](frmMain& window) {
             ShowCertificationException(kind, window.GParam);
             window.activateWindow();
         });
@@ -208,7 +214,7 @@ void registerCertificationCommands()
                     {"mnuSelpaStatus", StatusKind::Selpa}};
     for (const auto& s : statuses) {
         const StatusKind kind = s.kind;
-        registerCommand(s.item, [kind](frmMain& window) {
+        registerCommand(s.item, "LEA Status Report", [kind](frmMain& window) {
             ShowLeaStatusReport(kind, window.GParam);
             window.activateWindow();
         });

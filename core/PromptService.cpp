@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
@@ -38,15 +39,16 @@ QMessageBox::StandardButton toStandard(PromptButton b)
     return QMessageBox::NoButton;
 }
 
-// A box offering Abort has no close of its own: its close would be Abort, which ends the program.
-// Whatever tries to close it (a window manager, its window destroyed from outside) leaves it open
-// for its answer, shown again.
+// A box offering Abort has no cancel button, so no close of its own: its close would be Abort,
+// which ends the program. Whatever tries to close it (Esc, a window manager, its window destroyed
+// from outside) leaves it open for its answer, shown again.
 class NoCloseOfItsOwn : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::Close)
+        const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        if (event->type() != QEvent::Close && !escape)
             return false;
         event->ignore();
         return true;

@@ -44,7 +44,7 @@ void letScreenAnswer(QWidget* own = nullptr);
 bool CharacterAsciiKeyCheck(const QString& text);
 
 // The four-answer question (frmMessageBox): 6 "&Yes", 7 "&No", 1 "Yes to &All", 2 "N&o to All";
-// 0 for an empty text (nothing is shown) and when the dialog is closed without an answer.
+// Esc and the close answer "&No" (7); an empty text gives 0 and shows nothing.
 int MessageBox(const QString& message, const QString& caption);
 
 // Shows the operation log. Until the log window exists a plain read-only window shows the text;

@@ -52,3 +52,9 @@ QPushButton* frmMessageBox::cmdAction(int index) const
 {
     return index >= 0 && index < 4 ? m_buttons[index] : nullptr;
 }
+
+void frmMessageBox::reject()
+{
+    m_answer = kNo;
+    done(kNo);
+}

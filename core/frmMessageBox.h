@@ -6,7 +6,8 @@ class QLabel;
 class QPushButton;
 
 // The four-answer question: "&Yes" (6), "&No" (7), "Yes to &All" (1) and "N&o to All" (2).
-// Each dialog starts without an answer (0), which is what closing it without a button gives.
+// "&Yes" is the default button (Enter) and "&No" the cancel button: Esc and the window's close
+// answer No.
 class frmMessageBox : public QDialog {
     Q_OBJECT
 
@@ -23,6 +24,9 @@ public:
     int answer() const { return m_answer; }
     // Buttons 0 to 3 of cmdAction.
     QPushButton* cmdAction(int index) const;
+
+    // Esc and the close: the cancel button's answer.
+    void reject() override;
 
 private:
     QLabel* m_lblMessage;

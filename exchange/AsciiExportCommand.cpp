@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WorkModes.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "exchange/AsciiExport.h"
@@ -101,6 +102,8 @@ void registerAsciiExportCommand()
 
 void mnuNew_ExportASCII_Click(frmMain& window)
 {
+    if (!tv::servedInThisMode(QStringLiteral("Exporting ASCII Data"), tv::ModeBoundWork::CertifiedData))
+        return;
     const QDateTime started = QDateTime::currentDateTime();
     MainGrids* grids = MainGrids::of(window);
     if (!grids)

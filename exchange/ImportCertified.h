@@ -46,7 +46,8 @@ public:
     // says which). Throws (after the rollback) when anything fails; the copy is gone then too.
     bool ImportCertified(QString& strLog, const QDateTime& strImportTime);
 
-    // The four-answer question: 6 Yes, 7 No, 1 Yes to All, 2 No to All. Unset: No.
+    // The four-answer question: 6 Yes, 7 No, 1 Yes to All, 2 No to All; any other answer is taken
+    // as No. Unset: No.
     std::function<int(const QString& message, const QString& caption)> ask;
     // Told after each group is looked up or written, for the screen to show its progress.
     std::function<void()> progress;

@@ -6,6 +6,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/WaitScope.h"
+#include "core/WorkModes.h"
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
@@ -38,6 +39,8 @@ QString text(const tv::Recordset& rs, const char* field)
 void frmExport::registerScreen()
 {
     tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
+        if (!tv::servedInThisMode(QStringLiteral("Exporting Certified Data"), tv::ModeBoundWork::CertifiedData))
+            return;
         frmExport screen(launch.globeParam ? *launch.globeParam : clsGlobalParam::global(), launch.parent);
         tv::PromptService::instance().execDialog(screen);
     });

@@ -6,6 +6,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/WaitScope.h"
+#include "core/WorkModes.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "exchange/ExportFileName.h"
@@ -33,6 +34,8 @@ const QString kModule = QStringLiteral("frmImport");
 void frmImport::registerScreen()
 {
     tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
+        if (!tv::servedInThisMode(QStringLiteral("Importing Certified Data"), tv::ModeBoundWork::CertifiedData))
+            return;
         frmImport screen(launch.globeParam ? *launch.globeParam : clsGlobalParam::global(), launch.parent);
         tv::PromptService::instance().execDialog(screen);
     });

@@ -6,6 +6,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/WaitScope.h"
+#include "core/WorkModes.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
@@ -51,6 +52,8 @@ tv::exchange::AsciiImportContext importContext()
 void frmImportAscii::registerScreen()
 {
     tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
+        if (!tv::servedInThisMode(QStringLiteral("Importing ASCII Data"), tv::ModeBoundWork::CertifiedData))
+            return;
         frmImportAscii screen(launch.parent);
         tv::PromptService::instance().execDialog(screen);
     });

@@ -6,6 +6,7 @@
 #include "core/SettingsStore.h"
 #include "core/Utilities.h"
 #include "core/WaitScope.h"
+#include "core/WorkModes.h"
 #include "exchange/SecretStore.h"
 #include "exchange/clsFTP.h"
 #include "platform/SelectOnFocus.h"
@@ -315,6 +316,8 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
 void frmTransfer::registerScreen()
 {
     tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
+        if (!tv::servedInThisMode(QStringLiteral("Uploading Certified Data"), tv::ModeBoundWork::CertifiedData))
+            return;
         frmTransfer dialog(launch.parent);
         tv::PromptService::instance().execDialog(dialog);
     });

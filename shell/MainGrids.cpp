@@ -46,7 +46,6 @@ const CategoryRule kCorrectionReload[] = {
 };
 
 // The menus the row selector of an LEA makes usable.
-const char* const kLeaChosenItems[] = {"mnuPeriod", "mnuNew_Import", "mnuNew_Export", "mnuNew_Print"};
 
 } // namespace
 
@@ -429,8 +428,6 @@ void MainGrids::dgLEA_Click(int row, int column)
         g.SchoolId = rsDist().value(QStringLiteral("SCHOOL_ID")).toInt();
         const QVariant name = rsDist().value(QStringLiteral("SCHOOL_NAME"));
         g.SchoolName = g.SchoolId == 0 || isNullValue(name) ? QString() : name.toString();
-        for (const char* item : kLeaChosenItems)
-            m_window.menus().apply(QLatin1String(item), MainMenus::Enable);
     } else {
         tv::ShowWaitMsg(QStringLiteral("Please wait..."));
         toggleLeaMark();

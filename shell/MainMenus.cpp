@@ -1,6 +1,7 @@
 #include "shell/MainMenus.h"
 
 #include "core/PromptService.h"
+#include "core/WorkModes.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -16,9 +18,8 @@ namespace {
 enum Flag : unsigned {
     None = 0,
     Hidden = 1u << 0,
-    Disabled = 1u << 1,
-    Checkable = 1u << 2,
-    HelpKey = 1u << 3,
+    Checkable = 1u << 1,
+    HelpKey = 1u << 2,
 };
 
 struct MenuDef {
@@ -114,7 +115,7 @@ const MenuDef kTree[] = {
     {"mnuFY1", "mnuTools_Forecasting", "FY 2004-200&5", Checkable},
     {"mnuFY2", "mnuTools_Forecasting", "FY 2005-200&6", Checkable},
     {"mnuFY3", "mnuTools_Forecasting", "FY 2006-200&7", Checkable},
-    {"mnuTools_Forecasting_Param", "mnuTool", "Forecasting &Parameters", Disabled},
+    {"mnuTools_Forecasting_Param", "mnuTool", "Forecasting &Parameters", None},
     {"mnuParam", "mnuTools_Forecasting_Param", "&State Parameters", None},
     {"mnuPreload", "mnuTools_Forecasting_Param", "&Preload data", None},
     {"mnuSelpaParams", "mnuTools_Forecasting_Param", "&SELPA Parameters", None},
@@ -166,18 +167,18 @@ const StartupRule kStartupRules[] = {
 };
 
 // ToggleMenu: the effect on each item by logon group; columns 2, 7, 3, 4, 5 and any other group.
+// What the groups may use is the availability's (kAvailability below).
 struct ToggleRow {
     const char* item;
     unsigned byGroup[6];
 };
-constexpr unsigned DH = M::Disable | M::Hide;
 const ToggleRow kToggleRows[] = {
-    {"mnuLEA_COE", {M::Enable, M::Hide, DH, DH, DH, M::Disable}},
+    {"mnuLEA_COE", {0, M::Hide, M::Hide, M::Hide, M::Hide, 0}},
     {"mnuLEA_COE_Revenue", {M::Show, M::Hide, 0, 0, 0, 0}},
-    {"mnuLEA_SD", {M::Enable, M::Hide, M::Enable, DH, DH | M::Clear, M::Enable}},
+    {"mnuLEA_SD", {0, M::Hide, 0, M::Hide, M::Hide | M::Clear, 0}},
     {"mnuLEA_SD_Attendance", {0, 0, M::Check, 0, 0, M::Check}},
     {"mnuLEA_SD_Revenue", {M::Show, M::Hide, 0, 0, 0, 0}},
-    {"mnuLEA_Charter", {M::Enable, M::Hide, M::Enable, M::Enable, M::Hide | M::Clear, M::Enable}},
+    {"mnuLEA_Charter", {0, M::Hide, 0, 0, M::Hide | M::Clear, 0}},
     {"mnuLEA_Charter_Attendance", {0, 0, 0, M::Check, 0, 0}},
     {"mnuLEA_COE_Auditor", {M::Show, M::Show, M::Hide, M::Hide, M::Hide, 0}},
     {"mnuSELPA", {0, M::Hide, 0, M::Hide, M::Show | M::Check, 0}},
@@ -291,6 +292,40 @@ const LeaListRule kLeaListRules[] = {
     {7, {2}, When::Always, {"mnu_CharterLmt", M::Show}},
 };
 
+// Which items can be used, from the mode, the logon group and the LEA list alone. An item no rule
+// names is always usable; a rule greys its item for the logon groups outside its list (Only) or
+// in it (AllBut), in the modes that do not serve its work, and while the LEA list is empty.
+enum class Groups { Any, Only, AllBut };
+struct AvailabilityRule {
+    const char* item;
+    Groups groups;
+    std::initializer_list<int> listed;
+    std::optional<tv::ModeBoundWork> work;  // the modes that serve it; none: every mode
+    bool needsLeas;
+};
+using W = tv::ModeBoundWork;
+const AvailabilityRule kAvailability[] = {
+    {"mnuNew_Import", Groups::Any, {}, W::CertifiedData, true},
+    {"mnuNew_Export", Groups::Any, {}, W::CertifiedData, true},
+    {"mnuNew_Print", Groups::Any, {}, {}, true},
+    {"mnuNew_Certification", Groups::Any, {}, W::CertifiedData, false},
+    {"mnuNew_BlankReports", Groups::Any, {}, W::CertifiedData, false},
+    {"mnunew_BlankCert", Groups::Any, {}, W::CertifiedData, false},
+    {"mnu_Coe_Certification", Groups::Any, {}, W::CertifiedData, false},
+    {"mnuPrintCertException", Groups::Any, {}, W::CertifiedData, false},
+    {"mnuStatus", Groups::Any, {}, W::CertifiedData, false},
+    {"mnuPeriod", Groups::Any, {}, {}, true},
+    {"mnuLEA_COE", Groups::Only, {2, 7}, {}, false},
+    {"mnuLEA_SD", Groups::AllBut, {4, 5}, {}, false},
+    {"mnuTools_ContactInfo", Groups::Any, {}, {}, true},
+    {"mnuReconciliation", Groups::Any, {}, W::Reconciliation, false},
+    {"mnuTools_Forecasting", Groups::Any, {}, W::Forecasting, false},
+    {"mnuTools_Forecasting_Param", Groups::Any, {}, W::ForecastingParameters, false},
+    {"mnuPreload", Groups::AllBut, {5, 7}, {}, false},
+    {"mnuSelpaParams", Groups::AllBut, {4, 7}, {}, false},
+    {"mnuUploadCertifiedData", Groups::Any, {}, W::CertifiedData, false},
+};
+
 const char* const kCountyTaxOnlyHidden[] = {
     "mnuCertDistrict", "mnuCertCharter", "mnuCertSELPA", "mnuStatus", "mnu_CtyLimits", "mnu_DstLimits",
     "mnu_CharterLmt", "mnu_ROCP", "mnuLEA_COE", "mnuLEA_SD", "mnuLEA_Charter", "mnuSELPA", "mnuSELPACalc",
@@ -339,7 +374,6 @@ MainMenus::MainMenus(QMenuBar* bar, QObject* parent) : QObject(parent)
         action->setObjectName(name);
         action->setCheckable(d.flags & Checkable);
         action->setVisible(!(d.flags & Hidden));
-        action->setEnabled(!(d.flags & Disabled));
         if (d.flags & HelpKey)
             action->setShortcut(QKeySequence(Qt::Key_F1));
         m_items.insert(name, action);
@@ -474,6 +508,24 @@ void MainMenus::applyLeaListRules(int userGroup, int logonUserGroup)
         }
         if (applies)
             apply(QLatin1String(r.effect.item), r.effect.ops);
+    }
+}
+
+void MainMenus::fitAvailability(const Availability& state)
+{
+    for (const AvailabilityRule& r : kAvailability) {
+        const bool listed = std::find(r.listed.begin(), r.listed.end(), state.logonUserGroup) != r.listed.end();
+        bool usable = r.groups == Groups::Any || (r.groups == Groups::Only) == listed;
+        if (r.work && !tv::modeServes(state.mode, *r.work))
+            usable = false;
+        if (r.needsLeas && !state.leasListed)
+            usable = false;
+        QAction* action = item(QLatin1String(r.item));
+        action->setEnabled(usable);
+        // A submenu's own window follows, so that enabling the main window, which enables every
+        // child window, never makes a greyed submenu usable again.
+        if (QMenu* menu = m_menus.value(QLatin1String(r.item)))
+            menu->setEnabled(usable);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WorkModes.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -54,6 +56,15 @@ public:
     // The menu part of the LEA list's refresh: LEA-kind check marks and the items that go with
     // the listed kind.
     void applyLeaListRules(int userGroup, int logonUserGroup);
+    // What the items' availability follows from.
+    struct Availability {
+        tv::WorkMode mode = tv::WorkMode::Certification;
+        int logonUserGroup = 0;
+        bool leasListed = false;  // the LEA list holds at least one LEA
+    };
+    // Enables or greys every item whose use depends on the state, from the state alone; an item
+    // greyed here is usable again only through a state that allows it.
+    void fitAvailability(const Availability& state);
     // Hides everything but the county-tax commands (no caller in the program).
     void CountyTaxOnlyMenu();
 

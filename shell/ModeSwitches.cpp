@@ -9,6 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/Forecasting.h"
 #include "core/PromptService.h"
+#include "core/WorkModes.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
@@ -27,7 +28,6 @@ namespace {
 
 const QString kModule = QStringLiteral("frmMain");
 const QString kForecasting = QStringLiteral("Forecasting");
-const QString kParamMenu = QStringLiteral("mnuTools_Forecasting_Param");
 const QString kReconciliationItem = QStringLiteral("mnuReconciliation");
 
 int gOpenForecastYear = -1;
@@ -79,6 +79,8 @@ void ModeSwitches::install(MainMenus& menus)
 
 void ModeSwitches::mnuFY_Click(int year)
 {
+    if (!tv::servedInThisMode(QStringLiteral("Forecasting"), tv::ModeBoundWork::Forecasting))
+        return;
     ForecastYearIndex = year;
     ToggleForecastingMode(false);
 }
@@ -95,7 +97,6 @@ void ModeSwitches::ToggleForecastingMode(bool Cancel)
         g.ForecastingMode = false;
         for (int y = 0; y < tv::kForecastYears; ++y)
             menus.apply(yearItem(y), MainMenus::Clear);
-        menus.apply(kParamMenu, MainMenus::Disable);
         ModeText.clear();
     } else if (g.ForecastingMode && gOpenForecastYear == year) {
         // The year being worked on was chosen again.
@@ -105,7 +106,6 @@ void ModeSwitches::ToggleForecastingMode(bool Cancel)
         g.ForecastingMode = true;
         for (int y = 0; y < tv::kForecastYears; ++y)
             menus.apply(yearItem(y), y == year ? MainMenus::Check : MainMenus::Clear);
-        menus.apply(kParamMenu, MainMenus::Enable);
         ModeText = QStringLiteral("Forecasting Mode ") + tv::forecastYearText(year);
     }
 
@@ -213,8 +213,6 @@ bool ModeSwitches::forecastingPath(int year)
 
     QString file = target;
     owner.ResetMDBFile(file);
-    if (!snapshot)
-        m_window.menus().apply(kParamMenu, MainMenus::Enable);
     owner.OpenConn();
     tv::bringOpenedDatabaseToOrder(owner);
     gOpenForecastYear = year;
@@ -241,7 +239,6 @@ void ModeSwitches::certificationPath()
         owner.ResetMDBFile(file);
         owner.OpenConn();
     });
-    step([this] { m_window.menus().apply(kParamMenu, MainMenus::Disable); });
     step([] { tv::ShowWaitMsg(QString()); });
     logout();
 }
@@ -262,7 +259,7 @@ void ModeSwitches::openForecastScreen(const QString& target)
 
 void ModeSwitches::mnuParam_Click()
 {
-    if (!gGlobalParam.ForecastingMode)
+    if (!tv::servedInThisMode(QStringLiteral("State Parameters"), tv::ModeBoundWork::ForecastingParameters))
         return;
     tv::runAction(kModule, QStringLiteral("mnuParam_Click"), [this] { openForecastScreen(QStringLiteral("frmParam")); });
 }
@@ -322,7 +319,7 @@ bool ModeSwitches::selpaParamRowsExist() const
 
 void ModeSwitches::mnuPreload_Click()
 {
-    if (!gGlobalParam.ForecastingMode)
+    if (!tv::servedInThisMode(QStringLiteral("Preload data"), tv::ModeBoundWork::ForecastingParameters))
         return;
     tv::runAction(kModule, QStringLiteral("mnuPreload_Click"), [this] {
         if (preloadRowsExist())
@@ -334,7 +331,7 @@ void ModeSwitches::mnuPreload_Click()
 
 void ModeSwitches::mnuSelpaParams_Click()
 {
-    if (!gGlobalParam.ForecastingMode)
+    if (!tv::servedInThisMode(QStringLiteral("SELPA Parameters"), tv::ModeBoundWork::ForecastingParameters))
         return;
     tv::runAction(kModule, QStringLiteral("mnuSelpaParams_Click"), [this] {
         if (selpaParamRowsExist())
@@ -350,6 +347,8 @@ void ModeSwitches::mnuReconciliation_Click()
     auto step = [&](const std::function<void()>& fn) { tv::runAction(kModule, procedure, fn); };
     clsGlobalParam& g = gGlobalParam;
     MainMenus& menus = m_window.menus();
+    if (!tv::servedInThisMode(QStringLiteral("Reconciliation"), tv::ModeBoundWork::Reconciliation))
+        return;
 
     if (g.ReconciliationMode) {
         g.ReconciliationMode = false;

@@ -23,7 +23,7 @@ public:
     // certification mode whatever the state. Ends with the logout.
     void ToggleForecastingMode(bool Cancel);
 
-    // The three forecasting parameter screens; nothing happens outside forecasting mode.
+    // The three forecasting parameter screens; outside forecasting mode each says where it works.
     void mnuParam_Click();
     void mnuPreload_Click();
     void mnuSelpaParams_Click();

@@ -6,6 +6,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/WaitScope.h"
+#include "core/WorkModes.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
 #include "core/modMain.h"
@@ -100,17 +101,6 @@ const CategoryRule kCheckedCategories[] = {
     {0, "mnuLEA_SD_Revenue", "R"},          {0, "mnuTAX_SD", "T"},             {0, "mnuLEA_COE_Revenue", "R"},
     {0, "mnuSELPA", "S"},
 };
-
-// Items the LEA list's availability switches with the rows it has.
-const char* const kListDependentItems[] = {"mnuPeriod", "mnuNew_Import", "mnuNew_Export", "mnuNew_Print",
-                                           "mnuTools_ContactInfo"};
-// In reconciliation mode only these of them come back.
-const char* const kReconciliationListItems[] = {"mnuPeriod", "mnuNew_Print"};
-
-// Items that neither forecasting nor reconciliation may use.
-const char* const kExchangeItems[] = {"mnuNew_Import",        "mnuNew_Export",        "mnuUploadCertifiedData",
-                                      "mnuNew_Certification", "mnuPrintCertException", "mnuStatus",
-                                      "mnuNew_BlankReports",  "mnunew_BlankCert",     "mnu_Coe_Certification"};
 
 struct ForecastYear {
     const char* panel;
@@ -290,6 +280,7 @@ void frmMain::Form_Load()
     step([this] { RefreshLEAs(); });
     step([this] { RefreshTitle(); });
     tv::runAction(kModule, QStringLiteral("ToggleMenu"), [&] { m_menus->ToggleMenu(g.LogonUserGroup, g.UserGroup); });
+    fitMenus();
 }
 
 void frmMain::OnFormOpen()
@@ -349,24 +340,14 @@ void frmMain::RefreshTitle()
                 m_panels[3]->setText(QLatin1String(kForecastYears[ForecastYearIndex].panel));
                 m_menus->apply(QLatin1String(kForecastYears[ForecastYearIndex].item), MainMenus::Check);
             }
-            for (const char* item : kExchangeItems)
-                m_menus->apply(QLatin1String(item), MainMenus::Disable);
-            m_menus->apply(QStringLiteral("mnuTools_Forecasting_Param"), MainMenus::Enable);
-            if (g.LogonUserGroup == 4 || g.LogonUserGroup == 7)
-                m_menus->apply(QStringLiteral("mnuSelpaParams"), MainMenus::Disable);
-            if (g.LogonUserGroup == 5 || g.LogonUserGroup == 7)
-                m_menus->apply(QStringLiteral("mnuPreload"), MainMenus::Disable);
-            m_menus->apply(QStringLiteral("mnuReconciliation"), MainMenus::Disable);
         } else if (g.ReconciliationMode) {
             m_panels[3]->setText(QStringLiteral("Reconciliation"));
-            m_menus->apply(QStringLiteral("mnuTools_Forecasting"), MainMenus::Disable);
-            for (const char* item : kExchangeItems)
-                m_menus->apply(QLatin1String(item), MainMenus::Disable);
             m_menus->apply(QStringLiteral("mnuReconciliation"), MainMenus::Check);
         } else {
             m_panels[3]->setText(QStringLiteral("Certification"));
             ModeText.clear();
         }
+        fitMenus();
         m_panels[2]->setText(g.FiscalYearText + QStringLiteral("  ") + g.PeriodText + correction);
         m_panels[1]->setText(g.Username);
     });
@@ -449,18 +430,15 @@ void frmMain::MenuUnCheck()
 
 void frmMain::EnableDisableMenu()
 {
-    if (m_lists->leaCount() > 0) {
-        if (gGlobalParam.ReconciliationMode) {
-            for (const char* item : kReconciliationListItems)
-                m_menus->apply(QLatin1String(item), MainMenus::Enable);
-        } else {
-            for (const char* item : kListDependentItems)
-                m_menus->apply(QLatin1String(item), MainMenus::Enable);
-        }
-    } else {
-        for (const char* item : kListDependentItems)
-            m_menus->apply(QLatin1String(item), MainMenus::Disable);
-    }
+    fitMenus();
+}
+
+void frmMain::fitMenus()
+{
+    if (!m_menus || !m_lists)
+        return;
+    const clsGlobalParam& g = gGlobalParam;
+    m_menus->fitAvailability({tv::workModeOf(g), g.LogonUserGroup, m_lists->leaCount() > 0});
 }
 
 void frmMain::CountyTaxOnlyMenu()
@@ -541,6 +519,10 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // Enabled again at the end of a run or a modal window: the items follow the state, never the
+    // window's enabling.
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        fitMenus();
     // Disabling the window for a piece of work takes the keyboard focus from it; enabled again,
     // the control that had it (the LEA grid when that one cannot) takes it back, so the user's
     // next key goes on where it was.

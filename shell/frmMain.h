@@ -71,6 +71,9 @@ public:
     void EnableMouse(bool enabled);
     void MenuUnCheck();
     void EnableDisableMenu();
+    // Every menu item's availability from the mode, the logon group and the LEA list, as they are
+    // now: at the start, whenever they change, and whenever the window is enabled again.
+    void fitMenus();
     void CountyTaxOnlyMenu();
 
     void mnuNew_PrinterSetup_Click();

@@ -141,8 +141,10 @@ bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                 answer = ask ? ask(QStringLiteral("Record for ") + g.display + QStringLiteral(" already exists, Overwrite?"),
                                    QStringLiteral("Import"))
                              : No;
-            if (answer == No) {
-                answer = Yes;  // the next group may be asked again
+            // No, and whatever is not one of the other three buttons, passes over this group only:
+            // the next group may be asked again.
+            if (answer != Yes && answer != YesToAll && answer != NoToAll) {
+                answer = Yes;
                 continue;
             }
             g.write = answer == Yes || answer == YesToAll;

@@ -6,6 +6,7 @@
 #include "core/frmWait.h"
 #include "core/modWinHelp.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -140,12 +143,82 @@ TEST(MessageBoxDialog, EachQuestionStartsWithoutAnAnswer)
 
     prompts->queueDialog([](QDialog& d) { return clickAnswer(d, 2); });
     EXPECT_EQ(tv::MessageBox(QStringLiteral("first"), QString()), 1);
-    // Closed without a button: the earlier "Yes to All" must not come back.
+    // Closed without a button: the cancel button's "&No", never the earlier "Yes to All".
     prompts->queueDialog([](QDialog& d) {
         d.reject();
-        return int(QDialog::Rejected);
+        return d.result();
     });
-    EXPECT_EQ(tv::MessageBox(QStringLiteral("second"), QString()), 0);
+    EXPECT_EQ(tv::MessageBox(QStringLiteral("second"), QString()), 7);
+}
+
+// Esc and the close box answer as the cancel button does, never with a value of their own.
+TEST(MessageBoxDialog, EscAndTheCloseBoxAnswerNoAndTheKeysPressTheButtons)
+{
+    tvtest::PromptScope prompts;
+    const struct {
+        const char* said;
+        QList<QKeyCombination> keys;
+        bool closeBox;
+        int answer;
+    } cases[] = {
+        {"Esc", {Qt::Key_Escape}, false, 7},
+        {"close box", {}, true, 7},
+        {"Enter", {Qt::Key_Return}, false, 6},
+        {"Space", {Qt::Key_Space}, false, 6},
+        {"Tab Space", {Qt::Key_Tab, Qt::Key_Space}, false, 7},
+        {"Tab Tab Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, 1},
+        {"Tab Tab Tab Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, 2},
+    };
+    // Each after a "Yes to All", which none may give back.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        prompts->queueDialog([](QDialog& d) { return clickAnswer(d, 2); });
+        EXPECT_EQ(tv::MessageBox(QStringLiteral("first"), QString()), 1);
+        tvtest::endNextDialog(prompts.prompts(), c.keys, c.closeBox);
+        EXPECT_EQ(tv::MessageBox(QStringLiteral("Record for 57 already exists. Do you want to Overwrite?"),
+                                 QStringLiteral("Importing ASCII File - Form 21")),
+                  c.answer);
+    }
+}
+
+// Every other question box: Esc and the close box give its cancel button's answer; the error
+// box, with no cancel button, stays open for one of its own.
+TEST(MessageBoxDialog, EscAndTheCloseBoxOfAQuestionBoxGiveItsCancelButtonsAnswer)
+{
+    using B = tv::PromptButton;
+    const struct {
+        QList<B> buttons;
+        B answer;  // None: the box stays open
+    } cases[] = {
+        {{B::Yes, B::No}, B::No},
+        {{B::Yes, B::No, B::Cancel}, B::Cancel},
+        {{B::Ok, B::Cancel}, B::Cancel},
+        {{B::Ok}, B::Ok},
+        {{B::Abort, B::Retry, B::Ignore}, B::None},
+    };
+    for (const auto& c : cases) {
+        for (const bool closeBox : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.buttons.size() << " buttons, " << (closeBox ? "close box" : "Esc"));
+            bool stayedOpen = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                if (closeBox) {
+                    QCloseEvent close;
+                    QCoreApplication::sendEvent(box->windowHandle(), &close);
+                } else {
+                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+                }
+                stayedOpen = box->isVisible();
+                if (stayedOpen)
+                    box->button(QMessageBox::Retry) ? box->button(QMessageBox::Retry)->click() : box->done(0);
+            });
+            const B answer = tv::WidgetPromptService().ask({QStringLiteral("Question"), QStringLiteral("Go on?"),
+                                                            tv::PromptIcon::Question, c.buttons});
+            EXPECT_EQ(stayedOpen, c.answer == B::None);
+            EXPECT_EQ(answer, c.answer == B::None ? B::Retry : c.answer);
+        }
+    }
 }
 
 TEST(ScreenHelpers, TransferStatusShowsEachLogInItsOwnWindow)

@@ -11,6 +11,7 @@
 #include "core/Utilities.h"
 #include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
+#include "support/CertifiedFiles.h"
 #include "support/ExchangeSetUp.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
@@ -33,6 +34,12 @@
 
 namespace {
 
+using tvtest::certifyForm;
+using tvtest::formCertificate;
+using tvtest::kChildTables;
+using tvtest::keyRows;
+using tvtest::lea;
+
 const QDateTime kExported(QDate(2003, 11, 20), QTime(9, 5, 3));
 const QDateTime kImported(QDate(2003, 12, 2), QTime(14, 30, 0));
 const QString kPassword = QStringLiteral("WQX");
@@ -42,57 +49,6 @@ QByteArray bytesOf(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
-}
-
-ExportSelection::LeaRow lea(qint64 district, qint64 school, int type)
-{
-    return {QString::number(district), QStringLiteral("%1").arg(school, 7, 10, QLatin1Char('0')), "", "", "57",
-            "NO", QString::number(type), "", "", "1"};
-}
-
-// Sets every row's CERT_KEY of the table to the key its values give, as a save does.
-void keyRows(tv::Connection& c, const QString& table, const QString& where = QString())
-{
-    tv::Recordset rows = c.query(QString("SELECT rowid AS file_row, * FROM \"%1\" %2").arg(table, where));
-    tv::Transaction tx(c);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        c.execute(QString("UPDATE \"%1\" SET CERT_KEY = ? WHERE rowid = ?").arg(table),
-                  {qlonglong(clsMyCRC32().GetCRC32(fcnGetStringForCertKey(table, rows))), rows.value("file_row")});
-    tx.commit();
-}
-
-const QHash<QString, QStringList> kChildTables{
-    {"INFANTFUNDING", {"InfantFundingAllocation", "InfantFundingTransfer"}},
-    {"ATTCSBGCOE", {"AttCsBgCoeAda"}},
-    {"ATTCOE", {"AeCoe"}},
-    {"SCICS", {"SciCsTrack"}},
-};
-const QStringList kDistrictForms{"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
-                                 "GATE_ALL",       "ROCPSCHOOL",       "SELPAADAALLOC",   "SPEDTAXALLOC", "GATE"};
-
-// The certificate of one form and LEA over the rows a database holds, as the form's save makes it.
-qint32 formCertificate(tv::Connection& c, const QString& group, qint64 county, qint64 district, qint64 school,
-                       int year = 2003, int period = 2)
-{
-    const QString upper = group.toUpper();
-    QString where = "WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?";
-    QVariantList params{county, district, year, period};
-    if (!kDistrictForms.contains(upper)) {
-        where += " AND SCHOOL_ID = ?";
-        params << school;
-    }
-    tv::Recordset rows = c.query(QString("SELECT * FROM \"%1\" ").arg(group) + where, params);
-    if (!kChildTables.contains(upper))
-        return GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), group));
-    QVector<qint32> keys{GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), group))};
-    for (const QString& child : kChildTables[upper]) {
-        tv::Recordset childRows = c.query(QString("SELECT * FROM \"%1\" WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
-                                                  "AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND SCHOOL_ID = ?")
-                                              .arg(child),
-                                          {county, district, year, period, school});
-        keys << GetGroupCertKey(childRows, GetSortOrder(clsGlobalParam(), child));
-    }
-    return ImportRun::joinedCertificate(keys);
 }
 
 // Gives a hand-made file what an export gives it: real row keys and the certificate of each
@@ -116,19 +72,6 @@ void sealLikeAnExport(tv::Connection& f)
                                   info.value(4).toLongLong(), info.value(5).toInt(), info.value(6).toInt());
         f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = ? WHERE rowid = ?", {certificate, info.value(0)});
     }
-}
-
-// What a save leaves: the rows' keys and the status row's certificate agree with the rows.
-void certifyForm(tv::Connection& c, const QString& table, int form, qint64 county, qint64 district, qint64 school,
-                 int year = 2003, int period = 2)
-{
-    keyRows(c, table);
-    for (const QString& child : kChildTables.value(table.toUpper()))
-        keyRows(c, child);
-    c.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
-              "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
-              {formCertificate(c, table, county, district, school, year, period), year, period, county, district, school,
-               form});
 }
 
 // Form 21 of Larkspur Hollow, certified for 2003 P-2, with its note, answers and contact.
@@ -176,20 +119,7 @@ protected:
     QString exportFile(const std::function<void(tv::Connection&)>& seed, ExportRun::Context ctx,
                        ExportRun::Request request, const QString& name, const QDateTime& at = kExported)
     {
-        QString kept;
-        {
-            tvtest::TestDatabase source;
-            seed(source.connection());
-            const QString folder = source.folder() + "/Export";
-            QDir().mkpath(folder);
-            ExportRun run(source.connection(), ctx, folder, kPassword);
-            run.clock = [at] { return at; };
-            const ExportRun::Result result = run.run(request);
-            EXPECT_TRUE(result.exported) << result.log.toStdString();
-            kept = files.filePath(name);
-            QFile::copy(QDir(folder).filePath(result.fileName), kept);
-        }
-        return kept;
+        return tvtest::exportedFile(seed, ctx, request, files.filePath(name), kPassword, at);
     }
 
     QString districtFile()
@@ -213,33 +143,7 @@ protected:
     }
 
     // Millrace Valley Unified's 2004-05 Annual file: forms 22 and 110 of the sample.
-    QString millraceFile()
-    {
-        ExportRun::Context ctx;
-        ctx.countyId = 57;
-        ctx.districtId = 72640;
-        ctx.logonUserGroup = 3;
-        ctx.logonDistrictId = 72640;
-        ctx.reportYear = 2004;
-        ctx.reportPeriod = 3;
-        ctx.districtName = "Millrace Valley Unified";
-        ExportRun::Request r;
-        r.leas = {lea(72640, 0, 3)};
-        r.programs = {{"Court-Ordered Voluntary Pupil Transfer", "22", "ATT_SD_BS", "3"},
-                      {"New Necessary Small Continuation High School -ADA", "110", "BRL_SD_NSCHS_ADA", "3"}};
-        r.partial = true;
-        r.programExportType = 3;
-        // The exporting installation knows the district in 2004.
-        const auto seed = [](tv::Connection& c) {
-            c.execute("CREATE TEMP TABLE lea AS SELECT * FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72640");
-            c.execute("UPDATE lea SET FISCAL_YEAR = 2004");
-            c.execute("INSERT INTO qor_leas SELECT * FROM lea");
-            certifyForm(c, "ATT_SD_BS", 22, 57, 72640, 0, 2004, 3);
-            certifyForm(c, "BRL_SD_NSCHS_ADA", 110, 57, 72640, 0, 2004, 3);
-        };
-        // Exported after the forms' checks of July 2005.
-        return exportFile(seed, ctx, r, "TallyvaneV3_18_3_57_72640", QDateTime(QDate(2005, 8, 1), QTime(9, 0, 0)));
-    }
+    QString millraceFile() { return tvtest::millraceFile(files.filePath("TallyvaneV3_18_3_57_72640"), kPassword); }
 
     // The sample county office's file of two charter schools' block grant attendance.
     QString countyOfficeChartersFile()
@@ -595,11 +499,7 @@ TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
         SCOPED_TRACE(testing::PrintToString(k.answers));
         db.emplace();
         auto& c = db->connection();
-        // This installation knows the district in 2004 too: rows of an LEA its list lacks are refused.
-        c.execute("CREATE TEMP TABLE lea AS SELECT * FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72640 AND FISCAL_YEAR = 2003");
-        c.execute("UPDATE lea SET FISCAL_YEAR = 2004");
-        c.execute("INSERT INTO qor_leas SELECT * FROM lea");
-        c.execute("DROP TABLE lea");
+        tvtest::knowMillraceIn2004(c);
         const QString stamp = "SELECT group_concat(FORM_NO || ':' || ifnull(LAST_IMPORT_DATE, '-')) FROM (SELECT * FROM "
                               "LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72640 AND FISCAL_YEAR = 2004 AND PERIOD_ID = 3 "
                               "AND FORM_NO IN (22, 110) ORDER BY FORM_NO)";

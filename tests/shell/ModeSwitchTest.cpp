@@ -330,7 +330,11 @@ TEST_F(ModeSwitchTest, ForecastingParameterScreensOpenOnlyInForecastingModeAndFo
     for (const char* item : {"mnuParam", "mnuPreload", "mnuSelpaParams"})
         choose(item);
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(askedTexts().isEmpty());
+    const QString elsewhere = " cannot be used in certification mode: it works in forecasting mode only. To enter "
+                              "forecasting mode, choose a year under Tools > Forecasting.";
+    EXPECT_EQ(askedTexts(), (QStringList{"State Parameters" + elsewhere, "Preload data" + elsewhere,
+                                         "SELPA Parameters" + elsewhere}));
+    prompts().asked.clear();
 
     choose("mnuFY0");
     ASSERT_NE(logOn(), nullptr);

@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+#include <QWindow>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QStyle>
@@ -50,6 +53,32 @@ void pressAccessKey(QWidget* target, Qt::Key key)
             });
         },
         5000);
+}
+
+void endNextDialog(ScriptedPrompts& prompts, const QList<QKeyCombination>& keys, bool closeBox)
+{
+    prompts.queueDialog([keys, closeBox](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&dialog, keys, closeBox] {
+            dialog.activateWindow();
+            (void)QTest::qWaitForWindowActive(&dialog);
+            for (const QKeyCombination& key : keys) {
+                QWidget* focus = QApplication::focusWidget();
+                QWidget* target = focus && focus->window() == &dialog ? focus
+                                  : dialog.focusWidget()             ? dialog.focusWidget()
+                                                                     : &dialog;
+                QTest::keyClick(target, key.key(), key.keyboardModifiers());
+            }
+            if (closeBox) {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(dialog.windowHandle(), &close);
+            }
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << "the dialog " << dialog.objectName().toStdString() << " stayed open";
+                dialog.done(-1);
+            }
+        });
+        return tv::WidgetPromptService().execDialog(dialog);
+    });
 }
 
 void picture(QWidget& window, const QString& name)

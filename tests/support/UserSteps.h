@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 
 #include <QDialog>
+#include <QKeyCombination>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -52,6 +54,12 @@ void answerNext(ScriptedPrompts& prompts, std::function<int(D&)> answer)
         return answer(*wanted);
     });
 }
+
+// Ends the next modal dialog as a user does: shown by the program's own prompt service, it gets
+// the keys, in turn, on whichever of its controls has the focus (Tab moves on, Space presses a
+// button, Esc, Enter), or, with `closeBox`, the close of its window that its close box sends. A
+// dialog these leave open fails the test and is ended with the result -1.
+void endNextDialog(ScriptedPrompts& prompts, const QList<QKeyCombination>& keys, bool closeBox = false);
 
 // Answers the next file dialog with `path`, as the user typing it and pressing Save would.
 void answerFileDialog(ScriptedPrompts& prompts, const QString& path);
