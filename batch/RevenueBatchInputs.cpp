@@ -428,7 +428,8 @@ void RevenueBatchRun::inputBody(const StepCall& call, const StepPlan& plan, cons
                     .arg(districts.join(QStringLiteral(" and ")))
                     .arg(call.distId)
                     .arg(one ? QStringLiteral("row") : QStringLiteral("rows"))
-                    .arg((one ? QStringLiteral("code ") : QStringLiteral("codes ")) + others.join(QStringLiteral(" and ")))
+                    .arg((one ? QStringLiteral("code ") : QStringLiteral("codes ")) +
+                         others.join(QStringLiteral(" and ")))
                     .arg(one ? QStringLiteral("is") : QStringLiteral("are"))
                     .arg(one ? QStringLiteral("it") : QStringLiteral("them")));
         }

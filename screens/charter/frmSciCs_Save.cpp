@@ -176,7 +176,8 @@ void frmSciCs::offerToDeleteHiddenRows()
                               one ? QStringLiteral("it is") : QStringLiteral("they are"), rows),
                      QStringLiteral("Delete?")) != tv::PromptButton::Yes)
         return;
-    const bool deleted = runWrite(QStringLiteral("Form_Load"), QStringLiteral("Deleting form %1 failed.").arg(GParam.FormNo), [&] {
+    const QString failure = QStringLiteral("Deleting form %1 failed.").arg(GParam.FormNo);
+    const bool deleted = runWrite(QStringLiteral("Form_Load"), failure, [&] {
         const clsGlobalParam own = GParam;
         for (const QString& district : others) {
             // Each as a delete on its own LEA's screen would: its tracks, status row, checks and notes.

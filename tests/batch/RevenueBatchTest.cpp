@@ -1501,8 +1501,8 @@ TEST_F(BatchWindow, CharterRunSkipsARefusedSchoolCalculatesTheRestAndNamesIt)
     qsizetype last = -1;
     for (const QString& school : schools) {
         SCOPED_TRACE(school.toStdString());
-        const qsizetype at = log.indexOf(QStringLiteral("\tLEA - ") + school +
-                                         (school == refused ? QStringLiteral(": not calculated: ") : QStringLiteral("\r\n")));
+        const QString end = school == refused ? QStringLiteral(": not calculated: ") : QStringLiteral("\r\n");
+        const qsizetype at = log.indexOf(QStringLiteral("\tLEA - ") + school + end);
         EXPECT_GT(at, last) << log.toStdString();
         last = at;
     }
@@ -1575,8 +1575,9 @@ TEST_F(BatchWindow, TheRefusedSchoolsStepOnForm55LetsTheNextRunCalculateIt)
                       "Delete the row under district code 72610? The row of this screen stays.");
             EXPECT_EQ(m_prompts->asked.size(), c.deleted ? 2 : 1);
             if (c.deleted) {
-                EXPECT_EQ(m_prompts->asked[1].text, QStringLiteral("The row under district code 72610 is deleted. Run the "
-                                                                   "charter batch again to calculate the school."));
+                EXPECT_EQ(m_prompts->asked[1].text,
+                          QStringLiteral("The row under district code 72610 is deleted. Run the charter batch again to "
+                                         "calculate the school."));
             }
         }
         EXPECT_EQ(rowsOf("SciCs", 72610), c.deleted ? 0 : 1);
@@ -1606,7 +1607,8 @@ TEST_F(BatchWindow, TheRefusedSchoolsStepOnForm55LetsTheNextRunCalculateIt)
     w.cboBatch->setCurrentIndex(2);
     w.cmdStart->click();
     ASSERT_EQ(logs.size(), 2);
-    EXPECT_TRUE(logs[1].contains(QStringLiteral("\tLEA - Tallyvane County Community Charter\r\n"))) << logs[1].toStdString();
+    EXPECT_TRUE(logs[1].contains(QStringLiteral("\tLEA - Tallyvane County Community Charter\r\n")))
+        << logs[1].toStdString();
     EXPECT_TRUE(logs[1].contains(QStringLiteral("\r\n\r\nOperation Completed.\r\n"))) << logs[1].toStdString();
     bool worksheetCalculated = false;
     for (const Recorded& r : calls)

@@ -312,9 +312,9 @@ TEST_F(LatestDataTest, TheSummaryCountsARowThatSeveralBlocksNameOnceAsTheLoadLea
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        const QByteArray file = join({"Latest reference lists", "qor_leas,FISCAL_YEAR", line("qor_leas", leaKey(k.district, "3", k.first)),
-                                      "", "qor_leas,FISCAL_YEAR", line("qor_leas", leaKey(k.district, "3", k.second)), "",
-                                      "End,"});
+        const QByteArray file =
+            join({"Latest reference lists", "qor_leas,FISCAL_YEAR", line("qor_leas", leaKey(k.district, "3", k.first)), "",
+                  "qor_leas,FISCAL_YEAR", line("qor_leas", leaKey(k.district, "3", k.second)), "", "End,"});
         QString shown;
         const LatestDataResult declined = tv::exchange::loadLatestData(c(), file, [&shown](const QString& summary) {
             shown = summary;
