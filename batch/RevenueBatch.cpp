@@ -819,7 +819,7 @@ RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<Batc
                 runLea(lea, steps, fullWidth, aborted);
             } catch (const LeaRefusal& refusal) {
                 // Rolled back with its transaction; the others are not held up by it.
-                outcome.refused << RefusedLea{lea.name, refusal.reason};
+                outcome.refused << RefusedLea{lea.name, refusal.reason, int(outcome.finished.size())};
                 break;
             } catch (...) {
                 tv::tellIfCalculationNotCreated(std::current_exception());
@@ -854,6 +854,16 @@ RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<Batc
             }
             return outcome;
         }
+    }
+    if (!outcome.refused.isEmpty()) {
+        // The last LEA's "Completed" would stand over LEAs that were not calculated: the window
+        // ends as the log does, its bar at the share of the LEAs calculated.
+        const qsizetype done = outcome.finished.size();
+        const qsizetype all = done + outcome.refused.size();
+        if (m_hooks.caption)
+            m_hooks.caption(QStringLiteral("Calculation Process Not Completed"));
+        if (m_hooks.progress)
+            m_hooks.progress(fullWidth * double(done) / double(all), QStringLiteral("%1 %").arg(done * 100 / all));
     }
     return outcome;
 }
@@ -948,12 +958,19 @@ QString runLog(const QDateTime& when, const QString& title, const RunOutcome& ou
                   QLatin1Char('-') + c.toString(when, QStringLiteral("dd")) + QLatin1Char('-') +
                   c.toString(when, QStringLiteral("yyyy")) + QLatin1Char(' ') +
                   c.toString(when, QStringLiteral("HH:mm:ss")) + kCrLf + kCrLf;
-    for (const QString& name : outcome.finished)
-        log += QStringLiteral("\tLEA - ") + name + kCrLf;
-    for (const RefusedLea& refused : outcome.refused)
+    // One line an LEA, in the run's order.
+    qsizetype finished = 0;
+    const auto finishedUpTo = [&](qsizetype count) {
+        for (; finished < count && finished < outcome.finished.size(); ++finished)
+            log += QStringLiteral("\tLEA - ") + outcome.finished[finished] + kCrLf;
+    };
+    for (const RefusedLea& refused : outcome.refused) {
+        finishedUpTo(refused.finishedBefore);
         log += QStringLiteral("\tLEA - %1: not calculated: %2 Its results are those of before the run.")
                    .arg(refused.name, refused.reason) +
                kCrLf;
+    }
+    finishedUpTo(outcome.finished.size());
     if (outcome.finished.isEmpty() && outcome.refused.isEmpty() && outcome.end == RunEnd::Completed &&
         !noLeaLine.isEmpty())
         log += noLeaLine;

@@ -98,6 +98,7 @@ enum class RunEnd { Completed, Aborted, Failed };
 struct RefusedLea {
     QString name;
     QString reason;
+    int finishedBefore = 0;  // how many LEAs of the run were calculated before it: its place in the log
 };
 
 // Thrown by a step whose LEA must not be calculated: the run rolls that LEA back, keeps its line

@@ -408,8 +408,8 @@ void RevenueBatchRun::inputBody(const StepCall& call, const StepPlan& plan, cons
             school = row.value(1).toString();
         });
         if (districts.size() > 1) {
-            // Form 55 shows the school's row under its own district code only; the others came in
-            // by an import and no screen reaches them.
+            // Form 55 shows the school's row under its own district code only; opened by the county
+            // office, it offers to delete the others.
             QStringList others;
             for (const QString& d : districts)
                 if (d.toInt() != call.distId)
@@ -419,18 +419,18 @@ void RevenueBatchRun::inputBody(const StepCall& call, const StepPlan& plan, cons
                 QStringLiteral("%1 (school %2) has %3 rows of county program attendance (form 55) for this year "
                                "and period, under the district codes %4, and its ADA adjustment worksheet takes "
                                "one. Form 55 shows only the row under the school's own district code %5; the "
-                               "%6 under district code %7 %8 on no screen, and only the county office's import "
-                               "of a corrected file or a restore of a backup from before %9 came in can remove "
-                               "%10. Then run the batch again.")
+                               "%6 under district %7 %8 on no screen. When the county office opens form 55 "
+                               "of the school, the screen offers to delete %9 and keeps the row it shows. Then "
+                               "run the batch again.")
                     .arg(school.trimmed())
                     .arg(call.schoolId)
                     .arg(districts.size())
                     .arg(districts.join(QStringLiteral(" and ")))
                     .arg(call.distId)
                     .arg(one ? QStringLiteral("row") : QStringLiteral("rows"))
-                    .arg(others.join(QStringLiteral(" and ")))
+                    .arg((one ? QStringLiteral("code ") : QStringLiteral("codes ")) +
+                         others.join(QStringLiteral(" and ")))
                     .arg(one ? QStringLiteral("is") : QStringLiteral("are"))
-                    .arg(one ? QStringLiteral("it") : QStringLiteral("they"))
                     .arg(one ? QStringLiteral("it") : QStringLiteral("them")));
         }
         int key = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/VbFormat.h"
 
+#include <QDateTime>
+
 namespace {
 
 bool isNull(const QVariant& v)
@@ -17,9 +19,77 @@ bool sameIgnoringCase(const QVariant& a, const QVariant& b)
     return vb::CStr(a).toUpper() == vb::CStr(b).toUpper();
 }
 
-bool isText(const QVariant& v)
+enum class Kind { Text, Number, Date, Other };
+
+Kind kindOf(const QVariant& v)
 {
-    return v.typeId() == QMetaType::QString;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QChar:
+        return Kind::Text;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return Kind::Number;
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return Kind::Date;
+    default:
+        return Kind::Other;
+    }
+}
+
+// A date, a time of day or both as one moment: a time alone lies on the day dates count from.
+QDateTime moment(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    default:
+        return v.toDateTime();
+    }
+}
+
+// Plain equality by type: text exactly, numbers by value (a yes as -1), dates as moments; values
+// of two kinds never equal.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const Kind kind = kindOf(a);
+    if (kind != kindOf(b))
+        return false;
+    switch (kind) {
+    case Kind::Text:
+        return a.toString() == b.toString();
+    case Kind::Number: {
+        const auto number = [](const QVariant& v) {
+            return v.typeId() == QMetaType::Bool ? (v.toBool() ? -1.0 : 0.0) : v.toDouble();
+        };
+        const bool whole = a.typeId() != QMetaType::Double && a.typeId() != QMetaType::Float &&
+                           b.typeId() != QMetaType::Double && b.typeId() != QMetaType::Float &&
+                           a.typeId() != QMetaType::Bool && b.typeId() != QMetaType::Bool;
+        // Whole numbers exactly: a double holds no more than 53 bits of one.
+        return whole ? a.toLongLong() == b.toLongLong() : number(a) == number(b);
+    }
+    case Kind::Date:
+        return moment(a) == moment(b);
+    case Kind::Other:
+        return a == b;
+    }
+    return false;
 }
 
 } // namespace
@@ -120,10 +190,7 @@ bool clsMyCollection::SameDataAndOrder(const clsMyCollection& aColl) const
         const QVariant& b = aColl.m_items[i];
         if (isNull(a) || isNull(b))
             continue;
-        // Plain equality: text exactly, numbers by value, a number never equals a text.
-        if (isText(a) != isText(b))
-            return false;
-        if (isText(a) ? a.toString() != b.toString() : a.toDouble() != b.toDouble())
+        if (!sameValue(a, b))
             return false;
     }
     return true;

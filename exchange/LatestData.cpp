@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QVariantList>
@@ -314,9 +313,27 @@ public:
 
     void run(const QVector<Block>& blocks)
     {
-        for (const Block& block : blocks)
-            for (const Row& row : block.rows)
-                count(*block.table, row);
+        // A row that several lines of the file name is counted once, as the load leaves it: the
+        // values of a later line over those of an earlier one.
+        QVector<std::pair<const TableInfo*, Row>> rows;
+        QHash<QString, qsizetype> at;
+        for (const Block& block : blocks) {
+            for (const Row& row : block.rows) {
+                const QString key = block.table->name + QChar(0x1e) + keyText(keyMatch(*block.table, row));
+                const auto found = at.constFind(key);
+                if (found == at.constEnd()) {
+                    at.insert(key, rows.size());
+                    rows.append({block.table, row});
+                    continue;
+                }
+                QVariantList& merged = rows[*found].second.values;
+                for (int i = 0; i < row.values.size(); ++i)
+                    if (!row.values[i].isNull())
+                        merged[i] = row.values[i];
+            }
+        }
+        for (const auto& [table, row] : rows)
+            count(*table, row);
     }
 
     QString text() const
@@ -369,17 +386,12 @@ private:
             m_order << table.name;
         Tally& tally = m_tallies[table.name];
         const KeyMatch key = keyMatch(table, row);
-        const QString seenKey = table.name + QChar(0x1e) + keyText(key);
-        const bool seen = m_seen.contains(seenKey);
-        m_seen.insert(seenKey);
         const Recordset stored = m_connection.query(
             QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(table.name), key.condition), key.values);
         if (stored.isEmpty()) {
-            if (!seen) {
-                ++tally.added;
-                if (table.name == QLatin1String("qor_leas"))
-                    m_added << leaNameOf(table, row);
-            }
+            ++tally.added;
+            if (table.name == QLatin1String("qor_leas"))
+                m_added << leaNameOf(table, row);
             return;
         }
         const auto storedText = [&](const char* column) {
@@ -443,7 +455,7 @@ private:
             ++tally.changed;
             if (table.name == QLatin1String("qor_leas"))
                 m_changed << leaName();
-        } else if (!seen) {
+        } else {
             ++tally.unchanged;
         }
     }
@@ -463,7 +475,6 @@ private:
     QStringList m_order;
     QHash<QString, Tally> m_tallies;
     QStringList m_added, m_closed, m_changed, m_lockedOut;  // of qor_leas
-    QSet<QString> m_seen;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "screens/charter/frmSciCs.h"
 
+#include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/clsDataAccess.h"
@@ -75,6 +76,7 @@ frmSciCs::frmSciCs(const clsGlobalParam& context, const tv::EntryScreenDeclarati
     m_loading = true;
     load();
     m_loading = false;
+    tv::runAction(declaration.module, QStringLiteral("Form_Load"), [this] { offerToDeleteHiddenRows(); });
 }
 
 void frmSciCs::connectPages()

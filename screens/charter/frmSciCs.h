@@ -51,6 +51,8 @@ private:
     void clearTrackPage();
     void deleteTrack(int track);
     void storeTrack(int track);
+    // Offers to delete the school's rows under other district codes, which no screen shows.
+    void offerToDeleteHiddenRows();
     // Tells why the save is refused and puts the focus on the control it names, if any.
     bool refuse(const QString& message, QWidget* control = nullptr);
 

@@ -1,6 +1,7 @@
-// Form 55's save checks, row and track writes, calculation and delete.
+// Form 55's save checks, row and track writes, calculation and delete, and the delete of the school's hidden rows.
 #include "screens/charter/frmSciCs.h"
 
+#include "core/PromptService.h"
 #include "core/clsDataAccess.h"
 #include "core/Utilities.h"
 #include "platform/Connection.h"
@@ -147,4 +148,50 @@ void frmSciCs::deleteRows()
                                  trackKey(GParam));
     tv::EntryScreen::deleteRows();
     m_deleted = true;
+}
+
+void frmSciCs::offerToDeleteHiddenRows()
+{
+    // Rows of this school under another district code, found by the school's code as the charter
+    // batch finds them: no screen shows them, and the batch refuses the school while one is stored.
+    QStringList others;
+    const tv::Recordset found = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT DISTINCT SCHOOL_DISTRICT_ID FROM SciCs WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
+                       "SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID <> ? ORDER BY SCHOOL_DISTRICT_ID"),
+        {GParam.ReportYear, GParam.ReportPeriod, GParam.SchoolId, GParam.DistrictID});
+    for (int r = 0; r < found.storedRowCount(); ++r)
+        others << found.storedValue(r, 0).toString();
+    if (others.isEmpty())
+        return;
+    const bool one = others.size() == 1;
+    const QString codes = others.join(QStringLiteral(" and "));
+    const QString rows = one ? QStringLiteral("the row") : QStringLiteral("the rows");
+    if (tv::askYesNo(QStringLiteral("%1 also has %2 of county program attendance for this year and period under the "
+                                    "district %3 %4, which the LEA list does not give the school. No screen shows "
+                                    "%5, and the charter batch does not calculate the school while %6 stored.\r\n\r\n"
+                                    "Delete %7 under district %3 %4? The row of this screen stays.")
+                         .arg(GParam.SchoolName.trimmed(), one ? QStringLiteral("a row") : QStringLiteral("rows"),
+                              one ? QStringLiteral("code") : QStringLiteral("codes"), codes,
+                              one ? QStringLiteral("it") : QStringLiteral("them"),
+                              one ? QStringLiteral("it is") : QStringLiteral("they are"), rows),
+                     QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+        return;
+    const QString failure = QStringLiteral("Deleting form %1 failed.").arg(GParam.FormNo);
+    const bool deleted = runWrite(QStringLiteral("Form_Load"), failure, [&] {
+        const clsGlobalParam own = GParam;
+        for (const QString& district : others) {
+            // Each as a delete on its own LEA's screen would: its tracks, status row, checks and notes.
+            GParam.DistrictID = district.toInt();
+            clsDataAccess().ExecuteQuery(QStringLiteral("DELETE FROM SciCsTrack WHERE ") + kTrackKey, trackKey(GParam));
+            clsDataAccess().ExecuteQuery(QStringLiteral("DELETE FROM SciCs WHERE ") + kTrackKey, trackKey(GParam));
+            recordDeletion(false);
+            GParam = own;
+        }
+    });
+    if (deleted)
+        tv::showMessage(QStringLiteral("%1 under district %2 %3 %4 deleted. Run the charter batch again to calculate "
+                                       "the school.")
+                            .arg(one ? QStringLiteral("The row") : QStringLiteral("The rows"),
+                                 one ? QStringLiteral("code") : QStringLiteral("codes"), codes,
+                                 one ? QStringLiteral("is") : QStringLiteral("are")));
 }

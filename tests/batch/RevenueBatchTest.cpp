@@ -1,5 +1,6 @@
 #include "batch/RevenueBatch.h"
 #include "batch/frmBatch.h"
+#include "screens/charter/frmSciCs.h"
 
 #include "core/DatabaseBackup.h"
 #include "core/clsMyAdoUtils.h"
@@ -1433,14 +1434,45 @@ TEST_F(BatchWindow, CharterRunWithoutCharterSchoolsSaysSo)
     EXPECT_TRUE(w.lblBatchName->text().isEmpty());
 }
 
+// A county-program row of the Tallyvane County Community Charter under Larkspur Hollow's district
+// code, which the LEA list does not give the school, with a track row and a status row of its own:
+// form 55 shows only the row under the school's own code 10577.
+void addHiddenCountyProgramRow(tv::Connection& db)
+{
+    db.execute(QStringLiteral("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                              "CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 72610, 5730037, 4)"));
+    db.execute(QStringLiteral("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                              "SCHOOL_ID, TrackNumber, NumberOfSchDayST) VALUES (2003, 2, 57, 72610, 5730037, 0, 175)"));
+    db.execute(QStringLiteral("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                              "SCHOOL_ID, FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES (2003, 2, "
+                              "57, 72610, 5730037, 55, 1, '2003-10-20 09:00:00', 7001)"));
+}
+
+// Form 55 of the Tallyvane County Community Charter in P-2, as the county office opens it.
+clsGlobalParam countyProgramScreen()
+{
+    clsGlobalParam c = countyOffice(2);
+    c.SchoolId = 5730037;
+    c.SchoolName = QStringLiteral("Tallyvane County Community Charter");
+    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.PeriodText = QStringLiteral("P-2");
+    c.FiscalYearText = QStringLiteral("FY 2003-04");
+    c.FormNo = 55;
+    c.formname = QStringLiteral("SciCs");
+    c.FormDisplayName = QStringLiteral("SciCs");
+    c.FormDisplayTitle = QStringLiteral("Attendance COE Charter School - Revenue Limit");
+    return c;
+}
+
 // Two county-program rows of one school (under two district codes) gave each worksheet line twice;
 // refused by name, the school then stopped the run: the schools after it were not calculated and the
-// log did not say so, and its advice named a row no screen shows.
+// log did not say so. The window then ended "Calculation Process Completed" at 100 % over the
+// refused school, and the log named it after every calculated one.
 TEST_F(BatchWindow, CharterRunSkipsARefusedSchoolCalculatesTheRestAndNamesIt)
 {
     const QString refused = QStringLiteral("Tallyvane County Community Charter");
-    db().execute(QStringLiteral("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                "CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 72610, 5730037, 4)"));
+    addHiddenCountyProgramRow(db());
     const auto worksheet = [this] {
         return db().scalar(QStringLiteral("SELECT group_concat(AdaAdjustmentKey || '=' || TotalReportedADA) FROM "
                                           "ADAScics WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2"));
@@ -1465,17 +1497,22 @@ TEST_F(BatchWindow, CharterRunSkipsARefusedSchoolCalculatesTheRestAndNamesIt)
         calculated.insert(r.call.schoolId);
     EXPECT_FALSE(calculated.isEmpty());
     EXPECT_TRUE(calculated.contains(5730136)) << "Willowbend Charter, after the refused school, is calculated";
+    // One line a school, in the run's order.
+    qsizetype last = -1;
     for (const QString& school : schools) {
         SCOPED_TRACE(school.toStdString());
-        EXPECT_EQ(log.contains(QStringLiteral("\tLEA - ") + school + QStringLiteral("\r\n")), school != refused);
+        const QString end = school == refused ? QStringLiteral(": not calculated: ") : QStringLiteral("\r\n");
+        const qsizetype at = log.indexOf(QStringLiteral("\tLEA - ") + school + end);
+        EXPECT_GT(at, last) << log.toStdString();
+        last = at;
     }
     EXPECT_TRUE(log.contains(QStringLiteral(
         "\tLEA - Tallyvane County Community Charter: not calculated: Tallyvane County Community Charter (school "
         "5730037) has 2 rows of county program attendance (form 55) for this year and period, under the district "
         "codes 10577 and 72610, and its ADA adjustment worksheet takes one. Form 55 shows only the row under the "
-        "school's own district code 10577; the row under district code 72610 is on no screen, and only the county "
-        "office's import of a corrected file or a restore of a backup from before it came in can remove it. Then "
-        "run the batch again. Its results are those of before the run.\r\n")))
+        "school's own district code 10577; the row under district code 72610 is on no screen. When the county "
+        "office opens form 55 of the school, the screen offers to delete it and keeps the row it shows. Then run "
+        "the batch again. Its results are those of before the run.\r\n")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("\r\n\r\nOperation Not Completed: 1 school(s) not calculated.\r\n")))
         << log.toStdString();
@@ -1483,6 +1520,107 @@ TEST_F(BatchWindow, CharterRunSkipsARefusedSchoolCalculatesTheRestAndNamesIt)
     EXPECT_EQ(worksheet(), before) << "the refused school's earlier worksheet stays";
     EXPECT_EQ(db().transactionDepth(), 0);
     EXPECT_TRUE(w.cmdStart->isEnabled());
+    // The window ends as the log does: not completed, the bar at the share of the schools calculated.
+    const qsizetype all = schools.size();
+    EXPECT_EQ(w.lblBatchName->text(), QStringLiteral("Calculation Process Not Completed"));
+    EXPECT_EQ(w.lblPercent->text(), QStringLiteral("%1 %").arg((all - 1) * 100 / all));
+    EXPECT_DOUBLE_EQ(w.barWidthTwips(), 7750.0 * double(all - 1) / double(all));
+    EXPECT_LT(w.Shape1->width(), w.Picture1->contentsRect().width()) << "the bar is not full";
+}
+
+// The refused school's line names a step: the county office opens form 55 of the school, which
+// offers to delete the hidden row and keeps its own; the next run then calculates the school.
+TEST_F(BatchWindow, TheRefusedSchoolsStepOnForm55LetsTheNextRunCalculateIt)
+{
+    addHiddenCountyProgramRow(db());
+    const auto rowsOf = [this](const char* table, int districtId) {
+        return db().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                          "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 5730037")
+                               .arg(QLatin1String(table)),
+                           {districtId})
+            .toInt();
+    };
+    const QVariant shownRow = db().scalar(QStringLiteral(
+        "SELECT CountySchoolTuitionFundElementary || '|' || ClassCountySchoolTuitionFundHigh FROM SciCs WHERE "
+        "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 5730037"));
+    const int ownTracks = rowsOf("SciCsTrack", 10577);
+    ASSERT_TRUE(shownRow.isValid());
+    {
+        frmBatch w(countyOffice(2));
+        w.cboBatch->setCurrentIndex(2);
+        w.cmdStart->click();
+    }
+    ASSERT_EQ(logs.size(), 1);
+    ASSERT_TRUE(logs[0].contains(QStringLiteral("Operation Not Completed")));
+
+    struct Case {
+        const char* what;
+        tv::PromptButton answer;
+        bool deleted;
+    };
+    for (const Case& c : {Case{"No keeps the hidden row", tv::PromptButton::No, false},
+                          Case{"Yes deletes it", tv::PromptButton::Yes, true}}) {
+        SCOPED_TRACE(c.what);
+        m_prompts->asked.clear();
+        m_prompts->queue(c.answer);
+        {
+            frmSciCs screen(countyProgramScreen());
+            screen.show();
+            QApplication::processEvents();
+            ASSERT_FALSE(m_prompts->asked.isEmpty());
+            EXPECT_EQ(m_prompts->asked[0].text.toStdString(),
+                      "Tallyvane County Community Charter also has a row of county program attendance for this year "
+                      "and period under the district code 72610, which the LEA list does not give the school. No "
+                      "screen shows it, and the charter batch does not calculate the school while it is stored.\r\n\r\n"
+                      "Delete the row under district code 72610? The row of this screen stays.");
+            EXPECT_EQ(m_prompts->asked.size(), c.deleted ? 2 : 1);
+            if (c.deleted) {
+                EXPECT_EQ(m_prompts->asked[1].text,
+                          QStringLiteral("The row under district code 72610 is deleted. Run the charter batch again to "
+                                         "calculate the school."));
+            }
+        }
+        EXPECT_EQ(rowsOf("SciCs", 72610), c.deleted ? 0 : 1);
+        EXPECT_EQ(rowsOf("SciCsTrack", 72610), c.deleted ? 0 : 1);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                             "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730037 AND "
+                                             "FORM_NO = 55 AND NUM_RECORD > 0"))
+                      .toInt(),
+                  c.deleted ? 0 : 1)
+            << "the hidden row's status row no longer counts it";
+        // The row the screen shows, and its tracks, stay as they were.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT CountySchoolTuitionFundElementary || '|' || "
+                                             "ClassCountySchoolTuitionFundHigh FROM SciCs WHERE FISCAL_YEAR = 2003 AND "
+                                             "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 5730037")),
+                  shownRow);
+        EXPECT_EQ(rowsOf("SciCsTrack", 10577), ownTracks);
+    }
+    // Opened again, the screen has nothing more to offer.
+    m_prompts->asked.clear();
+    {
+        frmSciCs screen(countyProgramScreen());
+        EXPECT_TRUE(m_prompts->asked.isEmpty());
+    }
+
+    calls.clear();
+    frmBatch w(countyOffice(2));
+    w.cboBatch->setCurrentIndex(2);
+    w.cmdStart->click();
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[1].contains(QStringLiteral("\tLEA - Tallyvane County Community Charter\r\n")))
+        << logs[1].toStdString();
+    EXPECT_TRUE(logs[1].contains(QStringLiteral("\r\n\r\nOperation Completed.\r\n"))) << logs[1].toStdString();
+    bool worksheetCalculated = false;
+    for (const Recorded& r : calls)
+        worksheetCalculated = worksheetCalculated || (r.call.schoolId == 5730037 && r.call.formNo == 52);
+    EXPECT_TRUE(worksheetCalculated) << "the school's ADA adjustment worksheet is calculated";
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM ADAScics WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2 AND "
+                                         "AdaAdjustmentKey = 'A-1'"))
+                  .toInt(),
+              1)
+        << "one worksheet line a key";
+    EXPECT_EQ(w.lblBatchName->text(), QStringLiteral("Calculation Process Completed"));
+    EXPECT_EQ(w.lblPercent->text(), QStringLiteral("100 %"));
 }
 
 // Another program writing to the database while the window's question is open: the answer comes

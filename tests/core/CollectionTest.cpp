@@ -1,5 +1,6 @@
 #include "core/clsMyCollection.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +87,43 @@ TEST(clsMyCollectionTest, SameDataIgnoresRepeatsButSameDataAndOrderComparesExact
     EXPECT_FALSE(list({5}).SameDataAndOrder(list({"5"})));              // a number never equals a text
     EXPECT_TRUE(list({5}).SameDataAndOrder(list({5.0})));
     EXPECT_TRUE(list({QVariant(), "x"}).SameDataAndOrder(list({"y", "x"})));  // null positions do not count
+}
+
+// Two different dates were taken as equal: a date's toDouble() is 0.
+TEST(clsMyCollectionTest, SameDataAndOrderComparesEachValueByItsType)
+{
+    const QDate day(2003, 7, 1);
+    const struct Case {
+        const char* what;
+        QVariant a, b;
+        bool same;
+    } cases[] = {
+        {"the same date", day, QDate(2003, 7, 1), true},
+        {"two dates", day, QDate(2004, 6, 30), false},
+        {"a date and its midnight", day, QDateTime(day, QTime(0, 0)), true},
+        {"a date and a later moment of it", day, QDateTime(day, QTime(9, 30)), false},
+        {"two moments", QDateTime(day, QTime(9, 30)), QDateTime(day, QTime(9, 31)), false},
+        {"two times of day", QTime(8, 0), QTime(17, 0), false},
+        {"a date and its text", day, QStringLiteral("2003-07-01"), false},
+        {"a date and a number", day, 0, false},
+        {"a date and a null", day, QVariant(), true},
+        {"the same text", QStringLiteral("Ab"), QStringLiteral("Ab"), true},
+        {"texts differing in case", QStringLiteral("Ab"), QStringLiteral("ab"), false},
+        {"an empty text and zero", QString(""), 0, false},
+        {"a whole and a fraction of one value", 5, 5.0, true},
+        {"two numbers", 5, 5.25, false},
+        {"whole numbers a double cannot tell apart", qint64(9007199254740993LL), qint64(9007199254740992LL), false},
+        {"a yes and -1", true, -1, true},
+        {"a yes and 1", true, 1, false},
+        {"a null and a text", QVariant(), QStringLiteral("x"), true},
+        {"two nulls", QVariant(), QVariant(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(list({c.a}).SameDataAndOrder(list({c.b})), c.same);
+        EXPECT_EQ(list({c.b}).SameDataAndOrder(list({c.a})), c.same) << "either way round";
+        EXPECT_EQ(list({"k", c.a}).SameDataAndOrder(list({"k", c.b})), c.same) << "at a later position";
+    }
 }
 
 } // namespace

@@ -285,6 +285,58 @@ TEST_F(LatestDataTest, ClosingAContactsLeaIsNamedInTheSummaryAndLoadsOnYes)
     EXPECT_EQ(c().scalar("SELECT NpsName FROM QorNps WHERE NpsCode = 'NPS-7000'").toString(), QStringLiteral("Bayview School, East"));
 }
 
+// A row that two blocks of a file change was counted twice ("2 changed" for one row): each row
+// is counted once, as the load leaves it.
+TEST_F(LatestDataTest, TheSummaryCountsARowThatSeveralBlocksNameOnceAsTheLoadLeavesIt)
+{
+    const QString joint = QStringLiteral("Millrace Valley Joint Unified");
+    const QString stored = QStringLiteral("Millrace Valley Unified");
+    const struct Case {
+        const char* what;
+        QHash<QString, QString> first, second;
+        QString district;
+        const char* summary;
+    } cases[] = {
+        {"changed by both blocks", {{"SCHOOL_DISTRICT_NAME", joint}}, {{"SELPA_NAME", "Harbor SELPA"}}, "72640",
+         "qor_leas: 0 LEAs added, 0 closed, 1 changed, 0 unchanged\r\n"
+         "\tLEAs changed: 72640-0 Millrace Valley Joint Unified"},
+        {"changed, then set back", {{"SCHOOL_DISTRICT_NAME", joint}}, {{"SCHOOL_DISTRICT_NAME", stored}}, "72640",
+         "qor_leas: 0 LEAs added, 0 closed, 0 changed, 1 unchanged"},
+        {"unchanged, then changed", {{"SCHOOL_DISTRICT_NAME", stored}}, {{"SCHOOL_DISTRICT_NAME", joint}}, "72640",
+         "qor_leas: 0 LEAs added, 0 closed, 1 changed, 0 unchanged\r\n"
+         "\tLEAs changed: 72640-0 Millrace Valley Joint Unified"},
+        {"added, then changed", {{"SCHOOL_DISTRICT_NAME", "Quarry Flats Elementary"}, {"STAT_TYPE", "OPEN"}},
+         {{"SELPA_NAME", "Harbor SELPA"}}, "72691",
+         "qor_leas: 1 LEAs added, 0 closed, 0 changed, 0 unchanged\r\n"
+         "\tLEAs added: 72691-0 Quarry Flats Elementary"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QByteArray file =
+            join({"Latest reference lists", "qor_leas,FISCAL_YEAR", line("qor_leas", leaKey(k.district, "3", k.first)), "",
+                  "qor_leas,FISCAL_YEAR", line("qor_leas", leaKey(k.district, "3", k.second)), "", "End,"});
+        QString shown;
+        const LatestDataResult declined = tv::exchange::loadLatestData(c(), file, [&shown](const QString& summary) {
+            shown = summary;
+            return false;
+        });
+        EXPECT_TRUE(declined.declined);
+        EXPECT_EQ(shown.toStdString(), k.summary);
+    }
+
+    // The load itself takes both blocks' values.
+    const QByteArray file = join({"Latest reference lists", "qor_leas,FISCAL_YEAR",
+                                  line("qor_leas", leaKey("72640", "3", {{"SCHOOL_DISTRICT_NAME", joint}})), "",
+                                  "qor_leas,FISCAL_YEAR", line("qor_leas", leaKey("72640", "3", {{"SELPA_NAME", "Harbor SELPA"}})),
+                                  "", "End,"});
+    const LatestDataResult applied = tv::exchange::loadLatestData(c(), file, [](const QString&) { return true; });
+    ASSERT_TRUE(applied.loaded) << applied.line << ": " << applied.reason.toStdString();
+    EXPECT_EQ(c().scalar("SELECT SCHOOL_DISTRICT_NAME || '|' || SELPA_NAME FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                         "SCHOOL_DISTRICT_ID = 72640 AND SCHOOL_ID = 0")
+                  .toString(),
+              joint + QStringLiteral("|Harbor SELPA"));
+}
+
 // The lists of a summary stop at 20 names and count the rest.
 TEST_F(LatestDataTest, TheSummaryNamesTwentyLeasOfAKindAndCountsTheRest)
 {
