@@ -1,6 +1,7 @@
 #include "core/CertificateOrderUpgrade.h"
 
 #include "core/DatabaseBackup.h"
+#include "core/FormStatus.h"
 #include "core/NoteKinds.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
@@ -381,10 +382,30 @@ QVector<Replacement> replacements(Connection& c)
     return out;
 }
 
+// What a note taken out held, by question: its answer (1 is Yes) and its comment.
+QString heldAnswers(const Recordset& note, int firstAnswer)
+{
+    QStringList held;
+    for (int q = 0; q < 4; ++q) {
+        const QVariant answer = note.value(firstAnswer + q);
+        const QString comment = note.value(firstAnswer + 4 + q).toString().trimmed();
+        QStringList parts;
+        if (!answer.isNull())
+            parts << (answer.toInt() == 1 ? QStringLiteral("Yes") : QStringLiteral("No"));
+        if (!comment.isEmpty())
+            parts << QLatin1Char('"') + comment + QLatin1Char('"');
+        if (!parts.isEmpty())
+            held << QStringLiteral("question %1: %2").arg(q + 1).arg(parts.join(QStringLiteral(", ")));
+    }
+    return held.isEmpty() ? QStringLiteral("it held no answers and no comments")
+                          : QStringLiteral("it held ") + held.join(QStringLiteral("; "));
+}
+
 // The LEA notes whose kind an earlier import stored in another spelling of one of the program's
 // words (letter case, blanks or NUL bytes after it) take the word; where the LEA holds a note of
-// that word already, that note stays and the other goes, its answers named in `setAside`. A kind
-// that means no word is left as it is. Answers how many notes are (or, with `write` false, would
+// that word already, that note stays and the other goes. A note of a kind that means no word is
+// read by no screen and travels nowhere: it goes. Each note taken out is named in `setAside` with
+// every answer and comment it held. Answers how many notes are (or, with `write` false, would
 // be) changed.
 int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
 {
@@ -395,40 +416,79 @@ int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
     QStringList words;
     for (const QString& w : noteKindWords())
         words << QLatin1Char('\'') + w + QLatin1Char('\'');
+    constexpr int kFirstAnswer = 7;
     Recordset odd = c.query(QStringLiteral("SELECT rowid, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                           "CAST(TYPE AS TEXT), Qn1Comments, Qn2Comments, Qn3Comments, Qn4Comments FROM %1 "
-                                           "WHERE TYPE IS NULL OR CAST(TYPE AS TEXT) NOT IN (%2) ORDER BY rowid")
+                                           "CAST(TYPE AS TEXT), Qn1, Qn2, Qn3, Qn4, Qn1Comments, Qn2Comments, Qn3Comments, "
+                                           "Qn4Comments FROM %1 WHERE TYPE IS NULL OR CAST(TYPE AS TEXT) NOT IN (%2) ORDER BY "
+                                           "rowid")
                                 .arg(notes, words.join(QStringLiteral(", "))));
     int changed = 0;
     for (odd.moveFirst(); !odd.eof(); odd.moveNext()) {
-        const QString stored = odd.value(6).toString();
-        const QString word = plainNoteKind(stored);
-        if (word.isEmpty())
-            continue;
         ++changed;
         if (!write)
             continue;
+        const QVariant stored = odd.value(6);
+        const QString word = plainNoteKind(stored.toString());
+        const QString lea = QStringLiteral("LEA %1-%2, %3 period %4: ")
+                                .arg(odd.value(4).toString(), odd.value(5).toString(), odd.value(1).toString(),
+                                     odd.value(2).toString());
+        const QString kind = stored.isNull() ? QStringLiteral("no kind")
+                                             : QStringLiteral("the kind \"%1\"")
+                                                   .arg(stored.toString().replace(QChar(0), QLatin1String("\\0")));
+        if (word.isEmpty()) {
+            setAside->append(lea + QStringLiteral("the note of %1, which the program does not make, was taken out (%2).")
+                                       .arg(kind, heldAnswers(odd, kFirstAnswer)));
+            c.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(notes), {odd.value(0)});
+            continue;
+        }
         const QVariantList key{odd.value(1), odd.value(2), odd.value(3), odd.value(4), odd.value(5)};
-        const QString lea = QStringLiteral("FISCAL_YEAR IS ? AND PERIOD_ID IS ? AND COUNTY_ID IS ? AND SCHOOL_DISTRICT_ID IS ? "
-                                           "AND SCHOOL_ID IS ?");
-        const bool standing = c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND TYPE = ?").arg(notes, lea),
+        const QString ofLea = QStringLiteral("FISCAL_YEAR IS ? AND PERIOD_ID IS ? AND COUNTY_ID IS ? AND SCHOOL_DISTRICT_ID "
+                                             "IS ? AND SCHOOL_ID IS ?");
+        const bool standing = c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND TYPE = ?").arg(notes, ofLea),
                                        key + QVariantList{word})
                                   .isValid();
         if (!standing) {
             c.execute(QStringLiteral("UPDATE %1 SET TYPE = ? WHERE rowid = ?").arg(notes), {word, odd.value(0)});
             continue;
         }
-        QStringList answers;
-        for (int i = 7; i <= 10; ++i)
-            if (const QString text = odd.value(i).toString().trimmed(); !text.isEmpty())
-                answers << QLatin1Char('"') + text + QLatin1Char('"');
-        setAside->append(QStringLiteral("LEA %1-%2, %3 period %4: its note of the kind %5 stays; the note of the kind "
-                                        "\"%6\" beside it was taken out (%7).")
-                             .arg(odd.value(4).toString(), odd.value(5).toString(), odd.value(1).toString(),
-                                  odd.value(2).toString(), word, QString(stored).replace(QChar(0), QLatin1String("\\0")),
-                                  answers.isEmpty() ? QStringLiteral("it held no comments")
-                                                    : QStringLiteral("its comments: ") + answers.join(QStringLiteral("; "))));
+        setAside->append(lea + QStringLiteral("its note of the kind %1 stays; the note of %2 beside it was taken out (%3).")
+                                   .arg(word, kind, heldAnswers(odd, kFirstAnswer)));
         c.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(notes), {odd.value(0)});
+    }
+    return changed;
+}
+
+// The status rows that are no correction and hold a reason code no correction reason has get the
+// code of a form never corrected, as Check/Save gives it; each is named in `cleared`. A correction
+// keeps its code, to be chosen again in the correction dialog. Answers how many rows are (or,
+// with `write` false, would be) changed.
+int clearUnlistedReasons(Connection& c, bool write, QStringList* cleared)
+{
+    if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty()
+        || c.canonicalTable(QStringLiteral("PY_CORRECTION_REASON")).isEmpty())
+        return 0;
+    const bool catalogue = !c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty();
+    Recordset rows = c.query(
+        QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
+                       "CAST(s.PY_REASON_CODE AS TEXT), %1 FROM LEA_FORMS_STATUS s WHERE %2 ORDER BY s.rowid")
+            .arg(catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
+                                            "WHERE f.FORM_NO = s.FORM_NO)")
+                           : QStringLiteral("NULL"),
+                 uncorrectedUnlistedReason()));
+    int changed = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        ++changed;
+        if (!write)
+            continue;
+        const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
+                                                    : rows.value(7).toString();
+        cleared->append(QStringLiteral("LEA %1-%2, %3 period %4, %5: its reason code \"%6\", which no correction reason "
+                                       "has, was set to %7, as Check/Save sets it for a form that was never corrected.")
+                            .arg(rows.value(3).toString(), rows.value(4).toString(), rows.value(1).toString(),
+                                 rows.value(2).toString(), form, rows.value(6).toString())
+                            .arg(kNoCorrectionReason));
+        c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ? WHERE rowid = ?"),
+                  {kNoCorrectionReason, rows.value(0)});
     }
     return changed;
 }
@@ -451,7 +511,8 @@ CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databa
         // The rows are read under the write lock; with nothing to bring along, the header alone
         // is written.
         Transaction tx(c);
-        if (replacements(c).isEmpty() && bringNoteKinds(c, false, nullptr) == 0) {
+        if (replacements(c).isEmpty() && bringNoteKinds(c, false, nullptr) == 0
+            && clearUnlistedReasons(c, false, nullptr) == 0) {
             recordCertificateOrder(c);
             tx.commit();
             result.recorded = true;
@@ -468,6 +529,7 @@ CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databa
     for (const Replacement& r : replacements(c))
         result.replaced += update.execute({r.current, r.statusRow, r.earlier});
     result.noteKinds = bringNoteKinds(c, true, &result.notesSetAside);
+    result.reasonsCleared = clearUnlistedReasons(c, true, &result.reasons);
     recordCertificateOrder(c);
     tx.commit();
     result.recorded = true;
@@ -476,17 +538,20 @@ CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databa
 
 QString upgradeText(const CertificateUpgrade& upgrade)
 {
-    if (upgrade.replaced == 0 && upgrade.noteKinds == 0)
-        return {};
-    QString text = QStringLiteral("\nIt was written by an earlier version: ");
+    QStringList done;
     if (upgrade.replaced > 0)
-        text += QStringLiteral("its certificates were brought to this version's order");
+        done << QStringLiteral("its certificates were brought to this version's order");
     if (upgrade.noteKinds > 0)
-        text += QString(upgrade.replaced > 0 ? QStringLiteral(", and ") : QString())
-                + QStringLiteral("its certification notes take the kinds the program makes");
-    text += QStringLiteral(".\n");
-    for (const QString& note : upgrade.notesSetAside)
-        text += note + QLatin1Char('\n');
+        done << QStringLiteral("its certification notes take the kinds the program makes");
+    if (upgrade.reasonsCleared > 0)
+        done << QStringLiteral("its reason codes that no correction reason has were set as Check/Save sets them");
+    if (done.isEmpty())
+        return {};
+    QString text = QStringLiteral("\nIt was written by an earlier version: ") + done.join(QStringLiteral(", and "))
+                   + QStringLiteral(".\n");
+    for (const QStringList* lines : {&upgrade.notesSetAside, &upgrade.reasons})
+        for (const QString& line : *lines)
+            text += line + QLatin1Char('\n');
     return text + upgrade.backup;
 }
 

@@ -11,8 +11,9 @@ class Connection;
 // user_version) records it. A file that records none was written by a version whose certificates
 // took texts that read as figures by their value; this version takes texts as texts. 1 was
 // written by a version that knew only the save's earlier certificates and let notes of any
-// spelling of a kind in; 2 has every earlier certificate and note kind brought along.
-constexpr int kCertificateOrder = 2;
+// spelling of a kind in; 2 has every earlier certificate and note kind brought along, though it
+// may hold notes of no kind and reason codes no correction reason has; 3 holds neither.
+constexpr int kCertificateOrder = 3;
 
 // The order the file's header records (0 when none).
 int recordedCertificateOrder(Connection& c);
@@ -23,8 +24,10 @@ void recordCertificateOrder(Connection& c);
 struct CertificateUpgrade {
     bool recorded = false;  // the header now records this version's order (it was written now)
     int replaced = 0;       // status rows whose certificate was made again in this order
-    int noteKinds = 0;      // LEA notes that now take the program's word for their kind
-    QStringList notesSetAside;  // a line for each note taken out beside the note of its word
+    int noteKinds = 0;      // LEA notes that take the program's word for their kind, or were taken out
+    QStringList notesSetAside;  // a line for each note taken out, with every answer and comment it held
+    int reasonsCleared = 0;     // status rows whose reason code no correction reason has, set as Check/Save sets it
+    QStringList reasons;        // a line for each of them
     QString backup;         // the operation log's line of the backup made before, when one was due
 };
 
@@ -39,9 +42,11 @@ struct CertificateUpgrade {
 // depend on the order and stay. In the same transaction, a note kind an earlier import stored in
 // another spelling of one of the program's words (letter case, blanks or NUL bytes after it) takes
 // the word; where the LEA holds a note of that word already, that note stays and the other is
-// taken out and named (the backup keeps both). A kind that means no word is left. A connection
-// that cannot write, or a file that records this order (or a later one), is left alone. A backup
-// refused leaves everything for the next start.
+// taken out and named with what it held (the backup keeps both). A note of a kind that means no
+// word is taken out and named alike. A status row that is no correction and holds a reason code no
+// correction reason has gets the code Check/Save gives a form never corrected, and is named. A
+// connection that cannot write, or a file that records this order (or a later one), is left
+// alone. A backup refused leaves everything for the next start.
 CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile);
 
 // What a message about a file just put in place or opened adds when its certificates were brought

@@ -1,5 +1,6 @@
 #include "core/FormStatus.h"
 
+#include "core/FormNotes.h"
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
@@ -66,7 +67,26 @@ void addStatusRow(Recordset& rs, const clsGlobalParam& context, bool districtRow
     rs.setValue("FORM_NO", context.FormNo);
 }
 
+// A form that is no correction keeps no reason code the correction reasons lack: a status write
+// gives it the code of a form never corrected.
+void clearUnlistedReason(const clsGlobalParam& context, bool districtRow,
+                         DistrictRowTerm term = DistrictRowTerm::SchoolZero)
+{
+    QVariantList params{kNoCorrectionReason};
+    const QString where = statusCondition(context, districtRow, params, term);
+    clsDataAccess().ExecuteQuery(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ?") + where
+                                     + QStringLiteral(" and ") + uncorrectedUnlistedReason(),
+                                 params);
+}
+
 } // namespace
+
+QString uncorrectedUnlistedReason()
+{
+    return QStringLiteral("PY_FORMS_CORRECTED IS NOT 'Yes' AND PY_REASON_CODE IS NOT NULL AND (typeof(PY_REASON_CODE) "
+                          "NOT IN ('integer', 'real') OR PY_REASON_CODE NOT IN (SELECT r.PY_REASON_CODE FROM "
+                          "PY_CORRECTION_REASON r WHERE typeof(r.PY_REASON_CODE) = 'integer'))");
+}
 
 bool isDistrictRowForm(int formNo)
 {
@@ -176,6 +196,7 @@ void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck)
         rs.setValue("LAST_EDIT_CHECK_DATE", dateOrNull(context.EditCheckDate));
     rs.setValue("LAST_MODIFIED_DATE", dateOrNull(context.LastModifiedDate));
     clsDataAccess().SubmitRecordset(rs);
+    clearUnlistedReason(context, districtRow);
 }
 
 void UpdateSetCOEFormsStatus(const clsGlobalParam& context, bool clear)
@@ -220,10 +241,11 @@ void VelkNotesDeletion(int fiscalYear, int districtId, int countyId, int schoolI
                        int periodId)
 {
     // The note dialog files a note under the catalogue's name ("GATE"), a screen deletes by its
-    // table's ("Gate"): the names match in any letter case, as they always have.
+    // table's ("Gate"): the names match as every finder of a form note matches them.
     clsDataAccess().ExecuteQuery(
         QStringLiteral("DELETE FROM VELK_FORM_NOTES WHERE Fiscal_Year = ? AND Period_ID = ? AND County_ID = ? "
-                       "AND School_District_ID = ? AND SCHOOL_ID = ? AND UPPER(FOrm_Name) = UPPER(?)"),
+                       "AND School_District_ID = ? AND SCHOOL_ID = ? AND ")
+            + formNoteNameMatches(QStringLiteral("FOrm_Name"), QStringLiteral("?")),
         {fiscalYear, periodId, countyId, districtId, schoolId, formName});
 }
 
@@ -300,6 +322,7 @@ void UpdateFormStatus(const clsGlobalParam& context)
     if (!isZeroDate(context.LastModifiedDate))
         rs.setValue("LAST_MODIFIED_DATE", context.LastModifiedDate);
     clsDataAccess().SubmitRecordset(rs);
+    clearUnlistedReason(context, districtRow, DistrictRowTerm::NoSchool);
 }
 
 QString GetWhereClause(const clsGlobalParam& context, QVariantList& params)

@@ -45,6 +45,15 @@ QDateTime changeAfter(const QVariant& checked);
 // row or the context holds.
 QDateTime changeMoment(const clsGlobalParam& context);
 
+// The reason code of a form that was never corrected.
+constexpr int kNoCorrectionReason = 0;
+
+// The SQL condition, over LEA_FORMS_STATUS, of a status row that is no correction (its
+// PY_FORMS_CORRECTED is not "Yes") and holds a reason code that no correction reason has, as the
+// import judges it. Every status write below and the start's upgrade give such a row
+// kNoCorrectionReason; a correction keeps its code, to be chosen again in the correction dialog.
+QString uncorrectedUnlistedReason();
+
 // Writes the context's counts, certificate number and change date into the form's status row,
 // adding the row when missing; the edit-check date only when an edit check ran.
 void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck);

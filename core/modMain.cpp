@@ -431,9 +431,9 @@ StartupResult startUp(const QString& programFolder)
                              .arg(QDir::toNativeSeparators(shared->databaseFile()), lacking));
             return StartupResult::DatabaseUnusable;
         }
-        // A note taken out beside its kind's note is named, so that no answer goes unseen.
+        // What the upgrade took out or changed is named, so that no answer or reason goes unseen.
         const CertificateUpgrade upgrade = bringOpenedDatabaseToOrder(*shared);
-        if (!upgrade.notesSetAside.isEmpty())
+        if (!upgrade.notesSetAside.isEmpty() || !upgrade.reasons.isEmpty())
             showMessage(QStringLiteral("The database\n%1").arg(QDir::toNativeSeparators(shared->databaseFile()))
                         + upgradeText(upgrade));
     }

@@ -426,12 +426,18 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
 
 namespace {
 
-// How a group left out is mended, by the table whose row the import would refuse and why.
-QString mending(const QString& upper, const QString& why)
+// How a group left out is mended, by the table whose row the import would refuse and why, in the
+// mode of the export (a corrections export carries corrections only, any other none) and its period.
+QString mending(const QString& upper, const QString& why, bool corrections, int period)
 {
+    if (why.contains(QLatin1String("PY_REASON_CODE")) && !corrections)
+        return QStringLiteral("Open the form and Check/Save it (a form that was never corrected keeps no reason code), "
+                              "then export it.");
     if (why.contains(QLatin1String("PY_REASON_CODE")))
-        return QStringLiteral("Choose its reason again in the Correction Reason window (the Corrected column of the forms "
-                              "grid) and Save it, or Delete it there, then export it.");
+        return QStringLiteral("Choose its reason again in the Correction Reason window: in corrections mode (Period > "
+                              "Corrected > %1), click the form's Corrected column in the forms grid, choose a Correction "
+                              "Reason and Save, then export it.")
+            .arg(period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-2"));
     if (why.contains(QLatin1String("correction mark")))
         return QStringLiteral("Export it in the mode of its correction mark.");
     // EXPORT_FILE_INFO names an LEA of the LEA list only: a status row without one is of none.
@@ -527,7 +533,7 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
                                            + (f.why.contains(QLatin1String("which the program does not make"))
                                                   ? QStringLiteral("No screen or report reads a note of that kind: the "
                                                                    "certification answers are kept under the kind's word.")
-                                                  : mending(upper, f.why))});
+                                                  : mending(upper, f.why, corrections, m_ctx.reportPeriod))});
             }
             continue;
         }
@@ -572,7 +578,7 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
         if (found.isEmpty())
             throw Failure(("The export file would be refused by the import: " + f.why).toStdString());
         const QString line = QStringLiteral("-- Not Exported: the import would refuse {form} of this LEA (") + f.why
-                             + QStringLiteral("). ") + mending(upper, f.why);
+                             + QStringLiteral("). ") + mending(upper, f.why, corrections, m_ctx.reportPeriod);
         for (const int i : found)
             if (!out.leftOut.contains(i))
                 out.leftOut.insert(i, line);

@@ -76,11 +76,8 @@ void frmCORRECTION_REASON::Form_Load()
     cboRCode->setCurrentIndex(-1);
     if (!gPyCorrectionNote.trimmed().isEmpty()) {
         cmdDelete->setEnabled(true);
-        const int at = cboRCode->findData(int(gPyReasonCode));
-        if (at < 0)
-            throw tv::DbError(QStringLiteral("The stored correction reason %1 is not in the reason list.")
-                                  .arg(gPyReasonCode));
-        cboRCode->setCurrentIndex(at);
+        // A stored code the list lacks (an earlier import's) leaves the reason to be chosen again.
+        cboRCode->setCurrentIndex(cboRCode->findData(int(gPyReasonCode)));
         txtnotes->setPlainText(gPyCorrectionNote);
     }
     if (m_required) {

@@ -1,6 +1,8 @@
 #include "shell/frmFormNote.h"
 
 #include "core/ErrorReport.h"
+#include "core/FormNotes.h"
+#include "core/FormStatus.h"
 #include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
@@ -88,16 +90,20 @@ bool frmFormNote::isChanged() const
     return trimmedText() != m_savedText;
 }
 
+tv::FormNoteKey frmFormNote::noteKey() const
+{
+    const clsGlobalParam& ctx = *GParam;
+    return {ctx.ReportYear, ctx.ReportPeriod, ctx.CountyID, ctx.DistrictID, ctx.SchoolId, ctx.formname};
+}
+
 void frmFormNote::RefreshData()
 {
     clsGlobalParam& ctx = *GParam;
     ctx.ReportPeriod = qBound(1, ctx.ReportPeriod, 3);
-    m_notes = gAdoUtils->getNewRecordSet(
-        "SELECT * FROM VELK_FORM_NOTES WHERE County_ID = ? AND School_District_ID = ? AND SCHOOL_ID = ? "
-        "AND Fiscal_Year = ? AND Period_ID = ? AND FOrm_Name = ?",
-        {ctx.CountyID, ctx.DistrictID, ctx.SchoolId, ctx.ReportYear, ctx.ReportPeriod, ctx.formname});
-    if (!m_notes.eof())
-        txtformnote->setPlainText(m_notes.value("FORM_NOTE").toString());
+    // Found under any spelling of the form's name, as the delete and the import find it.
+    const QString stored = tv::storedFormNote(noteKey());
+    if (!stored.isEmpty())
+        txtformnote->setPlainText(stored);
     setWindowTitle(QStringList{"Notes for " + ctx.FormDisplayName, ctx.FiscalYearText, ctx.PeriodText, ctx.CountyName,
                                ctx.DistrictName}
                        .join(" \\ "));
@@ -162,22 +168,8 @@ bool frmFormNote::saveNote()
                             .arg(form));
         return false;
     }
-    tv::Transaction tx(tv::sharedConnection());
-    if (m_notes.eof() && m_notes.bof())
-        RefreshData();
-    if (m_notes.isEmpty())
-        m_notes.addNew();
-    else
-        m_notes.moveFirst();
-    m_notes.setValue("County_ID", ctx.CountyID);
-    m_notes.setValue("School_District_ID", ctx.DistrictID);
-    m_notes.setValue("SCHOOL_ID", ctx.SchoolId);
-    m_notes.setValue("Fiscal_Year", ctx.ReportYear);
-    m_notes.setValue("Period_ID", ctx.ReportPeriod);
-    m_notes.setValue("FOrm_Name", ctx.formname);
-    m_notes.setValue("FORM_NOTE", text);
-    m_notes.update();
-    tx.commit();
+    // Saved under the form's own name, in place of every spelling an earlier version filed it under.
+    tv::saveFormNote(noteKey(), text);
     return true;
 }
 
@@ -214,10 +206,8 @@ void frmFormNote::cmdDelete_Click()
     if (tv::PromptService::instance().ask(ask) != tv::PromptButton::Yes)
         return;
     tv::runAction("frmFormNote", "cmdDelete_Click", [&] {
-        if (!m_notes.isEmpty()) {
-            m_notes.moveFirst();
-            m_notes.deleteCurrent();
-        }
+        const tv::FormNoteKey key = noteKey();
+        tv::VelkNotesDeletion(key.fiscalYear, key.districtId, key.countyId, key.schoolId, key.formName, key.periodId);
     });
     txtformnote->clear();
     m_savedText.clear();

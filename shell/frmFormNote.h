@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Recordset.h"
+#include "core/FormNotes.h"
 
 #include <QDialog>
 
@@ -47,8 +47,8 @@ private:
     void activate();
     void focusText();
     QString trimmedText() const;
+    tv::FormNoteKey noteKey() const;
 
-    tv::Recordset m_notes;
     QString m_savedText;
     bool m_unloading = false;
 };

@@ -1,6 +1,7 @@
 #include "exchange/import/ImportChecksShared.h"
 
 #include "certification/frmQuestions.h"
+#include "core/FormNotes.h"
 #include "core/modCOE.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/LogonRules.h"
@@ -430,9 +431,9 @@ void rowScope(CheckScope& s)
                 refuse(table, outside, QStringLiteral("A form note of an LEA outside the logon's scope"));
             refuseFirst(s, table, QStringLiteral("SELECT %1, 'A form note of no form the file exports for its LEA', r.rowid FROM %2 r "
                                                  "WHERE NOT EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE %3 AND l.year = "
-                                                 "r.FISCAL_YEAR AND l.period = r.PERIOD_ID AND r.FOrm_Name = l.grp COLLATE "
-                                                 "NOCASE)")
-                                      .arg(key, t, ofLea));
+                                                 "r.FISCAL_YEAR AND l.period = r.PERIOD_ID AND %4)")
+                                      .arg(key, t, ofLea,
+                                           formNoteNameMatches(QStringLiteral("r.FOrm_Name"), QStringLiteral("l.grp"))));
             return;
         }
         if (upper == QLatin1String("VELKLEANOTES")) {

@@ -1,6 +1,7 @@
 #include "exchange/import/ImportWriter.h"
 #include "exchange/DependentFormResets.h"
 
+#include "core/FormNotes.h"
 #include "core/FormStatus.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/LogonRules.h"
@@ -162,9 +163,9 @@ void writeNotes(Connection& working, const ImportGroup& g)
         return;
     const auto lea = [](const QString& n) {
         return QStringLiteral("%1.FISCAL_YEAR = l.year AND %1.PERIOD_ID = l.period AND %1.COUNTY_ID = l.county AND "
-                              "%1.SCHOOL_DISTRICT_ID = l.district AND %1.SCHOOL_ID = l.school AND %1.FOrm_Name = l.grp "
-                              "COLLATE NOCASE")
-            .arg(n);
+                              "%1.SCHOOL_DISTRICT_ID = l.district AND %1.SCHOOL_ID = l.school AND ")
+                   .arg(n)
+               + formNoteNameMatches(n + QStringLiteral(".FOrm_Name"), QStringLiteral("l.grp"));
     };
     const QString written = QStringLiteral("l.idx >= ?1 AND l.idx < ?2 AND l.has");
     const QString note = QStringLiteral("(SELECT f.FORM_NOTE FROM tv_file.VELK_FORM_NOTES f WHERE %1 ORDER BY f.rowid LIMIT 1)")

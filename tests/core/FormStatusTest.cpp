@@ -84,6 +84,43 @@ TEST_F(FormStatusTest, SaveKeepsARecordedCorrection)
     EXPECT_EQ(rs.value("NUM_RECORD").toInt(), 2);
 }
 
+// A reason code an earlier import stored, which no correction reason has: each status writer
+// gives a form never corrected the code of none, so that its certification export travels, and a
+// correction keeps its own, to be chosen again.
+TEST_F(FormStatusTest, EachStatusWriteClearsAReasonCodeNoListHoldsOnAFormNeverCorrected)
+{
+    struct Case {
+        const char* corrected;
+        const char* code;  // as SQL
+        const char* after;
+    };
+    const Case cases[] = {{"No", "-1", "0"},   {"No", "0.5", "0"},   {"No", "'x'", "0"},     {"No", "7", "0"},
+                          {"", "-1", "0"},     {"No", "3", "3"},     {"No", "3.0", "3"},     {"No", "NULL", "-"},
+                          {"Yes", "-1", "-1"}, {"Yes", "2", "2"}};
+    for (const bool formClose : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.corrected) + " " + k.code + (formClose ? " (form close)" : " (save)"));
+            saved(1, 5, t1);
+            tv::UpdateCOEFormsStatus(ctx, false);
+            db.connection().execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = ?, PY_REASON_CODE = "
+                                                   "%1 WHERE SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21")
+                                        .arg(k.code),
+                                    {k.corrected});
+            saved(2, 6, t2);
+            if (formClose)
+                tv::UpdateFormStatus(ctx);
+            else
+                tv::UpdateCOEFormsStatus(ctx, true);
+            EXPECT_EQ(db.connection()
+                          .scalar("SELECT coalesce(CAST(PY_REASON_CODE AS TEXT), '-') FROM LEA_FORMS_STATUS WHERE "
+                                  "SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21")
+                          .toString()
+                          .toStdString(),
+                      k.after);
+        }
+    }
+}
+
 TEST_F(FormStatusTest, SmallSchoolFormsKeepTheirStatusOnTheDistrictRow)
 {
     for (int form : {111, 21}) {

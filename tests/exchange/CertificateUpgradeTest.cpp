@@ -248,8 +248,11 @@ TEST_F(CertificateUpgradeTest, ADatabaseThePreviousVersionOpenedIsBroughtToToday
     ASSERT_EQ(prompts->asked.size(), 1);
     const QString message = prompts->asked[0].text;
     EXPECT_TRUE(message.contains("LEA 10577-0, 2003 period 2: its note of the kind COUNTY stays; the note of the kind "
-                                 "\"county\" beside it was taken out (its comments: \"An answer an earlier import "
-                                 "brought\")."))
+                                 "\"county\" beside it was taken out (it held question 1: Yes, \"An answer an earlier "
+                                 "import brought\"; question 2: No)."))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("LEA 72640-0, 2003 period 2: the note of the kind \"72610.0\", which the program does "
+                                 "not make, was taken out (it held no answers and no comments)."))
         << message.toStdString();
     EXPECT_TRUE(message.contains("before upgrading certificates")) << message.toStdString();
     tv::Connection& c = shared();
@@ -257,11 +260,12 @@ TEST_F(CertificateUpgradeTest, ADatabaseThePreviousVersionOpenedIsBroughtToToday
     EXPECT_EQ(certificateOf(c, kSelpa, 101), placements.key);
     EXPECT_EQ(notesOf(c, 10577), countyNote);
     EXPECT_TRUE(notesOf(c, 72630).startsWith("DISTRICT:")) << notesOf(c, 72630).toStdString();
-    EXPECT_EQ(notesOf(c, 72640), "72610.0:") << "a kind that means none is left";
+    EXPECT_EQ(notesOf(c, 72640), "") << "no screen reads a note of a kind that means none";
     {
         tv::Connection kept(tvtest::expectOneBackup(database, "before upgrading certificates"));
         kept.open();
         EXPECT_EQ(notesOf(kept, 10577), countyNote + " | county:An answer an earlier import brought");
+        EXPECT_EQ(notesOf(kept, 72640), "72610.0:");
         EXPECT_EQ(kept.scalar("PRAGMA user_version").toInt(), 1);
     }
 
@@ -517,3 +521,170 @@ TEST(CertificateUpgrade, GeneratedGroupsWithAndWithoutTextKeysComeOutAsTheEarlie
     }
     EXPECT_EQ(c.scalar("PRAGMA user_version").toInt(), tv::kCertificateOrder);
 }
+
+namespace {
+
+const char* const kP2Districts[] = {"72610", "72620", "72630", "72640"};
+
+// The attendance and GATE rows of P-2 of the sample's districts, each with its key.
+QString p2FormRows(tv::Connection& c)
+{
+    return c.scalar("SELECT group_concat(r, '|') FROM (SELECT t || ':' || SCHOOL_DISTRICT_ID || '-' || SCHOOL_ID || ':' || "
+                    "CERT_KEY AS r FROM (SELECT 'ATT_SD' AS t, SCHOOL_DISTRICT_ID, SCHOOL_ID, CERT_KEY FROM ATT_SD WHERE "
+                    "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 UNION ALL SELECT 'Gate', SCHOOL_DISTRICT_ID, SCHOOL_ID, CERT_KEY "
+                    "FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2) WHERE SCHOOL_DISTRICT_ID IN (72610, 72620, "
+                    "72630, 72640) ORDER BY r)")
+        .toString();
+}
+
+// Attendance and GATE of P-2, exported by the county office for every district of the sample or
+// by one district for itself.
+ExportRun::Result exportP2(tv::Connection& c, const QString& folder, const QString& district = {})
+{
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+    ExportRun::Request request;
+    const auto lea = [](const QString& id) { return ExportSelection::LeaRow{id, "0000000", "", "", "57", "NO", "3", "", "", "1"}; };
+    if (district.isEmpty()) {
+        ctx.userGroup = 3;
+        for (const char* id : kP2Districts)
+            request.leas << lea(id);
+    } else {
+        ctx.logonUserGroup = ctx.userGroup = 3;
+        ctx.districtId = ctx.logonDistrictId = district.toLongLong();
+        request.leas = {lea(district)};
+    }
+    request.programs = {{"Attendance School District", "21", "ATT_SD", "3"},
+                        {"Gifted and Talented Education", "28", "GATE", "3"}};
+    request.partial = true;
+    request.programExportType = 3;
+    QDir().mkpath(folder);
+    ExportRun run(c, ctx, folder, kPassword);
+    run.kdfLimits = {1, 8192};
+    run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
+    return run.run(request);
+}
+
+// A fresh county office's import of the file into `to`; the form rows of P-2 it then holds.
+QString takenAtAFreshCountyOffice(const QString& file, tv::Connection& to)
+{
+    for (const char* table : {"ATT_SD", "Gate"})
+        to.execute(QStringLiteral("DELETE FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN "
+                                  "(72610, 72620, 72630, 72640)")
+                       .arg(table));
+    ImportRun import(to, tvtest::countyOffice(2003, 2), kPassword);
+    import.ask = [](const QString&, const QString&) { return 1; };
+    EXPECT_TRUE(import.bDatabaseValid(file)) << import.refusal().toStdString();
+    QString log;
+    EXPECT_TRUE(import.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << import.refusal().toStdString();
+    EXPECT_FALSE(log.contains("Not Imported")) << log.toStdString();
+    return p2FormRows(to);
+}
+
+} // namespace
+
+// A database of each earlier version holding what their imports let in: a reason code no
+// correction reason has on a form never corrected and on a correction, a note of a kind that
+// means none, and a note beside its kind's word with four answers and no comment. The first start
+// mends what no screen can, names every answer it takes out, and every LEA's export then travels
+// whole and ends "Completed.".
+class EarlierVersionUpgrade : public CertificateUpgradeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EarlierVersionUpgrade, WhatEarlierImportsLetInIsBroughtToTheRulesAndEveryLeaTravelsWhole)
+{
+    const int version = GetParam();
+    {
+        tv::Connection c(database);
+        c.open();
+        c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2003-11-01T09:00:00', "
+                  "LAST_EDIT_CHECK_DATE = '2003-11-02T09:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                  "COUNTY_ID = 57 AND NUM_RECORD > 0");
+        c.execute("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = -1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                  "SCHOOL_DISTRICT_ID = 72620 AND FORM_NO = 21");
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                  "SCHOOL_ID, FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, PY_REASON_CODE, PY_CORRECTION_NOTE) VALUES "
+                  "(2003, 3, 57, 72630, 0, 21, 1, 'Yes', -1, 'Recounted')");
+        c.execute("INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1, "
+                  "Qn2, Qn4, Qn1Comments, Qn4Comments) VALUES (2003, 2, 57, 72640, 0, '72610.0', 1, 0, 1, 'Audited', "
+                  "'Two late claims')");
+        c.execute("INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1, "
+                  "Qn2, Qn3, Qn4) SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, 'county', "
+                  "1 - (Qn1 = 1), 1 - (Qn2 = 1), 1 - (Qn3 = 1), 1 - (Qn4 = 1) FROM VelkLeaNotes WHERE FISCAL_YEAR = 2003 "
+                  "AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 AND TYPE = 'COUNTY'");
+        ASSERT_EQ(c.scalar("SELECT count(*) FROM VelkLeaNotes WHERE TYPE = 'county'").toInt(), 1);
+        c.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    }
+    const QString opposite = [&] {
+        tv::Connection c(database);
+        c.open();
+        tv::Recordset note = c.query("SELECT Qn1, Qn2, Qn3, Qn4 FROM VelkLeaNotes WHERE TYPE = 'county'");
+        QStringList held;
+        for (int q = 0; q < 4; ++q)
+            held << QStringLiteral("question %1: %2").arg(q + 1).arg(note.value(q).toInt() == 1 ? "Yes" : "No");
+        return held.join("; ");
+    }();
+
+    tvtest::resetStartupState();
+    tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
+    prompts->asked.clear();
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    const QString message = prompts->asked[0].text;
+    for (const QString& named :
+         {QStringLiteral("LEA 72620-0, 2003 period 2, Attendance School District: its reason code \"-1\", which no "
+                         "correction reason has, was set to 0, as Check/Save sets it for a form that was never "
+                         "corrected."),
+          QStringLiteral("LEA 72640-0, 2003 period 2: the note of the kind \"72610.0\", which the program does not "
+                         "make, was taken out (it held question 1: Yes, \"Audited\"; question 2: No; question 4: Yes, "
+                         "\"Two late claims\")."),
+          QStringLiteral("LEA 10577-0, 2003 period 2: its note of the kind COUNTY stays; the note of the kind "
+                         "\"county\" beside it was taken out (it held %1).")
+              .arg(opposite),
+          QStringLiteral("before upgrading certificates")})
+        EXPECT_TRUE(message.contains(named)) << message.toStdString() << "\n  lacks " << named.toStdString();
+    EXPECT_FALSE(message.contains("72630")) << "a correction keeps its reason, to be chosen again";
+
+    tv::Connection& c = shared();
+    EXPECT_EQ(c.scalar("PRAGMA user_version").toInt(), tv::kCertificateOrder);
+    EXPECT_EQ(c.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || PERIOD_ID || ':' || PY_REASON_CODE) FROM "
+                       "LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND FORM_NO = 21 AND SCHOOL_DISTRICT_ID IN (72620, "
+                       "72630) AND PERIOD_ID IN (2, 3) AND PY_REASON_CODE <> 0")
+                  .toString(),
+              "72630:3:-1");
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM VelkLeaNotes WHERE TYPE NOT IN ('COUNTY', 'DISTRICT', 'CHARTER', "
+                       "'SELPA', 'TAX')")
+                  .toInt(),
+              0);
+    {
+        tv::Connection kept(tvtest::expectOneBackup(database, "before upgrading certificates"));
+        kept.open();
+        EXPECT_EQ(kept.scalar("PRAGMA user_version").toInt(), version);
+        EXPECT_EQ(kept.scalar("SELECT count(*) FROM VelkLeaNotes WHERE TYPE IN ('county', '72610.0')").toInt(), 2);
+        EXPECT_EQ(kept.scalar("SELECT PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                              "AND SCHOOL_DISTRICT_ID = 72620 AND FORM_NO = 21")
+                      .toInt(),
+                  -1);
+    }
+
+    // Every LEA's export is taken whole: the county office's of every district, and each district's own.
+    const QString folder = QDir(program).filePath("Export");
+    const ExportRun::Result all = exportP2(c, folder);
+    ASSERT_TRUE(all.exported) << all.log.toStdString();
+    EXPECT_TRUE(all.log.endsWith("\r\n\r\nExport Operation Completed.")) << all.log.toStdString();
+    EXPECT_EQ(takenAtAFreshCountyOffice(QDir(folder).filePath(all.fileName), office()), p2FormRows(c));
+    for (const char* district : kP2Districts) {
+        SCOPED_TRACE(district);
+        const ExportRun::Result own = exportP2(c, folder, district);
+        ASSERT_TRUE(own.exported) << own.log.toStdString();
+        EXPECT_TRUE(own.log.endsWith("\r\n\r\nExport Operation Completed.")) << own.log.toStdString();
+        EXPECT_FALSE(own.log.contains("Not Exported")) << own.log.toStdString();
+    }
+    const ExportRun::Result selpa = exportSelpa({kPlacements, kInfants});
+    ASSERT_TRUE(selpa.exported) << selpa.log.toStdString();
+    EXPECT_TRUE(selpa.log.endsWith("\r\n\r\nExport Operation Completed.")) << selpa.log.toStdString();
+
+    // Once: the next start says nothing.
+    prompts->asked.clear();
+    start();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEarlierVersions, EarlierVersionUpgrade, ::testing::Values(0, 1));

@@ -4,16 +4,25 @@
 // fresh installation takes the rest. Before, such a value travelled and every receiver refused the
 // whole file.
 #include "benchmarks/GrownCounty.h"
+#include "core/CertificateOrderUpgrade.h"
+#include "core/FormStatus.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportCertified.h"
 #include "exchange/ImportCertified.h"
 
 #include "platform/Connection.h"
+#include "screens/district/frmATT_SD.h"
+#include "shell/frmFormNote.h"
 #include "support/ExchangeSetUp.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -127,7 +136,7 @@ TEST(ExportRuleBook, EachStoredValueTheImportRefusesKeepsOnlyItsGroupHomeAndAFre
          "SCHOOL_DISTRICT_ID = 72620 AND FORM_NO = 21",
          "72620", false, "ATT_SD",
          {"Attendance School District", "column PY_REASON_CODE: \"-1\" is no correction reason the program offers",
-          "Correction Reason window"}},
+          "Open the form and Check/Save it"}},
         {"a figure beyond its box",
          "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1e15 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
          "SCHOOL_DISTRICT_ID = 72640",
@@ -274,5 +283,176 @@ TEST(ExportLog, EveryLeaIsToldInItsPlaceWhateverIsLeftOut)
                   travelled.join(' '));
     }
 }
+
+// A stored value whose line names a step, and that step taken where the line is read, as the
+// user takes it: the export then takes the group (or the note's LEA) along, and a fresh county
+// office takes the file whole. The note window finds a note under any spelling of its form's
+// name, Check/Save clears a reason code no list holds, and the start's upgrade takes out a note
+// of no kind.
+enum class Step { CheckSave, SaveNote, Upgrade };
+
+struct StepCase {
+    const char* name;
+    const char* stored;
+    const char* lea;
+    const char* table;  // the table of the group that stays home; empty for a note
+    QStringList said;   // parts of its line
+    Step step;
+    tvtest::FormContext form;  // the form whose screen or note the step opens
+};
+
+class ExportRuleBookStep : public tvtest::ScreenFixture<tv::EntryScreen>, public ::testing::WithParamInterface<StepCase> {
+protected:
+    tvtest::BuiltComponentsScope components;
+
+    void TearDown() override
+    {
+        ScreenFixture::TearDown();
+        gPeriodSetting.clear();
+    }
+
+    // The county office's export of every district of the sample; the file kept in `kept`.
+    Exported exportAll(const QTemporaryDir& kept)
+    {
+        tv::Connection& c = db.connection();
+        ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+        ctx.userGroup = 3;
+        ExportRun::Request request;
+        for (const char* id : {"72610", "72620", "72630", "72640"})
+            request.leas << district(id);
+        request.programs = {{"Attendance School District", "21", "ATT_SD", "3"},
+                            {"Gifted and Talented Education", "28", "GATE", "3"}};
+        request.partial = true;
+        request.programExportType = 3;
+        const QString folder = db.folder() + "/Export";
+        QDir().mkpath(folder);
+        ExportRun run(c, ctx, folder, kPassword);
+        run.kdfLimits = {1, 8192};
+        run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
+        Exported out{run.run(request), {}, formRows(c, kDistricts)};
+        if (out.result.exported) {
+            out.file = QDir(kept.path()).filePath(out.result.fileName);
+            // Each run's file under the same name: the last one is kept.
+            QFile::remove(out.file);
+            EXPECT_TRUE(QFile::copy(QDir(folder).filePath(out.result.fileName), out.file));
+        }
+        return out;
+    }
+
+    void follow(const StepCase& k)
+    {
+        tv::Connection& c = db.connection();
+        clsGlobalParam context = tvtest::sampleFormContext(k.form);
+        context.UserGroup = context.LogonUserGroup = 3;
+        switch (k.step) {
+        case Step::CheckSave: {
+            gPeriodSetting = QStringLiteral("2");
+            ASSERT_TRUE(ComponentStatus(2003, 2));
+            context.GradeEditLow = 9;
+            context.GradeEditHigh = 12;
+            context.RocpType = 2;
+            tv::EntryScreen& screen =
+                openScreen(context, [](const clsGlobalParam& g) -> tv::EntryScreen* { return new frmATT_SD(g); });
+            click(screen.cmdEditCheck);
+            break;
+        }
+        case Step::SaveNote: {
+            bool shown = false;
+            tvtest::answerNext<frmFormNote>(answers(), [&](frmFormNote& note) {
+                shown = true;
+                EXPECT_FALSE(note.txtformnote->toPlainText().isEmpty()) << "the stored note is shown";
+                note.cmdSave->click();
+                return int(QDialog::Accepted);
+            });
+            frmFormNote::ShowFormNote(context);
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(c.scalar("SELECT group_concat(FOrm_Name) FROM VELK_FORM_NOTES WHERE Fiscal_Year = 2003 AND "
+                               "Period_ID = 2 AND School_District_ID = ? AND upper(FOrm_Name) = upper(?)",
+                               {k.form.district, k.form.formname})
+                          .toString(),
+                      k.form.formname)
+                << "one note, under the form's own name";
+            break;
+        }
+        case Step::Upgrade: {
+            // A database the previous version wrote meets the start's upgrade.
+            c.execute("PRAGMA user_version = 2");
+            const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
+            ASSERT_EQ(upgrade.notesSetAside.size(), 1);
+            EXPECT_TRUE(upgrade.notesSetAside[0].contains("was taken out (it held question 1: Yes)"))
+                << upgrade.notesSetAside[0].toStdString();
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(ExportRuleBookStep, TheStepTheLineNamesMendsItAndAFreshInstallationTakesTheFileWhole)
+{
+    const StepCase& k = GetParam();
+    tv::Connection& c = db.connection();
+    certifyPeriod(c);
+    c.execute(k.stored);
+    const bool note = QString(k.table).isEmpty();
+
+    QTemporaryDir kept;
+    const Exported before = exportAll(kept);
+    ASSERT_TRUE(before.result.exported) << before.result.log.toStdString();
+    const QString& log = before.result.log;
+    const QString left = QStringLiteral("\t\tLEA: %1\t\t-- ").arg(k.lea) + (note ? "Note Not Exported: " : "Not Exported: ");
+    ASSERT_TRUE(log.contains(left)) << log.toStdString();
+    const QString line = log.mid(log.indexOf(left)).section(QStringLiteral("\r\n"), 0, 0);
+    for (const QString& part : k.said)
+        EXPECT_TRUE(line.contains(part)) << line.toStdString() << "\n  lacks " << part.toStdString();
+
+    follow(k);
+    if (HasFatalFailure())
+        return;
+
+    const Exported after = exportAll(kept);
+    ASSERT_TRUE(after.result.exported) << after.result.log.toStdString();
+    EXPECT_FALSE(after.result.log.contains("Not Exported")) << after.result.log.toStdString();
+    EXPECT_TRUE(after.result.log.endsWith("\r\n\r\nExport Operation Completed.")) << after.result.log.toStdString();
+
+    tvtest::TestDatabase fresh;
+    tv::Connection& to = fresh.connection();
+    for (const char* table : {"ATT_SD", "Gate"})
+        to.execute(QStringLiteral("DELETE FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (%2)")
+                       .arg(table, kDistricts));
+    ImportRun import(to, tvtest::countyOffice(2003, 2), kPassword);
+    import.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(import.bDatabaseValid(after.file)) << import.refusal().toStdString();
+    QString taken;
+    ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << import.refusal().toStdString();
+    EXPECT_FALSE(taken.contains("Not Imported")) << taken.toStdString();
+    EXPECT_EQ(formRows(to, kDistricts).toStdString(), after.travelled.toStdString())
+        << taken.toStdString() << after.result.log.toStdString();
+}
+
+const tvtest::FormContext kUnionHighAttendance{72620, "Tallyvane Union High", 2, 21, "ATT_SD", "Attendance School District"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, ExportRuleBookStep,
+    ::testing::Values(
+        StepCase{"a reason code no list holds, on a form never corrected",
+                 "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = -1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                 "SCHOOL_DISTRICT_ID = 72620 AND FORM_NO = 21",
+                 "72620", "ATT_SD", {"\"-1\" is no correction reason the program offers", "Open the form and Check/Save it"},
+                 Step::CheckSave, kUnionHighAttendance},
+        StepCase{"a form note filed under another spelling of its form's name, its text not UTF-8",
+                 "INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'Gate', CAST(X'C328' AS TEXT))",
+                 "72610", "Gate", {"not valid UTF-8", "Open the form's note and save it again"}, Step::SaveNote,
+                 {72610, "Larkspur Hollow Elementary", 2, 28, "GATE", "Gifted and Talented Education"}},
+        StepCase{"form notes of the form twice, in two spellings",
+                 "INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72620, 0, 'ATT_SD', 'one'), (2003, 2, 57, 72620, 0, "
+                 "'att_sd', 'two')",
+                 "72620", "ATT_SD", {"the file holds this key 2 times", "Open the form's note and save it again"},
+                 Step::SaveNote, kUnionHighAttendance},
+        StepCase{"a note of the kind 72610.0",
+                 "INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1) "
+                 "VALUES (2003, 2, 57, 72610, 0, '72610.0', 1)",
+                 "72610", "", {"a note of the kind \"72610.0\", which the program does not make"}, Step::Upgrade,
+                 {72610, "Larkspur Hollow Elementary", 2, 21, "ATT_SD", "Attendance School District"}}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace

@@ -150,6 +150,29 @@ TEST_F(DialogTest, NoteCloseAsksToSaveAndDeleteRemovesIt)
 
 // Before, the window opened with the focus on "&Save": the letters typed at once vanished and the
 // first blank pressed Save, which stored an empty note and said "Notes saved".
+// Notes an earlier version filed under other spellings of the form's name are the form's note:
+// shown one after the other, saved as one under the form's own name, deleted all at once.
+TEST_F(DialogTest, ANoteFiledUnderAnotherSpellingOfItsFormsNameIsShownSavedAsOneAndDeleted)
+{
+    addAttendanceRow();
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72630, 0, 'att_sd', 'first'), "
+                            "(2003, 2, 57, 72630, 0, 'Att_Sd', 'second'), (2003, 2, 57, 72630, 0, 'ATT_SD_BS', 'other')");
+    withNoteDialog([](frmFormNote& d) {
+        EXPECT_EQ(d.txtformnote->toPlainText(), "first\nsecond");
+        d.cmdSave->click();
+    });
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT group_concat(FOrm_Name || ':' || FORM_NOTE, '|') FROM (SELECT * FROM VELK_FORM_NOTES "
+                          "ORDER BY FOrm_Name)")
+                  .toString(),
+              "ATT_SD:first\nsecond|ATT_SD_BS:other");
+
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72630, 0, 'att_sd', 'third')");
+    prompts->queue(tv::PromptButton::Yes);  // delete confirmation
+    withNoteDialog([](frmFormNote& d) { d.cmdDelete->click(); });
+    EXPECT_EQ(db.connection().scalar("SELECT group_concat(FOrm_Name) FROM VELK_FORM_NOTES").toString(), "ATT_SD_BS");
+}
+
 TEST_F(DialogTest, WhatIsTypedRightAfterOpeningIsTheNoteAndTheButtonsKeepTheirKeys)
 {
     addAttendanceRow();

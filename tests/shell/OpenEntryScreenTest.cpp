@@ -3,6 +3,8 @@
 #include "core/ErrorReport.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
+#include "exchange/ExportCertified.h"
+#include "exchange/ImportCertified.h"
 #include "screens/district/frmATT_SD.h"
 #include "screens/rocp/frmRocpDistrict.h"
 #include "screens/rocp/ctlRocpLocal_1.h"
@@ -12,8 +14,12 @@
 #include "shell/OpenEntryScreen.h"
 #include "shell/PriorYear.h"
 #include "shell/frmCORRECTION_REASON.h"
+#include "core/modCOE.h"
+#include "support/EarlierOrder.h"
+#include "support/ExchangeSetUp.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -223,6 +229,100 @@ TEST_F(OpenEntryScreenTest, TheCorrectedColumnRecordsAReasonAndMarksTheLea)
     EXPECT_EQ(grids().formsModel().cellText(row, FormsGridModel::CORRECTED), QStringLiteral("Yes"));
     EXPECT_EQ(grids().formsModel().cellText(row, FormsGridModel::REASON_CODE), QStringLiteral("Audit finding"));
     EXPECT_EQ(grids().formsGrid().currentRow(), row);
+}
+
+// Cedarbrook's corrected attendance of P-2, exported in corrections mode by the district.
+ExportRun::Result exportCorrection(tv::Connection& c, const QString& folder)
+{
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+    ctx.logonUserGroup = ctx.userGroup = 3;
+    ctx.districtId = ctx.logonDistrictId = 72630;
+    ExportRun::Request request;
+    request.leas = {{"72630", "0000000", "", "", "57", "YES", "3", "", "", "1"}};
+    request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+    request.partial = true;
+    request.corrections = true;
+    request.programExportType = 3;
+    QDir().mkpath(folder);
+    ExportRun run(c, ctx, folder, QStringLiteral("WQX"));
+    run.kdfLimits = {1, 8192};
+    run.clock = [] { return QDateTime(QDate(2004, 2, 20), QTime(9, 0)); };
+    return run.run(request);
+}
+
+// A correction whose reason code an earlier import stored and no list holds: its export's line
+// leads to the Correction Reason window in corrections mode, which opens on it with its note and
+// no reason chosen; choosing one mends it, and a fresh installation takes the file.
+TEST_F(OpenEntryScreenTest, ACorrectionsReasonNoListHoldsIsChosenAgainInTheWindowTheExportNames)
+{
+    tv::Connection& c = m_db->connection();
+    const QVariantList lea{2003, 2, 57, 72630, 0};
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+              "VALUES (2003, 2, 57, 72630, 0, 412.5)");
+    tvtest::earlier::keyRows(c, "ATT_SD", lea);
+    const tv::StoredGroupKey saved = tv::storedGroupCertKey(c, "ATT_SD", tvtest::earlier::kLea, lea);
+    insertStatus(21, saved.key, 0, saved.rows, 72630, 2);
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2004-02-01T09:00:00', "
+              "LAST_EDIT_CHECK_DATE = '2004-02-02T09:00:00', PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = -1, "
+              "PY_CORRECTION_NOTE = 'Attendance recounted' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+              "SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21");
+    c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72630 AND "
+              "SCHOOL_ID = 0");
+    const QString folder = m_db->folder() + "/Export";
+    const ExportRun::Result refused = exportCorrection(c, folder);
+    EXPECT_FALSE(refused.exported);
+    EXPECT_TRUE(refused.log.contains("\t\tLEA: 72630\t\t-- Not Exported: the import would refuse Attendance School "
+                                     "District of this LEA (LEA_FORMS_STATUS, row "))
+        << refused.log.toStdString();
+    EXPECT_TRUE(refused.log.contains("Choose its reason again in the Correction Reason window: in corrections mode "
+                                     "(Period > Corrected > P-2), click the form's Corrected column in the forms grid, "
+                                     "choose a Correction Reason and Save, then export it."))
+        << refused.log.toStdString();
+
+    gPeriodSetting = QStringLiteral("PY_P2");
+    gGlobalParam.ReportPeriod = 2;
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    press(grids().leaGrid(), 0, -1);
+    bool opened = false;
+    prompts().queueDialog([&](QDialog& dialog) {
+        auto* reason = qobject_cast<frmCORRECTION_REASON*>(&dialog);
+        if (!reason)
+            return int(QDialog::Rejected);
+        opened = true;
+        EXPECT_EQ(reason->cboRCode->currentIndex(), -1) << "no reason of the list is shown for the stored one";
+        EXPECT_EQ(reason->txtnotes->toPlainText(), QStringLiteral("Attendance recounted"));
+        reason->cboRCode->setCurrentIndex(reason->cboRCode->findText(QStringLiteral("Audit finding")));
+        reason->cmdSave->click();
+        reason->cmdClose->click();
+        return dialog.result();
+    });
+    press(grids().formsGrid(), formRow("ATT_SD"), FormsGridModel::CORRECTED);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(askedTexts().join('|').contains("reason list")) << askedTexts().join('|').toStdString();
+    EXPECT_EQ(stored("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND "
+                     "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630"),
+              QStringLiteral("Yes:2"));
+
+    const ExportRun::Result again = exportCorrection(c, folder);
+    ASSERT_TRUE(again.exported) << again.log.toStdString();
+    EXPECT_TRUE(again.log.endsWith("\r\n\r\nExport Operation Completed.")) << again.log.toStdString();
+    tvtest::TestDatabase fresh;
+    tv::Connection& to = fresh.connection();
+    to.execute("DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630");
+    ImportRun::Context receiver = tvtest::countyOffice(2003, 2);
+    receiver.corrections = true;
+    ImportRun import(to, receiver, QStringLiteral("WQX"));
+    import.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(import.bDatabaseValid(QDir(folder).filePath(again.fileName))) << import.refusal().toStdString();
+    QString taken;
+    ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2004, 2, 21), QTime(9, 0)))) << import.refusal().toStdString();
+    EXPECT_EQ(to.scalar("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE || ':' || NUM_RECORD FROM LEA_FORMS_STATUS "
+                        "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21")
+                  .toString(),
+              QStringLiteral("Yes:2:") + stored("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                                "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21"))
+        << taken.toStdString();
 }
 
 } // namespace
