@@ -1,4 +1,5 @@
 #include "core/DatabaseBackup.h"
+#include "core/DatabaseLock.h"
 #include "core/SettingsStore.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
@@ -312,10 +313,75 @@ TEST_F(DatabaseBackupTest, ADamagedFileIsKeptAsideUnderANameFreeOfEveryFileOfSql
     tvtest::PromptScope prompts;
     const tv::RestoreResult restored = tv::restoreBackup(made.path, db.path(), {}, tv::CurrentFile::Damaged);
     ASSERT_TRUE(restored.restored) << restored.refusal.toStdString();
-    EXPECT_EQ(restored.keptAside, base + " (3).db");
+    // The journal left without its file goes first, the database having its own; the log left
+    // under the next name keeps that name taken.
+    EXPECT_EQ(restored.keptAside, base + ".db");
     EXPECT_TRUE(QFileInfo::exists(restored.keptAside + "-journal")) << "its journal goes with it";
+    QFile kept(restored.keptAside + "-journal");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray()) << "its own journal, not the one left there";
     EXPECT_FALSE(QFileInfo::exists(db.path() + "-journal"));
     EXPECT_EQ(quickCheck(db.path()), "ok");
+}
+
+TEST_F(DatabaseBackupTest, AKeepingAsideKilledBeforeTheFileWentIsFinishedOrUndoneSoEachKeptSetIsWholeOrAbsent)
+{
+    // A kill during the copy to another drive left a kept journal without its file, and the file's
+    // half part, in Backups for good.
+    db.connection().close();
+    const QString kept = QDir(backups()).filePath(QFileInfo(db.path()).completeBaseName() + " damaged 2026-12-28 10-42.db");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QByteArray file = read(db.path());
+    struct Case {
+        const char* name;
+        bool journalBesideTheFile;  // the original still beside the database
+        bool partOfTheFile;         // half the file's copy, where the kill fell
+    };
+    const Case cases[] = {
+        {"killed between the journal's rename and the file's: finished", false, false},
+        {"killed while the file was copied to another drive: copied again", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(backups()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(backups()));
+        write(kept + "-journal", "the journal");
+        if (c.journalBesideTheFile)
+            write(db.path() + "-journal", "the journal");
+        if (c.partOfTheFile)
+            write(kept + ".part", file.left(file.size() / 2));
+        const tv::KeptDamaged aside = tv::keepDamagedAside(db.path());
+        ASSERT_EQ(aside.fault, QString());
+        EXPECT_EQ(aside.path, kept);
+        EXPECT_EQ(aside.companions, QStringList{kept + "-journal"});
+        EXPECT_EQ(read(kept), file);
+        EXPECT_EQ(read(kept + "-journal"), "the journal");
+        EXPECT_EQ(filesIn(backups()), (QStringList{QFileInfo(kept).fileName(), QFileInfo(kept).fileName() + "-journal"}));
+        EXPECT_FALSE(QFileInfo::exists(db.path() + "-journal"));
+        ASSERT_TRUE(QFile::rename(kept, db.path()));
+    }
+
+    // Where the database is sound (the user put a good copy in place), a journal kept without its
+    // file belongs to nothing there is: the start's clean-up removes it.
+    ASSERT_TRUE(QFile::remove(kept + "-journal"));
+    write(kept + "-wal", "a log");
+    {
+        std::optional<tv::DatabaseHolder> holder;
+        const auto claim = tv::DatabaseLock::acquire(db.path(), &holder);
+        ASSERT_TRUE(claim);
+        EXPECT_EQ(tv::removeLeftPartFiles(db.path()), 0) << "the damaged road finishes it";
+        EXPECT_EQ(tv::removeLeftPartFiles(db.path(), true), 1);
+        claim->markChecked();
+    }
+    EXPECT_EQ(filesIn(backups()), QStringList());
 }
 
 // Backups were written 0644 beside a database kept 0640: every account could read a copy of a file
