@@ -14,8 +14,8 @@ namespace tv {
 // change can be undone. A backup is named by its file's own name, the date and time it was made
 // and what came after it: "REZARA 2026-12-28 10-42 before certified import <file>.db". Only files
 // named so are listed, kept or removed, besides the damaged files kept aside there ("REZARA
-// damaged 2026-12-28 10-42.db", never listed) and the part files of backups that were never
-// finished: nothing else in the folder is touched.
+// damaged 2026-12-28 10-42.db", never listed; beside the database where Backups cannot take them)
+// and the part files of backups that were never finished: nothing else in the folder is touched.
 struct BackupEntry {
     QString path;
     QDateTime made;  // local time, to the minute, as the name says
@@ -53,7 +53,8 @@ QVector<BackupEntry> listBackups(const QString& databaseFile);
 QStringList backupFoldersOf(const QString& databaseFile);
 // The newest backup that passes the backup check (backupCheckFault), if any.
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile);
-// The damaged files kept aside in place of the database, newest first.
+// The damaged files kept aside in place of the database, newest first: in its Backups folder, and
+// beside it in its own folder, where Backups could not take them.
 QVector<BackupEntry> listDamagedFiles(const QString& databaseFile);
 // Removes the part files that backups of the database, and copies into it, left when the copy
 // that made them was killed: only while this process holds the database's claim, which every

@@ -11,11 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -382,6 +386,99 @@ TEST_F(DatabaseBackupTest, AKeepingAsideKilledBeforeTheFileWentIsFinishedOrUndon
         claim->markChecked();
     }
     EXPECT_EQ(filesIn(backups()), QStringList());
+}
+
+TEST_F(DatabaseBackupTest, TheFoldersAreReadByNameAsTheirWholeListingsMatchedAgainstThePatternsRead)
+{
+    // Names of every kind the folders hold, drawn: what is listed and what the start's clean-up
+    // removes is what matching the patterns against every file of the folders gave.
+    db.connection().close();
+    const QString base = QFileInfo(db.path()).completeBaseName();
+    const QString name = QFileInfo(db.path()).fileName();
+    const QString data = QFileInfo(db.path()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(backups()));
+    const QStringList heads{base + " ", base + "_Recon ", base, base + "OLD ", "notes ", base + "  ", " " + base + " "};
+    const QStringList whens{"2026-12-28 10-42", "2026-12-28 10-4", "2026-13-40 10-42", "2026-12-27 23-59"};
+    const QStringList middles{" before exit", " before certified import x.db", " before", "", " before exit (2)",
+                              " before exit (x)"};
+    const QStringList tails{".db", ".db.part", ".db-journal.part", ".db-wal.part", ".db.log.part", ".DB", ".db "};
+    const QStringList copies{".Ab12Cd.part", ".Ab12C.part", ".Ab12Cd.part.lock", ".Ab12Cd.part.lock.x1",
+                             ".Ab12Cd.part.replaced-wal", ".Ab12Cd.part.replaced-log", ".part", ".Ab12Cd.partx"};
+    QRandomGenerator random(1446);
+    const auto pick = [&](const QStringList& from) { return from[random.bounded(int(from.size()))]; };
+    QSet<QString> backupsNames, dataNames;
+    for (int i = 0; i < 300; ++i) {
+        const bool damaged = random.bounded(3) == 0;
+        backupsNames << pick(heads) + (damaged ? "damaged " + pick(whens) : pick(whens) + pick(middles)) + pick(tails);
+        dataNames << (random.bounded(2) ? name : pick(heads).trimmed() + ".db") + pick(copies);
+        if (damaged)
+            dataNames << pick(heads) + "damaged " + pick(whens) + pick(tails);
+    }
+    QStringList made;
+    for (const QString& file : backupsNames)
+        made << QDir(backups()).filePath(file);
+    for (const QString& file : dataNames)
+        made << QDir(data).filePath(file);
+    for (const QString& path : made) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+
+    // The patterns, matched against every file of each folder.
+    const QRegularExpression backup("^" + QRegularExpression::escape(base)
+                                    + " (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}) (before .+?)(?: \\((\\d+)\\))?\\.db$");
+    const QRegularExpression damaged("^" + QRegularExpression::escape(base)
+                                     + " (damaged) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$");
+    const QRegularExpression copy("^" + QRegularExpression::escape(name)
+                                  + "\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm)|\\.lock(\\..+)?)?$");
+    const auto dated = [](const QRegularExpressionMatch& match, int at) {
+        return match.hasMatch() && QDateTime::fromString(match.captured(at), "yyyy-MM-dd HH-mm").isValid();
+    };
+    QStringList listed, listedDamaged, removed;
+    for (const QString& file : QDir(backups()).entryList(QDir::Files | QDir::Hidden)) {
+        const QString path = QDir(backups()).filePath(file);
+        if (dated(backup.match(file), 1))
+            listed << path;
+        if (dated(damaged.match(file), 2))
+            listedDamaged << path;
+        if (file.endsWith(".part")) {
+            QString kept = file.chopped(5);
+            const bool ofBackup = backup.match(kept).hasMatch();
+            for (const char* ending : {"-journal", "-wal", "-shm"})
+                if (kept.endsWith(ending))
+                    kept.chop(int(strlen(ending)));
+            if (ofBackup || damaged.match(kept).hasMatch())
+                removed << path;
+        }
+    }
+    for (const QString& file : QDir(data).entryList(QDir::Files | QDir::Hidden)) {
+        if (dated(damaged.match(file), 2))
+            listedDamaged << QDir(data).filePath(file);
+        if (copy.match(file).hasMatch())
+            removed << QDir(data).filePath(file);
+    }
+    const auto paths = [](const QVector<tv::BackupEntry>& entries) {
+        QStringList out;
+        for (const tv::BackupEntry& entry : entries)
+            out << entry.path;
+        out.sort();
+        return out;
+    };
+    listed.sort();
+    listedDamaged.sort();
+    removed.sort();
+    ASSERT_FALSE(listed.isEmpty());
+    ASSERT_FALSE(listedDamaged.isEmpty());
+    ASSERT_FALSE(removed.isEmpty());
+    EXPECT_EQ(paths(tv::listBackups(db.path())), listed);
+    EXPECT_EQ(paths(tv::listDamagedFiles(db.path())), listedDamaged);
+    std::optional<tv::DatabaseHolder> holder;
+    const auto claim = tv::DatabaseLock::acquire(db.path(), &holder);
+    ASSERT_TRUE(claim);
+    claim->markChecked();
+    EXPECT_EQ(tv::removeLeftPartFiles(db.path()), removed.size());
+    for (const QString& path : made)
+        EXPECT_EQ(QFileInfo::exists(path), !removed.contains(path)) << path.toStdString();
 }
 
 // Backups were written 0644 beside a database kept 0640: every account could read a copy of a file

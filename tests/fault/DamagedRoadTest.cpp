@@ -375,6 +375,35 @@ TEST_F(DamagedRoadTest, ABackupThatCannotTakeTheFilesPlaceIsNotOfferedAndEachSta
     EXPECT_TRUE(dumpOf(database) == backupDump) << "offered once there is room, and restored";
 }
 
+TEST_F(DamagedRoadTest, OnlyWhereNothingCanBeRenamedBesideItIsTheUserAskedToMoveTheFilesAndNothingIsMoved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a file that cannot be renamed here";
+    putInPlace(database, makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0]));
+    const QByteArray journal = bytesOf(database + "-journal");
+    // Renamed neither into Backups nor beside it.
+    ASSERT_TRUE(setImmutable(database + "-journal", true));
+    struct Mutable {
+        QString file;
+        ~Mutable() { setImmutable(file, false); }
+    } back{database + "-journal"};
+    clock = kMade.addSecs(600);
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    ASSERT_EQ(prompts->asked.size(), 1);
+    const QString told = prompts->asked[0].text;
+    EXPECT_TRUE(told.contains("\nThe damaged file could not be moved aside: ")) << told.toStdString();
+    EXPECT_TRUE(told.contains("; nor beside it: ")) << told.toStdString();
+    EXPECT_TRUE(told.contains("\nTo go on: end every program that uses it, then move it out of its folder, and with it "
+                              "these files beside it that belong to it:\n"
+                              + QDir::toNativeSeparators(database + "-journal") + "\n"))
+        << told.toStdString();
+    // Everything as it was, so nothing is lost before the user moves it.
+    EXPECT_TRUE(bytesOf(database + "-journal") == journal);
+    EXPECT_TRUE(QFileInfo::exists(database));
+    EXPECT_EQ(tv::listDamagedFiles(database).size(), 0);
+}
+
 // This test process starts as the program does; the starts killed are the program started as
 // processes of their own.
 using KilledKeepingAsideTest = FirstCopyTest;
