@@ -330,8 +330,8 @@ TEST_F(DatabaseBackupTest, ADamagedFileIsKeptAsideUnderANameFreeOfEveryFileOfSql
 
 TEST_F(DatabaseBackupTest, AKeepingAsideKilledBeforeTheFileWentIsFinishedOrUndoneSoEachKeptSetIsWholeOrAbsent)
 {
-    // A kill during the copy to another drive left a kept journal without its file, and the file's
-    // half part, in Backups for good.
+    // What a kill during the keeping aside leaves (a kept journal without its file, half the file's
+    // copy) is finished or removed by the next keeping aside, never left for good.
     db.connection().close();
     const QString kept = QDir(backups()).filePath(QFileInfo(db.path()).completeBaseName() + " damaged 2026-12-28 10-42.db");
     const auto write = [](const QString& path, const QByteArray& bytes) {

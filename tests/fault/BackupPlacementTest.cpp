@@ -197,8 +197,8 @@ TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodC
 
 TEST_F(BackupPlacementTest, ARestoreThatCannotKeepTheDamagedFileInBackupsKeepsItBesideAndSaysWhereOnce)
 {
-    // Yes to the offer used to fail with "Invalid cross-device link" as its cause, and the message
-    // said the backup was offered again at the next start, where it failed the same way.
+    // Where the copy to Backups on another drive fails, Yes to the offer still restores the backup,
+    // and one message says where the damaged file is.
     resetBackups(database, true, shm);
     addRows(database, "as kept");
     const tv::BackupResult made = tv::makeBackup(database, "before exit");

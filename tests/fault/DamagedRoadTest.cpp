@@ -201,8 +201,8 @@ protected:
 
 TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAndAGoodCopyOpensUnchangedInEveryOrder)
 {
-    // Where Backups could not take the journal nothing was moved, and a user who put a good copy in
-    // place first, or removed the files in another order, had the journal played into the copy.
+    // No order of the steps the message names plays the damaged file's journal or log into the
+    // good copy, wherever Backups refuses them.
     enum class Step { PutGoodCopy, Start, RemoveKeptFile, RemoveKeptCompanions };
     struct Order {
         const char* name;
@@ -292,8 +292,7 @@ TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAnd
 
 TEST_F(DamagedRoadTest, ABackupRestoredWhereBackupsCannotTakeTheDamagedFileKeepsItBesideAndSaysWhereOnce)
 {
-    // The restore used to fail because the journal could not be copied into Backups, and the same
-    // backup was offered at every start, to fail the same way.
+    // Yes to the offer restores the backup at once, however Backups refuses the damaged file.
     const Leaving& leaving = kLeavings[0];
     const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), leaving);
     const QString kept = QDir(data()).filePath("REZARA damaged 2026-12-28 10-52.db");
@@ -342,7 +341,7 @@ TEST_F(DamagedRoadTest, ABackupRestoredWhereBackupsCannotTakeTheDamagedFileKeeps
 
 TEST_F(DamagedRoadTest, ABackupThatCannotTakeTheFilesPlaceIsNotOfferedAndEachStartSaysWhatIsInTheWay)
 {
-    // A backup was offered at every start and failed the same way each time.
+    // Each start says once what keeps the backup out, and offers it only when nothing does.
     if (::geteuid() != 0)
         GTEST_SKIP() << "no small disk of its own can be made here";
     closeSharedConnection();
@@ -421,8 +420,8 @@ using KilledKeepingAsideTest = FirstCopyTest;
 
 TEST_F(KilledKeepingAsideTest, AStartKilledWhileItCopiesTheDamagedFileToAnotherDriveLeavesOnlyWholeKeptSets)
 {
-    // A start killed during the copy left a kept journal without its file and half the file's part
-    // in Backups, which no later start removed.
+    // Whatever moment the kill falls at, the next start leaves no part and no kept name without
+    // its file.
     QTemporaryDir shm("/dev/shm/tv-kept-XXXXXX");
     resetBackups(database, true, shm);
     const QString there = QFileInfo(tv::backupFolderOf(database)).symLinkTarget();
