@@ -1,5 +1,6 @@
 #include "core/DatabaseBackup.h"
 
+#include "core/DatabaseCheck.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
 #include "core/DatabaseStructure.h"
@@ -12,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -133,16 +136,26 @@ QRegularExpression damagedPattern(const QString& base)
                               + QStringLiteral(" (damaged) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$"));
 }
 
-// The files of every Backups folder of the database whose names `pattern` (given the place's
-// base name) matches, with the captures of the time, of what came after and of the ordinal;
-// newest first.
-QVector<BackupEntry> entriesNamed(const QString& databaseFile, QRegularExpression (*pattern)(const QString& base),
+// Where damaged files kept aside lie: the Backups folder beside the resolved file, and the file's
+// own folder, where they are kept when Backups cannot take them.
+QVector<Place> damagedPlacesOf(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    return {{backupFolderOf(file), baseNameOf(file)}, {QFileInfo(file).absolutePath(), baseNameOf(file)}};
+}
+
+// The files of the places whose names `pattern` (given the place's base name) matches, with the
+// captures of the time, of what came after and of the ordinal; newest first. Only names that begin
+// with the base name and a space are matched against the pattern.
+QVector<BackupEntry> entriesNamed(const QVector<Place>& places, QRegularExpression (*pattern)(const QString& base),
                                   int madeAt, int whatAt)
 {
     QVector<BackupEntry> out;
-    for (const Place& place : placesOf(databaseFile)) {
+    for (const Place& place : places) {
         const QRegularExpression named = pattern(place.base);
-        for (const QFileInfo& file : QDir(place.folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
+        for (const QFileInfo& file : filesBeginningWith(place.folder, place.base + QLatin1Char(' '))) {
+            if (!file.fileName().endsWith(QLatin1String(".db")))
+                continue;
             const QRegularExpressionMatch match = named.match(file.fileName());
             if (!match.hasMatch())
                 continue;
@@ -163,6 +176,47 @@ QVector<BackupEntry> entriesNamed(const QString& databaseFile, QRegularExpressio
             return a.made > b.made;
         return a.written != b.written ? a.written > b.written : a.ordinal > b.ordinal;
     });
+    return out;
+}
+
+// The ending of SQLite's file beside a database that `name` carries ("-journal"), or empty.
+QString companionEnding(const QString& name)
+{
+    for (const char* companion : kCompanions)
+        if (name.endsWith(QLatin1String(companion)))
+            return QLatin1String(companion);
+    return {};
+}
+
+// A name a damaged file is kept aside under, and what lies there under it.
+struct KeptSet {
+    QString path;            // "<folder>/REZARA damaged 2026-12-28 10-42.db"
+    bool file = false;       // the damaged file itself
+    QStringList companions;  // the endings of its journal, write-ahead log and shared-memory files there
+};
+
+// The names damaged files of the database are kept under, in every place they lie.
+QVector<KeptSet> keptSetsOf(const QString& databaseFile)
+{
+    QVector<KeptSet> out;
+    for (const Place& place : damagedPlacesOf(databaseFile)) {
+        const QRegularExpression damaged = damagedPattern(place.base);
+        QMap<QString, KeptSet> sets;
+        for (const QFileInfo& found : filesBeginningWith(place.folder, place.base + QLatin1Char(' ') + kDamaged)) {
+            QString name = found.fileName();
+            const QString ending = companionEnding(name);
+            name.chop(ending.size());
+            if (!damaged.match(name).hasMatch())
+                continue;
+            KeptSet& set = sets[name];
+            set.path = QDir(place.folder).filePath(name);
+            if (ending.isEmpty())
+                set.file = true;
+            else
+                set.companions << ending;
+        }
+        out += sets.values().toVector();
+    }
     return out;
 }
 
@@ -206,7 +260,7 @@ void keepOnly(const QString& databaseFile, const QString& spared)
     // Damaged files kept aside go by the same rule, counted among themselves, each with the journal
     // kept beside it.
     for (const BackupEntry& old :
-         backupsToRemove(entriesNamed(databaseFile, damagedPattern, 2, 1), keeping, now().date()))
+         backupsToRemove(entriesNamed(damagedPlacesOf(databaseFile), damagedPattern, 2, 1), keeping, now().date()))
         removeWithCompanions(old.path);
 }
 
@@ -259,32 +313,44 @@ QStringList backupFoldersOf(const QString& databaseFile)
 
 QVector<BackupEntry> listBackups(const QString& databaseFile)
 {
-    return entriesNamed(databaseFile, namePattern, 1, 2);
+    return entriesNamed(placesOf(databaseFile), namePattern, 1, 2);
 }
 
 QVector<BackupEntry> listDamagedFiles(const QString& databaseFile)
 {
-    return entriesNamed(databaseFile, damagedPattern, 2, 1);
+    return entriesNamed(damagedPlacesOf(databaseFile), damagedPattern, 2, 1);
 }
 
-int removeLeftPartFiles(const QString& databaseFile)
+int removeLeftPartFiles(const QString& databaseFile, bool sound)
 {
     if (!DatabaseLock::heldHere(databaseFile))
         return 0;
     int removed = 0;
-    const QRegularExpression backup = namePattern(baseNameOf(databaseFile));
-    const QRegularExpression damaged = damagedPattern(baseNameOf(databaseFile));
-    const QDir folder(backupFolderOf(databaseFile));
-    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*") + kPartSuffix}, QDir::Files | QDir::Hidden)) {
+    const QString base = baseNameOf(databaseFile);
+    const QRegularExpression backup = namePattern(base);
+    const QRegularExpression damaged = damagedPattern(base);
+    for (const QFileInfo& file : filesBeginningWith(backupFolderOf(databaseFile), base + QLatin1Char(' '))) {
+        if (!file.fileName().endsWith(kPartSuffix))
+            continue;
         QString name = file.fileName().chopped(kPartSuffix.size());
         bool left = backup.match(name).hasMatch();
         // A damaged file, or one of its companions, copied there from another drive.
-        for (const char* companion : kCompanions)
-            if (name.endsWith(QLatin1String(companion)))
-                name.chop(int(std::strlen(companion)));
+        name.chop(companionEnding(name).size());
         left = left || damaged.match(name).hasMatch();
         if (left && QFile::remove(file.absoluteFilePath()))
             ++removed;
+    }
+    // A keeping aside killed before the damaged file went left its companions under the kept name
+    // without it: copies, where the database still has its own beside it; where the database is
+    // sound, of a file that is gone. Either way nothing plays them back, and they go; the others the
+    // damaged road finishes (unfinishedKeptName).
+    const QString file = resolvedDatabaseFile(databaseFile);
+    for (const KeptSet& set : keptSetsOf(file)) {
+        if (set.file)
+            continue;
+        for (const QString& ending : set.companions)
+            if ((sound || QFileInfo::exists(file + ending)) && QFile::remove(set.path + ending))
+                ++removed;
     }
     return removed + removeLeftCopies(databaseFile);
 }
@@ -440,19 +506,29 @@ bool goOnWithout(const QString& what, const QString& reason)
     return answer == PromptButton::Yes;
 }
 
-// The name a damaged database is kept aside by in its Backups folder, made there; empty, with
-// `fault` told, when the folder cannot hold it.
-QString damagedNameFor(const QString& databaseFile, QString* fault)
+// The kept name of a keeping aside of the damaged database file that a kill left unfinished: its
+// companions moved there, the file itself not, with none of its own left beside it. Empty when
+// there is none.
+QString unfinishedKeptName(const QString& databaseFile)
 {
-    const QString folderPath = backupFolderOf(databaseFile);
-    *fault = backupFolderFault(folderPath);
-    if (!fault->isEmpty())
+    const QString file = resolvedDatabaseFile(databaseFile);
+    if (!QFileInfo::exists(file)
+        || std::any_of(std::begin(kCompanions), std::end(kCompanions),
+                       [&](const char* ending) { return QFileInfo::exists(file + QLatin1String(ending)); }))
         return {};
-    const QDir folder(folderPath);
+    for (const KeptSet& set : keptSetsOf(file))
+        if (!set.file)
+            return set.path;
+    return {};
+}
+
+// A name in `folder` to keep the damaged database file aside by, free of every file of SQLite's
+// too: a journal left under it would be played back into the damaged file kept there.
+QString freeKeptNameIn(const QString& databaseFile, const QString& folder)
+{
+    const QDir in(folder);
     const QString base = baseNameOf(databaseFile) + QLatin1Char(' ') + kDamaged + QLatin1Char(' ')
                          + now().toString(QStringLiteral("yyyy-MM-dd HH-mm"));
-    // A name free of every file of SQLite's too: a journal left under it would be played back
-    // into the damaged file kept there.
     const auto taken = [](const QString& name) {
         if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
             return true;
@@ -463,10 +539,30 @@ QString damagedNameFor(const QString& databaseFile, QString* fault)
         }
         return false;
     };
-    QString name = folder.filePath(base + QStringLiteral(".db"));
+    QString name = in.filePath(base + QStringLiteral(".db"));
     for (int ordinal = 2; taken(name); ++ordinal)
-        name = folder.filePath(base + QStringLiteral(" (%1).db").arg(ordinal));
+        name = in.filePath(base + QStringLiteral(" (%1).db").arg(ordinal));
     return name;
+}
+
+// The name a damaged database is kept aside by: that of a keeping aside a kill left unfinished,
+// which this one finishes; else a free one in its Backups folder, made there. Empty, with `fault`
+// told, when the folder cannot hold it.
+QString damagedNameFor(const QString& databaseFile, QString* fault)
+{
+    if (QString unfinished = unfinishedKeptName(databaseFile); !unfinished.isEmpty())
+        return unfinished;
+    const QString folderPath = backupFolderOf(databaseFile);
+    *fault = backupFolderFault(folderPath);
+    if (!fault->isEmpty())
+        return {};
+    return freeKeptNameIn(databaseFile, folderPath);
+}
+
+// The name it is kept aside by beside itself, in its own folder, where Backups cannot take it.
+QString besideNameFor(const QString& databaseFile)
+{
+    return freeKeptNameIn(databaseFile, QFileInfo(resolvedDatabaseFile(databaseFile)).absolutePath());
 }
 
 } // namespace
@@ -498,6 +594,22 @@ bool backupAtFirstExitOfDay(bool mayAsk)
         return true;
     }
     return backupBeforeChange(what, nullptr);
+}
+
+QString restoreObstacle(const QString& backupFile, const QString& databaseFile)
+{
+    const QString folder = QFileInfo(resolvedDatabaseFile(databaseFile)).absolutePath();
+    const QString shown = QDir::toNativeSeparators(folder);
+    // The copy is made beside the file it replaces.
+    if (!QFileInfo(folder).isWritable())
+        return QStringLiteral("the folder %1 that holds the database is read-only. Once it can be written, start "
+                              "the program again.")
+            .arg(shown);
+    const qint64 needed = QFileInfo(backupFile).size();
+    const qint64 free = QStorageInfo(folder).bytesAvailable();
+    if (free >= 0 && free < needed)
+        return fullDiskText(folder, needed, free) + QStringLiteral(". Once there is room, start the program again.");
+    return {};
 }
 
 RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile, const std::function<void()>& release,
@@ -536,20 +648,29 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
                 return result;
         }
         if (damaged) {
-            QString fault;
-            keptAside = damagedNameFor(databaseFile, &fault);
-            if (keptAside.isEmpty()) {
-                result.refusal =
-                    QStringLiteral("The damaged file cannot be kept aside: %1\nThe backup was not restored.").arg(fault);
-                return result;
-            }
+            keptAside = damagedNameFor(databaseFile, &result.keptBesideBecause);
+            if (keptAside.isEmpty())
+                keptAside = besideNameFor(databaseFile);
         }
     }
     if (release)
         release();
-    try {
+    const auto putInPlace = [&] {
         if (!copyDatabaseFile(backupFile, databaseFile, {}, keptAside))
             result.warning = unconfirmedReplacementText(databaseFile);
+    };
+    try {
+        try {
+            putInPlace();
+        } catch (const DatabaseCopyError& e) {
+            // Backups cannot take the damaged file (read-only, full): it is kept beside itself, by
+            // a name in its own folder, which needs neither room nor another drive.
+            if (e.stage() != DatabaseCopyError::Stage::KeepOld || !result.keptBesideBecause.isEmpty())
+                throw;
+            result.keptBesideBecause = e.reason();
+            keptAside = besideNameFor(databaseFile);
+            putInPlace();
+        }
     } catch (const DatabaseCopyError& e) {
         result.refusal = QStringLiteral("The backup %1 could not be restored: %2\nThe database is unchanged.")
                              .arg(QDir::toNativeSeparators(backupFile), e.reason());
@@ -567,12 +688,20 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
     const std::shared_ptr<DatabaseLock> claim = claimOf(file, result.fault);
     if (!claim)
         return result;
-    const QString keptAs = damagedNameFor(file, &result.fault);
-    if (keptAs.isEmpty())
-        return result;
-    result.fault = keepDamagedFileAside(file, keptAs);
-    if (!result.fault.isEmpty())
-        return result;
+    // What a keeping aside that was killed left goes, or is finished below.
+    removeLeftPartFiles(file);
+    QString keptAs = damagedNameFor(file, &result.besideBecause);
+    if (!keptAs.isEmpty())
+        result.besideBecause = keepDamagedFileAside(file, keptAs);
+    if (!result.besideBecause.isEmpty()) {
+        // Backups cannot take them (read-only, full, gone): renamed beside the file under the kept
+        // name, which needs neither room nor another drive, so no file put in its place meets them.
+        keptAs = besideNameFor(file);
+        if (const QString fault = keepDamagedFileAside(file, keptAs); !fault.isEmpty()) {
+            result.fault = fault;
+            return result;
+        }
+    }
     result.path = keptAs;
     for (const char* companion : kCompanions)
         if (QFileInfo::exists(keptAs + QLatin1String(companion)))

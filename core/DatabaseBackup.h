@@ -14,8 +14,8 @@ namespace tv {
 // change can be undone. A backup is named by its file's own name, the date and time it was made
 // and what came after it: "REZARA 2026-12-28 10-42 before certified import <file>.db". Only files
 // named so are listed, kept or removed, besides the damaged files kept aside there ("REZARA
-// damaged 2026-12-28 10-42.db", never listed) and the part files of backups that were never
-// finished: nothing else in the folder is touched.
+// damaged 2026-12-28 10-42.db", never listed; beside the database where Backups cannot take them)
+// and the part files of backups that were never finished: nothing else in the folder is touched.
 struct BackupEntry {
     QString path;
     QDateTime made;  // local time, to the minute, as the name says
@@ -53,12 +53,16 @@ QVector<BackupEntry> listBackups(const QString& databaseFile);
 QStringList backupFoldersOf(const QString& databaseFile);
 // The newest backup that passes the backup check (backupCheckFault), if any.
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile);
-// The damaged files kept aside in place of the database, newest first.
+// The damaged files kept aside in place of the database, newest first: in its Backups folder, and
+// beside it in its own folder, where Backups could not take them.
 QVector<BackupEntry> listDamagedFiles(const QString& databaseFile);
 // Removes the part files that backups of the database, and copies into it, left when the copy
 // that made them was killed: only while this process holds the database's claim, which every
-// maker of one holds until it is done, so none is under way. Answers how many were removed.
-int removeLeftPartFiles(const QString& databaseFile);
+// maker of one holds until it is done, so none is under way. Of a damaged file whose keeping aside
+// was killed before the file itself went, the companions kept without it go too where they are
+// copies (the database still has its own) or where the database is `sound` (opened and checked);
+// the others the next keeping aside finishes. Answers how many were removed.
+int removeLeftPartFiles(const QString& databaseFile, bool sound = false);
 // The copy Make permanent keeps of the working file beside it before the chosen file takes its
 // place: its name cut at its extension, followed by "OLD" ("REZARAOLD.db" for "REZARA.db").
 QString permanentBackupOf(const QString& workingFile);
@@ -108,13 +112,20 @@ struct RestoreResult {
     QString refusal;    // why the backup was not restored; empty when the user chose not to go on
     QString warning;    // of a backup restored: that its place is not confirmed on the disk
     QString keptAside;  // where the damaged file replaced is kept, when one was
+    QString keptBesideBecause;  // why Backups could not take it, where it is kept in its own folder
 };
 
 // What becomes of the file a restore replaces.
 enum class CurrentFile {
     Backup,   // it is good: it becomes a backup itself ("before restore")
-    Damaged,  // it failed its opening check: kept aside in Backups as "<name> damaged <time>.db"
+    Damaged,  // it failed its opening check: kept aside in Backups as "<name> damaged <time>.db", or
+              // where Backups cannot take it, under that name in its own folder
 };
+
+// What keeps the backup from taking the place of `databaseFile` now, in a user's words, with the
+// way on; empty when nothing does: the database's folder read-only, or its disk without room for
+// the copy. A restore offered at the start is not offered while this holds.
+QString restoreObstacle(const QString& backupFile, const QString& databaseFile);
 
 // Replaces `databaseFile` by the backup in one step, under the file's claim and whole, with
 // the old file's access (copyDatabaseFile). Refused while another copy of the program
@@ -129,13 +140,16 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
 struct KeptDamaged {
     QString path;           // "<folder>/Backups/REZARA damaged 2026-12-28 10-52.db", when kept
     QStringList companions; // its journal, write-ahead log and shared-memory files kept beside it
-    QString fault;          // why it could not be kept aside
+    QString besideBecause;  // why Backups could not take them, where they are kept in the file's own folder
+    QString fault;          // why they could not be kept aside at all
 };
 
 // Keeps the damaged database file aside in its Backups folder as "<name> damaged <time>.db", with
 // its journal, write-ahead log and shared-memory files, under the file's claim, so a good copy put
-// in its place takes nothing of them (keepDamagedFileAside). Refused while another copy of the
-// program holds the file.
+// in its place takes nothing of them (keepDamagedFileAside); where Backups cannot take them
+// (read-only, full, gone), by renames under that name in the file's own folder. What a keeping
+// aside killed before left is finished or removed first (removeLeftPartFiles). Refused while
+// another copy of the program holds the file.
 KeptDamaged keepDamagedAside(const QString& databaseFile);
 
 // When a backup was made, as its lists show it: "hh:mm:ss" where its file was written within the

@@ -1,8 +1,10 @@
 #include "core/DatabaseFiles.h"
+#include "core/DatabaseLock.h"
 #include "core/FileAccess.h"
-
+#include "core/SqliteHandle.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -26,29 +28,7 @@ namespace tv {
 
 namespace {
 
-// How long a copy waits for another process to let go of the source.
-constexpr int kLockWaitMs = 250;
-
-class Handle {
-public:
-    Handle(const QString& path, int flags)
-    {
-        m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
-        if (m_db)
-            sqlite3_busy_timeout(m_db, kLockWaitMs);
-    }
-    ~Handle() { sqlite3_close(m_db); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    bool ok() const { return m_rc == SQLITE_OK && m_db; }
-    int code() const { return m_rc; }
-    sqlite3* get() const { return m_db; }
-    QString error() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(m_rc)); }
-
-private:
-    sqlite3* m_db = nullptr;
-    int m_rc = SQLITE_OK;
-};
+using Handle = SqliteHandle;
 
 // How much of the file one read moves.
 constexpr qint64 kChunkBytes = qint64(1) << 20;
@@ -436,6 +416,17 @@ void setAsideStopHook(std::function<bool(const QString& from, const QString& to)
     asideStopHook() = std::move(hook);
 }
 
+QFileInfoList filesBeginningWith(const QString& folder, const QString& beginning)
+{
+    QFileInfoList out;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
+        it.next();
+        if (it.fileName().startsWith(beginning))
+            out << it.fileInfo();
+    }
+    return out;
+}
+
 int removeLeftCopies(const QString& target, const QString& onlyMaker)
 {
     const QFileInfo info(resolvedDatabaseFile(target));
@@ -446,14 +437,15 @@ int removeLeftCopies(const QString& target, const QString& onlyMaker)
     // gone left is nobody's.
     if (!proven && !missing)
         return 0;
-    const QRegularExpression left(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
-                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm)|\\.lock(\\..+)?)?$"));
+    // What follows the target's name.
+    static const QRegularExpression left(
+        QStringLiteral("^\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm)|\\.lock(\\..+)?)?$"));
     const QString lockEnding = QStringLiteral(".lock");
+    const qsizetype named = info.fileName().size();
     int removed = 0;
-    for (const QFileInfo& file : info.absoluteDir().entryInfoList({info.fileName() + QStringLiteral(".*.part*")},
-                                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo& file : filesBeginningWith(info.absolutePath(), info.fileName() + QLatin1Char('.'))) {
         const QString path = file.absoluteFilePath();
-        if (!left.match(file.fileName()).hasMatch() || DatabaseLock::heldHere(path))
+        if (!left.match(QStringView(file.fileName()).mid(named)).hasMatch() || DatabaseLock::heldHere(path))
             continue;
         if (proven) {
             // The part files, and their claims with what killed claims left beside them.
@@ -536,6 +528,7 @@ bool copyDatabaseFile(const QString& source, const QString& target,
         transaction.commit();
     }
 
+    const bool keeping = !keepOldAs.isEmpty() && targetInfo.exists();
     // A file this copy holds stays held through the swap: its replacement is claimed first.
     if (held && !held->replacementReady(partPath))
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace,
@@ -543,7 +536,7 @@ bool copyDatabaseFile(const QString& source, const QString& target,
     const auto refuse = [&](const QString& why) {
         if (held)
             held->replaced(false);
-        return DatabaseCopyError(DatabaseCopyError::Stage::Replace, why);
+        return DatabaseCopyError(keeping ? DatabaseCopyError::Stage::KeepOld : DatabaseCopyError::Stage::Replace, why);
     };
     // Kept aside by a second name, so the database's own name never goes missing; where the drive
     // refuses hard links, moved aside just before the copy takes its place. The file replaced goes
@@ -551,7 +544,6 @@ bool copyDatabaseFile(const QString& source, const QString& target,
     // it is kept aside (they may hold what it lacks), else beside the part file until the copy is
     // in place (on another drive, they are copied there and wait beside the part file); on a
     // failure everything goes back.
-    const bool keeping = !keepOldAs.isEmpty() && targetInfo.exists();
     const QString waiting = partPath + QStringLiteral(".replaced");
     Aside aside;
     if (const QString fault = keepAside(targetPath, keeping ? keepOldAs : waiting,
@@ -578,278 +570,6 @@ bool copyDatabaseFile(const QString& source, const QString& target,
     if (!keepOldAs.isEmpty())
         synced = syncFolder(QFileInfo(keepOldAs).absolutePath()) && synced;
     return synced;
-}
-
-namespace {
-
-DatabaseFault faultOf(int code)
-{
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return DatabaseFault::InUse;
-    case SQLITE_NOTADB:
-        return DatabaseFault::NotADatabase;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-        return DatabaseFault::ReadOnlyFile;
-    default:
-        // Corruption and read errors alike: the file cannot be trusted.
-        return DatabaseFault::Damaged;
-    }
-}
-
-} // namespace
-
-QString DatabaseCheck::text() const
-{
-    const QString file = QDir::toNativeSeparators(path);
-    switch (fault) {
-    case DatabaseFault::None:
-        return {};
-    case DatabaseFault::Missing:
-        return QStringLiteral("The database file\n%1\ndoes not exist.").arg(file);
-    case DatabaseFault::Empty:
-        return QStringLiteral("The database file\n%1\nis empty, not a Tallyvane database.").arg(file);
-    case DatabaseFault::NotADatabase:
-        return QStringLiteral("The file\n%1\nis not a Tallyvane database, or its first page is damaged.").arg(file);
-    case DatabaseFault::Damaged:
-        return QStringLiteral("The database file\n%1\nis damaged and cannot be used.%2")
-            .arg(file, detail.isEmpty() ? QString() : QStringLiteral("\nThe database says: ") + detail);
-    case DatabaseFault::InUse:
-        if (holder)
-            return databaseInUseText(path, *holder);
-        return QStringLiteral("The database file\n%1\nis in use by another program.").arg(file);
-    case DatabaseFault::OtherUsersFile:
-        return QStringLiteral("The database file\n%1\nbelongs to another user and cannot be read.%2")
-            .arg(file, detail.isEmpty() ? QString() : QStringLiteral(" Its owner is %1.").arg(detail));
-    case DatabaseFault::ReadOnlyFile:
-        return QStringLiteral("The database file\n%1\nis read-only, so nothing could be saved in it.").arg(file);
-    case DatabaseFault::ReadOnlyFolder:
-        return QStringLiteral("The folder\n%1\nthat holds the database is read-only, so nothing could be saved in it.")
-            .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
-    }
-    return {};
-}
-
-DatabaseFileError::DatabaseFileError(const DatabaseCheck& check) : DbError(check.text()), m_check(check) {}
-
-quint32 headerNumber(const QByteArray& header, int at)
-{
-    return (quint32(quint8(header[at])) << 24) | (quint32(quint8(header[at + 1])) << 16)
-           | (quint32(quint8(header[at + 2])) << 8) | quint32(quint8(header[at + 3]));
-}
-
-quint32 headerPageSize(const QByteArray& header)
-{
-    quint32 pageSize = (quint32(quint8(header[16])) << 8) | quint32(quint8(header[17]));
-    if (pageSize == 1)
-        pageSize = 65536;
-    return pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0 ? 0 : pageSize;
-}
-
-namespace {
-
-// What the first page's header says of the file, read without SQLite: its own magic text, a page
-// size SQLite can have written, and a file of whole pages, at least as many as the header counts.
-std::optional<DatabaseFault> headerFault(const QString& path, qint64 size, QString* detail)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *detail = file.errorString();
-        return DatabaseFault::ReadOnlyFile;
-    }
-    const QByteArray header = file.read(100);
-    if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3", 16)))
-        return DatabaseFault::NotADatabase;
-    const quint32 pageSize = headerPageSize(header);
-    if (pageSize == 0)
-        return DatabaseFault::NotADatabase;
-    // SQLite writes and cuts files in whole pages only.
-    if (size % pageSize != 0)
-        return DatabaseFault::Damaged;
-    // The page count in the header holds when the change counter beside it matches; a journal or
-    // log left beside the file may still restore its size, and SQLite then judges the file itself.
-    const quint32 pages = headerNumber(header, 28);
-    const bool countHolds = pages > 0 && headerNumber(header, 24) == headerNumber(header, 92);
-    const bool pending = QFileInfo(path + QStringLiteral("-journal")).size() > 0
-                         || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
-    if (countHolds && !pending && qint64(pages) * pageSize > size)
-        return DatabaseFault::Damaged;
-    return std::nullopt;
-}
-
-// How many virtual machine steps SQLite takes between two calls of the progress handler.
-constexpr int kStepsPerCall = 1000;
-// Calls of the progress handler per page of the file that a full check takes, about, where the
-// wide rows of the entry tables make most of a large file (a small one is checked in moments). The
-// estimate never reaches 100 before the check ends.
-constexpr double kCallsPerPage = 1.5;
-
-struct CheckProgress {
-    const std::function<void(int)>* report = nullptr;
-    double expectedCalls = 1;
-    qint64 calls = 0;
-    int told = -1;
-};
-
-int reportProgress(void* context)
-{
-    auto* state = static_cast<CheckProgress*>(context);
-    ++state->calls;
-    const int percent = std::min(99, int(100.0 * double(state->calls) / state->expectedCalls));
-    if (percent != state->told) {
-        state->told = percent;
-        (*state->report)(percent);
-    }
-    return 0;
-}
-
-// SQLite's quick integrity check of the whole file: "ok", or its first finding. Fills `rc` with
-// the result code of the run.
-QString quickCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc)
-{
-    CheckProgress state;
-    if (progress) {
-        sqlite3_stmt* count = nullptr;
-        qint64 pages = 0;
-        if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count, nullptr) == SQLITE_OK
-            && sqlite3_step(count) == SQLITE_ROW)
-            pages = sqlite3_column_int64(count, 0);
-        sqlite3_finalize(count);
-        state.report = &progress;
-        state.expectedCalls = std::max(1.0, double(pages) * kCallsPerPage);
-        progress(0);
-        state.told = 0;
-        sqlite3_progress_handler(db, kStepsPerCall, reportProgress, &state);
-    }
-    sqlite3_stmt* stmt = nullptr;
-    QString verdict;
-    *rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-    if (*rc == SQLITE_OK) {
-        *rc = sqlite3_step(stmt);
-        if (*rc == SQLITE_ROW)
-            verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    }
-    sqlite3_finalize(stmt);
-    if (progress) {
-        sqlite3_progress_handler(db, 0, nullptr, nullptr);
-        progress(100);
-    }
-    return verdict;
-}
-
-} // namespace
-
-QString quickCheckFault(const QString& path)
-{
-    Handle db(path, SQLITE_OPEN_READONLY);
-    if (!db.ok())
-        return db.error();
-    int rc = SQLITE_OK;
-    const QString verdict = quickCheck(db.get(), {}, &rc);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return db.error();
-    return verdict == QLatin1String("ok") ? QString() : verdict;
-}
-
-DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, const DatabaseCheckOptions& options)
-{
-    connection.close();
-    DatabaseCheck check;
-    check.path = path;
-    const auto refuse = [&](DatabaseFault fault, const QString& detail = {}) {
-        connection.close();
-        check.fault = fault;
-        check.detail = detail;
-        return check;
-    };
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return refuse(DatabaseFault::Missing);
-    // SQLite takes a zero-length file for a new database; every query would then find no table.
-    if (info.size() == 0)
-        return refuse(DatabaseFault::Empty);
-#if defined(Q_OS_UNIX)
-    if (!info.isReadable() && info.ownerId() != ::geteuid())
-        return refuse(DatabaseFault::OtherUsersFile, info.owner());
-#endif
-    if (!info.isWritable())
-        return refuse(DatabaseFault::ReadOnlyFile);
-    // The rollback journal is written beside the file.
-    if (!QFileInfo(info.absolutePath()).isWritable())
-        return refuse(DatabaseFault::ReadOnlyFolder);
-    QString detail;
-    if (const std::optional<DatabaseFault> fault = headerFault(path, info.size(), &detail))
-        return refuse(*fault, detail);
-
-    connection.setPath(path);
-    try {
-        // Reads the schema, the one time it is read.
-        connection.open(false, options.lockWaitMs);
-    } catch (const DbError& e) {
-        // Told apart on a handle of its own that waits for nobody; only a refused open gets here.
-        Handle probe(path, SQLITE_OPEN_READWRITE);
-        int code = probe.code();
-        if (probe.ok()) {
-            sqlite3_busy_timeout(probe.get(), 0);
-            code = sqlite3_exec(probe.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-            if (code != SQLITE_OK)
-                code = sqlite3_extended_errcode(probe.get());
-        }
-        // Read now, it was held by another program a moment ago.
-        if (code == SQLITE_OK)
-            code = SQLITE_BUSY;
-        return refuse(faultOf(code), e.databaseText().isEmpty() ? probe.error() : e.databaseText());
-    }
-    sqlite3* db = connection.handle();
-
-    sqlite3_stmt* count = nullptr;
-    qint64 tables = -1;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &count, nullptr)
-            == SQLITE_OK
-        && sqlite3_step(count) == SQLITE_ROW)
-        tables = sqlite3_column_int64(count, 0);
-    sqlite3_finalize(count);
-    if (tables < 0)
-        return refuse(faultOf(sqlite3_extended_errcode(db)), QString::fromUtf8(sqlite3_errmsg(db)));
-    if (tables == 0)
-        return refuse(DatabaseFault::Empty);
-
-    if (options.fullCheck) {
-        int rc = SQLITE_OK;
-        const QString verdict = quickCheck(db, options.progress, &rc);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return refuse(faultOf(sqlite3_extended_errcode(db)), QString::fromUtf8(sqlite3_errmsg(db)));
-        if (verdict != QLatin1String("ok"))
-            return refuse(DatabaseFault::Damaged, verdict);
-    }
-
-    // A program that is writing holds the write lock; every save would wait for it and fail.
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return refuse(faultOf(sqlite3_extended_errcode(db)), QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    connection.setBusyTimeout(Connection::kDefaultBusyTimeoutMs);
-    return check;
-}
-
-DatabaseCheck checkDatabaseFile(const QString& path, const DatabaseCheckOptions& options)
-{
-    Connection connection;
-    return openCheckedDatabase(connection, path, options);
-}
-
-bool isDatabaseLocked(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        return true;
-    if (DatabaseLock::heldByAnother(path))
-        return true;
-    Handle db(path, SQLITE_OPEN_READONLY);
-    if (!db.ok())
-        return true;
-    sqlite3_busy_timeout(db.get(), 0);
-    return sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK;
 }
 
 } // namespace tv

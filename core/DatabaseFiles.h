@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/DatabaseLock.h"
 #include "platform/Connection.h"
 
+#include <QFileInfoList>
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 class QFile;
-#include <stdexcept>
 
 namespace tv {
 
@@ -17,6 +17,7 @@ public:
     enum class Stage {
         Copy,     // the source could not be read (missing, locked by another process, not a database)
         Replace,  // the finished copy could not take the target's place
+        KeepOld,  // the file replaced could not be kept as it was asked to be: the target is as it was
     };
     DatabaseCopyError(Stage stage, const QString& reason);
     Stage stage() const { return m_stage; }
@@ -44,9 +45,11 @@ enum class CopyAccess {
 // process holds stays held, the copy claimed before it takes the target's place; into a target not
 // there yet, the part file is claimed itself until it is in place. `keepOldAs`, when given, is the
 // name the replaced file keeps (given by a hard link, or a rename where links are refused; copied,
-// whole and on the disk, where it lies on another drive), its companions with it. Throws DatabaseCopyError, or what `prepare` throws. Answers whether the
-// folder's new entry is on the disk too: false when the system did not confirm it, the copy having
-// taken the target's place all the same (see unconfirmedReplacementText).
+// whole and on the disk, where it lies on another drive), its companions with it. Throws
+// DatabaseCopyError (Stage::KeepOld where the replaced file could not be kept so, the target as it
+// was), or what `prepare` throws. Answers whether the folder's new entry is on the disk too: false
+// when the system did not confirm it, the copy having taken the target's place all the same (see
+// unconfirmedReplacementText).
 [[nodiscard]] bool copyDatabaseFile(const QString& source, const QString& target,
                                     const std::function<void(Connection& copy)>& prepare = {},
                                     const QString& keepOldAs = {}, CopyAccess access = CopyAccess::OfTarget);
@@ -75,6 +78,10 @@ QString keepDamagedFileAside(const QString& file, const QString& keptAs);
 // `from` to `to`, or with `to` empty, removes `from`, whose copy is made. An empty function lets
 // every step run.
 void setAsideStopHook(std::function<bool(const QString& from, const QString& to)> stop);
+
+// The files of `folder` whose names begin with `beginning`, tested before any pattern: the folders
+// cleaned at every start hold many files of other names.
+QFileInfoList filesBeginningWith(const QString& folder, const QString& beginning);
 
 // Removes the temporary copies that copies into `target` left beside it when they were killed;
 // only while this process holds the target's claim, or for a target that is not there, the claim
@@ -107,76 +114,5 @@ QString unconfirmedReplacementText(const QString& target);
 
 // Tests make every folder sync fail, as a disk that reports an error does.
 void setFolderSyncRefused(bool refused);
-
-// SQLite's quick integrity check of a whole database file: empty when it passes, else its first
-// finding or why the file cannot be read. A backup is checked by backupCheckFault
-// (DatabaseStructure.h), which walks the file's structure as well.
-QString quickCheckFault(const QString& path);
-
-// Read from a database file's first 100 bytes: the big-endian number at `at`, and the page size,
-// 0 where it is none SQLite writes.
-quint32 headerNumber(const QByteArray& header, int at);
-quint32 headerPageSize(const QByteArray& header);
-
-// True when the file cannot be read because another connection holds it locked, or another running
-// copy of the program holds its lock file; also true when it cannot be opened at all (missing,
-// not a database).
-bool isDatabaseLocked(const QString& path);
-
-// What keeps the program from working on a database file.
-enum class DatabaseFault {
-    None,
-    Missing,         // no file of that name
-    Empty,           // zero length, or a database without tables
-    NotADatabase,    // no SQLite header, or SQLite says it is none
-    Damaged,         // the integrity check finds faults
-    InUse,           // another program holds it locked
-    OtherUsersFile,  // another user's file that this user may not read
-    ReadOnlyFile,    // the file cannot be written
-    ReadOnlyFolder,  // the folder cannot be written, so no journal can be kept beside the file
-};
-
-struct DatabaseCheck {
-    DatabaseFault fault = DatabaseFault::None;
-    QString path;
-    QString detail;  // the database's own words, when it gave any
-    std::optional<DatabaseHolder> holder;  // the running copy that holds it, when one does
-    bool ok() const { return fault == DatabaseFault::None; }
-    // What is wrong, naming the file (or its folder); empty when nothing is.
-    QString text() const;
-};
-
-// How far the check of a database file goes.
-struct DatabaseCheckOptions {
-    // How long the check waits for another program's read and write locks.
-    int lockWaitMs = 2000;
-    // SQLite's quick integrity check over the whole file besides the cheap checks: for a file
-    // whose last user did not end normally. It reads every page.
-    bool fullCheck = false;
-    // Told how far the full check has come, 0 to 100.
-    std::function<void(int percent)> progress;
-};
-
-// Opens `connection` on the file and checks it before work starts, reading the schema once:
-// before the open, that the file is there, not empty, writable with its folder, begins with
-// SQLite's header with a page size SQLite writes, and holds whole pages, as many as the header
-// counts; on the open connection, that the schema reads and holds tables, with fullCheck that
-// SQLite's quick integrity check passes, and that no other program holds the write lock. A file
-// refused leaves the connection closed.
-DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, const DatabaseCheckOptions& options = {});
-
-// The same check on a connection of its own, closed again.
-DatabaseCheck checkDatabaseFile(const QString& path, const DatabaseCheckOptions& options = {});
-
-// A database file the check refused.
-class DatabaseFileError : public DbError {
-public:
-    explicit DatabaseFileError(const DatabaseCheck& check);
-    DatabaseFault fault() const { return m_check.fault; }
-    const DatabaseCheck& check() const { return m_check; }
-
-private:
-    DatabaseCheck m_check;
-};
 
 } // namespace tv

@@ -1,6 +1,6 @@
 #include "core/DatabaseStructure.h"
 
-#include "core/DatabaseFiles.h"
+#include "core/DatabaseCheck.h"
 
 #include <QByteArray>
 #include <QFile>

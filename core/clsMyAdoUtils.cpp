@@ -1,6 +1,6 @@
 #include "core/clsMyAdoUtils.h"
 
-#include "core/DatabaseFiles.h"
+#include "core/DatabaseCheck.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsTableCols.h"
 #include "core/frmWait.h"

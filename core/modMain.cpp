@@ -5,7 +5,7 @@
 #include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
-#include "core/DatabaseFiles.h"
+#include "core/DatabaseCheck.h"
 #include "core/ErrorReport.h"
 #include "core/Forecasting.h"
 #include "core/PromptService.h"
@@ -81,6 +81,14 @@ bool offerNewestBackup(const QString& database, const QString& told, BackupOffer
     const std::optional<tv::BackupEntry> good = tv::newestGoodBackup(database);
     if (!good)
         return false;
+    // A restore that cannot go through is not offered: what is in the way is said instead, once.
+    if (const QString obstacle = tv::restoreObstacle(good->path, database); !obstacle.isEmpty()) {
+        offer->failure = QStringLiteral("The newest good backup is\n%1\nmade %2 before %3, but it cannot take the "
+                                        "file's place now: %4")
+                             .arg(QDir::toNativeSeparators(good->path), tv::backupTimeText(*good), good->cameBefore(),
+                                  obstacle);
+        return false;
+    }
     // The file as it is cannot be copied whole: it is kept aside, and no other question is asked.
     const QString keptAside =
         QFileInfo(database).size() > 0
@@ -111,6 +119,11 @@ bool offerNewestBackup(const QString& database, const QString& told, BackupOffer
     offer->declined = !restored.restored && restored.refusal.isEmpty();
     if (!restored.warning.isEmpty())
         tv::showMessage(restored.warning, tv::PromptIcon::Warning);
+    if (restored.restored && !restored.keptBesideBecause.isEmpty())
+        tv::showMessage(QStringLiteral("The backup is in the file's place. The damaged file could not be kept in "
+                                       "Backups (%1), so it is kept beside it as\n%2")
+                            .arg(restored.keptBesideBecause, QDir::toNativeSeparators(restored.keptAside)),
+                        tv::PromptIcon::Warning);
     return restored.restored;
 }
 
@@ -140,7 +153,7 @@ QString wayOnText(const QString& database)
 }
 
 // Of a damaged or emptied file no backup brought back: the file is first kept aside in its Backups
-// folder with its journal files, so that no step taken from here, in whatever order, plays them
+// folder with its journal files (where Backups cannot take them, beside it in its own folder), so that no step taken from here, in whatever order, plays them
 // into a good copy put in its place; then which backups there are, and the way on.
 QString damagedRoadText(const QString& database, const BackupOffer& offered)
 {
@@ -158,7 +171,7 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
                                 "uses it, then move it out of its folder%2\nOnly then put a good copy of the database "
                                 "(from another machine or a copy kept elsewhere) in its place as\n%3\nand start the "
                                 "program again.")
-                     .arg(kept.fault,
+                     .arg(kept.besideBecause.isEmpty() ? kept.fault : kept.besideBecause + QStringLiteral("; nor beside it: ") + kept.fault,
                           companions.isEmpty() ? QStringLiteral(".")
                                                : QStringLiteral(", and with it these files beside it that belong to "
                                                                 "it:\n%1")
@@ -167,8 +180,16 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
     const QString beside = kept.companions.isEmpty()
                                ? QString()
                                : QStringLiteral("\nwith the files that belong to it:\n%1").arg(nativeLines(kept.companions));
+    // Kept in the database's own folder: said why, and that they stay together.
+    const QString where = kept.besideBecause.isEmpty()
+                              ? QString()
+                              : QStringLiteral("\nin the database's own folder, because Backups could not take them: %1"
+                                               "\nThey may stay there. If you move them, move them together, and "
+                                               "never back under the database's own name.")
+                                    .arg(kept.besideBecause);
     return backupsFoundText(database, offered)
-           + QStringLiteral("\nThe damaged file is kept as\n%1%2").arg(QDir::toNativeSeparators(kept.path), beside)
+           + QStringLiteral("\nThe damaged file is kept as\n%1%2%3")
+                 .arg(QDir::toNativeSeparators(kept.path), beside, where)
            + wayOnText(database);
 }
 
@@ -207,7 +228,7 @@ bool restoreInPlaceOfMissing(const QString& database)
 // places (the reconciliation file's in any letter case, as the dialog takes it).
 void removeWhatKilledCopiesLeft(const QString& database)
 {
-    tv::removeLeftPartFiles(database);
+    tv::removeLeftPartFiles(database, true);
     tv::removeLeftPermanentCopies(database);
     const clsGlobalParam& g = clsGlobalParam::global();
     if (g.BasePath.isEmpty())

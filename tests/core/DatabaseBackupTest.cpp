@@ -1,4 +1,5 @@
 #include "core/DatabaseBackup.h"
+#include "core/DatabaseLock.h"
 #include "core/SettingsStore.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
@@ -10,11 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -312,10 +317,168 @@ TEST_F(DatabaseBackupTest, ADamagedFileIsKeptAsideUnderANameFreeOfEveryFileOfSql
     tvtest::PromptScope prompts;
     const tv::RestoreResult restored = tv::restoreBackup(made.path, db.path(), {}, tv::CurrentFile::Damaged);
     ASSERT_TRUE(restored.restored) << restored.refusal.toStdString();
-    EXPECT_EQ(restored.keptAside, base + " (3).db");
+    // The journal left without its file goes first, the database having its own; the log left
+    // under the next name keeps that name taken.
+    EXPECT_EQ(restored.keptAside, base + ".db");
     EXPECT_TRUE(QFileInfo::exists(restored.keptAside + "-journal")) << "its journal goes with it";
+    QFile kept(restored.keptAside + "-journal");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray()) << "its own journal, not the one left there";
     EXPECT_FALSE(QFileInfo::exists(db.path() + "-journal"));
     EXPECT_EQ(quickCheck(db.path()), "ok");
+}
+
+TEST_F(DatabaseBackupTest, AKeepingAsideKilledBeforeTheFileWentIsFinishedOrUndoneSoEachKeptSetIsWholeOrAbsent)
+{
+    // What a kill during the keeping aside leaves (a kept journal without its file, half the file's
+    // copy) is finished or removed by the next keeping aside, never left for good.
+    db.connection().close();
+    const QString kept = QDir(backups()).filePath(QFileInfo(db.path()).completeBaseName() + " damaged 2026-12-28 10-42.db");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QByteArray file = read(db.path());
+    struct Case {
+        const char* name;
+        bool journalBesideTheFile;  // the original still beside the database
+        bool partOfTheFile;         // half the file's copy, where the kill fell
+    };
+    const Case cases[] = {
+        {"killed between the journal's rename and the file's: finished", false, false},
+        {"killed while the file was copied to another drive: copied again", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(backups()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(backups()));
+        write(kept + "-journal", "the journal");
+        if (c.journalBesideTheFile)
+            write(db.path() + "-journal", "the journal");
+        if (c.partOfTheFile)
+            write(kept + ".part", file.left(file.size() / 2));
+        const tv::KeptDamaged aside = tv::keepDamagedAside(db.path());
+        ASSERT_EQ(aside.fault, QString());
+        EXPECT_EQ(aside.path, kept);
+        EXPECT_EQ(aside.companions, QStringList{kept + "-journal"});
+        EXPECT_EQ(read(kept), file);
+        EXPECT_EQ(read(kept + "-journal"), "the journal");
+        EXPECT_EQ(filesIn(backups()), (QStringList{QFileInfo(kept).fileName(), QFileInfo(kept).fileName() + "-journal"}));
+        EXPECT_FALSE(QFileInfo::exists(db.path() + "-journal"));
+        ASSERT_TRUE(QFile::rename(kept, db.path()));
+    }
+
+    // Where the database is sound (the user put a good copy in place), a journal kept without its
+    // file belongs to nothing there is: the start's clean-up removes it.
+    ASSERT_TRUE(QFile::remove(kept + "-journal"));
+    write(kept + "-wal", "a log");
+    {
+        std::optional<tv::DatabaseHolder> holder;
+        const auto claim = tv::DatabaseLock::acquire(db.path(), &holder);
+        ASSERT_TRUE(claim);
+        EXPECT_EQ(tv::removeLeftPartFiles(db.path()), 0) << "the damaged road finishes it";
+        EXPECT_EQ(tv::removeLeftPartFiles(db.path(), true), 1);
+        claim->markChecked();
+    }
+    EXPECT_EQ(filesIn(backups()), QStringList());
+}
+
+TEST_F(DatabaseBackupTest, TheFoldersAreReadByNameAsTheirWholeListingsMatchedAgainstThePatternsRead)
+{
+    // Names of every kind the folders hold, drawn: what is listed and what the start's clean-up
+    // removes is what matching the patterns against every file of the folders gave.
+    db.connection().close();
+    const QString base = QFileInfo(db.path()).completeBaseName();
+    const QString name = QFileInfo(db.path()).fileName();
+    const QString data = QFileInfo(db.path()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(backups()));
+    const QStringList heads{base + " ", base + "_Recon ", base, base + "OLD ", "notes ", base + "  ", " " + base + " "};
+    const QStringList whens{"2026-12-28 10-42", "2026-12-28 10-4", "2026-13-40 10-42", "2026-12-27 23-59"};
+    const QStringList middles{" before exit", " before certified import x.db", " before", "", " before exit (2)",
+                              " before exit (x)"};
+    const QStringList tails{".db", ".db.part", ".db-journal.part", ".db-wal.part", ".db.log.part", ".DB", ".db "};
+    const QStringList copies{".Ab12Cd.part", ".Ab12C.part", ".Ab12Cd.part.lock", ".Ab12Cd.part.lock.x1",
+                             ".Ab12Cd.part.replaced-wal", ".Ab12Cd.part.replaced-log", ".part", ".Ab12Cd.partx"};
+    QRandomGenerator random(1446);
+    const auto pick = [&](const QStringList& from) { return from[random.bounded(int(from.size()))]; };
+    QSet<QString> backupsNames, dataNames;
+    for (int i = 0; i < 300; ++i) {
+        const bool damaged = random.bounded(3) == 0;
+        backupsNames << pick(heads) + (damaged ? "damaged " + pick(whens) : pick(whens) + pick(middles)) + pick(tails);
+        dataNames << (random.bounded(2) ? name : pick(heads).trimmed() + ".db") + pick(copies);
+        if (damaged)
+            dataNames << pick(heads) + "damaged " + pick(whens) + pick(tails);
+    }
+    QStringList made;
+    for (const QString& file : backupsNames)
+        made << QDir(backups()).filePath(file);
+    for (const QString& file : dataNames)
+        made << QDir(data).filePath(file);
+    for (const QString& path : made) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+
+    // The patterns, matched against every file of each folder.
+    const QRegularExpression backup("^" + QRegularExpression::escape(base)
+                                    + " (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}) (before .+?)(?: \\((\\d+)\\))?\\.db$");
+    const QRegularExpression damaged("^" + QRegularExpression::escape(base)
+                                     + " (damaged) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$");
+    const QRegularExpression copy("^" + QRegularExpression::escape(name)
+                                  + "\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm)|\\.lock(\\..+)?)?$");
+    const auto dated = [](const QRegularExpressionMatch& match, int at) {
+        return match.hasMatch() && QDateTime::fromString(match.captured(at), "yyyy-MM-dd HH-mm").isValid();
+    };
+    QStringList listed, listedDamaged, removed;
+    for (const QString& file : QDir(backups()).entryList(QDir::Files | QDir::Hidden)) {
+        const QString path = QDir(backups()).filePath(file);
+        if (dated(backup.match(file), 1))
+            listed << path;
+        if (dated(damaged.match(file), 2))
+            listedDamaged << path;
+        if (file.endsWith(".part")) {
+            QString kept = file.chopped(5);
+            const bool ofBackup = backup.match(kept).hasMatch();
+            for (const char* ending : {"-journal", "-wal", "-shm"})
+                if (kept.endsWith(ending))
+                    kept.chop(int(strlen(ending)));
+            if (ofBackup || damaged.match(kept).hasMatch())
+                removed << path;
+        }
+    }
+    for (const QString& file : QDir(data).entryList(QDir::Files | QDir::Hidden)) {
+        if (dated(damaged.match(file), 2))
+            listedDamaged << QDir(data).filePath(file);
+        if (copy.match(file).hasMatch())
+            removed << QDir(data).filePath(file);
+    }
+    const auto paths = [](const QVector<tv::BackupEntry>& entries) {
+        QStringList out;
+        for (const tv::BackupEntry& entry : entries)
+            out << entry.path;
+        out.sort();
+        return out;
+    };
+    listed.sort();
+    listedDamaged.sort();
+    removed.sort();
+    ASSERT_FALSE(listed.isEmpty());
+    ASSERT_FALSE(listedDamaged.isEmpty());
+    ASSERT_FALSE(removed.isEmpty());
+    EXPECT_EQ(paths(tv::listBackups(db.path())), listed);
+    EXPECT_EQ(paths(tv::listDamagedFiles(db.path())), listedDamaged);
+    std::optional<tv::DatabaseHolder> holder;
+    const auto claim = tv::DatabaseLock::acquire(db.path(), &holder);
+    ASSERT_TRUE(claim);
+    claim->markChecked();
+    EXPECT_EQ(tv::removeLeftPartFiles(db.path()), removed.size());
+    for (const QString& path : made)
+        EXPECT_EQ(QFileInfo::exists(path), !removed.contains(path)) << path.toStdString();
 }
 
 // Backups were written 0644 beside a database kept 0640: every account could read a copy of a file

@@ -1,4 +1,5 @@
 #include "core/DatabaseBuilder.h"
+#include "core/DatabaseCheck.h"
 #include "core/DatabaseFiles.h"
 #include "core/Forecasting.h"
 #include "support/TestSupport.h"

@@ -2,7 +2,7 @@
 // schema order hides the free-page list from SQLite's quick check.
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
-#include "core/DatabaseFiles.h"
+#include "core/DatabaseCheck.h"
 #include "core/DatabaseStructure.h"
 #include "core/SettingsStore.h"
 #include "platform/Connection.h"

@@ -3,6 +3,7 @@
 // the new one. Kills during backups and restores leave nothing that stays.
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
+#include "core/DatabaseCheck.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
 #include "core/Forecasting.h"
@@ -11,6 +12,7 @@
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 #include "Claimant.h"
+#include "DamagedFiles.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -28,95 +30,6 @@
 namespace {
 
 using namespace faulttest;
-
-constexpr int kRows = 3000;
-
-// Rows enough to fill many pages, each holding `value`.
-void addRows(const QString& database, const QString& value)
-{
-    tv::Connection c(database);
-    c.open();
-    c.execute("CREATE TABLE spill_rows (id INTEGER PRIMARY KEY, v TEXT)");
-    tv::Transaction tx(c);
-    for (int i = 0; i < kRows; ++i)
-        c.execute("INSERT INTO spill_rows (id, v) VALUES (?, ?)", {i, value + QString(300, QLatin1Char('.'))});
-    tx.commit();
-}
-
-// How many rows hold something other than `value`.
-int rowsOtherThan(const QString& database, const QString& value)
-{
-    tv::Connection c(database);
-    c.open();
-    EXPECT_EQ(c.scalar("SELECT count(*) FROM spill_rows").toInt(), kRows);
-    return c.scalar("SELECT count(*) FROM spill_rows WHERE v <> ?", {value + QString(300, QLatin1Char('.'))}).toInt();
-}
-
-// A second process begins a write of every row, spills its pages into the file and is killed:
-// its journal beside the file is hot.
-void killWriterMidChange(const QString& database)
-{
-    QProcess writer;
-    writer.start(toolPath("SpillAndDie"), {database, "UPDATE spill_rows SET v = 'the killed writer'"});
-    ASSERT_TRUE(writer.waitForFinished(60000));
-    EXPECT_TRUE(writer.readAllStandardOutput().contains("spilled")) << writer.readAllStandardError().toStdString();
-    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
-    ASSERT_GT(QFileInfo(database + "-journal").size(), 0);
-}
-
-// The database as a writer killed with committed changes in its write-ahead log leaves it: the
-// file as it was before them, and the log beside it that holds them.
-void leaveWriteAheadLogOfKilledWriter(const QString& database)
-{
-    const QString before = database + ".before";
-    const QString log = database + ".log";
-    {
-        tv::Connection c(database);
-        c.open();
-        c.execute("PRAGMA journal_mode = WAL");
-    }
-    ASSERT_TRUE(QFile::copy(database, before));
-    {
-        tv::Connection c(database);
-        c.open();
-        c.execute("PRAGMA wal_autocheckpoint = 0");
-        c.execute("UPDATE spill_rows SET v = 'the killed writer'");
-        ASSERT_GT(QFileInfo(database + "-wal").size(), 0);
-        ASSERT_TRUE(QFile::copy(database + "-wal", log));
-    }
-    ASSERT_TRUE(QFile::remove(database));
-    ASSERT_TRUE(QFile::rename(before, database));
-    ASSERT_TRUE(QFile::rename(log, database + "-wal"));
-}
-
-void damageFirstPage(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.write(QByteArray(100, '\x5a'));
-}
-
-// The database's Backups folder, emptied; with `elsewhere`, made a link to a fresh folder on
-// another file system (a tmpfs), which no rename from the database's folder reaches.
-void resetBackups(const QString& database, bool elsewhere, QTemporaryDir& shm)
-{
-    const QString backups = tv::backupFolderOf(database);
-    if (QFileInfo(backups).isSymLink()) {
-        QDir(QFileInfo(backups).symLinkTarget()).removeRecursively();
-        QFile::remove(backups);
-    }
-    QDir(backups).removeRecursively();
-    if (!elsewhere)
-        return;
-    ASSERT_TRUE(shm.isValid());
-    struct stat own {}, other {};
-    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(database).absolutePath()).constData(), &own), 0);
-    ASSERT_EQ(::stat(QFile::encodeName(shm.path()).constData(), &other), 0);
-    ASSERT_NE(own.st_dev, other.st_dev) << "/dev/shm is on the database's own file system here";
-    const QString there = QDir(shm.path()).filePath("Backups");
-    ASSERT_TRUE(QDir().mkpath(there));
-    ASSERT_TRUE(QFile::link(there, backups));
-}
 
 class BackupPlacementTest : public BackupClockTest {
 protected:
@@ -197,26 +110,6 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
         EXPECT_EQ(rowsOtherThan(database, kept), 0) << "every row is the one put in place";
         EXPECT_EQ(tv::quickCheckFault(database), QString());
     }
-}
-
-// The whole of a database as text, as sqlite3 dumps it.
-QString dumpOf(const QString& database)
-{
-    QProcess shell;
-    shell.start("sqlite3", {"-readonly", database, ".dump"});
-    EXPECT_TRUE(shell.waitForFinished(60000));
-    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
-    return QString::fromUtf8(shell.readAllStandardOutput());
-}
-
-// The lines of a message that name a file or folder.
-QStringList pathsNamed(const QString& text)
-{
-    QStringList out;
-    for (const QString& line : text.split('\n'))
-        if (line.startsWith('/'))
-            out << line;
-    return out;
 }
 
 TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodCopyPutInItsPlaceOpensUnchanged)
@@ -302,10 +195,10 @@ TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodC
     }
 }
 
-TEST_F(BackupPlacementTest, ARestoreThatCannotKeepTheDamagedFileAsideIsToldOnceAndNotPromisedAgain)
+TEST_F(BackupPlacementTest, ARestoreThatCannotKeepTheDamagedFileInBackupsKeepsItBesideAndSaysWhereOnce)
 {
-    // Yes to the offer used to fail with "Invalid cross-device link" as its cause, and the message
-    // said the backup was offered again at the next start, where it failed the same way.
+    // Where the copy to Backups on another drive fails, Yes to the offer still restores the backup,
+    // and one message says where the damaged file is.
     resetBackups(database, true, shm);
     addRows(database, "as kept");
     const tv::BackupResult made = tv::makeBackup(database, "before exit");
@@ -322,21 +215,20 @@ TEST_F(BackupPlacementTest, ARestoreThatCannotKeepTheDamagedFileAsideIsToldOnceA
     prompts->answer = [](const tv::PromptRequest& r) {
         return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
     };
-    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
-    ASSERT_EQ(prompts->asked.size(), 2) << "the offer, and one message that ends the start";
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    closeSharedConnection();
+    ASSERT_EQ(prompts->asked.size(), 2) << "the offer, and one message that says where the damaged file is";
     const QString told = prompts->asked[1].text;
-    EXPECT_EQ(told.count("could not be restored"), 1) << told.toStdString();
-    EXPECT_TRUE(told.contains("The backup " + QDir::toNativeSeparators(made.path) + " could not be restored: "))
-        << told.toStdString();
-    EXPECT_TRUE(told.contains("\nThat backup is a good copy of the database too.\n")) << told.toStdString();
-    EXPECT_FALSE(told.contains("offered again")) << told.toStdString();
+    const QString kept = QDir(QFileInfo(database).absolutePath()).filePath("REZARA damaged 2026-12-28 10-52.db");
+    EXPECT_EQ(told.count("could not be kept in Backups"), 1) << told.toStdString();
+    EXPECT_TRUE(told.endsWith("so it is kept beside it as\n" + QDir::toNativeSeparators(kept))) << told.toStdString();
     EXPECT_FALSE(told.contains("cross-device")) << told.toStdString();
-    EXPECT_TRUE(told.endsWith("\nCannot continue."));
-    // Nothing was lost on the way: the journal beside the file, as the message names it.
-    QFile left(database + "-journal");
+    EXPECT_EQ(rowsOtherThan(database, "as kept"), 0);
+    // Nothing was lost on the way: the journal went with the damaged file.
+    EXPECT_FALSE(QFileInfo::exists(database + "-journal"));
+    QFile left(kept + "-journal");
     ASSERT_TRUE(left.open(QIODevice::ReadOnly));
     EXPECT_EQ(left.readAll(), journal);
-    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(database + "-journal"))) << told.toStdString();
     EXPECT_TRUE(QDir(tv::backupFolderOf(database)).entryList({"*damaged*"}, QDir::Files).isEmpty());
 }
 
@@ -442,14 +334,17 @@ TEST_F(BackupPlacementTest, TheStartRemovesWhatKilledBackupsAndRestoresLeftAndNo
     ASSERT_TRUE(QDir().mkpath(backups));
     const QString data = QFileInfo(database).absolutePath();
     // Of a backup, a copy into the database, a damaged file and its journal copied to another drive,
-    // and Make permanent's copy of the working file.
+    // a journal kept without its damaged file (the sound database has nothing to do with it), and
+    // Make permanent's copy of the working file.
     const QStringList left{QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db.part"), database + ".Q7x9Zk.part",
                            QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db.part"),
                            QDir(backups).filePath("REZARA damaged 2026-12-28 10-42 (2).db-journal.part"),
+                           QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db-journal"),
                            QDir(data).filePath("REZARAOLD.db.a1B2c3.part")};
     const QStringList others{QDir(backups).filePath("REZARA_Recon 2026-12-28 10-42 before exit.db.part"),
                              QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db"),
-                             QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db-journal"),
+                             QDir(backups).filePath("REZARA damaged 2026-12-28 10-43.db"),
+                             QDir(backups).filePath("REZARA damaged 2026-12-28 10-43.db-journal"),
                              QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db.log.part"),
                              QDir(data).filePath("REZARAOLD.db.part"), QDir(data).filePath("REZARAOLDER.db.a1B2c3.part"),
                              QDir(data).filePath("notes.db.a1B2c3.part")};

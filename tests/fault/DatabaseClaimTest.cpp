@@ -56,14 +56,6 @@ QRegularExpression refusedNaming(const QString& path)
                               "Retry, or Cancel to end\\.$");
 }
 
-// Sets or clears the immutable flag, which keeps even the superuser from writing into a folder.
-bool setImmutable(const QString& path, bool on)
-{
-    QProcess chattr;
-    chattr.start(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path});
-    return chattr.waitForFinished(30000) && chattr.exitStatus() == QProcess::NormalExit && chattr.exitCode() == 0;
-}
-
 TEST_F(DatabaseClaimTest, ASecondCopyIsRefusedByEveryPathAndLinkWhateverModeTheFirstIsIn)
 {
     // A link's own lock file let a second copy in, and a first copy in forecasting mode let go of

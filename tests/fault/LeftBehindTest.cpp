@@ -3,7 +3,7 @@
 #include "Claimant.h"
 #include "ProgramFolder.h"
 
-#include "core/DatabaseFiles.h"
+#include "core/DatabaseCheck.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 

@@ -283,6 +283,20 @@ protected:
     RecordingPrompts* prompts = nullptr;
 };
 
+// Runs `program` with `arguments` to its end: true when it ended well.
+inline bool runToEnd(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Sets or clears the immutable flag, which keeps even the superuser from writing into a folder.
+inline bool setImmutable(const QString& path, bool on)
+{
+    return runToEnd(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path});
+}
+
 // The text of the last message box the program showed.
 inline QString lastBox(const QString& output)
 {

@@ -1,7 +1,7 @@
 #include "core/AppInfo.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
-#include "core/DatabaseFiles.h"
+#include "core/DatabaseCheck.h"
 #include "core/ErrorReport.h"
 #include "core/frmWait.h"
 #include "core/PromptService.h"

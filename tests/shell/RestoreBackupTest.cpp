@@ -1,6 +1,7 @@
 #include "LogonTestSupport.h"
 
 #include "core/DatabaseBackup.h"
+#include "core/DatabaseCheck.h"
 #include "core/DatabaseFiles.h"
 #include "core/SettingsStore.h"
 #include "core/clsMyAdoUtils.h"

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/DatabaseLock.h"
+#include "platform/Connection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tv {
+
+// SQLite's quick integrity check of a whole database file: empty when it passes, else its first
+// finding or why the file cannot be read. A backup is checked by backupCheckFault
+// (DatabaseStructure.h), which walks the file's structure as well.
+QString quickCheckFault(const QString& path);
+
+// Read from a database file's first 100 bytes: the big-endian number at `at`, and the page size,
+// 0 where it is none SQLite writes.
+quint32 headerNumber(const QByteArray& header, int at);
+quint32 headerPageSize(const QByteArray& header);
+
+// True when the file cannot be read because another connection holds it locked, or another running
+// copy of the program holds its lock file; also true when it cannot be opened at all (missing,
+// not a database).
+bool isDatabaseLocked(const QString& path);
+
+// What keeps the program from working on a database file.
+enum class DatabaseFault {
+    None,
+    Missing,         // no file of that name
+    Empty,           // zero length, or a database without tables
+    NotADatabase,    // no SQLite header, or SQLite says it is none
+    Damaged,         // the integrity check finds faults
+    InUse,           // another program holds it locked
+    OtherUsersFile,  // another user's file that this user may not read
+    ReadOnlyFile,    // the file cannot be written
+    ReadOnlyFolder,  // the folder cannot be written, so no journal can be kept beside the file
+};
+
+struct DatabaseCheck {
+    DatabaseFault fault = DatabaseFault::None;
+    QString path;
+    QString detail;  // the database's own words, when it gave any
+    std::optional<DatabaseHolder> holder;  // the running copy that holds it, when one does
+    bool ok() const { return fault == DatabaseFault::None; }
+    // What is wrong, naming the file (or its folder); empty when nothing is.
+    QString text() const;
+};
+
+// How far the check of a database file goes.
+struct DatabaseCheckOptions {
+    // How long the check waits for another program's read and write locks.
+    int lockWaitMs = 2000;
+    // SQLite's quick integrity check over the whole file besides the cheap checks: for a file
+    // whose last user did not end normally. It reads every page.
+    bool fullCheck = false;
+    // Told how far the full check has come, 0 to 100.
+    std::function<void(int percent)> progress;
+};
+
+// Opens `connection` on the file and checks it before work starts, reading the schema once:
+// before the open, that the file is there, not empty, writable with its folder, begins with
+// SQLite's header with a page size SQLite writes, and holds whole pages, as many as the header
+// counts; on the open connection, that the schema reads and holds tables, with fullCheck that
+// SQLite's quick integrity check passes, and that no other program holds the write lock. A file
+// refused leaves the connection closed.
+DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, const DatabaseCheckOptions& options = {});
+
+// The same check on a connection of its own, closed again.
+DatabaseCheck checkDatabaseFile(const QString& path, const DatabaseCheckOptions& options = {});
+
+// A database file the check refused.
+class DatabaseFileError : public DbError {
+public:
+    explicit DatabaseFileError(const DatabaseCheck& check);
+    DatabaseFault fault() const { return m_check.fault; }
+    const DatabaseCheck& check() const { return m_check; }
+
+private:
+    DatabaseCheck m_check;
+};
+
+} // namespace tv

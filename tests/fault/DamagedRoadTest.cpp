@@ -1,0 +1,502 @@
+// Where Backups cannot take a damaged file (read-only, full), its journal, log and shared-memory
+// files leave its name all the same: whatever the user does next, in whatever order, a good copy
+// put in its place opens as it was. A backup that cannot take the file's place is not offered, and
+// a start killed while it copies a damaged file to another drive leaves nothing half in Backups.
+#include "DamagedFiles.h"
+#include "ProgramFolder.h"
+
+#include "core/DatabaseBackup.h"
+#include "core/DatabaseCheck.h"
+#include "core/DatabaseStructure.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+#include "support/SmallDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace faulttest;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Fills the disk that holds `folder`, leaving `room` bytes free.
+bool fillDisk(const QString& folder, qint64 room = 0)
+{
+    QFile filler(QDir(folder).filePath("filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(64 * 1024, 'x');
+    while (filler.write(block) > 0) {
+    }
+    filler.close();
+    return QFile::resize(filler.fileName(), std::max<qint64>(0, filler.size() - room));
+}
+
+// How the Backups folder refuses to take files.
+enum class Refusal { ReadOnlyFolder, ReadOnlyMount, FullDisk, Gone };
+const Refusal kRefusals[] = {Refusal::ReadOnlyFolder, Refusal::ReadOnlyMount, Refusal::FullDisk, Refusal::Gone};
+
+const char* nameOf(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::ReadOnlyFolder: return "a read-only Backups folder";
+    case Refusal::ReadOnlyMount: return "Backups a read-only mount";
+    case Refusal::FullDisk: return "Backups a full disk of its own";
+    case Refusal::Gone: return "Backups a link to a folder that is gone";
+    }
+    return "";
+}
+
+// A damaged database as a killed writer leaves it: its bytes, and those of the journal or log
+// beside it, by their endings.
+struct DamagedFile {
+    QByteArray bytes;
+    QMap<QString, QByteArray> companions;
+};
+
+struct Leaving {
+    const char* name;
+    void (*leave)(const QString& database);
+    const char* companion;
+};
+
+const Leaving kLeavings[] = {
+    {"a hot journal", killWriterMidChange, "-journal"},
+    {"a write-ahead log", leaveWriteAheadLogOfKilledWriter, "-wal"},
+};
+
+DamagedFile makeDamaged(const QString& path, const Leaving& leaving)
+{
+    tv::createDatabase(path);
+    addRows(path, "the damaged file's");
+    leaving.leave(path);
+    damageFirstPage(path);
+    DamagedFile made{bytesOf(path), {}};
+    for (const char* ending : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(path + ending))
+            made.companions.insert(ending, bytesOf(path + ending));
+    return made;
+}
+
+void putInPlace(const QString& database, const DamagedFile& damaged)
+{
+    writeFile(database, damaged.bytes);
+    for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
+        writeFile(database + it.key(), it.value());
+}
+
+// Nothing of SQLite's is left under the database's own name.
+void expectNoCompanionsOf(const QString& database)
+{
+    for (const char* ending : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(QFileInfo::exists(database + ending)) << ending;
+}
+
+class DamagedRoadTest : public BackupClockTest {
+protected:
+    void TearDown() override
+    {
+        giveBack();
+        BackupClockTest::TearDown();
+    }
+
+    // Makes the Backups folder refuse so, once `before` has put there what it must hold; false
+    // where this machine cannot.
+    bool refuse(Refusal refusal, const std::function<void()>& before = [] {})
+    {
+        const QString folder = backups();
+        const bool root = ::geteuid() == 0;
+        switch (refusal) {
+        case Refusal::ReadOnlyFolder:
+            before();
+            // The superuser writes into a folder whatever its mode says; the immutable flag stops it too.
+            return root ? setImmutable(folder, true) : QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        case Refusal::ReadOnlyMount:
+            before();
+            return root && runToEnd("mount", {"--bind", folder, folder})
+                   && runToEnd("mount", {"-o", "remount,bind,ro", folder});
+        case Refusal::FullDisk:
+            if (!root)
+                return false;
+            disk = std::make_unique<tvtest::SmallDisk>(folder, 8 << 20);
+            if (!disk->mounted())
+                return false;
+            before();
+            return fillDisk(folder);
+        case Refusal::Gone:
+            before();
+            return QDir(folder).removeRecursively() && QFile::link(QDir(dir.path()).filePath("gone"), folder);
+        }
+        return false;
+    }
+
+    // The Backups folder as it was: writable, on the disk it was made on.
+    void giveBack()
+    {
+        disk.reset();
+        if (QFileInfo(backups()).isSymLink()) {
+            QFile::remove(backups());
+            QDir().mkpath(backups());
+        }
+        if (::geteuid() == 0) {
+            setImmutable(backups(), false);
+            runToEnd("umount", {backups()});
+        }
+        QFile::setPermissions(backups(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString backups() const { return tv::backupFolderOf(database); }
+    QString data() const { return QFileInfo(database).absolutePath(); }
+
+    std::unique_ptr<tvtest::SmallDisk> disk;
+
+    // Empties the Backups folder and gives it back, and removes what the last case kept aside
+    // beside the database.
+    void reset()
+    {
+        closeSharedConnection();
+        giveBack();
+        QDir(backups()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(backups()));
+        for (const QString& name : QDir(data()).entryList({"REZARA*"}, QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(data()).filePath(name));
+        clock = kMade;
+    }
+
+    // The set kept as `kept` is whole, as `damaged` was, or wholly gone.
+    void expectWholeOrAbsent(const QString& kept, const DamagedFile& damaged)
+    {
+        if (!QFileInfo::exists(kept)) {
+            for (const char* ending : {"-journal", "-wal", "-shm"})
+                EXPECT_FALSE(QFileInfo::exists(kept + ending)) << "left without its file: " << ending;
+            return;
+        }
+        EXPECT_TRUE(bytesOf(kept) == damaged.bytes) << kept.toStdString();
+        for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
+            EXPECT_TRUE(bytesOf(kept + it.key()) == it.value()) << it.key().toStdString();
+    }
+};
+
+TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAndAGoodCopyOpensUnchangedInEveryOrder)
+{
+    // No order of the steps the message names plays the damaged file's journal or log into the
+    // good copy, wherever Backups refuses them.
+    enum class Step { PutGoodCopy, Start, RemoveKeptFile, RemoveKeptCompanions };
+    struct Order {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Order orders[] = {
+        {"the good copy put in place first", {Step::PutGoodCopy, Step::Start}},
+        {"started again before the good copy is put in place", {Step::Start, Step::PutGoodCopy, Step::Start}},
+        {"the kept file removed, then the good copy put in place", {Step::RemoveKeptFile, Step::PutGoodCopy, Step::Start}},
+        {"the files beside the kept file removed first, then the file",
+         {Step::RemoveKeptCompanions, Step::RemoveKeptFile, Step::PutGoodCopy, Step::Start}},
+        {"the good copy put in place, then the kept file removed", {Step::PutGoodCopy, Step::RemoveKeptFile, Step::Start}},
+    };
+    const QString good = QDir(dir.path()).filePath("from another machine.db");
+    tv::createDatabase(good);
+    addRows(good, "the good copy");
+    const QString goodDump = dumpOf(good);
+    const QString kept = QDir(data()).filePath("REZARA damaged 2026-12-28 10-52.db");
+    for (const Leaving& leaving : kLeavings) {
+        const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath(QString("made %1.db").arg(leaving.companion)), leaving);
+        ASSERT_TRUE(damaged.companions.contains(leaving.companion));
+        for (const Refusal refusal : kRefusals) {
+            for (const Order& order : orders) {
+                SCOPED_TRACE(std::string(leaving.name) + ", " + nameOf(refusal) + ", " + order.name);
+                reset();
+                if (!refuse(refusal)) {
+                    std::fprintf(stderr, "note: %s cannot be made here; not tried\n", nameOf(refusal));
+                    break;
+                }
+                putInPlace(database, damaged);
+                clock = kMade.addSecs(600);
+
+                prompts->asked.clear();
+                EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+                ASSERT_EQ(prompts->asked.size(), 1);
+                const QString told = prompts->asked[0].text;
+                expectNoCompanionsOf(database);
+                EXPECT_FALSE(QFileInfo::exists(database));
+                expectWholeOrAbsent(kept, damaged);
+                EXPECT_TRUE(told.contains("\nThe damaged file is kept as\n" + QDir::toNativeSeparators(kept)
+                                          + "\nwith the files that belong to it:\n"
+                                          + QDir::toNativeSeparators(kept + leaving.companion)))
+                    << told.toStdString();
+                EXPECT_TRUE(told.contains("\nin the database's own folder, because Backups could not take them: "))
+                    << told.toStdString();
+                EXPECT_TRUE(told.endsWith("\nas REZARA.db and start the program again.\nCannot continue."))
+                    << told.toStdString();
+                EXPECT_FALSE(told.contains("move it out of its folder")) << told.toStdString();
+                for (const QString& path : pathsNamed(told).mid(1))
+                    EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+                closeSharedConnection();
+
+                for (const Step step : order.steps) {
+                    switch (step) {
+                    case Step::PutGoodCopy:
+                        ASSERT_TRUE(QFile::copy(good, database));
+                        break;
+                    case Step::RemoveKeptFile:
+                        ASSERT_TRUE(QFile::remove(kept));
+                        break;
+                    case Step::RemoveKeptCompanions:
+                        for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
+                            ASSERT_TRUE(QFile::remove(kept + it.key()));
+                        break;
+                    case Step::Start:
+                        prompts->asked.clear();
+                        if (QFileInfo::exists(database)) {
+                            EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready)
+                                << prompts->asked.value(0).text.toStdString();
+                        } else {
+                            EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+                            EXPECT_TRUE(prompts->asked.value(0).text.contains(
+                                "\nThe damaged file last kept aside in its place is\n" + QDir::toNativeSeparators(kept) + "\n"))
+                                << prompts->asked.value(0).text.toStdString();
+                            EXPECT_FALSE(QFileInfo::exists(database)) << "no new database is made in its place";
+                        }
+                        closeSharedConnection();
+                        break;
+                    }
+                }
+                EXPECT_TRUE(dumpOf(database) == goodDump) << "the good copy holds its own rows, as they were";
+                expectWholeOrAbsent(kept, damaged);
+            }
+        }
+    }
+}
+
+TEST_F(DamagedRoadTest, ABackupRestoredWhereBackupsCannotTakeTheDamagedFileKeepsItBesideAndSaysWhereOnce)
+{
+    // Yes to the offer restores the backup at once, however Backups refuses the damaged file.
+    const Leaving& leaving = kLeavings[0];
+    const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), leaving);
+    const QString kept = QDir(data()).filePath("REZARA damaged 2026-12-28 10-52.db");
+    prompts->answer = [](const tv::PromptRequest& r) {
+        return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
+    };
+    for (const Refusal refusal : kRefusals) {
+        SCOPED_TRACE(nameOf(refusal));
+        // Where Backups is gone, so is every backup it held.
+        if (refusal == Refusal::Gone)
+            continue;
+        reset();
+        QFile::remove(database);
+        tv::createDatabase(database);
+        addRows(database, "the backup's");
+        QString backupDump;
+        tv::BackupResult made;
+        if (!refuse(refusal, [&] {
+                made = tv::makeBackup(database, "before exit");
+                backupDump = dumpOf(made.path);
+            })) {
+            std::fprintf(stderr, "note: %s cannot be made here; not tried\n", nameOf(refusal));
+            continue;
+        }
+        ASSERT_TRUE(made.made) << made.reason.toStdString();
+        QFile::remove(database);
+        putInPlace(database, damaged);
+        clock = kMade.addSecs(600);
+
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        closeSharedConnection();
+        ASSERT_EQ(prompts->asked.size(), 2) << "the offer, and where the damaged file is kept";
+        EXPECT_TRUE(prompts->asked[0].buttons.contains(tv::PromptButton::Yes));
+        const QString told = prompts->asked[1].text;
+        EXPECT_TRUE(told.startsWith("The backup is in the file's place. The damaged file could not be kept in Backups ("))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith("), so it is kept beside it as\n" + QDir::toNativeSeparators(kept))) << told.toStdString();
+        EXPECT_TRUE(dumpOf(database) == backupDump);
+        expectNoCompanionsOf(database);
+        ASSERT_TRUE(QFileInfo::exists(kept));
+        expectWholeOrAbsent(kept, damaged);
+        EXPECT_EQ(QDir(data()).entryList({"*.part*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+TEST_F(DamagedRoadTest, ABackupThatCannotTakeTheFilesPlaceIsNotOfferedAndEachStartSaysWhatIsInTheWay)
+{
+    // Each start says once what keeps the backup out, and offers it only when nothing does.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "no small disk of its own can be made here";
+    closeSharedConnection();
+    tvtest::SmallDisk small(data(), 16 << 20);
+    if (!small.mounted())
+        GTEST_SKIP() << "no small disk of its own can be made here";
+    tv::createDatabase(database);
+    addRows(database, "the backup's");
+    const tv::BackupResult made = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    const QString backupDump = dumpOf(made.path);
+    QFile::remove(database);
+    putInPlace(database, makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0]));
+    clock = kMade.addSecs(600);
+    // Room for the claim's lock file, none for the copy.
+    ASSERT_TRUE(fillDisk(data(), 64 * 1024));
+
+    const QString inTheWay = "made 12/28/2026 10:42 before exit, but it cannot take the file's place now: the disk holding "
+                             + QDir::toNativeSeparators(data()) + " is full: the copy needs ";
+    for (const tv::StartupResult expected : {tv::StartupResult::DatabaseUnusable, tv::StartupResult::DatabaseMissing}) {
+        SCOPED_TRACE(expected == tv::StartupResult::DatabaseUnusable ? "the start that finds it damaged" : "the next start");
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), expected);
+        closeSharedConnection();
+        ASSERT_EQ(prompts->asked.size(), 1) << "no offer, one message";
+        const QString told = prompts->asked[0].text;
+        EXPECT_FALSE(prompts->asked[0].buttons.contains(tv::PromptButton::Yes)) << told.toStdString();
+        EXPECT_EQ(told.count(inTheWay), 1) << told.toStdString();
+        EXPECT_TRUE(told.contains(". Once there is room, start the program again.")) << told.toStdString();
+        EXPECT_EQ(tv::listDamagedFiles(database).size(), 1);
+        expectNoCompanionsOf(database);
+    }
+
+    ASSERT_TRUE(QFile::remove(QDir(data()).filePath("filler")));
+    prompts->answer = [](const tv::PromptRequest& r) {
+        return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
+    };
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+    closeSharedConnection();
+    EXPECT_TRUE(dumpOf(database) == backupDump) << "offered once there is room, and restored";
+}
+
+TEST_F(DamagedRoadTest, OnlyWhereNothingCanBeRenamedBesideItIsTheUserAskedToMoveTheFilesAndNothingIsMoved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a file that cannot be renamed here";
+    putInPlace(database, makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0]));
+    const QByteArray journal = bytesOf(database + "-journal");
+    // Renamed neither into Backups nor beside it.
+    ASSERT_TRUE(setImmutable(database + "-journal", true));
+    struct Mutable {
+        QString file;
+        ~Mutable() { setImmutable(file, false); }
+    } back{database + "-journal"};
+    clock = kMade.addSecs(600);
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    ASSERT_EQ(prompts->asked.size(), 1);
+    const QString told = prompts->asked[0].text;
+    EXPECT_TRUE(told.contains("\nThe damaged file could not be moved aside: ")) << told.toStdString();
+    EXPECT_TRUE(told.contains("; nor beside it: ")) << told.toStdString();
+    EXPECT_TRUE(told.contains("\nTo go on: end every program that uses it, then move it out of its folder, and with it "
+                              "these files beside it that belong to it:\n"
+                              + QDir::toNativeSeparators(database + "-journal") + "\n"))
+        << told.toStdString();
+    // Everything as it was, so nothing is lost before the user moves it.
+    EXPECT_TRUE(bytesOf(database + "-journal") == journal);
+    EXPECT_TRUE(QFileInfo::exists(database));
+    EXPECT_EQ(tv::listDamagedFiles(database).size(), 0);
+}
+
+// This test process starts as the program does; the starts killed are the program started as
+// processes of their own.
+using KilledKeepingAsideTest = FirstCopyTest;
+
+TEST_F(KilledKeepingAsideTest, AStartKilledWhileItCopiesTheDamagedFileToAnotherDriveLeavesOnlyWholeKeptSets)
+{
+    // Whatever moment the kill falls at, the next start leaves no part and no kept name without
+    // its file.
+    QTemporaryDir shm("/dev/shm/tv-kept-XXXXXX");
+    resetBackups(database, true, shm);
+    const QString there = QFileInfo(tv::backupFolderOf(database)).symLinkTarget();
+    const QString folder = QFileInfo(database).absolutePath();
+    // The killed starts restore it (their every question is answered yes); the next one does not.
+    const tv::BackupResult made = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    // Large enough that a copy takes a while: not a database, from its first byte.
+    const DamagedFile damaged{QByteArray(32 << 20, 'd'), {{"-journal", QByteArray(8 << 20, 'j')}}};
+    const QStringList endings{".db-journal.part", ".db.part"};
+    QRandomGenerator random(1441);
+    int killedWithAPart = 0;
+    constexpr int kKills = 8;
+    for (int kill = 1; kill <= kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        closeSharedConnection();
+        for (const QString& name : QDir(there).entryList({"REZARA damaged *"}, QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(there).filePath(name));
+        for (const QString& name : QDir(folder).entryList({"REZARA*"}, QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(folder).filePath(name));
+        putInPlace(database, damaged);
+
+        // Killed at a drawn moment once the drawn part file is there.
+        const QString ending = endings[random.bounded(int(endings.size()))];
+        const auto partThere = [&] {
+            const QStringList names = QDir(there).entryList(QDir::Files | QDir::Hidden);
+            return std::any_of(names.begin(), names.end(), [&](const QString& name) { return name.endsWith(ending); });
+        };
+        QProcess victim;
+        startAs(victim, {}, {"check"});
+        ASSERT_TRUE(victim.waitForStarted());
+        while (!partThere() && !victim.waitForFinished(0)) {
+        }
+        ::usleep(useconds_t(random.bounded(0, 6000)));
+        // A start that ended first is killed after its end.
+        if (victim.state() != QProcess::NotRunning) {
+            victim.kill();
+            ASSERT_TRUE(victim.waitForFinished(30000));
+        }
+        killedWithAPart += QDir(there).entryList({"*.part"}, QDir::Files).isEmpty() ? 0 : 1;
+
+        restart();
+        const tv::StartupResult next = tv::startUp(program);
+        closeSharedConnection();
+        if (next == tv::StartupResult::Ready) {
+            EXPECT_EQ(tv::quickCheckFault(database), QString()) << "restored before the kill";
+        } else {
+            EXPECT_TRUE(next == tv::StartupResult::DatabaseUnusable || next == tv::StartupResult::DatabaseMissing)
+                << prompts->asked.value(0).text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(database));
+        }
+        EXPECT_FALSE(QFileInfo::exists(database + "-journal"));
+        EXPECT_EQ(QDir(there).entryList({"*.part*"}, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(folder).entryList({"*.part*"}, QDir::Files | QDir::Hidden), QStringList());
+        // Every kept set whole, the journal kept with one of them; the backup as good as it was.
+        const QStringList names = QDir(there).entryList({"REZARA damaged *"}, QDir::Files | QDir::Hidden);
+        bool journalKept = false;
+        for (const QString& name : names) {
+            const QString path = QDir(there).filePath(name);
+            if (name.endsWith(".db")) {
+                EXPECT_TRUE(bytesOf(path) == damaged.bytes) << name.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(name.endsWith(".db-journal")) << name.toStdString();
+            EXPECT_TRUE(names.contains(name.chopped(QStringLiteral("-journal").size())))
+                << "left without its file: " << name.toStdString();
+            EXPECT_TRUE(bytesOf(path) == damaged.companions["-journal"]) << name.toStdString();
+            journalKept = true;
+        }
+        EXPECT_TRUE(journalKept) << names.join(", ").toStdString();
+        const QVector<tv::BackupEntry> listed = tv::listBackups(database);
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_EQ(tv::backupCheckFault(listed[0].path), QString());
+    }
+    EXPECT_GT(killedWithAPart, 0) << "some kills fell in the middle of a copy";
+}
+
+} // namespace
