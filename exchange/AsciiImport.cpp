@@ -10,6 +10,8 @@
 #include "exchange/ColumnValue.h"
 #include "exchange/DependentFormResets.h"
 #include "exchange/ImportCertified.h"
+#include "exchange/import/Certificates.h"
+#include "exchange/import/CoveringGroups.h"
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
@@ -413,6 +415,31 @@ bool AsciiImport::importFile(QIODevice& file)
     Transaction tx(m_c);
     if (!staged.unchangedSinceAsked() || !staged.heldUnchanged())
         return false;  // rolled back: nothing is written
+    const bool schoolSelection = kSchoolSelectionForms.contains(m_formNo);
+    const bool schoolStatus = kSchoolStatusForms.contains(m_formNo);
+    // The status rows written, listed as the certified import lists its own, so that the groups
+    // whose certificate covers their rows are found, and told, as that import does it.
+    import::RunContext covers;
+    covers.logonUserGroup = m_ctx.logonUserGroup;
+    covers.countyId = m_ctx.countyId;
+    covers.districtId = m_ctx.districtId;
+    covers.reportYear = m_ctx.reportYear;
+    covers.reportPeriod = m_ctx.reportPeriod;
+    QVector<import::ImportRow> statusRows;
+    QSet<QString> listed;
+    for (const Stage::Lea& lea : leas) {
+        const qint64 school = schoolStatus ? lea.school : 0;
+        if (!listed.contains(leaKey(lea.county, lea.district, school))) {
+            listed.insert(leaKey(lea.county, lea.district, school));
+            statusRows.append({m_main.table, m_upper, m_main.table, m_formNo, lea.county, lea.district, school,
+                               m_ctx.reportYear, m_ctx.reportPeriod, 0});
+        }
+    }
+    import::makeImportRowList(m_c);
+    import::listImportRows(m_c, covers, statusRows, 0, true);
+    const import::Covering covering =
+        statusRows.isEmpty() ? import::Covering()
+                             : import::coveringGroups(m_c, covers, statusRows, 0, int(statusRows.size()), staged.rowsAsTable());
     staged.write();
     stage(QStringLiteral("row"));
 
@@ -453,8 +480,6 @@ bool AsciiImport::importFile(QIODevice& file)
 
     // Each LEA: its certificate number and record count over the form's tables, its status row,
     // and the check status of the forms computed from it.
-    const bool schoolSelection = kSchoolSelectionForms.contains(m_formNo);
-    const bool schoolStatus = kSchoolStatusForms.contains(m_formNo);
     const QString now = isoDateText(QDateTime::currentDateTime());
     QStringList leaColumns{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
                            QStringLiteral("SCHOOL_DISTRICT_ID")};
@@ -499,12 +524,14 @@ bool AsciiImport::importFile(QIODevice& file)
                             {m_ctx.reportYear, lea.county, lea.district, m_ctx.reportPeriod, lea.school});
         stage(QStringLiteral("status"));
     }
+    const QString stale = import::staleCoveringGroups(m_c, covers, covering, m_display);
+    m_c.execute(QStringLiteral("DROP TABLE temp.tv_import_rows"));
     stage(QStringLiteral("commit"));
     tx.commit();
     m_group = QStringLiteral("Import Group: ") + m_display + QStringLiteral("\r\n\tNumber of Records Skipped     = ")
               + QString::number(m_skipped) + QStringLiteral("\r\n\tNumber of Records Copied      = ")
               + QString::number(m_copied) + QStringLiteral("\r\n\tNumber of Records Overwritten = ")
-              + QString::number(m_overwritten) + QStringLiteral("\r\n\r\n");
+              + QString::number(m_overwritten) + QStringLiteral("\r\n") + stale + QStringLiteral("\r\n");
     return true;
 }
 

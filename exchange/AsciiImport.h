@@ -79,8 +79,11 @@ public:
     // questions about them asked, with no transaction open. Then, in one transaction, the stored
     // rows asked about are compared with what was read (a row changed, removed or added meanwhile
     // refuses the file), and the rows, child sections, certificate numbers and status rows are
-    // written. A refused file answers false (line() and reason() say where and why) and a failed
-    // write throws; the database is as it was in both cases. importGroup() then holds the log's block.
+    // written; another group of the form whose certificate covers rows written (the county
+    // office's GATE over a charter school's row) is left changed after its check, as the certified
+    // import leaves it. A refused file answers false (line() and reason() say where and why) and a
+    // failed write throws; the database is as it was in both cases. importGroup() then holds the
+    // log's block, which names each group so left.
     bool importFile(QIODevice& file);
     const QString& importGroup() const { return m_group; }
 

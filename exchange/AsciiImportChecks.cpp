@@ -213,7 +213,10 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
                                     .arg(district)
                                     .arg(leaSchool)
                                     .arg(open ? QStringLiteral("not one of the LEAs of the logon's list")
-                                              : QStringLiteral("not an open LEA of %1 in the LEA list").arg(m_ctx.reportYear)));
+                                              : QStringLiteral("not an open LEA of %1 in the LEA list; where this list "
+                                                               "is behind, bring it up to date (Get Latest at the "
+                                                               "logon), then import the file again")
+                                                    .arg(m_ctx.reportYear)));
         }
         // A child row belongs to its form's row of the same LEA: without one in the file it would
         // hang on a row the file does not send.

@@ -197,6 +197,14 @@ void AsciiImport::Stage::write()
               {m_limit});
 }
 
+QString AsciiImport::Stage::rowsAsTable() const
+{
+    QStringList named;
+    for (int i = 0; i < m_marks.size(); ++i)
+        named << m_marks[i] + QStringLiteral(" AS ") + m_allColumns[i];
+    return QStringLiteral("(SELECT %1 FROM temp.tv_ascii_rows)").arg(named.join(QStringLiteral(", ")));
+}
+
 QVector<AsciiImport::Stage::Lea> AsciiImport::Stage::writtenLeas()
 {
     QVector<Lea> out;

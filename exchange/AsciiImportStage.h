@@ -55,6 +55,10 @@ public:
     // Replaces the stored rows answered for and adds the file's rows answered for.
     void write();
 
+    // The file's rows as a table expression with the table's column names, for a query that
+    // reads them as it reads the stored rows.
+    QString rowsAsTable() const;
+
     struct Lea {
         qint64 county = 0, district = 0, school = 0;
     };

@@ -300,9 +300,20 @@ void columnValues(CheckScope& s)
         sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, reads, nullptr, nullptr,
                                    nullptr);
     QVector<qint64> offered;
-    PreparedStatement reasons(s.working, QStringLiteral("SELECT PY_REASON_CODE FROM main.PY_CORRECTION_REASON WHERE "
-                                                        "typeof(PY_REASON_CODE) = 'integer'"));
-    reasons.forEachStep({}, [&](sqlite3_stmt* r) { offered << sqlite3_column_int64(r, 0); });
+    QStringList named;  // the reasons the dialog lists, by code and text
+    PreparedStatement reasons(s.working, QStringLiteral("SELECT PY_REASON_CODE, PY_REASON_DESC FROM main.PY_CORRECTION_REASON "
+                                                        "WHERE typeof(PY_REASON_CODE) = 'integer' ORDER BY PY_REASON_CODE"));
+    reasons.forEachRow({}, [&](const QVariantList& r) {
+        offered << r[0].toLongLong();
+        if (r[0].toLongLong() != 0)
+            named << QStringLiteral("%1 (%2)").arg(r[0].toLongLong()).arg(r[1].toString());
+    });
+    // This program's reasons are its own: the sender chooses one of them again.
+    const QString reasonWayOn =
+        QStringLiteral(". Nothing of the file was imported: this program offers the reasons %1. At the file's sender, "
+                       "choose one of them again for that form in the Correction Reason window (in corrections mode, the "
+                       "Corrected column of the forms grid) and Save it, then export it again")
+            .arg(named.isEmpty() ? QStringLiteral("none") : named.join(QStringLiteral(", ")));
     eachTable(s, [&](const QString& table, const QString& working) {
         const QVector<ColumnInfo> workingColumns = s.working.columns(working);
         QVector<exchange::FileColumn> fileColumns;
@@ -423,7 +434,7 @@ void columnValues(CheckScope& s)
             if (test) {
                 const QString why = faultOf(sqlite3_column_int64(row, 0), test, col);
                 if (!s.tell)
-                    throw Refusal(why);
+                    throw Refusal(test->applies == reasonCode ? why + reasonWayOn : why);
                 // Told, the row is kept as any other: the checks after this one tell their own faults.
                 s.tell(table, sqlite3_column_int64(row, 0), why);
             }

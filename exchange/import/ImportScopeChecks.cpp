@@ -1,7 +1,7 @@
 #include "exchange/import/ImportChecksShared.h"
 
-#include "certification/frmQuestions.h"
 #include "core/FormNotes.h"
+#include "core/NoteKinds.h"
 #include "core/modCOE.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/LogonRules.h"
@@ -37,6 +37,17 @@ QString shownKind(const QVariant& kind)
 }
 
 const QStringList kStatusKey{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO"};
+
+// The way on from a refusal by this LEA list, which the sender could not check its file against:
+// either list may be the one behind.
+QString listWayOn(const CheckScope& s)
+{
+    if (s.tell)
+        return {};  // the export's line names the sender's step
+    return QStringLiteral(". Nothing of the file was imported. The LEA lists here and at its sender differ: bring the "
+                          "one that is behind up to date (Get Latest at the logon), then import the file again here, "
+                          "or at the sender export it again, which then leaves that LEA's rows home and sends the rest");
+}
 
 const QStringList kImportKey{"FORM_GROUP_NAME", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"};
 
@@ -205,7 +216,7 @@ void leaNotes(CheckScope& s)
         const QString key = rowKeySql(s.working.primaryKey(working));
         QStringList marks;
         QVariantList kinds;
-        for (const QString& kind : frmQuestions::kindWords()) {
+        for (const QString& kind : tv::noteKindWords()) {
             marks << QStringLiteral("?");
             kinds << kind;
         }
@@ -216,7 +227,7 @@ void leaNotes(CheckScope& s)
         unknown.forEachRow(kinds, [&](const QVariantList& v) {
             fault(s, table, v[0], v[2].toLongLong(),
                   QStringLiteral("a note of the kind %1, which the program does not make (it makes %2)")
-                      .arg(shownKind(v[1]), frmQuestions::kindWords().join(QStringLiteral(", "))));
+                      .arg(shownKind(v[1]), tv::noteKindWords().join(QStringLiteral(", "))));
         });
     }
 }
@@ -377,11 +388,12 @@ void importRows(CheckScope& s)
         const QVariant key = rowKeyText(kImportKey, {row.group, row.county, row.district, row.school, row.year, row.period});
         fault(s, info, key, s.info.value(notListed.value(0).toInt()).rowid,
               QStringLiteral("The LEA of county %1, district %2, school %3 is not an open LEA of %4 in the LEA list; no "
-                             "screen would show its rows")
+                             "screen would show its rows%5")
                   .arg(row.county)
                   .arg(row.district)
                   .arg(row.school)
-                  .arg(row.year));
+                  .arg(row.year)
+                  .arg(listWayOn(s)));
     }
 }
 
@@ -437,11 +449,12 @@ void rowScope(CheckScope& s)
             return;
         }
         if (upper == QLatin1String("VELKLEANOTES")) {
-            refuseFirst(s, table, QStringLiteral("SELECT %1, 'Answers of an LEA that is not an open LEA of the LEA list', "
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'Answers of an LEA that is not an open LEA of the LEA list' || ?, "
                                                  "r.rowid FROM %2 r WHERE NOT EXISTS (SELECT 1 FROM main.qor_leas q WHERE q.FISCAL_YEAR = "
                                                  "r.FISCAL_YEAR AND q.COUNTY_ID = r.COUNTY_ID AND q.SCHOOL_DISTRICT_ID = "
                                                  "r.SCHOOL_DISTRICT_ID AND q.SCHOOL_ID = r.SCHOOL_ID AND q.STAT_TYPE = 'OPEN')")
-                                      .arg(key, t));
+                                      .arg(key, t),
+                        {listWayOn(s)});
             const QString contacts = schemaHolds(s.working, QStringLiteral("tv_file"), QStringLiteral("ImportContactInfo"))
                                          ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tv_file.ImportContactInfo c WHERE "
                                                           "c.COUNTY_ID = r.COUNTY_ID AND c.SCHOOL_DISTRICT_ID = "

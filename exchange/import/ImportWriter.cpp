@@ -4,12 +4,11 @@
 #include "core/FormNotes.h"
 #include "core/FormStatus.h"
 #include "exchange/import/Certificates.h"
+#include "exchange/import/CoveringGroups.h"
 #include "exchange/import/LogonRules.h"
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
-
-#include <QSet>
 
 #include <sqlite3.h>
 
@@ -197,126 +196,6 @@ void resetDependentForms(Connection& working, const ImportGroup& g)
                                            "l.district WHERE l.idx >= ? AND l.idx < ? AND l.has AND s.NUM_RECORD > 0 AND %1)")
                                 .arg(tv::exchange::dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
                             {g.first, g.end});
-}
-
-// The other stored groups of a form whose certificate covers rows a group writes (a district's
-// GATE over its charter school's row, and the county office's own GATE over every school's):
-// each listed after the import rows as an import row of its LEA would be, with the certificate
-// its rows gave before the write.
-struct Covering {
-    QVector<ImportRow> all;  // the import rows, then the covering groups'
-    int base = 0;            // the first covering group's
-    QVector<qint32> before;  // by covering group
-    QVector<QVariant> checked;
-};
-
-// Lists all[from, end) in temp.tv_import_rows as the import rows are listed (`has` false); the
-// caller takes them off again.
-void listAfter(Connection& working, const RunContext& ctx, const QVector<ImportRow>& all, int from)
-{
-    PreparedStatement list(working, QStringLiteral("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, "
-                                                   "school, year, period, gate_own, form_no, has) VALUES (?1, ?2, "
-                                                   "upper(?2), ?3, ?4, ?5, ?6, ?7, upper(?2) = 'GATE' AND ?3 = ?8 AND "
-                                                   "?4 = ?9, ?10, 0)"));
-    for (int i = from; i < all.size(); ++i) {
-        const ImportRow& r = all[i];
-        list.execute({i, r.group, r.county, r.district, r.school, r.year, r.period, ctx.countyId, ctx.districtId,
-                      r.formNo});
-    }
-}
-
-void unlistAfter(Connection& working, int from)
-{
-    working.execute(QStringLiteral("DELETE FROM temp.tv_import_rows WHERE idx >= ?"), {from});
-}
-
-// The certified groups of the group's form, other than its LEAs', that share rows with the LEAs
-// written. Only forms whose LEA takes rows past its own school can have any.
-Covering coveringGroups(Connection& working, const RunContext& ctx, const QVector<ImportRow>& rows, const ImportGroup& g)
-{
-    Covering out;
-    const ImportRow& head = rows[g.first];
-    if ((head.upper != QLatin1String("GATE") && !districtLevel(head.upper)) || !childTables(head.upper).isEmpty())
-        return out;
-    Recordset stored = working.query(
-        QStringLiteral("SELECT s.COUNTY_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.CERTIFICATE_NUMBER, s.LAST_EDIT_CHECK_DATE "
-                       "FROM main.LEA_FORMS_STATUS s WHERE s.FISCAL_YEAR = ? AND s.PERIOD_ID = ? AND s.FORM_NO = ? AND "
-                       "s.NUM_RECORD > 0 AND typeof(s.CERTIFICATE_NUMBER) = 'integer' AND NOT EXISTS (SELECT 1 FROM "
-                       "temp.tv_import_rows w WHERE w.idx >= ? AND w.idx < ? AND w.county = s.COUNTY_ID AND w.district = "
-                       "s.SCHOOL_DISTRICT_ID AND w.school = s.SCHOOL_ID) ORDER BY s.rowid"),
-        {head.year, head.period, head.formNo, g.first, g.end});
-    if (stored.recordCount() < 1)
-        return out;
-    QVector<ImportRow> all = rows;
-    const int base = int(rows.size());
-    QVector<qint64> certified;
-    QVector<QVariant> checked;
-    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
-        ImportRow r = head;
-        r.county = stored.value(0).toLongLong();
-        r.district = stored.value(1).toLongLong();
-        r.school = stored.value(2).toLongLong();
-        all.append(r);
-        certified << stored.value(3).toLongLong();
-        checked << stored.value(4);
-    }
-    listAfter(working, ctx, all, base);
-    // A group shares rows with the write when one of its rows, held here or sent in the file, is
-    // one an LEA written takes.
-    QSet<int> sharing;
-    for (const QString& schema : {QStringLiteral("main"), QStringLiteral("tv_file")}) {
-        Recordset found = working.query(
-            QStringLiteral("SELECT c.idx FROM temp.tv_import_rows c WHERE c.idx >= ?1 AND EXISTS (SELECT 1 FROM "
-                           "temp.tv_import_rows l JOIN %1.%2 r ON %3 WHERE l.idx >= ?2 AND l.idx < ?3 AND l.has AND %4)")
-                .arg(schema, quoteIdentifier(head.table), leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l")),
-                     leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("c"))),
-            {base, g.first, g.end});
-        for (found.moveFirst(); !found.eof(); found.moveNext())
-            sharing.insert(found.value(0).toInt());
-    }
-    const QHash<int, Certified> made = sharing.isEmpty() ? QHash<int, Certified>()
-                                                         : certificates(working, QStringLiteral("main"), all, base,
-                                                                        int(all.size()));
-    unlistAfter(working, base);
-    out.all = rows;
-    out.base = base;
-    for (int i = base; i < all.size(); ++i) {
-        const Certified c = made.value(i);
-        if (sharing.contains(i) && c.count > 0 && c.certificate == certified[i - base]) {
-            out.all.append(all[i]);
-            out.before << c.certificate;
-            out.checked << checked[i - base];
-        }
-    }
-    return out;
-}
-
-// After the write: a covering group whose rows now give another certificate is changed after its
-// check, as a save of its rows would leave it, and the log names it.
-void tellCoveringChanges(Connection& working, const RunContext& ctx, const ImportGroup& g, const Covering& covering,
-                         QString& log)
-{
-    if (covering.before.isEmpty())
-        return;
-    listAfter(working, ctx, covering.all, covering.base);
-    const QHash<int, Certified> made =
-        certificates(working, QStringLiteral("main"), covering.all, covering.base, int(covering.all.size()));
-    unlistAfter(working, covering.base);
-    for (int i = covering.base; i < covering.all.size(); ++i) {
-        const Certified now = made.value(i);
-        const int k = i - covering.base;
-        if (now.count > 0 && now.certificate == covering.before[k])
-            continue;
-        const ImportRow& r = covering.all[i];
-        working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = ? WHERE FISCAL_YEAR = ? AND "
-                                       "PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND "
-                                       "FORM_NO = ?"),
-                        {isoDateText(tv::changeAfter(covering.checked[k])), r.year, r.period, r.county, r.district,
-                         r.school, r.formNo});
-        log += QStringLiteral("\tLEA %1: its %2 covers rows this import changed, so it is changed after its edit check. "
-                              "Check/Save it, then export it.\r\n")
-                   .arg(cdsCode(r.district, r.school), g.display);
-    }
 }
 
 // LEA answers, county model and contacts, of LEAs in the logon's scope; each row left out is
@@ -520,7 +399,8 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
         const ImportRow& head = rows[g.first];
         Covering covering;
         if (g.write) {
-            covering = coveringGroups(working, ctx, rows, g);
+            covering = coveringGroups(working, ctx, rows, g.first, g.end,
+                                      QStringLiteral("tv_file.") + quoteIdentifier(head.table));
             const bool replaced = formClass(head.group) != 2;
             copyTable(working, head.table, [&](const QString& r) { return leaMatch(head.upper, r, QStringLiteral("l")); },
                       replaced, g, g.copied,
@@ -551,7 +431,7 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
         log += QStringLiteral("\tNumber of Records Overwritten = ") + QString::number(g.overwritten) + QStringLiteral("\r\n");
         for (const QString& gone : g.removed)
             log += QStringLiteral("\tRecord Removed: ") + gone + QStringLiteral("\r\n");
-        tellCoveringChanges(working, ctx, g, covering, log);
+        log += staleCoveringGroups(working, ctx, covering, g.display);
         log += QStringLiteral("\r\n");
         stage(QStringLiteral("group"));
     }

@@ -421,7 +421,8 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         {"out of scope", labelled + attSd(72620) + attSd(72630), 3,
          {"ATT_SD row", "county 57, district 72630, school 0", "not one of the LEAs of the logon's list"}, 3, 72620},
         {"an LEA the LEA list lacks", labelled + attSd(72630) + attSd(99999), 3,
-         {"ATT_SD row", "county 57, district 99999, school 0", "not an open LEA of 2003 in the LEA list"}},
+         {"ATT_SD row", "county 57, district 99999, school 0", "not an open LEA of 2003 in the LEA list",
+          "(Get Latest at the logon), then import the file again"}},
         // Before, a child row of an LEA without a form row in the file was skipped.
         {"a child row of an LEA the LEA list lacks", attCoeFile(aeCoe(99999, 72610, "Larkspur Hollow Elementary")), 5,
          {"AeCoe row", "county 57, district 99999, school 0", "not an open LEA of 2003"}},

@@ -994,7 +994,8 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
     const Case cases[] = {
         {"answers of an LEA outside the LEA list",
          [&](tv::Connection& f) { f.execute(answer + "(57, 99999, 0, 2003, 2, 'DISTRICT', 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 99999", "not an open LEA of the LEA list"}},
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 99999", "not an open LEA of the LEA list. Nothing of the file was imported.",
+          "(Get Latest at the logon), then import the file again here, or at the sender export it again"}},
         {"answers of an LEA the file does not export",
          [&](tv::Connection& f) { f.execute(answer + "(57, 72620, 0, 2003, 2, 'DISTRICT', 1)"); },
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72620", "exports no form of"}},
@@ -1042,7 +1043,10 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
         {"a fraction of a reason code", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 0.5"),
          {status, "column PY_REASON_CODE: \"0.5\" is no correction reason the program offers"}},
         {"a reason code past the reasons", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 7"),
-         {status, "\"7\" is no correction reason the program offers"}},
+         {status, "\"7\" is no correction reason the program offers. Nothing of the file was imported: this program offers "
+                  "the reasons 1 (Data entry error), 2 (Audit finding), 3 (Revised attendance records), 4 (Late or "
+                  "corrected source data), 5 (Calculation correction), 6 (Other). At the file's sender, choose one of them "
+                  "again for that form in the Correction Reason window"}},
         {"a form note of an LEA the file does not export",
          run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72620, 0, 'ATT_SD', 'x')"),
          {"VELK_FORM_NOTES, row", "72620", "no form the file exports for its LEA"}},

@@ -629,8 +629,8 @@ TEST(CertifiedRoundTrip, RowsOfAnLeaTheListLacksAreRefusedNamingIt)
         const ImportRun::Context importer = tvtest::countyOffice(2003, 2);
         ImportRun run(working.connection(), importer, kPassword);
         EXPECT_FALSE(run.bDatabaseValid(file));
-        EXPECT_TRUE(run.refusal().endsWith("The LEA of county 57, district 72620, school 0 is not an open LEA of 2003 in "
-                                           "the LEA list; no screen would show its rows"))
+        EXPECT_TRUE(run.refusal().contains("The LEA of county 57, district 72620, school 0 is not an open LEA of 2003 in "
+                                           "the LEA list; no screen would show its rows. Nothing of the file was imported."))
             << run.refusal().toStdString();
         EXPECT_EQ(queried(working.connection(), "SELECT * FROM ATT_SD ORDER BY 1, 2, 3, 4, 5", {}).join("\n"), before);
     }

@@ -141,6 +141,7 @@ bool fullyVisible(EntryPage* page, QWidget* box)
 
 TEST(EntryPage, BuildsTheDeclaredControlsAtTheirPlaces)
 {
+    EntryPage::setResidence(0, 0);  // unset, whatever a page built before set it
     EntryPage page(gradePage());
     auto* kinder = page.numberBox(QStringLiteral("ELEM_K"));
     ASSERT_NE(kinder, nullptr);

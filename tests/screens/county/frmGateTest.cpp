@@ -1,5 +1,6 @@
 #include "core/clsGlobalParam.h"
 #include "certification/CertificationSupport.h"
+#include "core/DatabaseBuilder.h"
 #include "core/FormListing.h"
 #include "core/FormStatus.h"
 #include "core/clsMyCRC32.h"
@@ -17,6 +18,8 @@
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/modShell.h"
+#include "exchange/AsciiExport.h"
+#include "exchange/AsciiImport.h"
 #include "exchange/ExportCertified.h"
 #include "exchange/ImportCertified.h"
 #include "support/ExchangeSetUp.h"
@@ -130,6 +133,63 @@ protected:
     int count(const QString& where)
     {
         return db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Gate WHERE ") + where).toInt();
+    }
+
+    // What the export finds lacking in the LEA's GATE status row.
+    QStringList shortfalls(const Lea& lea)
+    {
+        tv::Recordset row = db.connection().query("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 "
+                                                  "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND FORM_NO = 28",
+                                                  {lea.id});
+        row.moveFirst();
+        return tv::certification::editCheckShortfalls(row.value("NUM_RECORD"), row.value("NUM_ERROR"),
+                                                      row.value("LAST_EDIT_CHECK_DATE"), row.value("LAST_MODIFIED_DATE"));
+    }
+
+    // The main grid's row of the LEA's GATE: whether its edit check is later than its last change.
+    bool gridShowsChecked(const Lea& lea)
+    {
+        tv::Recordset row = tv::openFormListing(db.connection(), tv::FormListingScope::from(gateContext(lea)), 28, {});
+        row.moveFirst();
+        EXPECT_FALSE(row.eof());
+        return tv::checkCoversChange(row.value("LAST_EDIT_CHECK_DATE"), row.value("LAST_MODIFIED_DATE"));
+    }
+
+    // Larkspur Hollow's installation, a copy of this one, where Riverstone Academy now takes part,
+    // saved and checked there.
+    QString larkspurWhereRiverstoneTakesPart()
+    {
+        const QString copy = QDir(db.folder()).filePath("district.db");
+        db.connection().execute("VACUUM INTO ?", {copy});
+        tv::Connection district(copy);
+        district.open();
+        district.execute("UPDATE Gate SET GateParticipation = 1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                         "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029");
+        tv::Recordset row = district.query("SELECT * FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                                           "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029");
+        row.moveFirst();
+        district.execute("UPDATE Gate SET CERT_KEY = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                         "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029",
+                         {clsMyCRC32().GetCRC32(fcnGetStringForCertKey(district, "Gate", row, 57))});
+        const tv::StoredGroupKey certified = tv::storedGroupCertKey(
+            district, "Gate", {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID"}, {2003, 3, 57, 72610});
+        district.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, NUM_ERROR = 0, "
+                         "LAST_MODIFIED_DATE = '2004-06-01T09:00:00', LAST_EDIT_CHECK_DATE = '2004-06-01T10:00:00' WHERE "
+                         "FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0 AND "
+                         "FORM_NO = 28",
+                         {certified.key, certified.rows});
+        return copy;
+    }
+
+    // The county office's own GATE saved through its screen, whose Save records the check (it
+    // offers no Check/Save).
+    void saveCountyOfficesGate()
+    {
+        frmGate& f = open(kCountyOffice);
+        EXPECT_FALSE(f.cmdEditCheck->isEnabled());
+        EXPECT_EQ(f.cmdRecalculate->text(), QStringLiteral("&Save"));
+        click(f.cmdRecalculate);
+        m_form.reset();
     }
 };
 
@@ -350,60 +410,24 @@ ExportRun::Result exportGate(tv::Connection& c, const QString& folder, const Lea
 }
 
 // The county office imports Larkspur Hollow's GATE, whose charter school's row changed: the
-// county office's own GATE covers that row too. Before, the import said nothing, the county
-// office's GATE still showed checked, and its next export left it out.
-TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChangedUntilCheckSave)
+// county office's own GATE covers that row too, so it shows changed after its check, the log
+// names it with the step its screen offers, and that step mends it.
+TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChangedUntilSave)
 {
     const QString folder = QDir(db.folder()).filePath("Export");
     QString districtFile;
     {
-        // Larkspur Hollow's installation: Riverstone Academy takes part now, saved and checked there.
-        const QString copy = QDir(db.folder()).filePath("district.db");
-        db.connection().execute("VACUUM INTO ?", {copy});
-        tv::Connection district(copy);
+        tv::Connection district(larkspurWhereRiverstoneTakesPart());
         district.open();
-        district.execute("UPDATE Gate SET GateParticipation = 1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
-                         "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029");
-        tv::Recordset row = district.query("SELECT * FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
-                                           "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029");
-        row.moveFirst();
-        district.execute("UPDATE Gate SET CERT_KEY = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
-                         "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029",
-                         {clsMyCRC32().GetCRC32(fcnGetStringForCertKey(district, "Gate", row, 57))});
-        const tv::StoredGroupKey certified = tv::storedGroupCertKey(
-            district, "Gate", {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID"}, {2003, 3, 57, 72610});
-        district.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, NUM_ERROR = 0, "
-                         "LAST_MODIFIED_DATE = '2004-06-01T09:00:00', LAST_EDIT_CHECK_DATE = '2004-06-01T10:00:00' WHERE "
-                         "FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0 AND "
-                         "FORM_NO = 28",
-                         {certified.key, certified.rows});
         const ExportRun::Result exported = exportGate(district, QDir(db.folder()).filePath("DistrictExport"), kLarkspur);
         ASSERT_TRUE(exported.exported) << exported.log.toStdString();
         districtFile = QDir(db.folder()).filePath("DistrictExport/" + exported.fileName);
     }
 
-    // The county office's own GATE, checked and saved.
-    frmGate& f = open(kCountyOffice);
-    click(f.cmdRecalculate);
+    saveCountyOfficesGate();
     ASSERT_EQ(status(kCountyOffice, "NUM_RECORD").toInt(), 3);
-    m_form.reset();
-    const auto shortfalls = [this] {
-        tv::Recordset row = db.connection().query("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 "
-                                                  "AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0 AND FORM_NO = 28");
-        row.moveFirst();
-        return tv::certification::editCheckShortfalls(row.value("NUM_RECORD"), row.value("NUM_ERROR"),
-                                                      row.value("LAST_EDIT_CHECK_DATE"), row.value("LAST_MODIFIED_DATE"));
-    };
-    ASSERT_EQ(shortfalls(), QStringList());
-    // The main grid's row of the county office's GATE: whether its edit check is later than its last change.
-    const auto gridShowsChecked = [this] {
-        tv::Recordset row =
-            tv::openFormListing(db.connection(), tv::FormListingScope::from(gateContext(kCountyOffice)), 28, {});
-        row.moveFirst();
-        EXPECT_FALSE(row.eof());
-        return tv::checkCoversChange(row.value("LAST_EDIT_CHECK_DATE"), row.value("LAST_MODIFIED_DATE"));
-    };
-    EXPECT_TRUE(gridShowsChecked());
+    ASSERT_EQ(shortfalls(kCountyOffice), QStringList());
+    EXPECT_TRUE(gridShowsChecked(kCountyOffice));
 
     ImportRun run(db.connection(), tvtest::countyOffice(2003, 3), QStringLiteral("WQX"));
     run.ask = [](const QString&, const QString&) { return 6; };
@@ -412,24 +436,101 @@ TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChang
     ASSERT_TRUE(run.ImportCertified(log, QDateTime::currentDateTime())) << log.toStdString();
     EXPECT_EQ(stored(kLarkspur, 5730029).toInt(), 1);
     EXPECT_TRUE(log.contains("\tLEA 10577 0000000: its Gifted and Talented Education covers rows this import changed, so "
-                             "it is changed after its edit check. Check/Save it, then export it.\r\n"))
+                             "it is changed after its edit check. Save it, then export it.\r\n"))
         << log.toStdString();
     EXPECT_FALSE(log.contains("LEA 72610 0000000: its")) << "the group written is not named" << log.toStdString();
-    EXPECT_EQ(shortfalls(), QStringList{"changed after its edit check"});
-    EXPECT_FALSE(gridShowsChecked());
+    EXPECT_EQ(shortfalls(kCountyOffice), QStringList{"changed after its edit check"});
+    EXPECT_FALSE(gridShowsChecked(kCountyOffice));
     const ExportRun::Result refused = exportGate(db.connection(), folder, kCountyOffice);
     EXPECT_FALSE(refused.exported);
     EXPECT_TRUE(refused.log.contains("LEA: 10577\t\t-- Export Failed: changed after its edit check")) << refused.log.toStdString();
 
-    // Check/Save, and it travels with Riverstone Academy's row as now stored.
-    frmGate& again = open(kCountyOffice);
-    click(again.cmdRecalculate);
-    m_form.reset();
-    EXPECT_EQ(shortfalls(), QStringList());
-    EXPECT_TRUE(gridShowsChecked());
+    // Save, and it travels with Riverstone Academy's row as now stored.
+    saveCountyOfficesGate();
+    EXPECT_EQ(shortfalls(kCountyOffice), QStringList());
+    EXPECT_TRUE(gridShowsChecked(kCountyOffice));
     const ExportRun::Result exported = exportGate(db.connection(), folder, kCountyOffice);
     ASSERT_TRUE(exported.exported) << exported.log.toStdString();
     EXPECT_TRUE(exported.log.contains("LEA: 10577\t\t-- Number of Records Exported = 3")) << exported.log.toStdString();
+}
+
+// The same through the ASCII import: Larkspur Hollow's text file of its GATE, taken at the county
+// office, changes a row the county office's GATE covers.
+TEST_F(GateScreen, AnAsciiImportThatChangesARowTheCountyOfficesGateCoversShowsItChangedUntilSave)
+{
+    const QString text = QDir(db.folder()).filePath("Larkspur GATE.txt");
+    {
+        tv::Connection district(larkspurWhereRiverstoneTakesPart());
+        district.open();
+        tv::exchange::AsciiExportRun ascii;
+        ascii.displayName = QStringLiteral("Gifted and Talented Education");
+        ascii.formName = QStringLiteral("Gate");
+        ascii.formNo = 28;
+        ascii.leas = {{QStringLiteral("72610"), QStringLiteral("0000000"), QStringLiteral("57")}};
+        ascii.year = 2003;
+        ascii.period = 3;
+        ascii.path = text;
+        ascii.started = QDateTime::currentDateTime();
+        const tv::exchange::AsciiExportResult written = tv::exchange::ExportAsciiFile(district, ascii);
+        ASSERT_TRUE(written.rowsExported) << written.error.toStdString();
+    }
+
+    saveCountyOfficesGate();
+    ASSERT_EQ(shortfalls(kCountyOffice), QStringList());
+    ASSERT_TRUE(gridShowsChecked(kCountyOffice));
+    const QString before = db.connection().scalar("SELECT LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 "
+                                                  "AND PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72640 AND FORM_NO = 28")
+                               .toString();
+    ASSERT_FALSE(before.isEmpty());
+
+    tv::exchange::AsciiImport import(db.connection(), tvtest::asciiCountyOffice(db.connection(), 2003, 3));
+    import.ask = [](const QString&, const QString&) { return 1; };  // Yes to All
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(import.importFile(file)) << import.refusalText().toStdString();
+    EXPECT_EQ(stored(kLarkspur, 5730029).toInt(), 1);
+    const QString log = import.importGroup();
+    EXPECT_TRUE(log.contains("\tNumber of Records Overwritten = 2\r\n\tLEA 10577 0000000: its Gifted and Talented "
+                             "Education covers rows this import changed, so it is changed after its edit check. Save it, "
+                             "then export it.\r\n\r\n"))
+        << log.toStdString();
+    EXPECT_EQ(log.count("covers rows this import changed"), 1) << log.toStdString();
+    EXPECT_EQ(shortfalls(kCountyOffice), QStringList{"changed after its edit check"});
+    EXPECT_FALSE(gridShowsChecked(kCountyOffice));
+    // A district's GATE covers only its own district's rows: another district's is left alone.
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                          "SCHOOL_DISTRICT_ID = 72640 AND FORM_NO = 28")
+                  .toString(),
+              before);
+    const QString folder = QDir(db.folder()).filePath("Export");
+    const ExportRun::Result refused = exportGate(db.connection(), folder, kCountyOffice);
+    EXPECT_FALSE(refused.exported);
+    EXPECT_TRUE(refused.log.contains("LEA: 10577\t\t-- Export Failed: changed after its edit check")) << refused.log.toStdString();
+    EXPECT_FALSE(refused.log.contains("do not match the certificate")) << refused.log.toStdString();
+
+    // Save mends it; the export travels, and a fresh installation takes it with Riverstone
+    // Academy's row as the county office now holds it.
+    saveCountyOfficesGate();
+    EXPECT_EQ(shortfalls(kCountyOffice), QStringList());
+    EXPECT_TRUE(gridShowsChecked(kCountyOffice));
+    const ExportRun::Result exported = exportGate(db.connection(), folder, kCountyOffice);
+    ASSERT_TRUE(exported.exported) << exported.log.toStdString();
+    EXPECT_TRUE(exported.log.contains("LEA: 10577\t\t-- Number of Records Exported = 3")) << exported.log.toStdString();
+    const QString receiver = QDir(db.folder()).filePath("receiver.db");
+    tv::createDatabase(receiver, true);
+    tv::Connection fresh(receiver);
+    fresh.open();
+    ImportRun take(fresh, tvtest::countyOffice(2003, 3), QStringLiteral("WQX"));
+    take.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(take.bDatabaseValid(QDir(folder).filePath(exported.fileName))) << take.refusal().toStdString();
+    QString taken;
+    ASSERT_TRUE(take.ImportCertified(taken, QDateTime::currentDateTime())) << take.refusal().toStdString();
+    EXPECT_EQ(fresh.scalar("SELECT GateParticipation FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                          "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029")
+                  .toInt(),
+              1)
+        << taken.toStdString();
 }
 
 class GateCharterDialog : public GateScreen {
