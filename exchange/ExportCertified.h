@@ -80,12 +80,21 @@ private:
         int formNo;
         qint64 district, school, county;
     };
-    // Where the log tells a pair's outcome (a part of it), its form's name, and its status row's
-    // count of rows.
+    // Where the log tells a pair's outcome (a part of it), its form's name and table, and its
+    // status row's count of rows.
     struct PairLine {
         int part;
         QString form;
+        QString table;
         QString records;
+    };
+    // The log as the run tells it, its parts in order, and the pairs that travel so far.
+    struct Told {
+        QStringList parts;
+        QVector<Pair> pairs;
+        QVector<PairLine> pairLines;
+        int failures = 0;  // groups chosen that do not travel, counted where each is told
+        bool selpaNotice = false;
     };
     // What the file as built makes of the pairs: the rows written of each (-1 where no import
     // row names it), the pairs (by index) its import would refuse, each with its log line
@@ -95,8 +104,28 @@ private:
         QMap<int, QString> leftOut;
         QVector<QPair<QString, QString>> notes;
     };
+    // The temporary tables and the attached file of a run, gone when it ends.
+    struct RunTables;
+    // Traces the rows the file's checks refuse to the pairs they travel with.
+    class Check;
+
     Result runOnce(const Request& request, const QDateTime& start, bool& empty);
     void stage(const QString& name) const;
+    // Why the run is refused (corrected LEAs outside corrections mode); empty when it is not.
+    QString refusal(const Request& request, bool corrected) const;
+    // Every chosen form of every chosen LEA decided by its status row and told.
+    Told choose(const Request& request);
+    // Whether the form is one of the LEA's kind that the logon exports.
+    bool chosen(const Request& request, const ExportSelection::SelectedProgram& program,
+                const ExportSelection::LeaRow& lea, bool& selpaNotice) const;
+    // Builds the file and holds it to its import's checks until they take it, each group left
+    // out told in its place; the rows written of each pair that travels.
+    QVector<int> buildChecked(Told& told, const QString& plainPath, const QDateTime& start, bool corrections,
+                              RunTables& tables);
+    // Seals the file, gives it its name in the Export folder and records the export; its path.
+    QString write(const QString& plainPath, const QString& fileName, const QDateTime& start);
+    // The log with its head, its parts and the run's ending.
+    QString logOf(const Told& told, const QString& head) const;
     // Writes the file attached as tv_export from the working database's rows of the pairs.
     void buildFile(const QVector<Pair>& pairs, const QDateTime& start);
     // The file as written, held to the checks of its import: what they make of the pairs.
