@@ -2,6 +2,7 @@
 
 #include "certification/CertificationSupport.h"
 #include "core/FormStatus.h"
+#include "core/FormSteps.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportFileName.h"
 #include "exchange/ExportSelection.h"
@@ -82,8 +83,8 @@ private:
 
 // Why a status row keeps its form home, in the words of the certification log: errors found by
 // the check are the one cause the edit-check line names. `failed` is false where there is
-// nothing to export.
-QString failedCheck(const StatusRow& status, bool& failed)
+// nothing to export. The step is the one the form's screen offers.
+QString failedCheck(const StatusRow& status, const QString& form, bool& failed)
 {
     using tv::certification::EditCheckLack;
     failed = false;
@@ -100,14 +101,15 @@ QString failedCheck(const StatusRow& status, bool& failed)
     failed = true;
     if (lacks.isEmpty() || lacks.last().kind == EditCheckLack::Errors)
         return QStringLiteral("-- Export Failed due to Error(s) in Edit Check. Open the form, mend what its edit check "
-                              "lists and Check/Save it, then export it.");
-    return QStringLiteral("-- Export Failed: ") + words.join(QStringLiteral(", "))
-           + QStringLiteral(". Open the form and Check/Save it, then export it.");
+                              "lists and %1 it, then export it.")
+            .arg(tv::checkingSave(form));
+    return QStringLiteral("-- Export Failed: %1. Open the form and %2 it, then export it.")
+        .arg(words.join(QStringLiteral(", ")), tv::checkingSave(form));
 }
 
 // Why a chosen form of an LEA stays home, in the log's words; empty when it travels. `failed` is
 // true where a group chosen does not travel.
-QString heldHome(const StatusRow* row, bool corrections, StatusRows& status, bool& failed)
+QString heldHome(const StatusRow* row, const QString& form, bool corrections, StatusRows& status, bool& failed)
 {
     failed = false;
     if (!row)
@@ -119,7 +121,7 @@ QString heldHome(const StatusRow* row, bool corrections, StatusRows& status, boo
         certified = modified.isValid() && tv::checkCoversChange(status.date(row->checked), modified);
     }
     if (!certified)
-        return failedCheck(*row, failed);
+        return failedCheck(*row, form, failed);
     if (corrections && row->corrected.toString() == QLatin1String("No"))
         return QStringLiteral("-- No Corrections Reported.");
     return {};
@@ -248,16 +250,16 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     const QString plainPath = temp.filePath(QStringLiteral("export.db"));
     stage(QStringLiteral("snapshot"));
 
-    m_leftOutNotes.clear();
-    m_notesLeftOut = 0;
+    m_leftOutRows.clear();
     Told told = choose(request);
+    stage(QStringLiteral("chosen"));
     result.selpaNotice = told.selpaNotice;
     RunTables tables{m_working};
     const QVector<int> written =
         told.pairs.isEmpty() ? QVector<int>() : buildChecked(told, plainPath, start, names.corrections, tables);
     if (told.pairs.isEmpty()) {
         empty = true;
-        result.log = logOf(told, {});
+        result.log = logOf(told, {}, false);
         return result;
     }
     // Each pair's count is of the rows written.
@@ -269,7 +271,8 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     result.fileName = fileName;
     result.log = logOf(told, QStringLiteral("Export Date & Time: ") + ExportFileName::logStamp(start)
                                       + QStringLiteral("\r\n\r\nCertified Data FileName: ") + finalPath
-                                      + QStringLiteral("\r\n\r\n"));
+                                      + QStringLiteral("\r\n\r\n"),
+                       true);
     return result;
 }
 
@@ -348,7 +351,7 @@ ExportRun::Told ExportRun::choose(const Request& request)
             const StatusRow* row =
                 status.find(formNo, {lea.value(4).toLongLong(), lea.value(0).toLongLong(), lea.value(1).toLongLong()});
             bool failed = false;
-            const QString why = heldHome(row, request.corrections, status, failed);
+            const QString why = heldHome(row, program.formName, request.corrections, status, failed);
             if (!why.isEmpty()) {
                 told.parts << line + why + QStringLiteral("\r\n");
                 told.failures += failed ? 1 : 0;
@@ -376,12 +379,16 @@ QVector<int> ExportRun::buildChecked(Told& told, const QString& plainPath, const
         tables.attach(plainPath);
         buildFile(told.pairs, start);
         tables.detach();
+        stage(QStringLiteral("built"));
         const Built built = checkedPairs(told.pairs, plainPath, corrections);
-        for (const auto& [lea, why] : built.notes) {
-            told.parts << QStringLiteral("\r\n\t\tLEA: ") + lea + QStringLiteral("\t\t-- Note Not Exported: ") + why;
-            ++m_notesLeftOut;
+        stage(QStringLiteral("checked"));
+        for (const SideRow& row : built.sideRows) {
+            const auto side = std::find_if(sideTables().cbegin(), sideTables().cend(),
+                                           [&](const SideTable& t) { return row.table == QLatin1String(t.table); });
+            told.parts << QStringLiteral("\r\n\t\tLEA: ") + row.lea + QStringLiteral("\t\t-- ")
+                              + QLatin1String(side->line) + QStringLiteral(": ") + row.why;
         }
-        if (built.leftOut.isEmpty() && built.notes.isEmpty()) {
+        if (built.leftOut.isEmpty() && built.sideRows.isEmpty()) {
             tables.attach(plainPath);
             finishFile();
             tables.detach();
@@ -392,8 +399,10 @@ QVector<int> ExportRun::buildChecked(Told& told, const QString& plainPath, const
         // Last first, so the indexes of those still to come hold.
         const QList<int> leftOut = built.leftOut.keys();
         for (auto it = leftOut.crbegin(); it != leftOut.crend(); ++it) {
-            told.parts[told.pairLines[*it].part] =
-                QString(built.leftOut.value(*it)).replace(QLatin1String("{form}"), told.pairLines[*it].form);
+            told.parts[told.pairLines[*it].part] = QString(built.leftOut.value(*it))
+                                                       .replace(QLatin1String("{form}"), told.pairLines[*it].form)
+                                                       .replace(QLatin1String("{save}"),
+                                                                tv::checkingSave(told.pairLines[*it].table));
             ++told.failures;
             told.pairs.remove(*it);
             told.pairLines.remove(*it);
@@ -428,15 +437,26 @@ QString ExportRun::write(const QString& plainPath, const QString& fileName, cons
     return finalPath;
 }
 
-QString ExportRun::logOf(const Told& told, const QString& head) const
+const QVector<ExportRun::SideTable>& ExportRun::sideTables()
 {
-    // Completed only when every chosen group travels.
-    QString ending = told.failures == 0
-                         ? QStringLiteral("Export Operation Completed.")
-                         : QStringLiteral("Export Operation Not Completed: %1 group(s) not exported.").arg(told.failures);
-    if (m_notesLeftOut > 0)
-        ending = (told.failures == 0 ? QStringLiteral("Export Operation Not Completed: ")
-                                     : ending.chopped(1) + QStringLiteral("; "))
-                 + QStringLiteral("%1 LEA note(s) not exported.").arg(m_notesLeftOut);
+    static const QVector<SideTable> kSides{{"VELKLEANOTES", "Note Not Exported", "LEA note(s)"},
+                                           {"IMPORTCONTACTINFO", "Contact Not Exported", "contact row(s)"},
+                                           {"COUNTYMODEL", "County Model Not Exported", "county model row(s)"}};
+    return kSides;
+}
+
+QString ExportRun::logOf(const Told& told, const QString& head, bool exported) const
+{
+    QStringList notExported;
+    if (told.failures > 0)
+        notExported << QStringLiteral("%1 group(s) not exported").arg(told.failures);
+    for (const SideTable& side : sideTables())
+        if (const qsizetype rows = m_leftOutRows.value(QLatin1String(side.table)).size(); rows > 0)
+            notExported << QStringLiteral("%1 %2 not exported").arg(rows).arg(QLatin1String(side.counted));
+    const QString ending = !notExported.isEmpty()
+                               ? QStringLiteral("Export Operation Not Completed: ") + notExported.join(QStringLiteral("; "))
+                                     + QLatin1Char('.')
+                           : exported ? QStringLiteral("Export Operation Completed.")
+                                      : QStringLiteral("Export Operation Completed: nothing was exported.");
     return head + joined(told.parts) + QStringLiteral("\r\n\r\n") + ending;
 }

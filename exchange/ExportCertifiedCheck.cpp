@@ -3,12 +3,15 @@
 // with the line that tells why and how to mend it.
 #include "ExportCertified.h"
 
+#include "core/NoteKinds.h"
 #include "exchange/import/ImportChecks.h"
 #include "exchange/import/ImportChecksShared.h"
 #include "exchange/import/LogonRules.h"
 #include "platform/Connection.h"
 
 #include <QMultiHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +30,8 @@ struct Fault {
     QString why;
 };
 
-// How a group left out is mended, by the table whose row the import would refuse and why.
+// How a group left out is mended, by the table whose row the import would refuse and why; "{save}"
+// stands for the control of the form's screen that saves it checked.
 QString mending(const QString& upper, const QString& why)
 {
     if (why.contains(QLatin1String("PY_REASON_CODE")))
@@ -43,8 +47,30 @@ QString mending(const QString& upper, const QString& why)
         return QStringLiteral("Open the form's note and save it again, then export it.");
     if (why.contains(QLatin1String("the row's key is")) || why.contains(QLatin1String("do not match the certificate")))
         return QStringLiteral("A value of it was changed outside the program: open the form, look at the row named "
-                              "(a greyed box included) and Check/Save it, then export it.");
-    return QStringLiteral("Open the form, mend the value named and Check/Save it, then export it.");
+                              "(a greyed box included) and {save} it, then export it.");
+    return QStringLiteral("Open the form, mend the value named and {save} it, then export it.");
+}
+
+// What becomes of a row beside the groups that stays home, and how it is mended: the logon's own
+// answers in the certification questions the export asks first; what an import stored by the next
+// file that carries it. The receiver keeps the row it holds.
+QString sideMending(const QString& upper, const QString& why, bool ownAnswers)
+{
+    if (upper == QLatin1String("VELKLEANOTES")) {
+        if (why.contains(QLatin1String("which the program does not make")))
+            return QStringLiteral("No screen or report reads a note of that kind: the certification answers are kept "
+                                  "under the kind's word.");
+        if (ownAnswers)
+            return QStringLiteral("Start the export again and answer the certification questions it asks first, "
+                                  "mending the answer named: they store the note anew and the export takes it.");
+        return QStringLiteral("The receiver keeps the answers it holds for this LEA; the LEA's next file, imported here, "
+                              "replaces them.");
+    }
+    if (upper == QLatin1String("IMPORTCONTACTINFO"))
+        return QStringLiteral("The receiver keeps the contact it holds for this LEA; the LEA's next file, imported here, "
+                              "replaces it.");
+    return QStringLiteral("The receiver keeps the county model it holds; the next file that carries it, imported here, "
+                          "replaces it.");
 }
 
 // A detached file on every way out.
@@ -116,15 +142,23 @@ public:
         return found;
     }
 
-    // The LEA of a faulty row of the file, as its lines name it.
-    QString leaOf(const Fault& f) const
+    // The LEA of a faulty row beside the groups, as its lines name it, and whether it holds the
+    // logon's own answers, which the certification questions write.
+    QString leaOf(const Fault& f, bool& ownAnswers) const
     {
-        tv::Recordset row = m_c.query(
-            QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %1 WHERE rowid = ?").arg(fileTable(f)), {f.rowid});
+        const bool note = f.table.compare(QLatin1String("VELKLEANOTES"), Qt::CaseInsensitive) == 0;
+        tv::Recordset row = m_c.query(QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, %1 FROM %2 WHERE "
+                                                     "rowid = ?")
+                                          .arg(note ? QStringLiteral("TYPE") : QStringLiteral("NULL"), fileTable(f)),
+                                      {f.rowid});
         row.moveFirst();
-        QString lea = row.value(0).toString();
-        if (row.value(1).toLongLong() > 0)
-            lea += QLatin1Char('-') + row.value(1).toString();
+        const Context& ctx = m_run.m_ctx;
+        ownAnswers = note && row.value(0).toLongLong() == ctx.countyId && row.value(1).toLongLong() == ctx.districtId
+                     && row.value(2).toLongLong() == ctx.schoolId
+                     && row.value(3).toString() == tv::noteKindWord(ctx.logonUserGroup);
+        QString lea = row.value(1).toString();
+        if (row.value(2).toLongLong() > 0)
+            lea += QLatin1Char('-') + row.value(2).toString();
         return lea;
     }
 
@@ -192,16 +226,16 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
     out.written.fill(-1, pairs.size());
     for (const Fault& f : faults) {
         const QString upper = f.table.toUpper();
-        if (upper == QLatin1String("VELKLEANOTES")) {
+        const auto side = std::find_if(sideTables().cbegin(), sideTables().cend(),
+                                       [&](const SideTable& t) { return upper == QLatin1String(t.table); });
+        if (side != sideTables().cend()) {
             // The file's rows keep their rowids of the working table.
-            if (!m_leftOutNotes.contains(f.rowid)) {
-                m_leftOutNotes << f.rowid;
-                out.notes.append({check.leaOf(f), f.why + QStringLiteral(". ")
-                                                      + (f.why.contains(QLatin1String("which the program does not make"))
-                                                             ? QStringLiteral("No screen or report reads a note of that "
-                                                                              "kind: the certification answers are kept "
-                                                                              "under the kind's word.")
-                                                             : mending(upper, f.why))});
+            QVector<qint64>& left = m_leftOutRows[upper];
+            if (!left.contains(f.rowid)) {
+                left << f.rowid;
+                bool own = false;
+                const QString lea = check.leaOf(f, own);
+                out.sideRows.append({upper, lea, f.why + QStringLiteral(". ") + sideMending(upper, f.why, own)});
             }
             continue;
         }
@@ -223,7 +257,7 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
             out.written[i] = scope.counts.value(r);
             if (out.written[i] == 0 && !out.leftOut.contains(i))
                 out.leftOut.insert(i, QStringLiteral("-- Not Exported: no rows of {form} are stored for this LEA, though its "
-                                                     "status row counts some. Enter its rows and Check/Save the form, then "
+                                                     "status row counts some. Enter its rows and {save} the form, then "
                                                      "export it."));
         }
     }

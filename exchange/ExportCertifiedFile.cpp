@@ -176,16 +176,17 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
     else
         cut(QStringLiteral("VelkLeaNotes"), keep.arg("VelkLeaNotes"),
             {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId, ownSchool});
-    // A note its import would refuse stays home.
-    if (!m_leftOutNotes.isEmpty()) {
+    // A row beside the groups its import would refuse stays home.
+    for (auto it = m_leftOutRows.cbegin(); it != m_leftOutRows.cend(); ++it) {
         QStringList marks;
         QVariantList ids;
-        for (const qint64 id : m_leftOutNotes) {
+        for (const qint64 id : it.value()) {
             marks << QStringLiteral("?");
             ids << id;
         }
-        cut(QStringLiteral("VelkLeaNotes"),
-            QStringLiteral("VelkLeaNotes.rowid IN (%1)").arg(marks.join(QStringLiteral(", "))), ids);
+        cut(it.key(), QStringLiteral("%1.rowid IN (%2)")
+                          .arg(tv::quoteIdentifier(c.canonicalTable(it.key())), marks.join(QStringLiteral(", "))),
+            ids);
     }
     if (m_ctx.logonUserGroup == 7)
         cut(QStringLiteral("ImportContactInfo"), everything);
