@@ -138,6 +138,25 @@ QString leaLine(const ExportSelection::LeaRow& lea, bool selpaForm)
     return line + QLatin1Char('-') + lea.value(1) + QLatin1Char('\t');
 }
 
+// What the file's name is made of.
+ExportFileName::Inputs fileNameOf(const ExportRun::Context& ctx, bool selpaExport, bool corrections,
+                                  const QDateTime& start)
+{
+    ExportFileName::Inputs names;
+    names.major = ctx.major;
+    names.minor = ctx.minor;
+    names.revision = ctx.revision;
+    names.selpaExport = selpaExport;
+    names.reportPeriod = ctx.reportPeriod;
+    names.corrections = corrections;
+    names.countyId = ctx.countyId;
+    names.logonUserGroup = ctx.logonUserGroup;
+    names.districtId = ctx.districtId;
+    names.schoolId = ctx.globalSchoolId;
+    names.start = start;
+    return names;
+}
+
 // A log line's parts stand in order; a pair's outcome is one part, told when it is known, and the
 // log is joined once at the end.
 QString joined(const QStringList& parts)
@@ -229,19 +248,8 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     if (result.refused)
         return result;
 
-    ExportFileName::Inputs names;
-    names.major = m_ctx.major;
-    names.minor = m_ctx.minor;
-    names.revision = m_ctx.revision;
-    names.selpaExport = request.selpaExport;
-    names.reportPeriod = m_ctx.reportPeriod;
-    names.corrections = request.corrections && corrected;
-    names.countyId = m_ctx.countyId;
-    names.logonUserGroup = m_ctx.logonUserGroup;
-    names.districtId = m_ctx.districtId;
-    names.schoolId = m_ctx.globalSchoolId;
-    names.start = start;
-    const QString fileName = ExportFileName::build(names);
+    const bool corrections = request.corrections && corrected;
+    const QString fileName = ExportFileName::build(fileNameOf(m_ctx, request.selpaExport, corrections, start));
 
     // The file is built in a folder only this user can read, which goes when the run ends.
     QTemporaryDir temp;
@@ -256,7 +264,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     result.selpaNotice = told.selpaNotice;
     RunTables tables{m_working};
     const QVector<int> written =
-        told.pairs.isEmpty() ? QVector<int>() : buildChecked(told, plainPath, start, names.corrections, tables);
+        told.pairs.isEmpty() ? QVector<int>() : buildChecked(told, plainPath, start, corrections, tables);
     if (told.pairs.isEmpty()) {
         empty = true;
         result.log = logOf(told, {}, false);

@@ -73,6 +73,21 @@ QString sideMending(const QString& upper, const QString& why, bool ownAnswers)
                           "replaces it.");
 }
 
+// The import's context of the exporting logon.
+tv::import::RunContext importContext(const ExportRun::Context& exporter, bool corrections)
+{
+    tv::import::RunContext ctx;
+    ctx.logonUserGroup = exporter.logonUserGroup;
+    ctx.selpaAu = exporter.selpaAu;
+    ctx.countyId = exporter.countyId;
+    ctx.districtId = exporter.districtId;
+    ctx.schoolId = exporter.schoolId;
+    ctx.reportYear = exporter.reportYear;
+    ctx.reportPeriod = exporter.reportPeriod;
+    ctx.corrections = corrections;
+    return ctx;
+}
+
 // A detached file on every way out.
 struct Detach {
     tv::Connection& c;
@@ -196,15 +211,7 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
     tv::Connection& c = m_working;
     // The import takes the file, as it will at the receiver, with every fault told by its row.
     QVector<Fault> faults;
-    tv::import::RunContext ctx;
-    ctx.logonUserGroup = m_ctx.logonUserGroup;
-    ctx.selpaAu = m_ctx.selpaAu;
-    ctx.countyId = m_ctx.countyId;
-    ctx.districtId = m_ctx.districtId;
-    ctx.schoolId = m_ctx.schoolId;
-    ctx.reportYear = m_ctx.reportYear;
-    ctx.reportPeriod = m_ctx.reportPeriod;
-    ctx.corrections = corrections;
+    const tv::import::RunContext ctx = importContext(m_ctx, corrections);
     // Who may take the file is the receiver's to say: no logon's cases are read here.
     const tv::import::RunContext nobody;
     tv::import::LogonRules rules(c, nobody);
