@@ -237,6 +237,82 @@ TEST(ExportRuleBook, EachStoredValueTheImportRefusesKeepsOnlyItsGroupHomeAndAFre
     }
 }
 
+// The step a contact row left home names, followed: the LEA's next file, imported at the county
+// office, replaces the row, and the county office's next export travels whole and is taken at a
+// fresh installation with the contact as the district sent it.
+TEST(ExportRuleBook, AContactLeftHomeIsReplacedByItsLeasNextFileAndThenTravels)
+{
+    const auto exportOnce = [](tv::Connection& from, ExportRun::Context ctx, const QVector<ExportSelection::LeaRow>& leas,
+                               const QString& folder, const QDateTime& at) {
+        ExportRun::Request request;
+        request.leas = leas;
+        request.programs = {{"Attendance School District", "21", "ATT_SD", "3"},
+                            {"Gifted and Talented Education", "28", "GATE", "3"}};
+        request.partial = true;
+        request.programExportType = 3;
+        ctx.userGroup = 3;
+        ExportRun run(from, ctx, folder, kPassword);
+        run.kdfLimits = {1, 8192};
+        run.clock = [at] { return at; };
+        const ExportRun::Result result = run.run(request);
+        return std::make_pair(result, QDir(folder).filePath(result.fileName));
+    };
+    const QVector<ExportSelection::LeaRow> county{district("72610"), district("72620"), district("72630"), district("72640")};
+    QTemporaryDir kept;
+    QString wholeFile;
+    {
+        tvtest::TestDatabase office;
+        tv::Connection& c = office.connection();
+        certifyPeriod(c);
+        // Union High's own installation, its forms certified alike.
+        const QString unionPath = QDir(kept.path()).filePath("union.db");
+        c.execute("VACUUM INTO ?", {unionPath});
+        c.execute("INSERT OR REPLACE INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, "
+                  "PERIOD_ID, SCHOOL_DISTRICT_NAME, CONTACT) VALUES (57, 72620, 0, 2003, 2, 'Union High', CAST(X'C328' "
+                  "AS TEXT))");
+        const auto [held, heldFile] = exportOnce(c, tvtest::countyOfficeLogon(2003, 2), county, office.folder() + "/Export",
+                                                 QDateTime(QDate(2003, 11, 20), QTime(9, 0)));
+        ASSERT_TRUE(held.log.contains("\t\tLEA: 72620\t\t-- Contact Not Exported: ")) << held.log.toStdString();
+        EXPECT_TRUE(held.log.contains("the LEA's next file, imported here, replaces it.")) << held.log.toStdString();
+
+        // Union High exports its forms, its contact written by that export, and the county office takes the file.
+        tv::Connection unionHigh(unionPath);
+        unionHigh.open();
+        ExportRun::Context own = tvtest::countyOfficeLogon(2003, 2);
+        own.logonUserGroup = 3;
+        own.districtId = own.logonDistrictId = 72620;
+        own.username = "Dana Ruiz";
+        own.districtName = "Union High";
+        const auto [sent, sentFile] = exportOnce(unionHigh, own, {district("72620")}, QDir(kept.path()).filePath("Union"),
+                                                 QDateTime(QDate(2003, 11, 21), QTime(9, 0)));
+        ASSERT_TRUE(sent.exported) << sent.log.toStdString();
+        ImportRun take(c, tvtest::countyOffice(2003, 2), kPassword);
+        take.ask = [](const QString&, const QString&) { return 1; };
+        ASSERT_TRUE(take.bDatabaseValid(sentFile)) << take.refusal().toStdString();
+        QString taken;
+        ASSERT_TRUE(take.ImportCertified(taken, QDateTime(QDate(2003, 11, 22), QTime(9, 0)))) << take.refusal().toStdString();
+
+        const auto [whole, file] = exportOnce(c, tvtest::countyOfficeLogon(2003, 2), county, office.folder() + "/Export",
+                                              QDateTime(QDate(2003, 11, 23), QTime(9, 0)));
+        ASSERT_TRUE(whole.exported) << whole.log.toStdString();
+        EXPECT_FALSE(whole.log.contains("Not Exported")) << whole.log.toStdString();
+        EXPECT_TRUE(whole.log.endsWith("\r\n\r\nExport Operation Completed.")) << whole.log.toStdString();
+        wholeFile = QDir(kept.path()).filePath("whole");
+        ASSERT_TRUE(QFile::copy(file, wholeFile));
+    }
+    tvtest::TestDatabase fresh;
+    ImportRun receiver(fresh.connection(), tvtest::countyOffice(2003, 2), kPassword);
+    receiver.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(receiver.bDatabaseValid(wholeFile)) << receiver.refusal().toStdString();
+    QString taken;
+    ASSERT_TRUE(receiver.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << receiver.refusal().toStdString();
+    EXPECT_EQ(fresh.connection()
+                  .scalar("SELECT CONTACT FROM ImportContactInfo WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                          "SCHOOL_DISTRICT_ID = 72620")
+                  .toString(),
+              "Dana Ruiz");
+}
+
 // A run with nothing to write ends true: every group "No Records to Export.", or a SELPA branch
 // of no LEA, writes no file and says nothing was exported; neither is a group left home.
 TEST(ExportEnding, NothingToWriteEndsCompletedNothingWasExported)

@@ -11,6 +11,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,21 +190,27 @@ TEST_F(FrmExportTest, AnAnswerTheImportWouldRefuseIsMendedInTheQuestionsTheNextS
     EXPECT_FALSE(held.log.contains("Open the form")) << held.log.toStdString();
     EXPECT_TRUE(held.log.endsWith("Export Operation Not Completed: 1 LEA note(s) not exported.")) << held.log.toStdString();
 
-    frmExport f(gGlobalParam);
-    f.exportFolder = db.folder() + "/Export/";
-    check(f.tvwLEA, "002:District(s):", f);
-    check(f.tvwProgram, "021:District:", f);
-    answerQuestions(prompts, "Two long-term substitutes");
-    QTest::mouseClick(f.cmdStart, Qt::LeftButton);
-    ASSERT_EQ(logs.size(), 1) << prompts.asked.last().text.toStdString();
-    EXPECT_FALSE(logs[0].contains("Not Exported")) << logs[0].toStdString();
-    EXPECT_TRUE(logs[0].endsWith("\r\n\r\nExport Operation Completed.")) << logs[0].toStdString();
-    ASSERT_FALSE(f.lastFileName.isEmpty());
+    QTemporaryDir kept;
+    const QString file = QDir(kept.path()).filePath("sent");
+    {
+        frmExport f(gGlobalParam);
+        f.exportFolder = db.folder() + "/Export/";
+        check(f.tvwLEA, "002:District(s):", f);
+        check(f.tvwProgram, "021:District:", f);
+        answerQuestions(prompts, "Two long-term substitutes");
+        QTest::mouseClick(f.cmdStart, Qt::LeftButton);
+        ASSERT_EQ(logs.size(), 1) << prompts.asked.last().text.toStdString();
+        EXPECT_FALSE(logs[0].contains("Not Exported")) << logs[0].toStdString();
+        EXPECT_TRUE(logs[0].endsWith("\r\n\r\nExport Operation Completed.")) << logs[0].toStdString();
+        ASSERT_FALSE(f.lastFileName.isEmpty());
+        ASSERT_TRUE(QFile::copy(QDir(f.exportFolder).filePath(f.lastFileName), file));
+    }
 
+    // A fresh installation of the county office (the program's database from now on).
     tvtest::TestDatabase fresh;
     ImportRun import(fresh.connection(), tvtest::countyOffice(2003, 2), "WQX");
     import.ask = [](const QString&, const QString&) { return 1; };
-    ASSERT_TRUE(import.bDatabaseValid(QDir(f.exportFolder).filePath(f.lastFileName))) << import.refusal().toStdString();
+    ASSERT_TRUE(import.bDatabaseValid(file)) << import.refusal().toStdString();
     QString taken;
     ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << import.refusal().toStdString();
     EXPECT_EQ(fresh.connection()
