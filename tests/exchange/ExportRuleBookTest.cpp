@@ -1,8 +1,8 @@
 // The certified export holds the file it builds to every rule of the import before writing it: a
 // value an earlier version or another machine stored, which the import would refuse, keeps only
-// its own group (or its note) home, with a line that names the cause and how to mend it, and a
-// fresh installation takes the rest. Before, such a value travelled and every receiver refused the
-// whole file.
+// its own group (or its note, contact or county-model row) home, with a line that names the cause
+// and how to mend it, and a fresh installation takes the rest; the step a line names, followed,
+// lets the next export travel whole.
 #include "benchmarks/GrownCounty.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportCertified.h"
