@@ -25,27 +25,36 @@ QDateTime dateOf(const QVariant& v) { return tv::statusReading(v); }
 
 } // namespace
 
-QStringList editCheckShortfalls(const QVariant& records, const QVariant& errors, const QVariant& checkedOn,
-                                const QVariant& changedOn)
+QVector<EditCheckShortfall> editCheckLacks(const QVariant& records, const QVariant& errors, const QVariant& checkedOn,
+                                           const QVariant& changedOn)
 {
     // An empty or unreadable date counts as missing.
     const QDateTime checked = isEmptyValue(checkedOn) ? QDateTime() : dateOf(checkedOn);
     const QDateTime changed = isEmptyValue(changedOn) ? QDateTime() : dateOf(changedOn);
     const bool noRecords = isEmptyValue(records) || vb::CDbl(records) <= 0;
     if (noRecords && !changed.isValid())
-        return {QStringLiteral("nothing saved")};
-    QStringList lacks;
+        return {{EditCheckLack::NothingSaved, QStringLiteral("nothing saved")}};
+    QVector<EditCheckShortfall> lacks;
     if (noRecords)
-        lacks << QStringLiteral("no records");
+        lacks.append({EditCheckLack::NoRecords, QStringLiteral("no records")});
     if (!changed.isValid())
-        lacks << QStringLiteral("no date of its last change");
+        lacks.append({EditCheckLack::NoChangeDate, QStringLiteral("no date of its last change")});
     if (isEmptyValue(errors) || !checked.isValid())
-        lacks << QStringLiteral("no edit check");
+        lacks.append({EditCheckLack::NoEditCheck, QStringLiteral("no edit check")});
     else if (vb::CDbl(errors) != 0)
-        lacks << QStringLiteral("%1 edit-check error(s)").arg(vb::CDbl(errors));
+        lacks.append({EditCheckLack::Errors, QStringLiteral("%1 edit-check error(s)").arg(vb::CDbl(errors))});
     else if (!tv::checkCoversChange(checkedOn, changedOn))
-        lacks << QStringLiteral("changed after its edit check");
+        lacks.append({EditCheckLack::ChangedAfterCheck, QStringLiteral("changed after its edit check")});
     return lacks;
+}
+
+QStringList editCheckShortfalls(const QVariant& records, const QVariant& errors, const QVariant& checkedOn,
+                                const QVariant& changedOn)
+{
+    QStringList words;
+    for (const EditCheckShortfall& lack : editCheckLacks(records, errors, checkedOn, changedOn))
+        words << lack.words;
+    return words;
 }
 
 QStringList certificationShortfalls(const Recordset& status)

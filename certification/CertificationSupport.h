@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class clsGlobalParam;
 
@@ -25,8 +26,17 @@ bool certificationTestPasses(const Recordset& statusRow);
 // What the status row lacks for that test, in the user's words ("no records", "no edit check",
 // "no export date", ...); empty when it passes.
 QStringList certificationShortfalls(const Recordset& statusRow);
+// What the edit-check part of that test can find lacking, each kind with its words.
+enum class EditCheckLack { NothingSaved, NoRecords, NoChangeDate, NoEditCheck, Errors, ChangedAfterCheck };
+struct EditCheckShortfall {
+    EditCheckLack kind;
+    QString words;
+};
 // The part of those that says whether the form was saved and edit-checked without errors since
 // its last change, from the status row's record and error counts and its check and change dates.
+QVector<EditCheckShortfall> editCheckLacks(const QVariant& records, const QVariant& errors, const QVariant& checked,
+                                           const QVariant& changed);
+// Their words.
 QStringList editCheckShortfalls(const QVariant& records, const QVariant& errors, const QVariant& checked,
                                 const QVariant& changed);
 // No status row, or one of a form never saved (no records, no change): nothing to certify.

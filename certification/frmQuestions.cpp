@@ -319,14 +319,22 @@ bool frmQuestions::writeAnswers(const Kind& kind)
             c.execute(QStringLiteral("insert into VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                      "SCHOOL_ID, TYPE, SCHOOL_DISTRICT_NAME, SCHOOL_NAME) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                       key + QVariantList{m_districtName, m_schoolName});
-        // Only the kind's own questions are written; an existing row keeps its names.
-        for (int i = 0; i < kind.questions.size(); ++i) {
-            const Question& q = kind.questions[i];
+        // Every value of the kind's row is written again, the names as they are now and the
+        // questions the kind does not ask left empty, so no value an earlier version stored
+        // outlives the answers.
+        c.execute(QStringLiteral("update VelkLeaNotes set SCHOOL_DISTRICT_NAME = ?, SCHOOL_NAME = ? where FISCAL_YEAR = ? "
+                                 "and PERIOD_ID = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and "
+                                 "TYPE = ?"),
+                  QVariantList{m_districtName, m_schoolName} + key);
+        for (int i = 0; i < 4; ++i) {
+            const Question* q = i < kind.questions.size() ? &kind.questions[i] : nullptr;
             c.execute(QStringLiteral("update VelkLeaNotes set Qn%1 = ?, Qn%1Comments = ? where FISCAL_YEAR = ? and "
                                      "PERIOD_ID = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and "
                                      "TYPE = ?")
                           .arg(i + 1),
-                      QVariantList{q.yes->isChecked() ? 1 : 0, q.comments->toPlainText()} + key);
+                      QVariantList{q ? QVariant(q->yes->isChecked() ? 1 : 0) : QVariant(),
+                                   q ? QVariant(q->comments->toPlainText()) : QVariant()}
+                          + key);
         }
         tx.commit();
         m_hasRow = true;

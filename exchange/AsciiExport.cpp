@@ -554,7 +554,8 @@ AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& 
         if (result.rowsExported)
             log += QStringLiteral("ASCII Data FileName: ") + QDir::toNativeSeparators(run.path) + kLineEnd + kLineEnd;
         log += QStringLiteral("Export Group: ") + run.displayName + kLineEnd + body + kLineEnd + kLineEnd
-               + QStringLiteral("Export Operation Completed.");
+               + (result.rowsExported ? QStringLiteral("Export Operation Completed.")
+                                      : QStringLiteral("Export Operation Completed: nothing was exported."));
         if (result.rowsExported) {
             log += kLineEnd + kLineEnd + kLineEnd;
             if (selpa)

@@ -4,6 +4,7 @@
 #include "exchange/ExportSelection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -67,7 +68,9 @@ public:
 
     // Told as each form and LEA is decided, for the screen to show its progress.
     std::function<void()> progress;
-    // Tests inject a failure at a named stage: "snapshot", "cut", "seal", "rename", "commit".
+    // Told at each named stage, in order: "snapshot", "chosen", "built", "checked", "cut", "seal",
+    // "rename", "commit" (a file made again repeats "built" and "checked"). Tests inject a failure
+    // there; the benchmark times the steps between.
     std::function<void(const QString& stage)> faultHook;
 
     int retryCounter() const { return m_retry; }
@@ -80,23 +83,66 @@ private:
         int formNo;
         qint64 district, school, county;
     };
-    // Where the log tells a pair's outcome (a part of it), its form's name, and its status row's
-    // count of rows.
+    // Where the log tells a pair's outcome (a part of it), its form's name and table, and its
+    // status row's count of rows.
     struct PairLine {
         int part;
         QString form;
+        QString table;
         QString records;
+    };
+    // The log as the run tells it, its parts in order, and the pairs that travel so far.
+    struct Told {
+        QStringList parts;
+        QVector<Pair> pairs;
+        QVector<PairLine> pairLines;
+        int failures = 0;  // groups chosen that do not travel, counted where each is told
+        bool selpaNotice = false;
+    };
+    // The rows that travel beside the groups (LEA notes, contacts, the county model): one its
+    // import would refuse stays home alone, with its own line, and the rest travels.
+    struct SideTable {
+        const char* table;    // in upper case
+        const char* line;     // what its line says of it: "Note Not Exported"
+        const char* counted;  // what the ending counts: "LEA note(s)"
+    };
+    static const QVector<SideTable>& sideTables();
+    // A row beside the groups left out: its table (upper case), its LEA as the log names it, and why.
+    struct SideRow {
+        QString table, lea, why;
     };
     // What the file as built makes of the pairs: the rows written of each (-1 where no import
     // row names it), the pairs (by index) its import would refuse, each with its log line
-    // ("{form}" standing for the form's name), and the LEA notes left out, each LEA with why.
+    // ("{form}" standing for the form's name, "{save}" for the control that saves it checked),
+    // and the rows beside the groups newly left out.
     struct Built {
         QVector<int> written;
         QMap<int, QString> leftOut;
-        QVector<QPair<QString, QString>> notes;
+        QVector<SideRow> sideRows;
     };
+    // The temporary tables and the attached file of a run, gone when it ends.
+    struct RunTables;
+    // Traces the rows the file's checks refuse to the pairs they travel with.
+    class Check;
+
     Result runOnce(const Request& request, const QDateTime& start, bool& empty);
     void stage(const QString& name) const;
+    // Why the run is refused (corrected LEAs outside corrections mode); empty when it is not.
+    QString refusal(const Request& request, bool corrected) const;
+    // Every chosen form of every chosen LEA decided by its status row and told.
+    Told choose(const Request& request);
+    // Whether the form is one of the LEA's kind that the logon exports.
+    bool chosen(const Request& request, const ExportSelection::SelectedProgram& program,
+                const ExportSelection::LeaRow& lea, bool& selpaNotice) const;
+    // Builds the file and holds it to its import's checks until they take it, each group left
+    // out told in its place; the rows written of each pair that travels.
+    QVector<int> buildChecked(Told& told, const QString& plainPath, const QDateTime& start, bool corrections,
+                              RunTables& tables);
+    // Seals the file, gives it its name in the Export folder and records the export; its path.
+    QString write(const QString& plainPath, const QString& fileName, const QDateTime& start);
+    // The log with its head, its parts and the run's ending: completed only when every chosen
+    // group and every row beside them travelled, and nothing exported said when no file was written.
+    QString logOf(const Told& told, const QString& head, bool exported) const;
     // Writes the file attached as tv_export from the working database's rows of the pairs.
     void buildFile(const QVector<Pair>& pairs, const QDateTime& start);
     // The file as written, held to the checks of its import: what they make of the pairs.
@@ -110,6 +156,6 @@ private:
     QString m_exportFolder;
     QString m_password;
     int m_retry = 0;
-    QVector<qint64> m_leftOutNotes;  // LEA notes (by rowid) the run leaves out
-    int m_notesLeftOut = 0;
+    // The rows beside the groups the run leaves out, by their table (upper case) and rowid.
+    QHash<QString, QVector<qint64>> m_leftOutRows;
 };

@@ -1,6 +1,6 @@
 #include "exchange/import/CoveringGroups.h"
 
-#include "core/CheckStep.h"
+#include "core/FormSteps.h"
 #include "core/FormStatus.h"
 #include "exchange/import/Certificates.h"
 #include "platform/Connection.h"
@@ -116,7 +116,7 @@ QString staleCoveringGroups(Connection& working, const RunContext& ctx, const Co
                          r.school, r.formNo});
         lines += QStringLiteral("\tLEA %1: its %2 covers rows this import changed, so it is changed after its edit check. "
                                 "%3 it, then export it.\r\n")
-                     .arg(cdsCode(r.district, r.school), display, checkStep(r.upper));
+                     .arg(cdsCode(r.district, r.school), display, tv::checkingSave(r.upper));
     }
     return lines;
 }

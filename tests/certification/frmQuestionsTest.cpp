@@ -146,10 +146,15 @@ TEST_F(QuestionsTest, ASecondYesBringsBackTheCommentAsLoaded)
     click(q.yes);
     EXPECT_EQ(q.comments->toPlainText(), loaded);
     EXPECT_TRUE(q.comments->hasFocus());
-    // An existing row keeps its names.
+    // Every value of the row is written again: the names as they are now, and what an earlier
+    // version left in a question the kind does not ask is cleared.
+    m_db.connection().execute("UPDATE VelkLeaNotes SET Qn3 = 'x', Qn4Comments = CAST(X'C328' AS TEXT) WHERE "
+                              "SCHOOL_DISTRICT_ID = 72630 AND TYPE = 'DISTRICT'");
     click(find<QRadioButton>(*f, "Option4"));
     click(f->cmdOK);
-    EXPECT_EQ(storedOf("SCHOOL_DISTRICT_NAME"), "Cedarbrook Joint Unified");
+    EXPECT_EQ(storedOf("SCHOOL_DISTRICT_NAME"), "Typed District Name");
+    EXPECT_EQ(storedOf("Qn3 IS NULL AND Qn3Comments IS NULL AND Qn4 IS NULL AND Qn4Comments IS NULL"), "1");
+    EXPECT_EQ(storedOf("Qn1Comments"), loaded);
 }
 
 TEST_F(QuestionsTest, ARefusedWriteKeepsTheDialogAndTheStoredRowAsTheyWere)

@@ -92,7 +92,7 @@ TEST_F(AsciiExportTest, SampleCountyExportsMatchTheirReferenceFiles)
         // SELPA form: the school in parentheses and the closing note.
         {"secostpool_selpa", run("Extraordinary Cost Pool Claim", "SeCostPool", 100, 3,
                                  {kCedarbrook, kMillrace, {"72630", "0012345", "57"}})},
-        // Nothing to export: no file, no file-name line, nothing after "Export Operation Completed.".
+        // Nothing to export: no file, no file-name line, and the run ends "Completed: nothing was exported.".
         {"nothing_to_export", run("Attendance School District", "ATT_SD", 21, 1, {kCedarbrook})},
     };
     for (const Case& c : cases) {

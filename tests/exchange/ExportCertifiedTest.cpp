@@ -181,7 +181,7 @@ TEST_F(ExportCertifiedTest, AFailureAtAnyStageLeavesNothingBehind)
     // Before, the dates were stamped first and an unprotected full copy stayed in Export.
     const int dates = scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL");
     const int infos = scalar("SELECT count(*) FROM EXPORT_FILE_INFO");
-    for (const QString stage : {"snapshot", "cut", "seal", "rename", "commit"}) {
+    for (const QString stage : {"snapshot", "chosen", "built", "checked", "cut", "seal", "rename", "commit"}) {
         SCOPED_TRACE(stage.toStdString());
         ExportRun run = makeRun();
         run.faultHook = [stage](const QString& at) {
@@ -618,7 +618,7 @@ TEST_F(ExportCertifiedTest, SampleAnnualRunLogsEveryOutcome)
                                 "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check. Open the form, mend what its edit check lists and "
                                 "Check/Save it, then export it.\r\n"
                                 "\r\n\r\nExport Group: ROC/P ADA by Participating District\r\n"
-                                "\t\tLEA: 72640\t\t-- Export Failed: changed after its edit check. Open the form and Check/Save it, then export it.\r\n"
+                                "\t\tLEA: 72640\t\t-- Export Failed: changed after its edit check. Open the form and Save it, then export it.\r\n"
                                 "\r\n\r\nExport Group: Small High School ROC/P ADA/Service Allocation\r\n"
                                 "\t\tLEA: 72640\t\t-- No Records to Export.\r\n"
                                 "\r\n\r\nExport Group: ROC/P and Small High School Allocation\r\n"
@@ -662,7 +662,8 @@ TEST_F(ExportCertifiedTest, SampleAnnualRunLogsEveryOutcome)
     EXPECT_FALSE(none.exported);
     EXPECT_EQ(none.log, "Export Date & Time: Nov-20-2003  09:05:04\r\n\r\n"
                         "Export Group: Court-Ordered Voluntary Pupil Transfer\r\n"
-                        "\t\tLEA: 72640\t\t-- No Corrections Reported.\r\n\r\n\r\nExport Operation Completed.");
+                        "\t\tLEA: 72640\t\t-- No Corrections Reported.\r\n\r\n\r\nExport Operation Completed: nothing "
+                        "was exported.");
     EXPECT_TRUE(exportFiles().isEmpty());
 }
 
@@ -699,10 +700,11 @@ TEST_F(ExportCertifiedTest, AFailedCheckIsToldByItsCauseInTheCertificationsWords
                                 {k.records, k.errors, k.checked, k.modified});
         const ExportRun::Result result = makeRun().run(districtForm21());
         EXPECT_FALSE(result.exported);
-        // Only a failure leaves the run not completed; nothing to export is none.
+        // Only a failure leaves the run not completed; nothing to export is none, and is said.
         const bool failed = QString(k.told).startsWith("-- Export Failed");
         EXPECT_TRUE(result.log.endsWith(QStringLiteral("\t\tLEA: 72610\t\t") + k.told + "\r\n"
-                                        + (failed ? "\r\n\r\nExport Operation Not Completed: 1 group(s) not exported." : "\r\n\r\nExport Operation Completed.")))
+                                        + (failed ? "\r\n\r\nExport Operation Not Completed: 1 group(s) not exported."
+                                                  : "\r\n\r\nExport Operation Completed: nothing was exported.")))
             << result.log.toStdString();
     }
     // The sample's form 22 of Cedarbrook, saved and never checked.

@@ -1,8 +1,8 @@
 // The certified export holds the file it builds to every rule of the import before writing it: a
 // value an earlier version or another machine stored, which the import would refuse, keeps only
-// its own group (or its note) home, with a line that names the cause and how to mend it, and a
-// fresh installation takes the rest. Before, such a value travelled and every receiver refused the
-// whole file.
+// its own group (or its note, contact or county-model row) home, with a line that names the cause
+// and how to mend it, and a fresh installation takes the rest; the step a line names, followed,
+// lets the next export travel whole.
 #include "benchmarks/GrownCounty.h"
 #include "core/CertificateOrderUpgrade.h"
 #include "core/FormStatus.h"
@@ -72,8 +72,9 @@ QString formRows(tv::Connection& c, const QString& districts, const QString& ski
 struct Case {
     const char* name;
     const char* stored;  // SQL run on the exporting installation
-    const char* lea;     // the LEA whose group (or note) stays home
-    bool note;           // a note stays home, not a group
+    const char* lea;     // the LEA whose group (or row beside the groups) stays home
+    const char* alone;   // the row beside the groups that stays home alone ("Note", "Contact", "County Model"), or
+                         // null where a group stays home
     const char* table;   // the table of the group that stays home
     QStringList said;    // parts of its line
 };
@@ -111,7 +112,7 @@ Exported exportFrom(const Case& k, bool countyOffice, const QTemporaryDir& kept)
         out.file = QDir(kept.path()).filePath(out.result.fileName);
         QFile::copy(QDir(folder).filePath(out.result.fileName), out.file);
     }
-    out.travelled = formRows(c, countyOffice ? kDistricts : k.lea, k.note ? QString() : k.table, QString(k.lea).toLongLong());
+    out.travelled = formRows(c, countyOffice ? kDistricts : k.lea, k.alone ? QString() : k.table, QString(k.lea).toLongLong());
     return out;
 }
 
@@ -122,60 +123,77 @@ TEST(ExportRuleBook, EachStoredValueTheImportRefusesKeepsOnlyItsGroupHomeAndAFre
         {"a county note beside COUNTY",
          "INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1) VALUES "
          "(2003, 2, 57, 10577, 0, 'county', 1)",
-         "10577", true, "", {"TYPE county", "a note of the kind \"county\", which the program does not make"}},
+         "10577", "Note", "", {"TYPE county", "a note of the kind \"county\", which the program does not make"}},
         {"a note of the kind 72610.0",
          "INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1) VALUES "
          "(2003, 2, 57, 72610, 0, '72610.0', 1)",
-         "72610", true, "", {"a note of the kind \"72610.0\", which the program does not make"}},
+         "72610", "Note", "", {"a note of the kind \"72610.0\", which the program does not make"}},
         {"a note of the kind district beside DISTRICT",
          "INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1) VALUES "
          "(2003, 2, 57, 72630, 0, 'district', 1)",
-         "72630", true, "", {"a note of the kind \"district\", which the program does not make"}},
+         "72630", "Note", "", {"a note of the kind \"district\", which the program does not make"}},
         {"a reason code no list holds",
          "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = -1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
          "SCHOOL_DISTRICT_ID = 72620 AND FORM_NO = 21",
-         "72620", false, "ATT_SD",
+         "72620", nullptr, "ATT_SD",
          {"Attendance School District", "column PY_REASON_CODE: \"-1\" is no correction reason the program offers",
           "Open the form and Check/Save it"}},
         {"a figure beyond its box",
          "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1e15 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
          "SCHOOL_DISTRICT_ID = 72640",
-         "72640", false, "ATT_SD", {"Attendance School District", "ATT_SD, row", "column ELEM_REGSCHL_KINDER", "Check/Save"}},
+         "72640", nullptr, "ATT_SD", {"Attendance School District", "ATT_SD, row", "column ELEM_REGSCHL_KINDER", "Check/Save"}},
         {"a form note whose text is not UTF-8",
          "INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'Gate', CAST(X'C328' AS TEXT))",
-         "72610", false, "Gate", {"Gifted and Talented Education", "VELK_FORM_NOTES, row", "not valid UTF-8", "form's note"}},
+         "72610", nullptr, "Gate", {"Gifted and Talented Education", "VELK_FORM_NOTES, row", "not valid UTF-8", "form's note"}},
         {"form notes of the form twice, in two cases",
          "INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72620, 0, 'ATT_SD', 'one'), (2003, 2, 57, 72620, 0, "
          "'att_sd', 'two')",
-         "72620", false, "ATT_SD", {"Attendance School District", "the file holds this key 2 times"}},
+         "72620", nullptr, "ATT_SD", {"Attendance School District", "the file holds this key 2 times"}},
+        // What an earlier version's import stored of another LEA's contact: the receiver keeps its own.
+        {"a contact that is not UTF-8",
+         "INSERT OR REPLACE INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
+         "SCHOOL_DISTRICT_NAME, CONTACT) VALUES (57, 72620, 0, 2003, 2, 'Union High', CAST(X'C328' AS TEXT))",
+         "72620", "Contact", "", {"ImportContactInfo, row", "column CONTACT", "not valid UTF-8", "receiver keeps the contact"}},
+        {"a certified date of soon",
+         "INSERT OR REPLACE INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
+         "SCHOOL_DISTRICT_NAME, CERTIFIED_DATE) VALUES (57, 72630, 0, 2003, 2, 'Cedarbrook', 'soon')",
+         "72630", "Contact", "", {"ImportContactInfo, row", "CERTIFIED_DATE holds a value that is no date", "LEA's next file"}},
+        {"a county model in words",
+         "INSERT OR REPLACE INTO CountyModel (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+         "FundingModel) VALUES (2003, 2, 57, 10577, 0, 'two')",
+         "10577", "County Model", "", {"CountyModel, row", "FundingModel holds a value unfit for its type", "receiver keeps the county model"}},
         {"an LEA the list no longer holds open",
          "UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72630 AND "
          "SCHOOL_ID = 0",
-         "72630", false, "Gate", {"Gifted and Talented Education", "is not an open LEA of 2003 in the LEA list", "Get Latest"}},
+         "72630", nullptr, "Gate", {"Gifted and Talented Education", "is not an open LEA of 2003 in the LEA list", "Get Latest"}},
     };
     for (const Case& k : cases) {
         for (const bool countyOffice : {true, false}) {
-            // A district's file carries its own LEA's notes only.
-            if (!countyOffice && QString(k.lea) == QLatin1String("10577"))
+            // A district's file carries its own LEA's notes only, its own contact as this export
+            // writes it, and no county model.
+            if (!countyOffice && (QString(k.lea) == QLatin1String("10577") || QString(k.alone) == QLatin1String("Contact")))
                 continue;
             SCOPED_TRACE(std::string(k.name) + (countyOffice ? ", county office" : ", district"));
             QTemporaryDir kept;
             const Exported exported = exportFrom(k, countyOffice, kept);
             const QString& log = exported.result.log;
             // A district whose one group stays home writes no file.
-            const bool alone = !countyOffice && !k.note;
+            const bool alone = !countyOffice && !k.alone;
             ASSERT_EQ(exported.result.exported, !alone) << log.toStdString();
             const QString lead = QStringLiteral("\t\tLEA: %1\t\t-- ").arg(k.lea);
-            const QString left = lead + (k.note ? "Note Not Exported: " : "Not Exported: ");
+            const QString left = lead + (k.alone ? QString(k.alone) + " Not Exported: " : QStringLiteral("Not Exported: "));
             EXPECT_TRUE(log.contains(left)) << log.toStdString();
             const QString line = log.mid(log.indexOf(left)).section(QStringLiteral("\r\n"), 0, 0);
             for (const QString& part : k.said)
                 EXPECT_TRUE(line.contains(part)) << line.toStdString() << "\n  lacks " << part.toStdString();
-            EXPECT_TRUE(line.endsWith(QLatin1String("then export it.")) || k.note) << line.toStdString();
+            EXPECT_TRUE(line.endsWith(QLatin1String("then export it.")) || k.alone) << line.toStdString();
             EXPECT_EQ(log.contains("-- Number of Records Exported = "), !alone) << log.toStdString();
             // The answers of an LEA the list does not hold open stay home with its groups.
             const bool closed = k.said.join(' ').contains("open LEA");
-            EXPECT_TRUE(log.endsWith(k.note   ? QStringLiteral("Export Operation Not Completed: 1 LEA note(s) not exported.")
+            const QString counted = QString(k.alone) == QLatin1String("Note")      ? QStringLiteral("LEA note(s)")
+                                    : QString(k.alone) == QLatin1String("Contact") ? QStringLiteral("contact row(s)")
+                                                                                   : QStringLiteral("county model row(s)");
+            EXPECT_TRUE(log.endsWith(k.alone  ? QStringLiteral("Export Operation Not Completed: 1 %1 not exported.").arg(counted)
                                      : closed ? QStringLiteral("Export Operation Not Completed: 1 group(s) not exported; 1 "
                                                                "LEA note(s) not exported.")
                                               : QStringLiteral("Export Operation Not Completed: 1 group(s) not exported.")))
@@ -190,6 +208,20 @@ TEST(ExportRuleBook, EachStoredValueTheImportRefusesKeepsOnlyItsGroupHomeAndAFre
                 to.execute(QStringLiteral("DELETE FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID "
                                           "IN (%2)")
                                .arg(table, kDistricts));
+            // The receiver's own contacts and county model, which a row left home leaves as they are.
+            to.execute("INSERT OR REPLACE INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, "
+                       "PERIOD_ID, SCHOOL_DISTRICT_NAME, CONTACT, CERTIFIED_DATE) VALUES (57, 72620, 0, 2003, 2, 'Union "
+                       "High', 'Its own contact', '2003-11-01T09:00:00'), (57, 72630, 0, 2003, 2, 'Cedarbrook', 'Its own "
+                       "contact', '2003-11-01T09:00:00')");
+            to.execute("INSERT OR REPLACE INTO CountyModel (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                       "SCHOOL_ID, FundingModel) VALUES (2003, 2, 57, 10577, 0, 2)");
+            const QString ownRows = QString(k.alone) == QLatin1String("Contact")
+                                        ? "SELECT CONTACT || ':' || CERTIFIED_DATE FROM ImportContactInfo WHERE FISCAL_YEAR "
+                                          "= 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ? AND ? > 0"
+                                        : "SELECT FundingModel FROM CountyModel WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                                          "AND SCHOOL_DISTRICT_ID = ? AND ? > 0";
+            const QVariantList ofLea{QString(k.lea).toLongLong(), QString(k.lea).toLongLong()};
+            const QString ownBefore = to.scalar(ownRows, ofLea).toString();
             ImportRun import(to, tvtest::countyOffice(2003, 2), kPassword);
             import.ask = [](const QString&, const QString&) { return 1; };
             ASSERT_TRUE(import.bDatabaseValid(exported.file)) << import.refusal().toStdString();
@@ -198,14 +230,129 @@ TEST(ExportRuleBook, EachStoredValueTheImportRefusesKeepsOnlyItsGroupHomeAndAFre
                 << import.refusal().toStdString();
             EXPECT_FALSE(exported.travelled.isEmpty());
             EXPECT_EQ(formRows(to, kDistricts).toStdString(), exported.travelled.toStdString()) << taken.toStdString();
-            if (k.note)
+            if (k.alone && QString(k.alone) != QLatin1String("Note")) {
+                EXPECT_FALSE(ownBefore.isEmpty());
+                EXPECT_EQ(to.scalar(ownRows, ofLea).toString().toStdString(), ownBefore.toStdString());
+            }
+            if (QString(k.alone) == QLatin1String("Note")) {
                 EXPECT_EQ(to.scalar("SELECT count(*) FROM VelkLeaNotes WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
                                     "SCHOOL_DISTRICT_ID = ? AND TYPE NOT IN ('COUNTY', 'DISTRICT', 'CHARTER', 'SELPA', 'TAX')",
                                     {QString(k.lea).toLongLong()})
                               .toInt(),
                           0)
                     << log.toStdString();
+            }
         }
+    }
+}
+
+// The step a contact row left home names, followed: the LEA's next file, imported at the county
+// office, replaces the row, and the county office's next export travels whole and is taken at a
+// fresh installation with the contact as the district sent it.
+TEST(ExportRuleBook, AContactLeftHomeIsReplacedByItsLeasNextFileAndThenTravels)
+{
+    const auto exportOnce = [](tv::Connection& from, ExportRun::Context ctx, const QVector<ExportSelection::LeaRow>& leas,
+                               const QString& folder, const QDateTime& at) {
+        ExportRun::Request request;
+        request.leas = leas;
+        request.programs = {{"Attendance School District", "21", "ATT_SD", "3"},
+                            {"Gifted and Talented Education", "28", "GATE", "3"}};
+        request.partial = true;
+        request.programExportType = 3;
+        ctx.userGroup = 3;
+        ExportRun run(from, ctx, folder, kPassword);
+        run.kdfLimits = {1, 8192};
+        run.clock = [at] { return at; };
+        const ExportRun::Result result = run.run(request);
+        return std::make_pair(result, QDir(folder).filePath(result.fileName));
+    };
+    const QVector<ExportSelection::LeaRow> county{district("72610"), district("72620"), district("72630"), district("72640")};
+    QTemporaryDir kept;
+    QString wholeFile;
+    {
+        tvtest::TestDatabase office;
+        tv::Connection& c = office.connection();
+        certifyPeriod(c);
+        // Union High's own installation, its forms certified alike.
+        const QString unionPath = QDir(kept.path()).filePath("union.db");
+        c.execute("VACUUM INTO ?", {unionPath});
+        c.execute("INSERT OR REPLACE INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, "
+                  "PERIOD_ID, SCHOOL_DISTRICT_NAME, CONTACT) VALUES (57, 72620, 0, 2003, 2, 'Union High', CAST(X'C328' "
+                  "AS TEXT))");
+        const auto [held, heldFile] = exportOnce(c, tvtest::countyOfficeLogon(2003, 2), county, office.folder() + "/Export",
+                                                 QDateTime(QDate(2003, 11, 20), QTime(9, 0)));
+        ASSERT_TRUE(held.log.contains("\t\tLEA: 72620\t\t-- Contact Not Exported: ")) << held.log.toStdString();
+        EXPECT_TRUE(held.log.contains("the LEA's next file, imported here, replaces it.")) << held.log.toStdString();
+
+        // Union High exports its forms, its contact written by that export, and the county office takes the file.
+        tv::Connection unionHigh(unionPath);
+        unionHigh.open();
+        ExportRun::Context own = tvtest::countyOfficeLogon(2003, 2);
+        own.logonUserGroup = 3;
+        own.districtId = own.logonDistrictId = 72620;
+        own.username = "Dana Ruiz";
+        own.districtName = "Union High";
+        const auto [sent, sentFile] = exportOnce(unionHigh, own, {district("72620")}, QDir(kept.path()).filePath("Union"),
+                                                 QDateTime(QDate(2003, 11, 21), QTime(9, 0)));
+        ASSERT_TRUE(sent.exported) << sent.log.toStdString();
+        ImportRun take(c, tvtest::countyOffice(2003, 2), kPassword);
+        take.ask = [](const QString&, const QString&) { return 1; };
+        ASSERT_TRUE(take.bDatabaseValid(sentFile)) << take.refusal().toStdString();
+        QString taken;
+        ASSERT_TRUE(take.ImportCertified(taken, QDateTime(QDate(2003, 11, 22), QTime(9, 0)))) << take.refusal().toStdString();
+
+        const auto [whole, file] = exportOnce(c, tvtest::countyOfficeLogon(2003, 2), county, office.folder() + "/Export",
+                                              QDateTime(QDate(2003, 11, 23), QTime(9, 0)));
+        ASSERT_TRUE(whole.exported) << whole.log.toStdString();
+        EXPECT_FALSE(whole.log.contains("Not Exported")) << whole.log.toStdString();
+        EXPECT_TRUE(whole.log.endsWith("\r\n\r\nExport Operation Completed.")) << whole.log.toStdString();
+        wholeFile = QDir(kept.path()).filePath("whole");
+        ASSERT_TRUE(QFile::copy(file, wholeFile));
+    }
+    tvtest::TestDatabase fresh;
+    ImportRun receiver(fresh.connection(), tvtest::countyOffice(2003, 2), kPassword);
+    receiver.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(receiver.bDatabaseValid(wholeFile)) << receiver.refusal().toStdString();
+    QString taken;
+    ASSERT_TRUE(receiver.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << receiver.refusal().toStdString();
+    EXPECT_EQ(fresh.connection()
+                  .scalar("SELECT CONTACT FROM ImportContactInfo WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                          "SCHOOL_DISTRICT_ID = 72620")
+                  .toString(),
+              "Dana Ruiz");
+}
+
+// A run with nothing to write ends true: every group "No Records to Export.", or a SELPA branch
+// of no LEA, writes no file and says nothing was exported; neither is a group left home.
+TEST(ExportEnding, NothingToWriteEndsCompletedNothingWasExported)
+{
+    struct Empty {
+        const char* name;
+        QVector<ExportSelection::LeaRow> leas;
+    };
+    const Empty runs[] = {{"every group without records", {district("72610"), district("72620")}},
+                          {"a branch of no LEA", {}}};
+    for (const Empty& e : runs) {
+        SCOPED_TRACE(e.name);
+        tvtest::TestDatabase db;
+        tv::Connection& c = db.connection();
+        c.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO IN (21, 28)");
+        ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+        ctx.userGroup = 3;
+        ExportRun::Request request;
+        request.leas = e.leas;
+        request.programs = {{"Attendance School District", "21", "ATT_SD", "3"},
+                            {"Gifted and Talented Education", "28", "GATE", "3"}};
+        request.partial = true;
+        request.programExportType = 3;
+        const QString folder = db.folder() + "/Export";
+        ExportRun run(c, ctx, folder, kPassword);
+        run.kdfLimits = {1, 8192};
+        const ExportRun::Result result = run.run(request);
+        EXPECT_FALSE(result.exported);
+        EXPECT_TRUE(result.log.endsWith("\r\n\r\nExport Operation Completed: nothing was exported.")) << result.log.toStdString();
+        EXPECT_EQ(result.log.count("-- No Records to Export."), e.leas.size() * 2) << result.log.toStdString();
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 }
 

@@ -5,9 +5,15 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "exchange/ExchangeFile.h"
+#include "exchange/ExportCertified.h"
+#include "exchange/ImportCertified.h"
+#include "support/ExchangeSetUp.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -131,6 +137,111 @@ TEST_F(FrmExportTest, RefusalsInOrder)
     QTest::mouseClick(f.cmdStart, Qt::LeftButton);
     EXPECT_TRUE(prompts.asked.last().text.startsWith("Certified data can be exported only from the regular database"));
     EXPECT_TRUE(prompts.dialogsShown.isEmpty()) << "no questions before the refusal";
+}
+
+// The questions Start asks, answered as the user does: the verification ticked, the first
+// question's comment typed anew when given, every other question "No".
+void answerQuestions(tvtest::ScriptedPrompts& prompts, const QString& firstComment = {})
+{
+    prompts.queueDialog([firstComment](QDialog& dialog) {
+        auto& q = static_cast<frmQuestions&>(dialog);
+        q.show();
+        QCoreApplication::processEvents();
+        frmQuestions::Kind* kind = q.logonKind();
+        QTest::mouseClick(kind->verifyYes, Qt::LeftButton);
+        for (int i = 0; i < kind->questions.size(); ++i) {
+            frmQuestions::Question& question = kind->questions[i];
+            if (i == 0 && !firstComment.isEmpty()) {
+                EXPECT_TRUE(question.yes->isChecked());
+                question.comments->setFocus();
+                QTest::keyClick(question.comments, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(question.comments, firstComment);
+            } else {
+                QTest::mouseClick(question.no, Qt::LeftButton);
+            }
+        }
+        QTest::mouseClick(q.cmdOK, Qt::LeftButton);
+        return q.result();
+    });
+}
+
+// The district's own answers as an earlier version stored them keep its note home, and the line
+// names the certification questions; answered there at the next Start, the note travels and a
+// fresh installation takes the whole file.
+TEST_F(FrmExportTest, AnAnswerTheImportWouldRefuseIsMendedInTheQuestionsTheNextStartAsks)
+{
+    // Its name and first comment are not UTF-8.
+    db.connection().execute("INSERT OR REPLACE INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, TYPE, SCHOOL_DISTRICT_NAME, Qn1, Qn1Comments) VALUES (2003, 2, 57, 72610, 0, "
+                            "'DISTRICT', CAST(X'4C61C328' AS TEXT), 1, CAST(X'C328' AS TEXT))");
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+    ctx.logonUserGroup = ctx.userGroup = 3;
+    ctx.districtId = ctx.logonDistrictId = 72610;
+    ExportRun::Request request;
+    request.leas = {{"72610", "0000000", "", "", "57", "NO", "3", "", "", "1"}};
+    request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+    request.partial = true;
+    request.programExportType = 3;
+    ExportRun alone(db.connection(), ctx, db.folder() + "/Alone", "WQX");
+    alone.kdfLimits = {1, 8192};
+    const ExportRun::Result held = alone.run(request);
+    EXPECT_TRUE(held.log.contains("\t\tLEA: 72610\t\t-- Note Not Exported: ")) << held.log.toStdString();
+    EXPECT_TRUE(held.log.contains("answer the certification questions it asks first")) << held.log.toStdString();
+    EXPECT_FALSE(held.log.contains("Open the form")) << held.log.toStdString();
+    EXPECT_TRUE(held.log.endsWith("Export Operation Not Completed: 1 LEA note(s) not exported.")) << held.log.toStdString();
+
+    QTemporaryDir kept;
+    const QString file = QDir(kept.path()).filePath("sent");
+    {
+        frmExport f(gGlobalParam);
+        f.exportFolder = db.folder() + "/Export/";
+        check(f.tvwLEA, "002:District(s):", f);
+        check(f.tvwProgram, "021:District:", f);
+        answerQuestions(prompts, "Two long-term substitutes");
+        QTest::mouseClick(f.cmdStart, Qt::LeftButton);
+        ASSERT_EQ(logs.size(), 1) << prompts.asked.last().text.toStdString();
+        EXPECT_FALSE(logs[0].contains("Not Exported")) << logs[0].toStdString();
+        EXPECT_TRUE(logs[0].endsWith("\r\n\r\nExport Operation Completed.")) << logs[0].toStdString();
+        ASSERT_FALSE(f.lastFileName.isEmpty());
+        ASSERT_TRUE(QFile::copy(QDir(f.exportFolder).filePath(f.lastFileName), file));
+    }
+
+    // A fresh installation of the county office (the program's database from now on).
+    tvtest::TestDatabase fresh;
+    ImportRun import(fresh.connection(), tvtest::countyOffice(2003, 2), "WQX");
+    import.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(import.bDatabaseValid(file)) << import.refusal().toStdString();
+    QString taken;
+    ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << import.refusal().toStdString();
+    EXPECT_EQ(fresh.connection()
+                  .scalar("SELECT SCHOOL_DISTRICT_NAME || ':' || Qn1 || ':' || Qn1Comments FROM VelkLeaNotes WHERE "
+                          "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610 AND TYPE = 'DISTRICT'")
+                  .toString(),
+              "Larkspur Hollow Elementary:1:Two long-term substitutes");
+    EXPECT_EQ(fresh.connection()
+                  .scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                          "SCHOOL_DISTRICT_ID = 72610")
+                  .toInt(),
+              120);
+}
+
+// The window shows what the run's log says: a Start with nothing to write ends so.
+TEST_F(FrmExportTest, AStartWithNothingToWriteSaysNothingWasExported)
+{
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                            "SCHOOL_DISTRICT_ID = 72610 AND FORM_NO = 21");
+    frmExport f(gGlobalParam);
+    f.exportFolder = db.folder() + "/Export/";
+    check(f.tvwLEA, "002:District(s):", f);
+    check(f.tvwProgram, "021:District:", f);
+    answerQuestions(prompts);
+    QTest::mouseClick(f.cmdStart, Qt::LeftButton);
+    ASSERT_EQ(logs.size(), 1) << prompts.asked.last().text.toStdString();
+    EXPECT_TRUE(logs[0].endsWith("\t\tLEA: 72610\t\t-- No Records to Export.\r\n\r\n\r\nExport Operation Completed: "
+                                 "nothing was exported."))
+        << logs[0].toStdString();
+    EXPECT_TRUE(f.lastFileName.isEmpty());
+    EXPECT_TRUE(QDir(f.exportFolder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 }  // namespace

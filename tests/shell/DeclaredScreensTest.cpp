@@ -1,4 +1,3 @@
-#include "core/CheckStep.h"
 #include "shell/EntryScreenDeclaration.h"
 #include "shell/EntryScreens.h"
 
@@ -45,23 +44,6 @@ TEST(DeclaredScreens, NoTwoButtonsOfAScreenShareAnAccessKey)
             take(b.caption);
     }
     EXPECT_GT(screens, 20);
-}
-
-// A line that asks for a form's check names the control the form's screen offers for it: Save
-// where the screen's Save records the check, else Check/Save.
-TEST(DeclaredScreens, TheCheckStepALineNamesIsTheOneTheFormsScreenOffers)
-{
-    int saving = 0;
-    for (const QString& name : tv::registeredEntryScreens()) {
-        const tv::EntryScreenDeclaration* d = tv::entryScreenDeclaration(name);
-        if (!d)
-            continue;
-        EXPECT_EQ(tv::checkStep(name), d->saveStampsCheck ? QStringLiteral("Save") : QStringLiteral("Check/Save"))
-            << name.toStdString();
-        saving += d->saveStampsCheck ? 1 : 0;
-    }
-    EXPECT_EQ(tv::checkStep(QStringLiteral("Gate")), QStringLiteral("Save"));
-    EXPECT_GT(saving, 4);
 }
 
 } // namespace

@@ -443,7 +443,10 @@ TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChang
     EXPECT_FALSE(gridShowsChecked(kCountyOffice));
     const ExportRun::Result refused = exportGate(db.connection(), folder, kCountyOffice);
     EXPECT_FALSE(refused.exported);
-    EXPECT_TRUE(refused.log.contains("LEA: 10577\t\t-- Export Failed: changed after its edit check")) << refused.log.toStdString();
+    // The step named is the one the screen offers: its Check/Save is off, and Save records it checked.
+    EXPECT_TRUE(refused.log.contains("LEA: 10577\t\t-- Export Failed: changed after its edit check. Open the form and "
+                                     "Save it, then export it.\r\n"))
+        << refused.log.toStdString();
 
     // Save, and it travels with Riverstone Academy's row as now stored.
     saveCountyOfficesGate();
@@ -452,6 +455,24 @@ TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChang
     const ExportRun::Result exported = exportGate(db.connection(), folder, kCountyOffice);
     ASSERT_TRUE(exported.exported) << exported.log.toStdString();
     EXPECT_TRUE(exported.log.contains("LEA: 10577\t\t-- Number of Records Exported = 3")) << exported.log.toStdString();
+    EXPECT_TRUE(exported.log.endsWith("\r\n\r\nExport Operation Completed.")) << exported.log.toStdString();
+
+    // A fresh installation takes the file whole, the charter school's row as the county office holds it.
+    m_form.reset();
+    const QString taken = QDir(folder).filePath(exported.fileName);
+    tvtest::TestDatabase fresh;
+    fresh.connection().execute("DELETE FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3");
+    ImportRun receiver(fresh.connection(), tvtest::countyOffice(2003, 3), QStringLiteral("WQX"));
+    receiver.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(receiver.bDatabaseValid(taken)) << receiver.refusal().toStdString();
+    QString freshLog;
+    ASSERT_TRUE(receiver.ImportCertified(freshLog, QDateTime::currentDateTime())) << receiver.refusal().toStdString();
+    EXPECT_EQ(fresh.connection()
+                  .scalar("SELECT GateParticipation FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                          "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029")
+                  .toInt(),
+              1)
+        << freshLog.toStdString();
 }
 
 // The same through the ASCII import: Larkspur Hollow's text file of its GATE, taken at the county

@@ -1,0 +1,278 @@
+// The certified export's file held to its import's own checks, as a receiver will hold it: each
+// row they would refuse is traced to the pairs whose group it belongs to, or to its LEA note,
+// with the line that tells why and how to mend it.
+#include "ExportCertified.h"
+
+#include "core/NoteKinds.h"
+#include "exchange/import/ImportChecks.h"
+#include "exchange/import/ImportChecksShared.h"
+#include "exchange/import/LogonRules.h"
+#include "platform/Connection.h"
+
+#include <QMultiHash>
+
+#include <algorithm>
+
+namespace {
+
+// A form of an LEA.
+struct PairKey {
+    int formNo;
+    qint64 county, district, school;
+    bool operator==(const PairKey&) const = default;
+};
+size_t qHash(const PairKey& k, size_t seed = 0) { return qHashMulti(seed, k.formNo, k.county, k.district, k.school); }
+
+// A row the import would refuse, by the file's table and rowid (the working table's), and why.
+struct Fault {
+    QString table;
+    qint64 rowid;
+    QString why;
+};
+
+// How a group left out is mended, by the table whose row the import would refuse and why, in the
+// mode of the export (a corrections export carries corrections only, any other none) and its period;
+// "{save}" stands for the control of the form's screen that saves it checked.
+QString mending(const QString& upper, const QString& why, bool corrections, int period)
+{
+    if (why.contains(QLatin1String("PY_REASON_CODE")) && !corrections)
+        return QStringLiteral("Open the form and {save} it (a form that was never corrected keeps no reason code), "
+                              "then export it.");
+    if (why.contains(QLatin1String("PY_REASON_CODE")))
+        return QStringLiteral("Choose its reason again in the Correction Reason window: in corrections mode (Period > "
+                              "Corrected > %1), click the form's Corrected column in the forms grid, choose a Correction "
+                              "Reason and Save, then export it.")
+            .arg(period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-2"));
+    if (why.contains(QLatin1String("correction mark")))
+        return QStringLiteral("Export it in the mode of its correction mark.");
+    // EXPORT_FILE_INFO names an LEA of the LEA list only: a status row without one is of none.
+    if (why.contains(QLatin1String("open LEA")) || why.contains(QLatin1String("the file does not export")))
+        return QStringLiteral("The LEA must be an open LEA of the report year in the LEA list: bring the list up to date "
+                              "(Get Latest at the logon), then export it.");
+    if (upper == QLatin1String("VELK_FORM_NOTES"))
+        return QStringLiteral("Open the form's note and save it again, then export it.");
+    if (why.contains(QLatin1String("the row's key is")) || why.contains(QLatin1String("do not match the certificate")))
+        return QStringLiteral("A value of it was changed outside the program: open the form, look at the row named "
+                              "(a greyed box included) and {save} it, then export it.");
+    return QStringLiteral("Open the form, mend the value named and {save} it, then export it.");
+}
+
+// What becomes of a row beside the groups that stays home, and how it is mended: the logon's own
+// answers in the certification questions the export asks first; what an import stored by the next
+// file that carries it. The receiver keeps the row it holds.
+QString sideMending(const QString& upper, const QString& why, bool ownAnswers)
+{
+    if (upper == QLatin1String("VELKLEANOTES")) {
+        if (why.contains(QLatin1String("which the program does not make")))
+            return QStringLiteral("No screen or report reads a note of that kind: the certification answers are kept "
+                                  "under the kind's word.");
+        if (ownAnswers)
+            return QStringLiteral("Start the export again and answer the certification questions it asks first, "
+                                  "mending the answer named: they store the note anew and the export takes it.");
+        return QStringLiteral("The receiver keeps the answers it holds for this LEA; the LEA's next file, imported here, "
+                              "replaces them.");
+    }
+    if (upper == QLatin1String("IMPORTCONTACTINFO"))
+        return QStringLiteral("The receiver keeps the contact it holds for this LEA; the LEA's next file, imported here, "
+                              "replaces it.");
+    return QStringLiteral("The receiver keeps the county model it holds; the next file that carries it, imported here, "
+                          "replaces it.");
+}
+
+// The import's context of the exporting logon.
+tv::import::RunContext importContext(const ExportRun::Context& exporter, bool corrections)
+{
+    tv::import::RunContext ctx;
+    ctx.logonUserGroup = exporter.logonUserGroup;
+    ctx.selpaAu = exporter.selpaAu;
+    ctx.countyId = exporter.countyId;
+    ctx.districtId = exporter.districtId;
+    ctx.schoolId = exporter.schoolId;
+    ctx.reportYear = exporter.reportYear;
+    ctx.reportPeriod = exporter.reportPeriod;
+    ctx.corrections = corrections;
+    return ctx;
+}
+
+// A detached file on every way out.
+struct Detach {
+    tv::Connection& c;
+    ~Detach()
+    {
+        try {
+            c.execute(QStringLiteral("DETACH DATABASE tv_file"));
+        } catch (...) {
+            // detached with the connection
+        }
+    }
+};
+
+}  // namespace
+
+// The pairs of the file by form and LEA, and the forms of each exported group, to trace a faulty
+// row to the pairs it travels with.
+class ExportRun::Check {
+public:
+    Check(ExportRun& run, const QVector<Pair>& pairs) : m_run(run), m_c(run.m_working), m_pairs(pairs)
+    {
+        tv::Recordset forms = m_c.query(QStringLiteral("SELECT grp, form_no FROM temp.tv_groups"));
+        for (forms.moveFirst(); !forms.eof(); forms.moveNext())
+            m_formsOf.insert(forms.value(0).toString(), forms.value(1).toInt());
+        for (int i = 0; i < pairs.size(); ++i)
+            m_pairOf.insert(PairKey{pairs[i].formNo, pairs[i].county, pairs[i].district, pairs[i].school}, i);
+    }
+
+    // The pairs of a group of an LEA.
+    QList<int> pairsOf(const QString& group, qint64 county, qint64 district, qint64 school) const
+    {
+        QList<int> found;
+        for (const int formNo : m_formsOf.values(group))
+            found += m_pairOf.values(PairKey{formNo, county, district, school});
+        return found;
+    }
+
+    // The pairs a faulty row of a form's table, a status row, an import row or a form note goes with.
+    QList<int> pairsOfRow(const Fault& f) const
+    {
+        const QString upper = f.table.toUpper();
+        if (upper == QLatin1String("LEA_FORMS_STATUS") || upper == QLatin1String("EXPORT_FILE_INFO")
+            || upper == QLatin1String("VELK_FORM_NOTES"))
+            return pairsOfLeaRow(upper, f);
+        if (tv::import::fixedTables().contains(upper))
+            return {};
+        // A form's row goes with every pair whose certificate covers it, as the file was cut.
+        const QString form = tv::import::checks::formOf(upper);
+        tv::Recordset row = m_c.query(
+            QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %1 WHERE rowid = ?").arg(fileTable(f)),
+            {f.rowid});
+        row.moveFirst();
+        QList<int> found;
+        const bool gate = form == QLatin1String("GATE");
+        const QList<int> formNos = m_formsOf.values(form);
+        for (int i = 0; i < m_pairs.size() && !row.eof(); ++i) {
+            const Pair& p = m_pairs[i];
+            if (!formNos.contains(p.formNo) || p.county != row.value(0).toLongLong())
+                continue;
+            const qint64 district = row.value(1).toLongLong(), school = row.value(2).toLongLong();
+            const bool ofDistrict =
+                p.district == district
+                || (gate && m_run.m_ctx.logonUserGroup == 2 && p.district == m_run.m_ctx.districtId && school != 0);
+            if (ofDistrict && (gate || tv::import::districtLevel(form) || p.school == school))
+                found << i;
+        }
+        return found;
+    }
+
+    // The LEA of a faulty row beside the groups, as its lines name it, and whether it holds the
+    // logon's own answers, which the certification questions write.
+    QString leaOf(const Fault& f, bool& ownAnswers) const
+    {
+        const bool note = f.table.compare(QLatin1String("VELKLEANOTES"), Qt::CaseInsensitive) == 0;
+        tv::Recordset row = m_c.query(QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, %1 FROM %2 WHERE "
+                                                     "rowid = ?")
+                                          .arg(note ? QStringLiteral("TYPE") : QStringLiteral("NULL"), fileTable(f)),
+                                      {f.rowid});
+        row.moveFirst();
+        const Context& ctx = m_run.m_ctx;
+        ownAnswers = note && row.value(0).toLongLong() == ctx.countyId && row.value(1).toLongLong() == ctx.districtId
+                     && row.value(2).toLongLong() == ctx.schoolId
+                     && row.value(3).toString() == tv::noteKindWord(ctx.logonUserGroup);
+        QString lea = row.value(1).toString();
+        if (row.value(2).toLongLong() > 0)
+            lea += QLatin1Char('-') + row.value(2).toString();
+        return lea;
+    }
+
+private:
+    static QString fileTable(const Fault& f) { return QStringLiteral("tv_file.") + tv::quoteIdentifier(f.table); }
+
+    QList<int> pairsOfLeaRow(const QString& upper, const Fault& f) const
+    {
+        const QString which = upper == QLatin1String("LEA_FORMS_STATUS")   ? QStringLiteral("FORM_NO")
+                              : upper == QLatin1String("EXPORT_FILE_INFO") ? QStringLiteral("upper(FORM_GROUP_NAME)")
+                                                                           : QStringLiteral("upper(FOrm_Name)");
+        tv::Recordset row = m_c.query(QStringLiteral("SELECT %1, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %2 WHERE "
+                                                     "rowid = ?")
+                                          .arg(which, fileTable(f)),
+                                      {f.rowid});
+        row.moveFirst();
+        if (row.eof())
+            return {};
+        const qint64 county = row.value(1).toLongLong(), district = row.value(2).toLongLong();
+        const qint64 school = row.value(3).toLongLong();
+        if (upper == QLatin1String("LEA_FORMS_STATUS"))
+            return m_pairOf.values(PairKey{row.value(0).toInt(), county, district, school});
+        return pairsOf(row.value(0).toString(), county, district, school);
+    }
+
+    ExportRun& m_run;
+    tv::Connection& m_c;
+    const QVector<Pair>& m_pairs;
+    QMultiHash<QString, int> m_formsOf;
+    QMultiHash<PairKey, int> m_pairOf;
+};
+
+ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QString& plainPath, bool corrections)
+{
+    tv::Connection& c = m_working;
+    // The import takes the file, as it will at the receiver, with every fault told by its row.
+    QVector<Fault> faults;
+    const tv::import::RunContext ctx = importContext(m_ctx, corrections);
+    // Who may take the file is the receiver's to say: no logon's cases are read here.
+    const tv::import::RunContext nobody;
+    tv::import::LogonRules rules(c, nobody);
+    tv::Connection file(plainPath);
+    file.open();
+    c.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {plainPath});
+    const Detach detach{c};
+    tv::import::CheckScope scope{c, file, ctx, rules, tv::import::catalogueForms(c), {}, {}, {}};
+    scope.tell = [&](const QString& table, qint64 rowid, const QString& why) { faults.append({table, rowid, why}); };
+    try {
+        tv::import::runChecks(scope);
+    } catch (const tv::import::Refusal& r) {
+        // A fault of no row of a group: the program never writes a file its own import refuses.
+        throw Failure(("The export file would be refused by the import: " + r.text()).toStdString());
+    }
+
+    const Check check(*this, pairs);
+    Built out;
+    out.written.fill(-1, pairs.size());
+    for (const Fault& f : faults) {
+        const QString upper = f.table.toUpper();
+        const auto side = std::find_if(sideTables().cbegin(), sideTables().cend(),
+                                       [&](const SideTable& t) { return upper == QLatin1String(t.table); });
+        if (side != sideTables().cend()) {
+            // The file's rows keep their rowids of the working table.
+            QVector<qint64>& left = m_leftOutRows[upper];
+            if (!left.contains(f.rowid)) {
+                left << f.rowid;
+                bool own = false;
+                const QString lea = check.leaOf(f, own);
+                out.sideRows.append({upper, lea, f.why + QStringLiteral(". ") + sideMending(upper, f.why, own)});
+            }
+            continue;
+        }
+        const QList<int> found = check.pairsOfRow(f);
+        if (found.isEmpty())
+            throw Failure(("The export file would be refused by the import: " + f.why).toStdString());
+        const QString line = QStringLiteral("-- Not Exported: the import would refuse {form} of this LEA (") + f.why
+                             + QStringLiteral("). ") + mending(upper, f.why, corrections, m_ctx.reportPeriod);
+        for (const int i : found)
+            if (!out.leftOut.contains(i))
+                out.leftOut.insert(i, line);
+    }
+
+    // The rows written of each pair, as the certificates' check counted them; a group with none
+    // would be taken by no import.
+    for (int r = 0; r < scope.rows.size(); ++r) {
+        const tv::import::ImportRow& row = scope.rows[r];
+        for (const int i : check.pairsOf(row.upper, row.county, row.district, row.school)) {
+            out.written[i] = scope.counts.value(r);
+            if (out.written[i] == 0 && !out.leftOut.contains(i))
+                out.leftOut.insert(i, QStringLiteral("-- Not Exported: no rows of {form} are stored for this LEA, though its "
+                                                     "status row counts some. Enter its rows and {save} the form, then "
+                                                     "export it."));
+        }
+    }
+    return out;
+}
