@@ -141,6 +141,9 @@ bool fullyVisible(EntryPage* page, QWidget* box)
 
 TEST(EntryPage, BuildsTheDeclaredControlsAtTheirPlaces)
 {
+    // The shared residence pair as the program starts with it, whatever a test before set; the
+    // page leaves it so.
+    EntryPage::setResidence(0, 0);
     EntryPage page(gradePage());
     auto* kinder = page.numberBox(QStringLiteral("ELEM_K"));
     ASSERT_NE(kinder, nullptr);
