@@ -149,7 +149,7 @@ void keepTitleWhole(QMessageBox& box)
 
 void keepTitleWhole(QDialog& dialog)
 {
-    // A dialog laid out narrower than its title had it cut in the middle: "Infant …ection".
+    // Laid out narrower than its title, a dialog would have its title cut in the middle.
     const int room = std::min(titleRoom(dialog), 1000);
     if (dialog.maximumWidth() < room)
         dialog.setMaximumWidth(room);

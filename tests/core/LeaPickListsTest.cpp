@@ -90,8 +90,8 @@ TEST_F(LeaPickListsTest, TaxDistrictsOfTheOwnCountyComeFromTheLeasAndOfOthersFro
               QStringList{QStringLiteral("Tallyvane Sample County Office of Education")});
 }
 
-// Before, the sample offered Ashgrove and Harlow as counties of residence of the tax screen's
-// County rows but held no county office for either, so the district list stayed empty.
+// Every county of residence the sample's tax screen offers has the rows its district list needs:
+// a county office for County rows, districts for District rows, in every period.
 TEST_F(LeaPickListsTest, EveryTaxCountyOfResidenceOfTheSampleListsItsDistricts)
 {
     g.FormNo = 29;

@@ -1086,8 +1086,8 @@ TEST_F(BlockGrantScreenTest, ANewHoursRowAfterAMultiTrackRowShowsNoTrack)
     EXPECT_FALSE(track().choice()->cboTrack->isEnabled());
 }
 
-// Before, Add New showed the first-year question answered No with the date box closed, so a
-// first-year school was saved as not first-year without being asked.
+// A new hours row asks the first-year question: neither answer is chosen and the date box is open,
+// so a save without an answer is refused and nothing is stored until the user answers.
 TEST_F(BlockGrantScreenTest, ANewHoursRowAsksTheFirstYearQuestionBeforeItIsSaved)
 {
     c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = 1 AND TYPE = 2");

@@ -353,8 +353,8 @@ TEST_F(BlockGrantReportTest, TheHarlowChartersPrintTheirRowsUnderTheirOwnHeaders
     }
 }
 
-// Before, the first report of the form went to the printer when a later one threw, and the
-// fallback then printed it again in a second job.
+// A later report that throws sends nothing to the printer; the fallback's try prints each report
+// once, in one job, and a fallback that throws too prints nothing.
 TEST_F(BlockGrantReportTest, ALaterReportThatThrowsLeavesEachReportPrintedOnce)
 {
     const clsGlobalParam g = brightMeadow(2);

@@ -391,8 +391,8 @@ TEST_F(AttCoeCHCcSeScreen, TheSameDistrictCodeUnderTwoCountiesShowsTheNameOfTheR
     EXPECT_EQ(seen, 2);
 }
 
-// Before, a long residence name ran past the window's right edge with nothing to show it was cut,
-// so a sighted user read a shorter, different name.
+// A residence name too long for its line ends in a mark inside the window; its hint, its name for a
+// screen reader and the stored row keep the whole name.
 TEST_F(AttCoeCHCcSeScreen, ALongResidenceNameEndsInAMarkAndKeepsItsWholeNameInItsHintAndForAScreenReader)
 {
     const QString whole = QStringLiteral("Cedarbrook Joint Unified School District of the Upper Millrace Valley "

@@ -278,8 +278,7 @@ TEST_P(ResidenceRows, ARefusedWriteOrAMissingComponentKeepsEverything)
 
 TEST_P(ResidenceRows, AResidenceDistrictWithoutAnOpenRowStillNamesItsCounty)
 {
-    // Before, the county name came from the residence district's own row, so a district closed
-    // in the report year showed its county's code with an empty name.
+    // The county is named by its own code, also for a residence district closed in the report year.
     db.connection().execute("UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
                             "SCHOOL_DISTRICT_ID = ?",
                             {screen->firstResidence});

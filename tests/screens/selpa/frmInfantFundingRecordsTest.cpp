@@ -717,8 +717,8 @@ TEST_F(InfantRecords, MenuSaveAndCheckSaveOfTheSecondBar)
     EXPECT_EQ(f.Text2->text(), QStringLiteral("1 of 3"));
 }
 
-// Before, the print choice was laid out narrower than its title, so the title bar showed
-// "Infant …ection". Every dialog the prompt service shows is as wide as its title needs.
+// The print choice, laid out alone narrower than its title, is shown as wide as its title needs
+// for the title bar to show it whole, as is every dialog the prompt service shows.
 TEST(InfantFundingPrintChoiceTitle, TheDialogShowsItsWholeTitle)
 {
     frmInfantFundingPrintChoice choice;

@@ -128,8 +128,8 @@ TEST(InfantFundingJustificationPage, TypingStopsAt255ButALongerStoredTextIsKeptA
     EXPECT_EQ(page.Justification(), QString(252, QLatin1Char('a')) + QStringLiteral("\nb"));
 }
 
-// Before, a paste that would pass 255 characters was dropped whole, with no message; then it was
-// cut in the middle of a word, still without a message.
+// A paste that would pass 255 characters is cut to what still fits, after its last whole word
+// that fits where one does, and the user is told.
 TEST(InfantFundingJustificationPage, APasteIsCutToWhatStillFitsAtAWordsEndAndSaysSo)
 {
     tvtest::PromptScope prompts;
