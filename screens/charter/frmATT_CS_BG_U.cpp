@@ -226,10 +226,11 @@ void frmATT_CS_BG_U::rowShown()
             ctlATT_CS_BG_U_22->setOptionNo(false);
             ctlATT_CS_BG_U_22->setOptionYes(true);
             ctlATT_CS_BG_U_22->setOptionYes(false);
-        } else if (holdsDate(ctlATT_CS_BG_U_22->Dater()))
+        } else if (holdsDate(ctlATT_CS_BG_U_22->Dater())) {
             ctlATT_CS_BG_U_22->setOptionYes(true);
-        else
+        } else {
             ctlATT_CS_BG_U_22->setOptionNo(true);
+        }
         if (ceased)
             ctlATT_CS_BG_U_22->setOptionDayYes(true);
         else
