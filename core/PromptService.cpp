@@ -124,6 +124,7 @@ int WidgetPromptService::execDialog(QDialog& dialog)
     // A question belongs to the work that asks it; any other dialog is a window the user works in.
     const bool question = qobject_cast<frmMessageBox*>(&dialog) != nullptr;
     WaitScope wait(&dialog, question ? WaitScope::Own::PartOfTheWait : WaitScope::Own::Dialog);
+    keepTitleWhole(dialog);
     return dialog.exec();
 }
 
@@ -146,6 +147,16 @@ void keepTitleWhole(QMessageBox& box)
     const int room = std::min(titleRoom(box), 1000);
     grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   std::max(1, grid->columnCount()));
+}
+
+void keepTitleWhole(QDialog& dialog)
+{
+    // Laid out narrower than its title, a dialog would have its title cut in the middle.
+    const int room = std::min(titleRoom(dialog), 1000);
+    if (dialog.maximumWidth() < room)
+        dialog.setMaximumWidth(room);
+    if (dialog.minimumWidth() < room)
+        dialog.setMinimumWidth(room);
 }
 
 QString programTitle()

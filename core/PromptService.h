@@ -48,9 +48,10 @@ public:
 QString programTitle();
 
 // The width a window needs for the window manager's title bar to show its title whole, and a
-// message box made at least that wide.
+// message box or dialog made at least that wide (every dialog the service shows is).
 int titleRoom(const QWidget& window);
 void keepTitleWhole(QMessageBox& box);
+void keepTitleWhole(QDialog& dialog);
 
 // Shorthands for the common message boxes, titled with the program title unless told otherwise.
 void showMessage(const QString& text, PromptIcon icon = PromptIcon::Information, const QString& title = {});

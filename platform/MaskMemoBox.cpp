@@ -1,5 +1,7 @@
 #include "platform/MaskMemoBox.h"
 
+#include "platform/TextRoom.h"
+
 #include <QFocusEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -61,23 +63,14 @@ void MaskMemoBox::insertFromMimeData(const QMimeData* source)
     const int rest = storedLength(toPlainText()) - storedLength(selected);
     // What still fits; over a longer stored text, no more than the selection it replaces.
     const int room = std::max(m_maxLength - rest, storedLength(selected));
-    int used = 0;
-    int keep = 0;
-    while (keep < text.size()) {
-        const int width = text.at(keep) == QLatin1Char('\n') ? 2 : 1;
-        if (used + width > room)
-            break;
-        used += width;
-        ++keep;
+    const FittedText fitted = fitToRoom(text, room, true);
+    if (!fitted.kept.isEmpty()) {
+        QMimeData cut;
+        cut.setText(fitted.kept);
+        QPlainTextEdit::insertFromMimeData(&cut);
     }
-    // A surrogate pair is kept whole or not at all.
-    if (keep > 0 && keep < text.size() && text.at(keep - 1).isHighSurrogate())
-        --keep;
-    if (keep == 0)
-        return;
-    QMimeData cut;
-    cut.setText(text.left(keep));
-    QPlainTextEdit::insertFromMimeData(&cut);
+    if (fitted.cut)
+        emit textCut(m_maxLength, fitted.atWord);
 }
 
 void MaskMemoBox::focusInEvent(QFocusEvent* event)

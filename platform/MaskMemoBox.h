@@ -9,7 +9,8 @@ namespace tv {
 // the focus on. It selects its whole text when it takes the focus and reports user edits
 // (userEdited) apart from writes made by code. Typing stops at maxLength characters, a line
 // break counting as two as the stored text counts it, and a paste or drop is cut to what still
-// fits; a longer text written by code is shown and kept whole.
+// fits (platform/TextRoom.h), which it tells by textCut; a longer text written by code is shown
+// and kept whole.
 class MaskMemoBox : public QPlainTextEdit {
     Q_OBJECT
 
@@ -28,6 +29,8 @@ public:
 signals:
     void userEdited();
     void gotFocus();
+    // A text put in was longer than the room left: only what fits went in.
+    void textCut(int maxLength, bool atWord);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QString>
 
 namespace tv {
 
@@ -12,12 +13,26 @@ class MaskTextBox : public QLineEdit {
 public:
     explicit MaskTextBox(QWidget* parent = nullptr);
 
+    // The characters the user may put in (0: no limit; not for a box with an input mask). A
+    // keystroke past it is refused; a paste or drop is cut to what still fits
+    // (platform/TextRoom.h), which the box tells by textCut.
+    void setLimit(int length) { m_limit = length; }
+    int limit() const { return m_limit; }
+
 signals:
     void userEdited();
     void gotFocus();
+    // A text put in was longer than the room left: only what fits went in.
+    void textCut(int limit, bool atWord);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void edited(const QString& now);
+
+    int m_limit = 0;
+    QString m_shown;  // the text as the last change left it
 };
 
 } // namespace tv

@@ -589,6 +589,15 @@ PrintRun::PrintRun(const QString& title, const QString& pdfPath, bool preview)
 
 PrintRun::~PrintRun()
 {
+    // A run left by a failure prints nothing: what it held goes out only when it is tried again.
+    if (std::uncaught_exceptions() > m_uncaught) {
+        m_finished = true;
+        m_models.clear();
+        m_pages = 0;
+        if (!m_joined)
+            currentRun() = nullptr;
+        return;
+    }
     finish();
 }
 

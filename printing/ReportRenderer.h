@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -108,7 +109,8 @@ public:
     qsizetype mark() const;
     void rewind(qsizetype mark);
     // Ends the job: prints the pages, writes the file or shows the preview. Done once; the
-    // destructor finishes a run that was not. Its result says how many pages went out.
+    // destructor finishes a run that was not, unless an exception is leaving it: then nothing
+    // it holds goes out. Its result says how many pages went out.
     OutputResult finish();
 
     // The pages the run holds, and once finished the pages that went out.
@@ -128,6 +130,7 @@ private:
     int m_pages = 0;
     std::vector<PageModel> m_models;
     PrintRun* m_outer = nullptr;
+    int m_uncaught = std::uncaught_exceptions();
 };
 
 } // namespace tv::report

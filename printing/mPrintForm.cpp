@@ -537,14 +537,16 @@ void mPrintForm(const clsGlobalParam& gParam, const QString& tableName, bool bSu
             }
             return;
         }
-        // From here a failure fills the fallback heading and runs the print stage once more;
-        // a failure after that goes to the caller.
+        // From here a failure fills the fallback heading and runs the print stage once more,
+        // from the run's mark, so that nothing the failed stage printed prints twice; a failure
+        // after that goes to the caller.
         try {
             headingByTableKind(job);
             printStage(job);
         } catch (...) {
             if (!job.report)
                 throw;
+            rewindRun(told);
             fallbackHeading(job);
             printStage(job);
         }

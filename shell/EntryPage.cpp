@@ -1,5 +1,6 @@
 #include "shell/EntryPage.h"
 
+#include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "platform/AccessibleControls.h"
 #include "platform/BoundCheckBox.h"
@@ -113,8 +114,8 @@ QWidget* EntryPage::createControl(const PageField& f)
     }
     case FieldKind::Text: {
         auto* box = new MaskTextBox(m_picChild);
-        if (f.maxLength > 0)
-            box->setMaxLength(f.maxLength);
+        box->setLimit(f.maxLength);
+        connect(box, &MaskTextBox::textCut, this, &EntryPage::tellTextCut);
         control = box;
         break;
     }
@@ -124,6 +125,7 @@ QWidget* EntryPage::createControl(const PageField& f)
     case FieldKind::Memo: {
         auto* box = new MaskMemoBox(m_picChild);
         box->setMaxLength(f.maxLength);
+        connect(box, &MaskMemoBox::textCut, this, &EntryPage::tellTextCut);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         control = box;
@@ -295,9 +297,21 @@ void EntryPage::layoutFrame()
     const int bar = qMax(declared.height(), m_picChild->height()) > height ? vScroll()->sizeHint().width() : 0;
     const int fitted = qMin(declared.width(), qMax(m_contentWidth, width - bar));
     m_picChild->setFixedWidth(m_layout.fillsViewWidth ? qMax(fitted, width - bar) : fitted);
+    for (auto named = m_wholeNames.cbegin(); named != m_wholeNames.cend(); ++named)
+        fitName(named.key());
     hScroll()->setValue(0);
     if (QWidget* focused = QApplication::focusWidget(); focused && m_picChild->isAncestorOf(focused))
         scrollIntoView(focused);
+}
+
+void EntryPage::tellTextCut(int limit, bool atWord)
+{
+    const QString how = atWord ? QStringLiteral("it was cut after its last whole word that fits.")
+                               : QStringLiteral("only its first characters that fit were put in.");
+    const QString text =
+        QStringLiteral("The text put into the box is longer than the box takes (%1 characters): ").arg(limit) + how;
+    // After the box has taken what fits, never inside its edit.
+    QTimer::singleShot(0, this, [text] { showMessage(text); });
 }
 
 } // namespace tv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QRect>
@@ -182,7 +183,9 @@ public:
     // The residence lines (labels LBLRESCOUNTYID, LBLRESCOUNTYNAME, LBLRESSCHOOLDISTID,
     // LBLRESSCHOOLDISTNAME, where the page has them): the codes, the county as "00", and the
     // open LEA's names of that county, district and report year. Empty texts blank the lines and
-    // keep the shared pair; a number also becomes the shared pair.
+    // keep the shared pair; a number also becomes the shared pair. A name that cannot show whole
+    // before the page's right edge ends in "…"; its hint and its name for a screen reader are
+    // the whole name.
     void setResidenceLines(const QString& countyId, const QString& districtId, int reportYear);
 
     // Fields. The column property: value() reads a numeric box's number (0 when empty),
@@ -262,6 +265,12 @@ private:
     // program's font is wider than the one the pages were laid out in) wraps short of it.
     void wrapCaptionsBeforeNeighbours();
     void layoutFrame();
+    // Says that a text put into a box was cut to its limit, once the box has taken what fits.
+    void tellTextCut(int limit, bool atWord);
+    // A name label: the whole name in its hint and accessible name, its text cut to the room
+    // left on the canvas.
+    void showName(QLabel* label, const QString& name);
+    void fitName(QLabel* label);
     void connectEdits(QWidget* control, const QString& column);
     void keepFocusedFieldInView();
     // Names each box for a screen reader by its line's caption and code and its column heading.
@@ -282,6 +291,7 @@ private:
     QList<QWidget*> m_addedOptions;
     QWidget* m_lastBeforeExit = nullptr;  // the last stop before the end stop
     bool m_codeWritesOption = false;
+    QHash<QLabel*, QString> m_wholeNames;  // the name labels and the names they stand for
 };
 
 // The host's side of the contract: OnEnter sends one Tab into the page (only while enterWhen

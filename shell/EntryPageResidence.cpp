@@ -1,7 +1,9 @@
 #include "shell/EntryPage.h"
 
 #include "core/clsDataAccess.h"
+#include "platform/Twips.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 // The residence pair the pages share, and the residence lines that show it.
@@ -47,26 +49,26 @@ void EntryPage::setResidenceLines(const QString& countyId, const QString& distri
     auto* districtName = qobject_cast<QLabel*>(control(QStringLiteral("LBLRESSCHOOLDISTNAME")));
     if (!countyCode && !districtCode)
         return;
-    // The names of the residence as an open LEA of this county and report year: a district
-    // code is only unique within its county, and an older year may carry an older name.
+    // The names of the report year: an older year may carry an older name. The county is named
+    // by its own code, whether or not the residence district has an open row; a district code
+    // is only unique within its county.
     QString county_name;
     QString district_name;
-    if (countyNumber && districtNumber) {
-        const Recordset names = clsDataAccess().GetRecordset(
-            QStringLiteral("SELECT COUNTY_NAME, SCHOOL_DISTRICT_NAME FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND "
-                           "LEA_TYPE = 3 AND FISCAL_YEAR = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
-            {reportYear, county, district});
-        if (!names.eof()) {
-            county_name = names.value(QStringLiteral("COUNTY_NAME")).toString();
-            district_name = names.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString();
-        }
-    } else if (countyNumber) {
+    if (countyNumber) {
         const Recordset names = clsDataAccess().GetRecordset(
             QStringLiteral("SELECT COUNTY_NAME FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND "
-                           "COUNTY_ID = ?"),
+                           "COUNTY_ID = ? ORDER BY LEA_TYPE, SCHOOL_DISTRICT_ID, SCHOOL_ID LIMIT 1"),
             {reportYear, county});
         if (!names.eof())
             county_name = names.value(QStringLiteral("COUNTY_NAME")).toString();
+    }
+    if (countyNumber && districtNumber) {
+        const Recordset names = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT SCHOOL_DISTRICT_NAME FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND LEA_TYPE = 3 AND "
+                           "FISCAL_YEAR = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
+            {reportYear, county, district});
+        if (!names.eof())
+            district_name = names.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString();
     }
     const auto show = [](QLabel* label, const QString& text) {
         if (!label)
@@ -75,9 +77,30 @@ void EntryPage::setResidenceLines(const QString& countyId, const QString& distri
         label->adjustSize();
     };
     show(countyCode, countyNumber ? QStringLiteral("%1").arg(county, 2, 10, QLatin1Char('0')) : QString());
-    show(countyName, county_name);
     show(districtCode, districtNumber ? QString::number(district) : QString());
-    show(districtName, district_name);
+    if (countyName)
+        showName(countyName, county_name);
+    if (districtName)
+        showName(districtName, district_name);
+}
+
+void EntryPage::showName(QLabel* label, const QString& name)
+{
+    // What is stored comes from the row and the look-up, never from this label's text.
+    m_wholeNames.insert(label, name);
+    label->setToolTip(name);
+    label->setAccessibleName(name);
+    fitName(label);
+}
+
+void EntryPage::fitName(QLabel* label)
+{
+    const QString name = m_wholeNames.value(label);
+    const QFontMetrics metrics(label->font());
+    const int room = m_picChild->width() - label->x() - twips::toPixelsX(60, this);
+    const bool whole = room <= 0 || metrics.horizontalAdvance(name) <= room;
+    label->setText(whole ? name : metrics.elidedText(name, Qt::ElideRight, room));
+    label->adjustSize();
 }
 
 } // namespace tv

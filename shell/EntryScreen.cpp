@@ -79,17 +79,6 @@ EntryScreen::EntryScreen(const EntryScreenDeclaration& declaration, const clsGlo
     context.CopyTo(GParam);
     buildWindow();
     buildMenus();
-    if (m_declaration.remindWhileEmpty) {
-        // Connected after the button's own command, so it tells once that has ended; a command
-        // that was refused or rolled back leaves rows and says nothing.
-        for (QPushButton* b : {cmdCancel, cmdDelete}) {
-            if (b)
-                connect(b, &QPushButton::clicked, this, [this] {
-                    if (!hasRow())
-                        showMessage(QStringLiteral("Click Add New to add a new record"));
-                });
-        }
-    }
 }
 
 EntryScreen::~EntryScreen() = default;

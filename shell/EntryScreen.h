@@ -316,8 +316,10 @@ private:
     // was cancelled on it.
     bool remindsOfAddNew() const
     {
-        return m_declaration.residenceKeyed || m_declaration.remindAddNew || m_declaration.remindWhileEmpty;
+        return m_declaration.residenceKeyed || m_declaration.remindAddNew;
     }
+    // A multi-row screen that a Delete or Cancel left without a row says how to begin.
+    void remindWhenEmptied(bool hadRow);
     void buildMenus();
     void runCommand(const QString& name);
     void Resize();

@@ -214,10 +214,9 @@ struct EntryScreenDeclaration {
     bool ownNewRow = false;
     // Without residence keys, still say "Click Add New to add a new record" on an empty opening
     // and after Add New cancelled on an empty screen. Once per opening: never again when the
-    // screen gets the focus back from another window.
+    // screen gets the focus back from another window. (Every multi-row screen says it after a
+    // Delete or Cancel that leaves it without a row.)
     bool remindAddNew = false;
-    // As remindAddNew, and also after the Cancel or Delete button leaves the screen without a row.
-    bool remindWhileEmpty = false;
     // A Cancel that shows a row again ends with this many Tab presses: the focus moves on by that
     // many controls from the one that had it.
     int tabsAfterCancel = 0;

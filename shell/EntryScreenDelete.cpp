@@ -20,8 +20,16 @@ QString EntryScreen::deleteQuestion() const
     return QStringLiteral("Do you really want to delete?");
 }
 
+void EntryScreen::remindWhenEmptied(bool hadRow)
+{
+    // Told once the command has ended; one that was refused or rolled back leaves its row.
+    if (m_declaration.multiRow && hadRow && !hasRow())
+        showMessage(QStringLiteral("Click Add New to add a new record"));
+}
+
 void EntryScreen::cmdDelete_Click()
 {
+    const bool hadRow = hasRow();
     runAction(m_declaration.module, QStringLiteral("cmdDelete_Click"), [this] {
         if (!hasRow()) {
             showMessage(QStringLiteral("No record(s) to delete"));
@@ -46,6 +54,7 @@ void EntryScreen::cmdDelete_Click()
         refetch();
         setChanged(false);
     });
+    remindWhenEmptied(hadRow);
 }
 
 void EntryScreen::deleteRows()
@@ -125,10 +134,12 @@ void EntryScreen::revertRows()
 
 void EntryScreen::cmdCancel_Click()
 {
+    const bool hadRow = hasRow();
     runAction(m_declaration.module, QStringLiteral("cmdCancel_Click"), [this] {
         BusyScope busy([this](bool on) { setBusy(on); });
         revertRows();
     });
+    remindWhenEmptied(hadRow);
     if (m_declaration.tabsAfterCancel <= 0 || !hasRow())
         return;
     pumpEvents(this);

@@ -1,10 +1,14 @@
--- The property-tax screens' neighbours: the districts of residence in the neighbouring counties
--- 56 (Ashgrove) and 58 (Harlow) that the tax locations name (no county office: the county lists
--- of the sample hold the sample county alone), and the
--- county office's first-period taxes of 2003 (P-2 rows are in 76_entry_figures.sql): the
+-- The property-tax screens' neighbours: the county offices and districts of residence in the
+-- neighbouring counties 56 (Ashgrove) and 58 (Harlow) that the tax locations name, so that every
+-- county the tax screen offers lists its county office (County) and its districts (District); and
+-- the county office's first-period taxes of 2003 (P-2 rows are in 76_entry_figures.sql): the
 -- county-office row of county 57 shares its key with a P-2 row, the district rows lie in all
 -- three counties. The first period's status row of form 29 records the rows saved.
 
+INSERT INTO "qor_leas" ("FISCAL_YEAR", "COUNTY_ID", "COUNTY_NAME", "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", "SCHOOL_ID", "SCHOOL_NAME", "LEA_TYPE", "STAT_TYPE", "DISTRICT_TYPE", "SCHL_TYPE", "LOWEST_GRADE", "HIGHEST_GRADE", "CHARTER_ID", "IS_BASIC_AID", "IS_BASIC_AID_CHOICE", "EXCEPTION_SD_SCH_2501", "SELECTED", "PY_LEA_CORRECTED")
+    VALUES (2003, 56, 'Ashgrove', 56001, 'Ashgrove County Office of Education', 0, NULL, 2, 'OPEN', 'COUNTY OFFICE', NULL, 0, 12, NULL, 0, 0, NULL, 'No', 'No');
+INSERT INTO "qor_leas" ("FISCAL_YEAR", "COUNTY_ID", "COUNTY_NAME", "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", "SCHOOL_ID", "SCHOOL_NAME", "LEA_TYPE", "STAT_TYPE", "DISTRICT_TYPE", "SCHL_TYPE", "LOWEST_GRADE", "HIGHEST_GRADE", "CHARTER_ID", "IS_BASIC_AID", "IS_BASIC_AID_CHOICE", "EXCEPTION_SD_SCH_2501", "SELECTED", "PY_LEA_CORRECTED")
+    VALUES (2003, 58, 'Harlow', 58001, 'Harlow County Schools Office', 0, NULL, 2, 'OPEN', 'COUNTY OFFICE', NULL, 0, 12, NULL, 0, 0, NULL, 'No', 'No');
 INSERT INTO "qor_leas" ("FISCAL_YEAR", "COUNTY_ID", "COUNTY_NAME", "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", "SCHOOL_ID", "SCHOOL_NAME", "LEA_TYPE", "STAT_TYPE", "DISTRICT_TYPE", "SCHL_TYPE", "LOWEST_GRADE", "HIGHEST_GRADE", "CHARTER_ID", "IS_BASIC_AID", "IS_BASIC_AID_CHOICE", "EXCEPTION_SD_SCH_2501", "SELECTED", "PY_LEA_CORRECTED")
     VALUES (2003, 56, 'Ashgrove', 66910, 'Ashgrove Joint Unified', 0, NULL, 3, 'OPEN', 'UNIFIED', NULL, 0, 12, NULL, 0, 0, NULL, 'No', 'No');
 INSERT INTO "qor_leas" ("FISCAL_YEAR", "COUNTY_ID", "COUNTY_NAME", "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", "SCHOOL_ID", "SCHOOL_NAME", "LEA_TYPE", "STAT_TYPE", "DISTRICT_TYPE", "SCHL_TYPE", "LOWEST_GRADE", "HIGHEST_GRADE", "CHARTER_ID", "IS_BASIC_AID", "IS_BASIC_AID_CHOICE", "EXCEPTION_SD_SCH_2501", "SELECTED", "PY_LEA_CORRECTED")

@@ -67,9 +67,8 @@ const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
             {QStringLiteral("ctlATT_CS_BG_U_33"), QStringLiteral("Days of Operation"), 42,
              tv::declaredPage<ctlATT_CS_BG_U_3>(), false},
         };
-        // Back from another window of the program, an empty screen asks for Add New again; its
-        // own message boxes never bring the question back.
-        d.remindWhileEmpty = true;
+        // An empty screen begins with Add New.
+        d.remindAddNew = true;
         d.barTwips = {8895, 495};
         d.panelTwips = {8940, 432};
         d.buttons = tv::recordMoveButtons(0, 150);
@@ -221,10 +220,17 @@ void frmATT_CS_BG_U::rowShown()
     const bool ceased = kind2 && (GParam.ReportPeriod == 3 || rsData.value(QStringLiteral("OptionDay")).toInt() == 1);
     gbOptionDayYes = ceased;
     if (ctlATT_CS_BG_U_22) {
-        if (holdsDate(ctlATT_CS_BG_U_22->Dater()))
+        if (adding && kind2) {
+            // A new hours row asks the first-year question: neither answer chosen, the date box
+            // open (choosing Yes opens it).
+            ctlATT_CS_BG_U_22->setOptionNo(false);
             ctlATT_CS_BG_U_22->setOptionYes(true);
-        else
+            ctlATT_CS_BG_U_22->setOptionYes(false);
+        } else if (holdsDate(ctlATT_CS_BG_U_22->Dater())) {
+            ctlATT_CS_BG_U_22->setOptionYes(true);
+        } else {
             ctlATT_CS_BG_U_22->setOptionNo(true);
+        }
         if (ceased)
             ctlATT_CS_BG_U_22->setOptionDayYes(true);
         else

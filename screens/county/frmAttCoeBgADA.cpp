@@ -36,7 +36,6 @@ const tv::EntryScreenDeclaration& frmAttCoeBgADA::formDeclaration()
         d.newRecord.table = d.table;
         d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
         d.residenceKeyed = true;
-        d.remindWhileEmpty = true;
         // Form 49 asks for the correction reason when it closes itself; asking here too would ask twice.
         d.asksCorrectionReason = false;
         d.residenceCountyName = QStringLiteral("Res_County_Name");

@@ -46,7 +46,6 @@ const tv::EntryScreenDeclaration& frmAttCoeCHCcSe::formDeclaration()
         d.newRecord.table = d.table;
         d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
         d.residenceKeyed = true;
-        d.remindWhileEmpty = true;
         d.residenceCountyName = QStringLiteral("ResCountyName");
         d.residenceDistrictName = QStringLiteral("ResSchoolDistName");
         return d;

@@ -66,7 +66,6 @@ frmAttCoeCcSe::frmAttCoeCcSe(const clsGlobalParam& context, QWidget* parent)
       ctlAttCoeCcSe_11(static_cast<ctlAttCoeCcSe_1*>(page(0)))
 {
     load();
-    m_loaded = true;
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmAttCoeCcSe::focusWindowChanged);
 }
 
@@ -127,12 +126,8 @@ void frmAttCoeCcSe::SetGradeSpanBlocking(int countyId, int districtId)
 
 void frmAttCoeCcSe::rowShown()
 {
-    if (!hasRow()) {
-        // A delete or cancel that leaves no row says how to begin (the opening says it itself).
-        if (m_loaded)
-            tv::showMessage(QStringLiteral("Click Add New to add a new record"));
+    if (!hasRow())
         return;
-    }
     SetGradeSpanBlocking(rsAttCoeCcSe.value(QStringLiteral("RES_COUNTY_ID")).toInt(),
                          rsAttCoeCcSe.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID")).toInt());
 }

@@ -43,7 +43,6 @@ private:
     void SetGradeSpanBlocking(int countyId, int districtId);
     void focusWindowChanged(QWindow* window);
 
-    bool m_loaded = false;
     // Until the first Add New, coming back to an empty screen from another window of the
     // program (not a message box) says how to begin.
     bool m_addNewPressed = false;

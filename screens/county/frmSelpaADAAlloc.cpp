@@ -59,7 +59,6 @@ const tv::EntryScreenDeclaration& frmSelpaADAAlloc::formDeclaration()
         d.fixedSize = true;
         d.multiRow = true;
         d.remindAddNew = true;
-        d.remindWhileEmpty = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = d.table;

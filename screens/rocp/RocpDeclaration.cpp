@@ -30,7 +30,6 @@ EntryScreenDeclaration rocpDeclaration(const RocpScreenShape& shape)
     d.fixedSize = true;
     d.multiRow = true;
     d.remindAddNew = true;
-    d.remindWhileEmpty = true;
     d.rowPicker = EntryRowPicker::MoveButtons;
     d.positionTwips = QRect(720, 87, 795, 285);
     d.chosenKeys = {{QStringLiteral("ROP"), &NewRecKeys::countyId},

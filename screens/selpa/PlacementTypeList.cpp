@@ -100,16 +100,6 @@ void PlacementTypeScreen::recordDeletion(bool rowsLeft)
         tv::VelkNotesDeletion(GParam.ReportYear, GParam.DistrictID, GParam.CountyID, 0, noteForm, GParam.ReportPeriod);
     }
     resetDependentForms();
-    m_typeEmptied = !rowsLeft;
-}
-
-void PlacementTypeScreen::rowShown()
-{
-    // Told once the delete that emptied the type has committed and its rows were read again.
-    const bool emptied = m_typeEmptied && !hasRow();
-    m_typeEmptied = false;
-    if (emptied)
-        tv::showMessage(QStringLiteral("Click Add New to add a new record"));
 }
 
 bool PlacementTypeScreen::commandAllowed(const QString& name) const

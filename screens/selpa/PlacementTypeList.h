@@ -17,7 +17,7 @@
 //     names in list order; a type's place in the list is its number, which becomes NpsNpaType
 //     and the rows' NpsNpaTypeID.
 //  3. typeChosen() for what the screen does when a type is picked (captions of its page).
-//     A screen that overrides rowShown, commandAllowed, setCertificate or recordDeletion calls these.
+//     A screen that overrides commandAllowed, setCertificate or recordDeletion calls these.
 //
 // The rules: no rows before a type is picked; picking one sets NpsNpaType and loads that type's
 // rows, telling "Click Add New to add a new record" when there are none (also after a delete
@@ -52,12 +52,10 @@ protected:
     tv::Recordset editCheckRows() override { return allTypeRows(); }
     void setCertificate() override;
     void recordDeletion(bool rowsLeft) override;
-    void rowShown() override;
     bool commandAllowed(const QString& name) const override;
 
 private:
     void allTypesKey(QStringList& columns, QVariantList& values) const;
 
     QStringList m_typeNames;
-    bool m_typeEmptied = false;
 };

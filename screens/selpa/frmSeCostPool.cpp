@@ -41,7 +41,6 @@ const tv::EntryScreenDeclaration& frmSeCostPool::formDeclaration()
         d.fixedSize = true;
         d.multiRow = true;
         d.remindAddNew = true;
-        d.remindWhileEmpty = true;
         d.ownNewRow = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);

@@ -138,7 +138,6 @@ void frmTax::recordDeletion(bool rowsLeft)
         tv::UpdateSetCOEFormsStatus(GParam, true);
         tv::ForgetFormStatus(GParam);
     }
-    m_typeEmptied = !rowsLeft;
     // The notes go whenever the type shown loses its last row, rows of the other type or not.
     if (!rowsLeft)
         tv::VelkNotesDeletion(GParam.ReportYear, GParam.DistrictID, GParam.CountyID, 0, kTable, GParam.ReportPeriod);
@@ -151,11 +150,6 @@ void frmTax::rowShown()
                             row ? rows().value(QStringLiteral("RES_SCHOOL_DISTRICT_ID")).toString() : QString(),
                             GParam.ReportYear);
     ctlTax_11->SetLEAType(GParam);
-    // Told once the delete that emptied the type has been committed and the rows read again.
-    const bool emptied = m_typeEmptied && !row;
-    m_typeEmptied = false;
-    if (emptied)
-        tv::showMessage(QStringLiteral("Click Add New to add a new record"));
 }
 
 void frmTax::printForm()

@@ -40,5 +40,4 @@ private:
     tv::Recordset formRows() const;
     void copyPriorPeriod();
 
-    bool m_typeEmptied = false;  // the delete being written takes the type's last row
 };

@@ -52,16 +52,22 @@ TEST_F(LeaPickListsTest, BasicAidChoiceListsTheDistrictsWhoseGradeSpanOverlapsTh
 
 TEST_F(LeaPickListsTest, CountyListsFollowTheForm)
 {
+    // The counties with an open county office: the sample county and its two neighbours.
+    const auto counties = [this] {
+        QStringList names = column(getRS_Counties(g), QStringLiteral("county"));
+        names.sort();
+        return names;
+    };
     g.FormNo = 0;
-    EXPECT_EQ(column(getRS_Counties(g), QStringLiteral("county")), QStringList{QStringLiteral("Tallyvane Sample")});
+    EXPECT_EQ(counties(), (QStringList{"Ashgrove", "Harlow", "Tallyvane Sample"}));
     g.FormNo = 80;
-    EXPECT_TRUE(getRS_Counties(g).isEmpty());
+    EXPECT_EQ(counties(), (QStringList{"Ashgrove", "Harlow"}));
 
     g.FormNo = 29;
     // The tax county lists have no order of their own.
-    QStringList counties = column(getRS_CountiesForTax(0, g), QStringLiteral("COUNTYID"));
-    counties.sort();
-    EXPECT_EQ(counties, (QStringList{"56", "57", "58"}));
+    QStringList taxCounties = column(getRS_CountiesForTax(0, g), QStringLiteral("COUNTYID"));
+    taxCounties.sort();
+    EXPECT_EQ(taxCounties, (QStringList{"56", "57", "58"}));
     g.ReportPeriod = 3;
     EXPECT_EQ(column(getRS_CountiesForTax(1, g), QStringLiteral("COUNTY_ID")), (QStringList{"57"}));
     g.FormNo = 23;
@@ -82,6 +88,34 @@ TEST_F(LeaPickListsTest, TaxDistrictsOfTheOwnCountyComeFromTheLeasAndOfOthersFro
               (QStringList{"Ashgrove Joint Unified", "Ashgrove Hills Elementary"}));
     EXPECT_EQ(column(getRS_DistrictsForCOETax(57, 0, g), QStringLiteral("DISTRICT")),
               QStringList{QStringLiteral("Tallyvane Sample County Office of Education")});
+}
+
+// Every county of residence the sample's tax screen offers has the rows its district list needs:
+// a county office for County rows, districts for District rows, in every period.
+TEST_F(LeaPickListsTest, EveryTaxCountyOfResidenceOfTheSampleListsItsDistricts)
+{
+    g.FormNo = 29;
+    for (const int period : {1, 2, 3}) {
+        g.ReportPeriod = period;
+        for (const int type : {0, 1}) {
+            const QString code = type == 0 ? QStringLiteral("COUNTYID") : QStringLiteral("COUNTY_ID");
+            const QStringList counties = column(getRS_CountiesForTax(type, g), code);
+            ASSERT_FALSE(counties.isEmpty());
+            for (const QString& county : counties) {
+                SCOPED_TRACE(testing::Message() << "period " << period << ", type " << type << ", county "
+                                                << county.toStdString());
+                const QStringList districts =
+                    column(getRS_DistrictsForCOETax(county.toInt(), type, g),
+                           type == 0 ? QStringLiteral("DISTRICT") : QStringLiteral("SCHOOL_DISTRICT_NAME"));
+                EXPECT_FALSE(districts.isEmpty());
+            }
+        }
+    }
+    g.ReportPeriod = 2;
+    EXPECT_EQ(column(getRS_DistrictsForCOETax(56, 0, g), QStringLiteral("DISTRICT")),
+              QStringList{QStringLiteral("Ashgrove County Office of Education")});
+    EXPECT_EQ(column(getRS_DistrictsForCOETax(58, 0, g), QStringLiteral("DISTRICT")),
+              QStringList{QStringLiteral("Harlow County Schools Office")});
 }
 
 TEST_F(LeaPickListsTest, SelpaListsCarryBothKeysInOneText)

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -81,6 +82,67 @@ TEST(EntryPageMemo, EnterStartsALineTypingStopsAtTheLimitAndEveryKeystrokeIsAnEd
     memo->setFocus(Qt::TabFocusReason);
     settle();
     EXPECT_EQ(memo->textCursor().selectedText().size(), 9);
+}
+
+// A text box holds a paste to its limit by the memo's rule: cut after the last whole word that
+// fits, and told; a keystroke past the limit is refused without a word.
+TEST(EntryPageMemo, ATextBoxCutsAPasteAtAWordsEndAndSaysSoAndRefusesAKeystrokePastItsLimit)
+{
+    tvtest::PromptScope prompts;
+    tv::PageLayout l = memoPage();
+    l.fields[0].maxChars(12);
+    tv::EntryPage page(l);
+    auto* box = qobject_cast<QLineEdit*>(page.field(QStringLiteral("Title")));
+    ASSERT_NE(box, nullptr);
+    int edits = 0;
+    QObject::connect(&page, &tv::EntryPage::PropChanged, [&] { ++edits; });
+    page.resize(600, 300);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    box->setFocus();
+    settle();
+    const auto told = [&] {
+        QStringList texts;
+        for (const auto& a : prompts->asked)
+            texts << a.text;
+        prompts->asked.clear();
+        return texts;
+    };
+    QApplication::clipboard()->setText(QStringLiteral("Larkspur Hollow Elementary"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("Larkspur"));
+    EXPECT_EQ(told(), QStringList{QStringLiteral("The text put into the box is longer than the box takes (12 "
+                                                 "characters): it was cut after its last whole word that fits.")});
+    EXPECT_EQ(box->cursorPosition(), 8);
+    EXPECT_GT(edits, 0);
+    // Pasted before the text there, what fits goes in and the text after it stays.
+    box->setCursorPosition(0);
+    QApplication::clipboard()->setText(QStringLiteral("Old Mill"));
+    box->paste();
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("OldLarkspur"));
+    EXPECT_EQ(box->cursorPosition(), 3);
+    EXPECT_EQ(told().size(), 1);
+    // Typing up to the limit, then past it.
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("!x"));
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("OldLarkspur!"));
+    EXPECT_TRUE(told().isEmpty());
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("abcdefghijklmn"));
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("abcdefghijkl"));
+    EXPECT_TRUE(told().isEmpty());
+    // One word longer than the box: its first characters.
+    box->clear();
+    QApplication::clipboard()->setText(QStringLiteral("Ridgebackmountainhigh"));
+    box->paste();
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("Ridgebackmou"));
+    EXPECT_EQ(told(), QStringList{QStringLiteral("The text put into the box is longer than the box takes (12 "
+                                                 "characters): only its first characters that fit were put in.")});
 }
 
 } // namespace

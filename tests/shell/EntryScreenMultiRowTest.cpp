@@ -480,25 +480,23 @@ TEST_F(EntryScreenMultiRow, TheScreensOwnRuleAndMenuItemRunThroughItsHooks)
 TEST_F(EntryScreenMultiRow, AnEmptyScreenRemindsOfAddNewAsDeclared)
 {
     const QString reminder = QStringLiteral("Click Add New to add a new record");
+    // Every multi-row screen tells it after a Cancel or Delete that leaves it without a row; the
+    // opening and a cancelled Add New tell it where the screen declares so.
     struct Case {
         bool remindAddNew;
-        bool remindWhileEmpty;
         int atOpening;  // reminders said by then
         int onReturn;   // after another window of the program had the focus: never again
         int afterEmptyingCancel;
         int onReturnAfterAddNew;
+        int afterEmptyingDelete;
     } cases[] = {
-        {false, false, 0, 0, 0, 0},
-        {true, false, 1, 1, 1, 1},
-        {true, true, 1, 1, 2, 2},
-        {false, true, 1, 1, 2, 2},
+        {false, 0, 0, 1, 1, 2},
+        {true, 1, 1, 2, 2, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "remindAddNew " << c.remindAddNew << ", remindWhileEmpty "
-                                        << c.remindWhileEmpty);
+        SCOPED_TRACE(testing::Message() << "remindAddNew " << c.remindAddNew);
         tv::EntryScreenDeclaration d = residenceDeclaration();
         d.remindAddNew = c.remindAddNew;
-        d.remindWhileEmpty = c.remindWhileEmpty;
         answers().asked.clear();
         ResidenceScreen& s = open(d);
         const auto said = [&] {
@@ -527,5 +525,17 @@ TEST_F(EntryScreenMultiRow, AnEmptyScreenRemindsOfAddNewAsDeclared)
         // Coming back says nothing more.
         leaveAndReturn();
         EXPECT_EQ(said(), c.onReturnAfterAddNew);
+        // A saved row deleted: the reminder once the delete is written; a delete answered No
+        // keeps the row and says nothing of it.
+        addRow(QStringLiteral("Larkspur Hollow Elementary"));
+        click(s.cmdRecalculate);
+        ASSERT_EQ(stored().size(), 1);
+        answers().queue(tv::PromptButton::No);
+        click(s.cmdDelete);
+        EXPECT_EQ(said(), c.onReturnAfterAddNew);
+        answers().queue(tv::PromptButton::Yes);
+        click(s.cmdDelete);
+        ASSERT_TRUE(stored().isEmpty());
+        EXPECT_EQ(said(), c.afterEmptyingDelete);
     }
 }

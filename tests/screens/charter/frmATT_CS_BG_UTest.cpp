@@ -1086,6 +1086,44 @@ TEST_F(BlockGrantScreenTest, ANewHoursRowAfterAMultiTrackRowShowsNoTrack)
     EXPECT_FALSE(track().choice()->cboTrack->isEnabled());
 }
 
+// A new hours row asks the first-year question: neither answer is chosen and the date box is open,
+// so a save without an answer is refused and nothing is stored until the user answers.
+TEST_F(BlockGrantScreenTest, ANewHoursRowAsksTheFirstYearQuestionBeforeItIsSaved)
+{
+    c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = 1 AND TYPE = 2");
+    open(1);
+    const int rows = rowCount(1);
+    chooseKind(kHoursKind);
+    click("cmdAddNew");
+    ASSERT_EQ(gRecordType, 2);
+    ctlATT_CS_BG_U_2& p = hours();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(p.OptionYes());
+    EXPECT_FALSE(p.OptionNo());
+    EXPECT_TRUE(p.Opt1->isEnabled());
+    EXPECT_TRUE(p.dateBox()->isEnabled());
+
+    click("cmdRecalculate");
+    EXPECT_TRUE(told(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of "
+                                    "Operation?")))
+        << messages().toStdString();
+    EXPECT_EQ(rowCount(1), rows);
+    EXPECT_TRUE(form->bNewRecord);
+    EXPECT_FALSE(p.OptionYes());
+    EXPECT_FALSE(p.OptionNo());
+
+    // Answered No with the mouse, the row is saved without a start date.
+    QTest::mouseClick(p.Opt2, Qt::LeftButton, {}, QPoint(4, p.Opt2->height() / 2));
+    settle();
+    EXPECT_TRUE(p.OptionNo());
+    EXPECT_FALSE(p.dateBox()->isEnabled());
+    prompts->asked.clear();
+    click("cmdRecalculate");
+    EXPECT_EQ(rowCount(1), rows + 1) << messages().toStdString();
+    EXPECT_FALSE(told(QStringLiteral("Please respond to the question")));
+    EXPECT_TRUE(stored(1, 2, "Dater").toString().trimmed().isEmpty());
+}
+
 // The sample's Harlow charters open their own rows: Quarry Bend's P-1 resident and single-track hours rows
 // (first year with its start date, ceased, a negative hours line), Brindlemark's Annual hours row of a
 // multi-track school on tracks A and C with the waiver.

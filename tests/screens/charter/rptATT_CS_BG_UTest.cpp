@@ -352,3 +352,44 @@ TEST_F(BlockGrantReportTest, TheHarlowChartersPrintTheirRowsUnderTheirOwnHeaders
         }
     }
 }
+
+// A later report that throws sends nothing to the printer; the fallback's try prints each report
+// once, in one job, and a fallback that throws too prints nothing.
+TEST_F(BlockGrantReportTest, ALaterReportThatThrowsLeavesEachReportPrintedOnce)
+{
+    const clsGlobalParam g = brightMeadow(2);
+    gGlobalParam = g;
+    const QString hours = QStringLiteral("rptATT_CS_BG_U_33");
+    struct Case {
+        const char* name;
+        int throws;  // how many times the hours report fails to be made
+        int jobs;
+        QStringList printed;
+    } cases[] = {
+        {"the fallback prints the form", 1, 1, {"rptATT_CS_BG_U_11", "rptATT_CS_BG_U_22", "rptATT_CS_BG_U_33"}},
+        {"the fallback fails too", 2, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int left = c.throws;
+        const tv::report::ReportFactory made = tv::report::registerReportDesigner(hours, nullptr);
+        ASSERT_TRUE(made);
+        tv::report::registerReportDesigner(hours, [&left, made]() -> std::unique_ptr<tv::report::Report> {
+            if (left-- > 0)
+                throw std::runtime_error("The hours report is out of paper.");
+            return made();
+        });
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        if (c.throws > 1)
+            EXPECT_ANY_THROW(mPrintForm(g, QStringLiteral("ATT_CS_BG_U"), false));
+        else
+            mPrintForm(g, QStringLiteral("ATT_CS_BG_U"), false);
+        tv::report::registerReportDesigner(hours, made);
+        QStringList printed;
+        for (const auto& run : captured.runs)
+            printed << run.model.reportName;
+        EXPECT_EQ(printed.join(QStringLiteral(", ")).toStdString(), c.printed.join(QStringLiteral(", ")).toStdString());
+        EXPECT_EQ(printer.jobs, c.jobs);
+    }
+}

@@ -391,6 +391,36 @@ TEST_F(AttCoeCHCcSeScreen, TheSameDistrictCodeUnderTwoCountiesShowsTheNameOfTheR
     EXPECT_EQ(seen, 2);
 }
 
+// A residence name too long for its line ends in a mark inside the window; its hint, its name for a
+// screen reader and the stored row keep the whole name.
+TEST_F(AttCoeCHCcSeScreen, ALongResidenceNameEndsInAMarkAndKeepsItsWholeNameInItsHintAndForAScreenReader)
+{
+    const QString whole = QStringLiteral("Cedarbrook Joint Unified School District of the Upper Millrace Valley "
+                                         "and the Larkspur Hollow Foothills");
+    db.connection().execute("UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = ? WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 "
+                            "AND SCHOOL_DISTRICT_ID = 72630",
+                            {whole});
+    frmAttCoeCHCcSe& f = open();
+    addRow(whole);
+    auto* name = qobject_cast<QLabel*>(f.ctlAttCoeCHCcSe_11->control(QStringLiteral("LBLRESSCHOOLDISTNAME")));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_TRUE(whole.startsWith(name->text().chopped(1)));
+    EXPECT_LE(name->mapTo(&f, QPoint(name->width(), 0)).x(), f.width());
+    EXPECT_EQ(name->toolTip(), whole);
+    EXPECT_EQ(name->accessibleName(), whole);
+    // The row takes the name from the look-up, whole.
+    type(QStringLiteral("CountyCommunitySchoolsHigh"), QStringLiteral("2"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(QStringLiteral("ResSchoolDistName"), 72630).toString(), whole);
+    // A short name shows whole, its hint the same.
+    auto* county = qobject_cast<QLabel*>(f.ctlAttCoeCHCcSe_11->control(QStringLiteral("LBLRESCOUNTYNAME")));
+    ASSERT_NE(county, nullptr);
+    EXPECT_EQ(county->text(), QStringLiteral("Tallyvane Sample"));
+    EXPECT_EQ(county->toolTip(), QStringLiteral("Tallyvane Sample"));
+    EXPECT_EQ(county->accessibleName(), QStringLiteral("Tallyvane Sample"));
+}
+
 TEST_F(AttCoeCHCcSeScreen, ThePrintedFormMatchesItsGoldenPages)
 {
     tvtest::FixedReportClock clock;

@@ -171,6 +171,13 @@ TEST_P(ResidenceRows, AddNewCancelledOnAnEmptyScreenShowsTheHint)
     addRow(QString());
     EXPECT_TRUE(wasAsked(QStringLiteral("Click Add New to add a new record")));
     EXPECT_EQ(position(), QStringLiteral(" 0 of 0 "));
+    // A row added and cancelled leaves the screen empty, and it says so again.
+    addRow(QStringLiteral("Millrace Valley Unified"));
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    answers().asked.clear();
+    click(f.cmdCancel);
+    EXPECT_EQ(position(), QStringLiteral(" 0 of 0 "));
+    EXPECT_TRUE(wasAsked(QStringLiteral("Click Add New to add a new record")));
 }
 
 TEST_P(ResidenceRows, DeleteRewritesTheStatusThenEmptiesIt)
@@ -184,8 +191,10 @@ TEST_P(ResidenceRows, DeleteRewritesTheStatusThenEmptiesIt)
     EXPECT_TRUE(wasAsked(QStringLiteral("Do you really want to delete?")));
     EXPECT_EQ(rowCount(table()), 2);
 
+    answers().asked.clear();
     answers().queue(tv::PromptButton::Yes);
     click(f.cmdDelete);
+    EXPECT_FALSE(wasAsked(QStringLiteral("Click Add New to add a new record")));
     EXPECT_EQ(rowCount(table()), 1);
     EXPECT_EQ(position(), QStringLiteral("1 of 1"));
     EXPECT_EQ(moves(), (QList<bool>{false, false, false, false}));
@@ -200,6 +209,8 @@ TEST_P(ResidenceRows, DeleteRewritesTheStatusThenEmptiesIt)
     click(f.cmdDelete);
     EXPECT_EQ(rowCount(table()), 0);
     EXPECT_EQ(position(), QStringLiteral(" 0 of 0 "));
+    // The last row gone, the screen says how to begin.
+    EXPECT_TRUE(wasAsked(QStringLiteral("Click Add New to add a new record")));
     EXPECT_TRUE(status("NUM_RECORD").isNull());
     EXPECT_TRUE(status("CERTIFICATE_NUMBER").isNull());
     EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
@@ -263,6 +274,19 @@ TEST_P(ResidenceRows, ARefusedWriteOrAMissingComponentKeepsEverything)
         if (trigger)
             db.connection().execute("DROP TRIGGER refuse_rows");
     }
+}
+
+TEST_P(ResidenceRows, AResidenceDistrictWithoutAnOpenRowStillNamesItsCounty)
+{
+    // The county is named by its own code, also for a residence district closed in the report year.
+    db.connection().execute("UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
+                            "SCHOOL_DISTRICT_ID = ?",
+                            {screen->firstResidence});
+    open();
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTID"), QString::number(screen->firstResidence));
+    EXPECT_EQ(residenceLine("LBLRESCOUNTYID"), QStringLiteral("57"));
+    EXPECT_EQ(residenceLine("LBLRESCOUNTYNAME"), QStringLiteral("Tallyvane Sample"));
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTNAME"), QString());
 }
 
 TEST_P(ResidenceRows, ResidenceNamesAreThoseOfTheReportYear)

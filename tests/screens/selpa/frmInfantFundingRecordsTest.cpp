@@ -3,6 +3,7 @@
 #include "../../printing/PrintingTestSupport.h"
 #include "InfantFundingTestSupport.h"
 #include "core/FormStatus.h"
+#include "core/PromptService.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -713,6 +715,23 @@ TEST_F(InfantRecords, MenuSaveAndCheckSaveOfTheSecondBar)
     EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
     EXPECT_EQ(status("NUM_RECORD").toInt(), 3 + 3 + 1);
     EXPECT_EQ(f.Text2->text(), QStringLiteral("1 of 3"));
+}
+
+// The print choice, laid out alone narrower than its title, is shown as wide as its title needs
+// for the title bar to show it whole, as is every dialog the prompt service shows.
+TEST(InfantFundingPrintChoiceTitle, TheDialogShowsItsWholeTitle)
+{
+    frmInfantFundingPrintChoice choice;
+    const int room = tv::titleRoom(choice);
+    ASSERT_LT(choice.sizeHint().width(), room) << "laid out alone, the dialog would cut its title";
+    int shown = 0;
+    QTimer::singleShot(0, &choice, [&] {
+        shown = choice.width();
+        choice.reject();
+    });
+    tv::WidgetPromptService().execDialog(choice);
+    EXPECT_GE(shown, room);
+    EXPECT_EQ(choice.windowTitle(), QStringLiteral("Infant Funding Report selection"));
 }
 
 } // namespace

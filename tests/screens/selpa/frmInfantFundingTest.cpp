@@ -128,14 +128,22 @@ TEST(InfantFundingJustificationPage, TypingStopsAt255ButALongerStoredTextIsKeptA
     EXPECT_EQ(page.Justification(), QString(252, QLatin1Char('a')) + QStringLiteral("\nb"));
 }
 
-// Before, a paste that would pass 255 characters was dropped whole, with no message.
-TEST(InfantFundingJustificationPage, APasteIsCutToWhatStillFits)
+// A paste that would pass 255 characters is cut to what still fits, after its last whole word
+// that fits where one does, and the user is told.
+TEST(InfantFundingJustificationPage, APasteIsCutToWhatStillFitsAtAWordsEndAndSaysSo)
 {
+    tvtest::PromptScope prompts;
     ctlInfantFunding_4 page;
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QPlainTextEdit* memo = page.txtJustification();
     const QString a250(250, QLatin1Char('a'));
+    const QString atWord = QStringLiteral(
+        "The text put into the box is longer than the box takes (255 characters): it was cut after its last whole "
+        "word that fits.");
+    const QString inWord = QStringLiteral(
+        "The text put into the box is longer than the box takes (255 characters): only its first characters that "
+        "fit were put in.");
     struct Case {
         const char* what;
         QString before;
@@ -143,21 +151,29 @@ TEST(InfantFundingJustificationPage, APasteIsCutToWhatStillFits)
         int selectTo;
         QString pasted;
         QString after;
+        QString told;  // empty: nothing
     } cases[] = {
-        {"the part that fits", a250, -1, -1, QStringLiteral("bcdefgh"), a250 + QStringLiteral("bcdef")},
+        {"the words that fit", a250 + QLatin1Char(' '), -1, -1, QStringLiteral("one two three"),
+         a250 + QStringLiteral(" one"), atWord},
+        {"a word that ends at the limit", a250 + QLatin1Char(' '), -1, -1, QStringLiteral("four five"),
+         a250 + QStringLiteral(" four"), atWord},
+        {"one word longer than the room", a250, -1, -1, QStringLiteral("bcdefgh"), a250 + QStringLiteral("bcdef"),
+         inWord},
+        {"a paste that fits", a250, -1, -1, QStringLiteral(" bc"), a250 + QStringLiteral(" bc"), QString()},
         {"a line break counts two", QString(252, QLatin1Char('a')), -1, -1, QStringLiteral("x\r\nyz"),
-         QString(252, QLatin1Char('a')) + QStringLiteral("x\n")},
+         QString(252, QLatin1Char('a')) + QStringLiteral("x"), atWord},
         {"a line break that no longer fits", QString(254, QLatin1Char('a')), -1, -1, QStringLiteral("\nz"),
-         QString(254, QLatin1Char('a'))},
+         QString(254, QLatin1Char('a')), inWord},
         {"a full box takes nothing", QString(255, QLatin1Char('a')), -1, -1, QStringLiteral("q"),
-         QString(255, QLatin1Char('a'))},
+         QString(255, QLatin1Char('a')), inWord},
         {"over the selection it replaces", a250, 0, 10, QString(20, QLatin1Char('p')),
-         QString(15, QLatin1Char('p')) + QString(240, QLatin1Char('a'))},
+         QString(15, QLatin1Char('p')) + QString(240, QLatin1Char('a')), inWord},
         {"a longer stored text takes no more than the selection", QString(300, QLatin1Char('x')), 0, 10,
-         QString(20, QLatin1Char('p')), QString(10, QLatin1Char('p')) + QString(290, QLatin1Char('x'))},
+         QString(20, QLatin1Char('p')), QString(10, QLatin1Char('p')) + QString(290, QLatin1Char('x')), inWord},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        prompts->asked.clear();
         page.setJustification(c.before);
         memo->setFocus();
         settle();
@@ -171,7 +187,12 @@ TEST(InfantFundingJustificationPage, APasteIsCutToWhatStillFits)
         memo->setTextCursor(cursor);
         QApplication::clipboard()->setText(c.pasted);
         memo->paste();
+        settle();
         EXPECT_EQ(page.Justification().toStdString(), c.after.toStdString());
+        QStringList told;
+        for (const auto& a : prompts->asked)
+            told << a.text;
+        EXPECT_EQ(told, c.told.isEmpty() ? QStringList() : QStringList{c.told});
     }
 }
 

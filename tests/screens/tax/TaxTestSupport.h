@@ -63,17 +63,7 @@ protected:
         ASSERT_TRUE(ComponentStatus(2003, 2));
         gPriorYearMode = false;
         gintTaxType = 0;
-        // The neighbouring county offices of residence and a note of the form, which the
-        // sample leaves out (its county lists and note counts hold the sample county alone).
-        for (const char* office : {"(2003, 56, 'Ashgrove', 56001, 'Ashgrove County Office of Education', 0, 2, "
-                                   "'OPEN', 'COUNTY OFFICE')",
-                                   "(2003, 58, 'Harlow', 58001, 'Harlow County Schools Office', 0, 2, 'OPEN', "
-                                   "'COUNTY OFFICE')"})
-            db.connection().execute(QStringLiteral("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, "
-                                                   "SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, "
-                                                   "STAT_TYPE, DISTRICT_TYPE) VALUES ") +
-                                    QLatin1String(office));
-        // The county office's P-2 taxes of the first of them, counted in its status row.
+        // The P-2 taxes of the Ashgrove county office, counted in the status row.
         db.connection().execute(QStringLiteral(
             "INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TaxType, RES_COUNTY_ID, "
             "RES_SCHOOL_DISTRICT_ID, Secured, Unsecured, HOX, Subventions, DistributionTimberYieldTax, "
@@ -85,6 +75,7 @@ protected:
                                                "AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
                                                "AND SCHOOL_ID = 0 AND FORM_NO = 29"));
         tv::keyStoredRows(db.connection(), {QStringLiteral("Tax")});
+        // A note of the form, which the sample leaves out (its note counts hold none for it).
         db.connection().execute(QStringLiteral(
             "INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, SCHOOL_ID, FOrm_Name, "
             "FORM_NOTE) VALUES (2003, 2, 57, 10577, 0, 'Tax', 'The secured roll of Ashgrove came late.')"));

@@ -180,7 +180,7 @@ TEST_F(Tax, NewRowsTakeTheirTypesNames)
     db.connection().execute(QStringLiteral(
         "INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TaxType, RES_COUNTY_ID, "
         "RES_SCHOOL_DISTRICT_ID, Secured) VALUES (2003, 2, 57, 10577, 0, 1, 58, 58001, 1)"));
-    addRow(QStringLiteral("Brindlemark"), QStringLiteral("Harlow County Schools Office"));
+    addRow(QStringLiteral("Harlow"), QStringLiteral("Harlow County Schools Office"));
     EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("3 of 3"));
     EXPECT_EQ(label("lblDistrictName"), QStringLiteral("Harlow County Schools Office"));
     type(QStringLiteral("Secured"), QStringLiteral("100"));
