@@ -67,6 +67,25 @@ QString nativeLines(const QStringList& files)
     return shown.join(QLatin1Char('\n'));
 }
 
+// The journal, write-ahead log and shared-memory files that lie beside a database file.
+QStringList companionsOf(const QString& file)
+{
+    QStringList companions;
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(file + QLatin1String(companion)))
+            companions << file + QLatin1String(companion);
+    return companions;
+}
+
+// What may be done with a damaged file, and the files beside it, kept in the database's own folder.
+QString keptBesideAdvice(bool withCompanions)
+{
+    return withCompanions ? QStringLiteral("\nThey may stay there. If you move them, move them together, and never "
+                                           "back under the database's own name.")
+                          : QStringLiteral("\nIt may stay there. If you move it, never move it back under the "
+                                           "database's own name.");
+}
+
 // What came of offering the newest good backup.
 struct BackupOffer {
     bool declined = false;  // the user chose not to restore it now
@@ -90,9 +109,14 @@ bool offerNewestBackup(const QString& database, const QString& told, BackupOffer
         return false;
     }
     // The file as it is cannot be copied whole: it is kept aside, and no other question is asked.
+    // Whether Backups takes it is known only once it is tried, so both places are named.
     const QString keptAside =
         QFileInfo(database).size() > 0
-            ? QStringLiteral("\nThe damaged file is then kept in\n%1").arg(QDir::toNativeSeparators(tv::backupFolderOf(database)))
+            ? QStringLiteral("\nThe damaged file%1 is then kept aside in\n%2\nor, where that folder cannot take it, "
+                             "in the database's own folder\n%3")
+                  .arg(companionsOf(database).isEmpty() ? QString() : QStringLiteral(", with the files that belong to it,"),
+                       QDir::toNativeSeparators(tv::backupFolderOf(database)),
+                       QDir::toNativeSeparators(QFileInfo(database).absolutePath()))
             : QString();
     const tv::PromptButton answer = tv::PromptService::instance().ask(
         {tv::programTitle(),
@@ -119,11 +143,17 @@ bool offerNewestBackup(const QString& database, const QString& told, BackupOffer
     offer->declined = !restored.restored && restored.refusal.isEmpty();
     if (!restored.warning.isEmpty())
         tv::showMessage(restored.warning, tv::PromptIcon::Warning);
-    if (restored.restored && !restored.keptBesideBecause.isEmpty())
+    if (restored.restored && !restored.keptBesideBecause.isEmpty()) {
+        const QStringList companions = companionsOf(restored.keptAside);
         tv::showMessage(QStringLiteral("The backup is in the file's place. The damaged file could not be kept in "
-                                       "Backups (%1), so it is kept beside it as\n%2")
-                            .arg(restored.keptBesideBecause, QDir::toNativeSeparators(restored.keptAside)),
+                                       "Backups (%1), so it is kept in the database's own folder as\n%2%3%4")
+                            .arg(restored.keptBesideBecause, QDir::toNativeSeparators(restored.keptAside),
+                                 companions.isEmpty() ? QString()
+                                                      : QStringLiteral("\nwith the files that belong to it:\n")
+                                                            + nativeLines(companions),
+                                 keptBesideAdvice(!companions.isEmpty())),
                         tv::PromptIcon::Warning);
+    }
     return restored.restored;
 }
 
@@ -157,10 +187,7 @@ QString wayOnText(const QString& database)
 // into a good copy put in its place; then which backups there are, and the way on.
 QString damagedRoadText(const QString& database, const BackupOffer& offered)
 {
-    QStringList companions;
-    for (const char* companion : {"-journal", "-wal", "-shm"})
-        if (QFileInfo::exists(database + QLatin1String(companion)))
-            companions << database + QLatin1String(companion);
+    const QStringList companions = companionsOf(database);
     // A file cut to nothing with nothing beside it holds nothing to keep or to play back.
     if (QFileInfo(database).size() == 0 && companions.isEmpty())
         return backupsFoundText(database, offered) + wayOnText(database);
@@ -183,10 +210,9 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
     // Kept in the database's own folder: said why, and that they stay together.
     const QString where = kept.besideBecause.isEmpty()
                               ? QString()
-                              : QStringLiteral("\nin the database's own folder, because Backups could not take them: %1"
-                                               "\nThey may stay there. If you move them, move them together, and "
-                                               "never back under the database's own name.")
-                                    .arg(kept.besideBecause);
+                              : QStringLiteral("\nin the database's own folder, because Backups could not take %1: %2%3")
+                                    .arg(kept.companions.isEmpty() ? QStringLiteral("it") : QStringLiteral("them"),
+                                         kept.besideBecause, keptBesideAdvice(!kept.companions.isEmpty()));
     return backupsFoundText(database, offered)
            + QStringLiteral("\nThe damaged file is kept as\n%1%2%3")
                  .arg(QDir::toNativeSeparators(kept.path), beside, where)

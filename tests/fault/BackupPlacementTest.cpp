@@ -221,7 +221,11 @@ TEST_F(BackupPlacementTest, ARestoreThatCannotKeepTheDamagedFileInBackupsKeepsIt
     const QString told = prompts->asked[1].text;
     const QString kept = QDir(QFileInfo(database).absolutePath()).filePath("REZARA damaged 2026-12-28 10-52.db");
     EXPECT_EQ(told.count("could not be kept in Backups"), 1) << told.toStdString();
-    EXPECT_TRUE(told.endsWith("so it is kept beside it as\n" + QDir::toNativeSeparators(kept))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith("so it is kept in the database's own folder as\n" + QDir::toNativeSeparators(kept)
+                              + "\nwith the files that belong to it:\n" + QDir::toNativeSeparators(kept + "-journal")
+                              + "\nThey may stay there. If you move them, move them together, and never back under "
+                                "the database's own name."))
+        << told.toStdString();
     EXPECT_FALSE(told.contains("cross-device")) << told.toStdString();
     EXPECT_EQ(rowsOtherThan(database, "as kept"), 0);
     // Nothing was lost on the way: the journal went with the damaged file.

@@ -78,8 +78,11 @@ TEST_F(BackupRestoreTest, TheDamagedFileMessageOffersTheNewestGoodBackupAndResto
         const tv::PromptRequest& offer = prompts->asked[0];
         EXPECT_TRUE(offer.text.startsWith("The database file\n" + QDir::toNativeSeparators(database) + "\n" + c.says))
             << offer.text.toStdString();
-        const QString kept = c.keptAside ? "\nThe damaged file is then kept in\n"
+        // Where it goes is known only once it is tried: both places are named.
+        const QString kept = c.keptAside ? "\nThe damaged file is then kept aside in\n"
                                                + QDir::toNativeSeparators(tv::backupFolderOf(database))
+                                               + "\nor, where that folder cannot take it, in the database's own folder\n"
+                                               + QDir::toNativeSeparators(QFileInfo(database).absolutePath())
                                          : QString();
         EXPECT_TRUE(offer.text.endsWith("\nThe newest good backup is\n" + QDir::toNativeSeparators(good.path) +
                                         "\nmade 12/28/2026 10:42 before certified import TallyvaneV3_18_2_57." + kept

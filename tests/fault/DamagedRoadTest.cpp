@@ -327,10 +327,21 @@ TEST_F(DamagedRoadTest, ABackupRestoredWhereBackupsCannotTakeTheDamagedFileKeeps
         closeSharedConnection();
         ASSERT_EQ(prompts->asked.size(), 2) << "the offer, and where the damaged file is kept";
         EXPECT_TRUE(prompts->asked[0].buttons.contains(tv::PromptButton::Yes));
+        // The offer promises no one place: Backups refuses only when it is tried.
+        EXPECT_TRUE(prompts->asked[0].text.contains(
+            "\nThe damaged file, with the files that belong to it, is then kept aside in\n"
+            + QDir::toNativeSeparators(backups()) + "\nor, where that folder cannot take it, in the database's own folder\n"
+            + QDir::toNativeSeparators(data()) + "\n"))
+            << prompts->asked[0].text.toStdString();
         const QString told = prompts->asked[1].text;
         EXPECT_TRUE(told.startsWith("The backup is in the file's place. The damaged file could not be kept in Backups ("))
             << told.toStdString();
-        EXPECT_TRUE(told.endsWith("), so it is kept beside it as\n" + QDir::toNativeSeparators(kept))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith("), so it is kept in the database's own folder as\n" + QDir::toNativeSeparators(kept)
+                                  + "\nwith the files that belong to it:\n"
+                                  + QDir::toNativeSeparators(kept + leaving.companion)
+                                  + "\nThey may stay there. If you move them, move them together, and never back "
+                                    "under the database's own name."))
+            << told.toStdString();
         EXPECT_TRUE(dumpOf(database) == backupDump);
         expectNoCompanionsOf(database);
         ASSERT_TRUE(QFileInfo::exists(kept));
