@@ -514,7 +514,7 @@ TEST_F(RevenueBatch, JpaRowsWithoutRocpDistrictPassZeroAndAnEmptyName)
 
 TEST_F(RevenueBatch, WriteBackStoresEveryRowWholeByItsOwnKeyWithItsCertKey)
 {
-    // Before, only the current row was written and its keys were overwritten with the call's.
+    // The fault: only the current row was written and its keys were overwritten with the call's.
     db().execute(QStringLiteral("DROP TABLE DistMeals"));
     QStringList wide;
     for (int i = 1; i <= 64; ++i)
@@ -636,7 +636,7 @@ TEST_F(RevenueBatch, AbortAtEachKindOfTestPointRestoresOnlyTheRunningDistrict)
 
 TEST_F(RevenueBatch, AStopIsAskedAboutOnlyOnceTheLeaIsRolledBackAndNoRunsItAgainFromItsFirstStep)
 {
-    // Before, the question opened between two steps inside the LEA's transaction, so every other
+    // The fault: the question opened between two steps inside the LEA's transaction, so every other
     // writer waited on it and timed out.
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes ends the run" : "No runs the district again");
@@ -681,7 +681,7 @@ TEST_F(RevenueBatch, AStopIsAskedAboutOnlyOnceTheLeaIsRolledBackAndNoRunsItAgain
 
 TEST_F(RevenueBatch, MissingComponentFailsTheDistrict)
 {
-    // Before, "Cannot create calculation object" was shown inside the district's write, where
+    // The fault: "Cannot create calculation object" was shown inside the district's write, where
     // another program's write waited on it and failed.
     gCalculateClassName = QStringLiteral("Absent.clsCalculate");
     m_prompts->setDefault(tv::PromptButton::Ok);
@@ -991,7 +991,7 @@ TEST_F(StepInputs, SchoolWithoutAnOpenCharterRowGetsNoInputsAndLosesItsOldRows)
 
 TEST_F(StepInputs, GradeSpansCountAMissingAddendAsZero)
 {
-    // Before, a null kindergarten or grades 1-3 ADA made the whole span null.
+    // The fault: a null kindergarten or grades 1-3 ADA made the whole span null.
     worksheet("ADAEhs", QVariant(), 2.5, 4);
     worksheet("ADACoe", 1.0, 2.0, 5);
     struct Case {
@@ -1512,7 +1512,7 @@ struct WriteWhileAsked {
 
 TEST_F(BatchWindow, AbortIsAskedOnceTheRunningDistrictIsRolledBack)
 {
-    // Before, the question opened from the click, inside the district's transaction: the other
+    // The fault: the question opened from the click, inside the district's transaction: the other
     // writer timed out with "database is locked".
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");

@@ -47,7 +47,7 @@ void keyThroughX(const char* keys)
 
 class OrcaMenusTest : public shelltest::GridsTest {};
 
-// Before, with Orca running, Alt+F was lost 11 times in 16, Alt+P or Alt+T once in two, and the
+// The fault: with Orca running, Alt+F was lost 11 times in 16, Alt+P or Alt+T once in two, and the
 // letters after it went to the entry screen behind. Each menu key, pressed as a user presses it,
 // opens its menu and keeps it open for the letter after it.
 TEST_F(OrcaMenusTest, EveryMenuKeyOpensItsMenuEachTime)

@@ -118,7 +118,7 @@ TEST_F(ExceptionReportTest, CountyReportGoldenAndAnswersAsYesOrNo)
 }
 
 // A charter school's own report: its code and charter number on one line above the rule, and a
-// long district and school name on the lines it needs. Before, "0601" wrapped under the rule.
+// long district and school name on the lines it needs. The fault: "0601" wrapped under the rule.
 TEST_F(ExceptionReportTest, TheCharterSchoolsHeadingShowsItsCodesAndNamesWhole)
 {
     c().execute("UPDATE qor_leas SET SCHOOL_NAME = 'Bright Meadow Charter Academy of the Northern Foothills and "
@@ -270,7 +270,7 @@ TEST_F(StatusReportTest, AttendanceReportGolden)
     certtest::expectCertificationGolden(m, "rptStatus");
 }
 
-// Before, the names were cut at their column's edge: "Tallyvane Sample County Office of E",
+// The fault: the names were cut at their column's edge: "Tallyvane Sample County Office of E",
 // "Tallyvane County Community Char".
 TEST_F(StatusReportTest, TheLongestNamesAreDrawnWholeWithinTheirColumns)
 {

@@ -282,7 +282,7 @@ TEST_F(DatabaseBackupTest, DamagedFilesKeptAsideAreNeverListedAndKeepingRemovesT
     ASSERT_TRUE(made.made);
     ASSERT_EQ(tv::listBackups(db.path()).size(), 1);
     EXPECT_EQ(tv::listBackups(db.path())[0].path, made.path);
-    // Before, keeping removed only the .db: the journals of the files let go stayed for good.
+    // The fault: keeping removed only the .db: the journals of the files let go stayed for good.
     QStringList kept{QFileInfo(made.path).fileName()};
     for (const QString& file : {damaged[2], damaged[3]})
         kept << QFileInfo(file).fileName() << QFileInfo(file).fileName() + "-journal";
@@ -465,7 +465,7 @@ TEST_F(DatabaseBackupTest, ARestoreBringsBackEveryRowAndKeepsTheReplacedFileAsAB
     EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM ZAV_VELK_FORMS WHERE FORM_NO = 21").toInt(), 1);
 }
 
-// Before, the backup made before the restore removed, by the keeping rule, the very backup chosen
+// The fault: the backup made before the restore removed, by the keeping rule, the very backup chosen
 // (an older one past the number kept): the restore then failed and that backup was gone.
 TEST_F(DatabaseBackupTest, TheBackupChosenIsRestoredEvenWhereKeepingWouldLetItGo)
 {

@@ -156,7 +156,7 @@ TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificate
         const QVariant counted = status.value(QStringLiteral("NUM_RECORD"));
         const QVariant stored = status.value(QStringLiteral("CERTIFICATE_NUMBER"));
         // A status row never saved counts nothing; one that was counts the rows stored for it, and
-        // over no rows holds no certificate but the one no rows give. Before, status rows over no
+        // over no rows holds no certificate but the one no rows give. The fault: status rows over no
         // rows held certificates of no rows (DEADBEEF, 0A1B2C3D), and the letters printed them.
         if (counted.isNull())
             continue;

@@ -121,7 +121,7 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
                                           "\nas junk.db and start the program again.\nCannot continue.");
 }
 
-// Before, a damaged database with no backup beside it was sent to a Backups folder that did not
+// The fault: a damaged database with no backup beside it was sent to a Backups folder that did not
 // exist and to File > Restore Backup, which the program ending on OK never reached; and its
 // journal files stayed beside it, to be played back into the good copy put in its place.
 TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnWorks)

@@ -1,7 +1,7 @@
 // The certified export holds the file it builds to every rule of the import before writing it: a
 // value an earlier version or another machine stored, which the import would refuse, keeps only
 // its own group (or its note) home, with a line that names the cause and how to mend it, and a
-// fresh installation takes the rest. Before, such a value travelled and every receiver refused the
+// fresh installation takes the rest. The fault: such a value travelled and every receiver refused the
 // whole file.
 #include "benchmarks/GrownCounty.h"
 #include "exchange/ExchangeFile.h"

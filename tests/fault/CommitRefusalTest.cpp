@@ -171,7 +171,7 @@ TEST_F(ContactCommitRefusal, AReaderAtTheCommitRefusesTheNewContactAndTheRetryAd
         EXPECT_TRUE(reader.release());
     }
 
-    // Before, the retry went into the transaction left open and was lost at close.
+    // The fault: the retry went into the transaction left open and was lost at close.
     QTest::mouseClick(editor->cmdSave(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(prompts->asked.size(), 1) << prompts->asked.last().text.toStdString();

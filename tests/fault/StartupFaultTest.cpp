@@ -680,7 +680,7 @@ TEST_F(ProgramExitTest, ComponentThatPassedIsTriedAgainOnlyWhenWhatItHoldsChange
     EXPECT_TRUE(again.output.endsWith("[logon]\n")) << again.output.toStdString();
 
     // Another library of the same size and time is tried again, and with no test program it is not
-    // loaded. Before, size and time were all that was compared, so it skipped its trial.
+    // loaded. The fault: size and time were all that was compared, so it skipped its trial.
     QFile file(installed);
     const QDateTime passedAt = QFileInfo(installed).lastModified();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

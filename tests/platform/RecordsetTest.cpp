@@ -281,7 +281,7 @@ TEST_F(RecordsetTest, RefusedLiveDeleteLeavesTheRowAsItWas)
                 "BEGIN SELECT RAISE(ABORT, 'Alder stays'); END");
     Recordset rs = Recordset::open(*db, "SELECT * FROM ATT WHERE FISCAL_YEAR = 2003 ORDER BY COUNTY_ID", {}, true);
     EXPECT_THROW(rs.deleteCurrent(), DbError);
-    // Before, the row stayed marked deleted: counted as a pending change and never written again.
+    // The fault: the row stayed marked deleted: counted as a pending change and never written again.
     EXPECT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.pendingCount(), 0);
     EXPECT_EQ(rs.value("NAME").toString(), "Alder");

@@ -763,7 +763,7 @@ TEST_F(SciCsTrackTest, OriginDecidesBetweenPreviewAndPrint)
     }
 }
 
-// Before, Blank Reports answered "no printed layout in this program" for form 55, which prints
+// The fault: Blank Reports answered "no printed layout in this program" for form 55, which prints
 // from its screen: its blank is the screen's layout, for the turn's LEA, with no figure on it.
 TEST_F(SciCsTrackTest, TheBlankFormIsTheScreensLayoutWithoutItsFigures)
 {

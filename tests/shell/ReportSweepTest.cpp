@@ -514,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, ReportDialogSweep,
 
 // Every run, with one report made to fail (its source broken in the test's copy) and one marked
 // item that has nothing to print: the log names both and the run does not end "Completed."; with
-// the same marks and nothing broken, it does. Before, the Summary and Reports runs logged nothing
+// the same marks and nothing broken, it does. The fault: the Summary and Reports runs logged nothing
 // for a form whose rows could not be read, Certification ended "Completed." over letters it could
 // not print, and COE Certification left a form without the county office's statement out.
 struct RunCase {

@@ -1,5 +1,5 @@
 // F1 in the windows that have no Help item of their own: the logon, the runs, the imports and
-// exports, the log and the report dialogs. Before, F1 did nothing there.
+// exports, the log and the report dialogs. The fault: F1 did nothing there.
 #include "GridsTestSupport.h"
 
 #include "core/modWinHelp.h"
@@ -176,7 +176,7 @@ TEST_F(WindowHelpKey, LogonBatchAndReportDialogAnswerF1AtTheirTopics)
 
 namespace {
 
-// Before, the help opened over the right part of the screen whatever lay there: over an entry
+// The fault: the help opened over the right part of the screen whatever lay there: over an entry
 // screen it covered the boxes it explains.
 TEST_F(WindowHelpTable, TheHelpOpensBesideTheWindowOrAwayFromTheBoxInUse)
 {

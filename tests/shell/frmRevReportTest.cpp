@@ -124,7 +124,7 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
             for (const char* known : {"72630     Cedarbrook Joint Unified", "72610     Larkspur Hollow Elementary",
                                       "72640     Millrace Valley Unified", "72620     Tallyvane Union High"})
                 EXPECT_TRUE(expected.contains(QLatin1String(known))) << known;
-            // Before, 72620 came twice, also under its 2002 name.
+            // The fault: 72620 came twice, also under its 2002 name.
             EXPECT_EQ(texts(dialog.lstleas).filter(QRegularExpression(QStringLiteral("^72620 "))).size(), 1);
         }
         if (QLatin1String(c.item) == QLatin1String("mnu_CharterLmt") && c.group == 2) {
@@ -205,7 +205,7 @@ TEST_F(RevReportTest, WithoutAPrinterARunThatPrintsNothingAsksForNoFile)
     EXPECT_TRUE(dialog.isEnabled());
 }
 
-// Before, Print Preview said "No records to print" for a report without a layout while Print
+// The fault: Print Preview said "No records to print" for a report without a layout while Print
 // asked for a PDF file and then logged that it has no layout.
 TEST_F(RevReportTest, AReportWithoutALayoutSaysSoAlikeForPreviewAndPrintAndAsksForNoFile)
 {
@@ -253,7 +253,7 @@ TEST_F(RevReportTest, ThePrintRunGoesReportByReportOverTheLeasAndLogsEachRequest
     EXPECT_TRUE(dialog.lblStatus1->text().isEmpty());
 }
 
-// Before, a print routine that let an exception out left the dialog disabled, with no log.
+// The fault: a print routine that let an exception out left the dialog disabled, with no log.
 TEST_F(RevReportTest, ARoutineThatThrowsIsOneFailedLineAndTheDialogComesBack)
 {
     addForm(901, "DistRevLtX", "District Revenue Limit X", "S");

@@ -291,7 +291,7 @@ TEST_F(EdsCsScreen, ASaveInACorrectionPeriodAsksTheReasonAtClose)
 
 TEST_F(EdsCsScreen, ARefusedWriteLeavesEverythingAsItWasAndSaysSo)
 {
-    // Before, a failed write went unreported and the status row was stamped saved and checked.
+    // The fault: a failed write went unreported and the status row was stamped saved and checked.
     addNote();
     db.connection().execute("CREATE TRIGGER refuse_update BEFORE UPDATE ON EDS_CS "
                             "BEGIN SELECT RAISE(ABORT, 'counts frozen'); END");

@@ -252,7 +252,7 @@ TEST_F(GateScreen, TheCountyOfficesCertificateCoversEveryCharterRowAndItsDeleteR
     EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 10577 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 3"), 0);
     // Larkspur Hollow's own row is not the county office's to delete.
     EXPECT_EQ(stored(kLarkspur).toInt(), 1);
-    // Before, the rows were read before the charter rows went: the next save wrote them back.
+    // The fault: the rows were read before the charter rows went: the next save wrote them back.
     QTest::keyClick(box(), Qt::Key_Space);
     click(f.cmdRecalculate);
     EXPECT_EQ(count("COUNTY_ID = 57 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND SCHOOL_ID <> 0"), 0);
@@ -262,7 +262,7 @@ TEST_F(GateScreen, TheCountyOfficesCertificateCoversEveryCharterRowAndItsDeleteR
 
 TEST_F(GateScreen, ADistrictWithoutItsOwnRowSavesItAndLeavesTheCharterRows)
 {
-    // Before, the page showed the first row of the district, a charter school's, and a save or
+    // The fault: the page showed the first row of the district, a charter school's, and a save or
     // delete wrote or removed that school's row.
     frmGate& f = open(kMillrace);
     const qint64 charterKey = stored(kMillrace, 5730128, "CERT_KEY").toLongLong();
@@ -350,7 +350,7 @@ ExportRun::Result exportGate(tv::Connection& c, const QString& folder, const Lea
 }
 
 // The county office imports Larkspur Hollow's GATE, whose charter school's row changed: the
-// county office's own GATE covers that row too. Before, the import said nothing, the county
+// county office's own GATE covers that row too. The fault: the import said nothing, the county
 // office's GATE still showed checked, and its next export left it out.
 TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChangedUntilCheckSave)
 {
@@ -532,7 +532,7 @@ TEST_F(GateCharterDialog, AnEmptyCountyLeavesOnlyCloseAndACountyWithoutRowsIsRef
 
 TEST_F(GateCharterDialog, AFailureBetweenDeleteAndInsertKeepsTheOldRows)
 {
-    // Before, the delete and the inserts were separate: a failed insert lost every charter row
+    // The fault: the delete and the inserts were separate: a failed insert lost every charter row
     // and the dialog still said "Record(s) saved".
     db.connection().execute("CREATE TRIGGER refuse_insert BEFORE INSERT ON Gate "
                             "BEGIN SELECT RAISE(ABORT, 'no new GATE rows today'); END");

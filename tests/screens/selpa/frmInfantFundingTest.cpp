@@ -76,7 +76,7 @@ TEST(InfantFundingUnitsPage, BoxesStatesListAndTheEndStopGoingBackToTheFirstOpen
     EXPECT_EQ(reachedEnd, 0);
 }
 
-// Before, Tab ran across the rows (InSeSDC1, InNSeSDC1, InSeSDC2 ...); the page's chain runs down
+// The fault: Tab ran across the rows (InSeSDC1, InNSeSDC1, InSeSDC2 ...); the page's chain runs down
 // the Severe column, then the Non Severe one.
 TEST(InfantFundingUnitsPage, TabRunsDownEachColumnAndComesBackToTheFirstOpenBox)
 {
@@ -128,7 +128,7 @@ TEST(InfantFundingJustificationPage, TypingStopsAt255ButALongerStoredTextIsKeptA
     EXPECT_EQ(page.Justification(), QString(252, QLatin1Char('a')) + QStringLiteral("\nb"));
 }
 
-// Before, a paste that would pass 255 characters was dropped whole, with no message.
+// The fault: a paste that would pass 255 characters was dropped whole, with no message.
 TEST(InfantFundingJustificationPage, APasteIsCutToWhatStillFits)
 {
     ctlInfantFunding_4 page;

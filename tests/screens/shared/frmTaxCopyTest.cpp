@@ -77,7 +77,7 @@ TEST_F(TaxCopy, ListsAndMoves)
     EXPECT_FALSE(wasAsked(QStringLiteral("Do you want to copy the data?")));
 }
 
-// Before, "Copy Tax Data" and "Close" both took Alt+C, so the key copied where a user meant to leave.
+// The fault: "Copy Tax Data" and "Close" both took Alt+C, so the key copied where a user meant to leave.
 TEST_F(TaxCopy, CopyAndCloseHaveTheirOwnKeys)
 {
     const QStringList before = periodTwo();

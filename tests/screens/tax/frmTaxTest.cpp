@@ -75,7 +75,7 @@ TEST_F(Tax, ReadsNothingBeforeATypeAndEachTypeShowsItsRows)
     EXPECT_FALSE(f.bChanged);
 }
 
-// Before, Tab from "Select TAX Type" went to the buttons, past the boxes the type opens.
+// The fault: Tab from "Select TAX Type" went to the buttons, past the boxes the type opens.
 TEST_F(Tax, TabFromTheTypeListGoesToTheFirstBox)
 {
     frmTax& f = open();
