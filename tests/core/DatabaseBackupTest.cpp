@@ -366,9 +366,10 @@ TEST_F(DatabaseBackupTest, ABackupIsNoMoreReadableThanTheDatabaseFromItsFirstByt
         const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
         ASSERT_TRUE(made.made) << made.reason.toStdString();
         EXPECT_EQ(accessOf(made.path), accessOf(db.path()));
-        if (opened.available())
+        if (opened.available()) {
             EXPECT_EQ(QString::number(opened.modeOf(QFileInfo(made.path).fileName() + ".part"), 8), "600")
                 << "when it was made";
+        }
     }
 }
 

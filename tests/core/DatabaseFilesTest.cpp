@@ -358,9 +358,10 @@ TEST_F(DatabaseFilesTest, ADamagedFileKeptAsideGoesLastSoAStopAnywhereLeavesNoJo
             const QString fault = tv::keepDamagedFileAside(file, keptAs);
             tv::setAsideStopHook({});
             // Whatever step it stopped at: no journal or log beside a name that holds no file.
-            if (!QFileInfo::exists(file))
+            if (!QFileInfo::exists(file)) {
                 for (const char* companion : companions)
                     EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(companion))) << companion;
+            }
             EXPECT_TRUE(QDir(keptFolder).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
             if (!fault.isEmpty()) {
                 EXPECT_TRUE(fault.startsWith(QStringLiteral("Stopped before "))) << fault.toStdString();

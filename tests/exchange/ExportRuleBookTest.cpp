@@ -189,13 +189,14 @@ TEST(ExportRuleBook, EachStoredValueTheImportRefusesKeepsOnlyItsGroupHomeAndAFre
                 << import.refusal().toStdString();
             EXPECT_FALSE(exported.travelled.isEmpty());
             EXPECT_EQ(formRows(to, kDistricts).toStdString(), exported.travelled.toStdString()) << taken.toStdString();
-            if (k.note)
+            if (k.note) {
                 EXPECT_EQ(to.scalar("SELECT count(*) FROM VelkLeaNotes WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
                                     "SCHOOL_DISTRICT_ID = ? AND TYPE NOT IN ('COUNTY', 'DISTRICT', 'CHARTER', 'SELPA', 'TAX')",
                                     {QString(k.lea).toLongLong()})
                               .toInt(),
                           0)
                     << log.toStdString();
+            }
         }
     }
 }

@@ -2295,9 +2295,10 @@ TEST_F(ImportCertifiedTest, DatesAreReadAsStoredOrAsOlderRowsSpellThem)
         ImportRun run(c, countyOffice(), kPassword);
         const bool taken = run.bDatabaseValid(file);
         EXPECT_EQ(taken, k.taken) << run.refusal().toStdString();
-        if (!taken)
+        if (!taken) {
             EXPECT_TRUE(run.refusal().contains("LEA_FORMS_STATUS.LAST_MODIFIED_DATE holds a value that is no date"))
                 << run.refusal().toStdString();
+        }
     }
 }
 

@@ -427,11 +427,13 @@ TEST(ImportEquivalence, APlainStoredDateIsTheDaySqliteReadsIt)
                     sqlite3_reset(day);
                     const bool ours = tv::import::plainStoredDate(text);
                     plain += ours ? 1 : 0;
-                    if (ours)
+                    if (ours) {
                         EXPECT_TRUE(sameDay) << text.constData();
+                    }
                     const bool storedSpelling = texts.indexOf(text) < int(std::size(stored));
-                    if (storedSpelling && year > 0)
+                    if (storedSpelling && year > 0) {
                         EXPECT_EQ(ours, sameDay) << text.constData();
+                    }
                 }
             }
         }

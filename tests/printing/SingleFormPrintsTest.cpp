@@ -824,8 +824,9 @@ TEST_F(SciCsTrackTest, TheBlankFormIsTheScreensLayoutWithoutItsFigures)
         for (const QString& prefix : {QStringLiteral("lblCaption"), QStringLiteral("lblCode")}) {
             const QStringList blankOnes = drawn(form, prefix), screenOnes = drawn(screen, prefix);
             EXPECT_FALSE(blankOnes.isEmpty());
-            if (k.mode == 1 && k.school == 5730037)
+            if (k.mode == 1 && k.school == 5730037) {
                 EXPECT_TRUE(blankOnes == screenOnes) << prefix.toStdString();
+            }
             for (const QString& one : blankOnes)
                 EXPECT_TRUE(screenOnes.contains(one)) << one.toStdString();
         }

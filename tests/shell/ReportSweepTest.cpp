@@ -456,8 +456,9 @@ TEST_P(ReportDialogSweep, EveryListedReportPrintsPreviewsAndPrintsBlankOrSaysWhy
                             outcome == QLatin1String("Not Applicable"))
                     << outcome.toStdString();
         }
-    if (notCompletedCount(log) != -2)
+    if (notCompletedCount(log) != -2) {
         EXPECT_EQ(notCompletedCount(log), failures);
+    }
     EXPECT_FALSE(log.contains(QLatin1String("Print Failed")));
     if (log.contains(QLatin1String("\t\tReport Printed"))) {
         ASSERT_GE(printer.jobs, 1);
