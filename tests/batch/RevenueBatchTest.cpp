@@ -493,7 +493,7 @@ TEST_F(RevenueBatch, RocpStepsTakeTheirRowsAndTheJpaRule)
 
 TEST_F(RevenueBatch, JpaRowsWithoutRocpDistrictPassZeroAndAnEmptyName)
 {
-    // ROC/P 74872 keeps the narrow row source, which has no ROC/P district columns; before, the
+    // ROC/P 74872 keeps the narrow row source, which has no ROC/P district columns. The fault: the
     // call read them from rows that do not carry them.
     db().execute(QStringLiteral("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, "
                                 "STAT_TYPE, ROCP, ROCP_TYPE) VALUES (2003, 57, 74872, 0, 6, 'OPEN', 74872, 2)"));
@@ -1159,8 +1159,8 @@ TEST_F(StepInputs, BasicAidStepsTakeTheDistrictsOfResidence)
 
 TEST_F(StepInputs, RocpAndSmallSchoolStepsCompleteTheirColumns)
 {
-    // The district's ROC/P ADA comes from the district attendance unless the ROC/P is of type 1;
-    // before, a ROC/P without its own LEA row stopped the step, and a missing addend made it null.
+    // The district's ROC/P ADA comes from the district attendance unless the ROC/P is of type 1.
+    // The fault: a ROC/P without its own LEA row stopped the step, and a missing addend made it null.
     db().execute(QStringLiteral("DELETE FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72640 AND FISCAL_YEAR = 2003 AND "
                                 "PERIOD_ID = 3"));
     insertEntry(QStringLiteral("ATT_SD"), 72640, 3, QStringLiteral("ELEM_REG_OCCU_ADA"), {2.5});
@@ -1815,7 +1815,7 @@ TEST_F(BatchWindow, TaxPanelKeysMoveOnAndTheCharterBoxTakesItsFigure)
     EXPECT_EQ(w.txtTotCharter->text(), QStringLiteral("(1,250)"));
 }
 
-// Tab or Shift+Tab straight after entering the charter box used to reset its figure to 0: the key
+// The fault: Tab or Shift+Tab straight after entering the charter box reset its figure to 0: the key
 // filter took any key with text over the wholly selected figure for a typed one.
 TEST_F(BatchWindow, CharterBoxKeepsItsFigureForKeysThatOnlyMove)
 {

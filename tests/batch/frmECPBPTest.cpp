@@ -211,7 +211,7 @@ TEST_F(EcpBatch, ARefusedWriteChangesNoClaimAndTheLogSaysItFailed)
 
     EXPECT_EQ(storedClaims(db()), before);
     ASSERT_EQ(askedTexts().size(), 1);
-    // The claim is named by its place among its LEA's claims; before, the message and the log
+    // The claim is named by its place among its LEA's claims. The fault: the message and the log
     // named the student's identifier.
     EXPECT_TRUE(askedTexts()[0].contains(QStringLiteral(
         "Claim 3 of district 72640, school 0 could not be written. The database says: claims are locked")))

@@ -301,7 +301,7 @@ void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::f
     for (const Stop& stop : stops) {
         press();
         const BusReader::Focus heard = reader.focus();
-        // A box's selection as it takes the focus is said with the box: before, the box left said
+        // A box's selection as it takes the focus is said with the box. The fault: the box left said
         // "Text unselected" and the box reached "0.00 selected" before the box itself.
         for (const QString& told : reader.changes())
             EXPECT_FALSE(told.contains(QLatin1String("text-selection-changed"))) << told.toStdString();
@@ -310,7 +310,7 @@ void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::f
         EXPECT_EQ(h.role, QLatin1String(stop.role)) << said(heard.announced);
         EXPECT_EQ(h.name, QString::fromUtf8(stop.name)) << said(heard.announced);
         EXPECT_EQ(h.value, QString::fromUtf8(stop.value)) << said(heard.announced);
-        // Read in full: before, a box's text came in runs of no length, and 0.00 was read "0.0".
+        // Read in full. The fault: a box's text came in runs of no length, and 0.00 was read "0.0".
         if (h.role == QLatin1String("text")) {
             EXPECT_EQ(h.read, h.value) << said(heard.announced);
         }

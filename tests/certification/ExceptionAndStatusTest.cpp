@@ -182,7 +182,7 @@ TEST_F(StatusReportTest, ACountCountsForItsOwnLeaOnly)
 {
     const std::optional<tv::ShapedRecordset> s = statusCrosstab(StatusKind::Attendance, certtest::countyOfficeContext());
     ASSERT_TRUE(s);
-    // The status rows of county 56 and of 2002 carry district 72620 too: before, they were added to its count.
+    // The status rows of county 56 and of 2002 carry district 72620 too. The fault: they were added to its count.
     const QStringList rows = cells(*s, {"27", "45", "212", "24"});
     for (const char* line : {"Cedarbrook Joint Unified|0||||13", "Cedarbrook Joint Unified|5730011||3||",
                              "Larkspur Hollow Elementary|0|||0|", "Larkspur Hollow Elementary|5730029||0||",

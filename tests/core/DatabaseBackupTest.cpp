@@ -419,10 +419,10 @@ TEST_F(DatabaseBackupTest, AFullDiskIsNamedAndTheUserChoosesWhetherToGoOnWithout
         const QString text = prompts->asked[0].text;
         EXPECT_TRUE(text.startsWith("No backup of the database could be made before ASCII import data.txt:\n"))
             << text.toStdString();
-        // It used to say "Unknown error".
+        // The fault: it said "Unknown error".
         EXPECT_TRUE(text.contains("the disk holding " + QDir::toNativeSeparators(backups()) + " is full: the copy needs "))
             << text.toStdString();
-        // Read before the part file took it: before, "0 KB are free" where the disk had room before and after.
+        // Read before the part file took it. The fault: "0 KB are free" where the disk had room before and after.
         if (disk.mounted()) {
             EXPECT_TRUE(text.contains(QStringLiteral(", and %1 KB are free").arg((free + 1023) / 1024)))
                 << text.toStdString();

@@ -300,7 +300,7 @@ QByteArray bytesOf(const QString& path)
 
 TEST_F(DatabaseFilesTest, ADamagedFileKeptAsideGoesLastSoAStopAnywhereLeavesNoJournalBesideItsEmptyName)
 {
-    // The file used to be moved first and its journal after it: a kill between left a hot journal
+    // The fault: the file was moved first and its journal after it: a kill between left a hot journal
     // under the database's name, to be played into the next file put there. On another drive the
     // move failed with the system's "Invalid cross-device link".
     QTemporaryDir shm(QStringLiteral("/dev/shm/tv-aside-XXXXXX"));

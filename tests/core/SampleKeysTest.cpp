@@ -116,7 +116,7 @@ TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificate
     tv::Recordset status = c.query(QStringLiteral(
         "SELECT s.*, f.FORM_NAME FROM LEA_FORMS_STATUS s JOIN ZAV_VELK_FORMS f ON f.FORM_NO = s.FORM_NO"));
     int certified = 0;
-    // The grid shows a status row's count: before, 10577's small high school ROC/P counted 3 rows the
+    // The grid shows a status row's count. The fault: 10577's small high school ROC/P counted 3 rows the
     // sample did not hold, and Reports found none.
     QStringList miscounted;
     for (status.moveFirst(); !status.eof(); status.moveNext()) {

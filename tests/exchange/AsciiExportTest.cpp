@@ -83,7 +83,7 @@ TEST_F(AsciiExportTest, SampleCountyExportsMatchTheirReferenceFiles)
     };
     const Case cases[] = {
         // Two-column form: every value column labelled by its line with -E or -H. Both LEAs'
-        // rows are read; before, a district user's run read only the first LEA's district.
+        // rows are read. The fault: a district user's run read only the first LEA's district.
         {"att_sd_two_districts", run("Attendance School District", "ATT_SD", 21, 1, {kUnionHigh, kMillrace})},
         // District-keyed: each district's rows whatever their school.
         {"gate_by_district", run("Gifted and Talented Education", "GATE", 28, 2, {kCedarbrook, kLarkspur})},

@@ -1099,7 +1099,7 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
          [&](tv::Connection& f) { f.execute(answer + "(57, 72620, 0, 2003, 2, 'DISTRICT', 1)"); },
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72620", "exports no form of"}},
         // A second note of the LEA's kind, told apart from the first only by what a user does not
-        // see: before, a tab, a no-break space or a NUL after the word left both stored. The kinds
+        // see. The fault: a tab, a no-break space or a NUL after the word left both stored. The kinds
         // are compared byte for byte, as the key and the screens compare them: each is a kind the
         // program does not make.
         {"answers of a kind in another case",
@@ -1117,7 +1117,7 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
         {"answers of a kind with a trailing NUL",
          [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(0), 1)"); },
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\", which the program does not make"}},
-        // The file's one note spelt otherwise than the program's word: before, stored as a second
+        // The file's one note spelt otherwise than the program's word. The fault: stored as a second
         // beside the stored note of its LEA.
         {"the note's kind in another case than the stored note's", run("UPDATE VelkLeaNotes SET Type = 'district'"),
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE district",
@@ -2468,7 +2468,7 @@ TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsSc
         QString log;
         run.ImportCertified(log, kImported);
         EXPECT_EQ(scalarText(who.arg("ImportContactInfo", "")), k.contacts);
-        // What is left out is named in the log (before, it went without a word).
+        // What is left out is named in the log (the fault: it went without a word).
         const QString other = "county_id 58, school_district_id 73010, school_id 0, FISCAL_YEAR 2003, PERIOD_ID 2";
         if (k.group == 2) {
             EXPECT_EQ(scalarText(who.arg("VelkLeaNotes", " AND TYPE = 'SELPA'")),

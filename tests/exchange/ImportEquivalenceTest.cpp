@@ -6,7 +6,7 @@
 // import changed in the working database (every row of the tables the file reaches, but certification
 // keys and certificate numbers, which other checks hold), as the import gave them before (the
 // build before the one pass wrote it). The files the import now answers otherwise, because it
-// refuses rows it used to keep or drop without a word, are listed beside it with their answers
+// refuses rows that were kept or dropped without a word, are listed beside it with their answers
 // now, each under a line (# ...) that says why; TV_UPDATE_GOLDEN=1 writes that list anew, without
 // the reasons, to be read in the diff.
 #include "benchmarks/GrownCounty.h"

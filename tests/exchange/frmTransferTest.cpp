@@ -576,7 +576,7 @@ TEST_F(FrmTransferTest, LongNamesWrapAndALongReplyScrollsInsideAWindowThatFitsTh
     const int titleBar = std::max(dialog.frameGeometry().height() - dialog.height(),
                                   dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog));
     EXPECT_LE(dialog.height() + titleBar, room.height());
-    // Grown downwards from where it opened, it moved back inside the screen: before, the
+    // Grown downwards from where it opened, it moved back inside the screen. The fault: the
     // configuration part opened below the screen's bottom edge.
     EXPECT_TRUE(room.contains(dialog.frameGeometry()))
         << dialog.frameGeometry().top() << ".." << dialog.frameGeometry().bottom() << " on " << room.bottom();

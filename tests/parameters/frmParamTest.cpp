@@ -456,7 +456,7 @@ TEST_F(ParamScreen, MenusButtonsAndHelpAreThoseOfTheParameterScreen)
     EXPECT_LT(f.cmdRestore->x(), f.cmdCancel->x());
 
     // F1 opens topic 91 on tab 1; the other tabs, which have no topic of their own, the
-    // screen's topic (before, F1 did nothing there).
+    // screen's topic (the fault: F1 did nothing there).
     QTest::keyClick(&f, Qt::Key_F1);
     f.tabStrip()->ShowPage(2);
     settle();

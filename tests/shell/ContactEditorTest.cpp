@@ -282,7 +282,7 @@ TEST_F(ContactEditorTest, ComposedTextKeepsTheKeysRuleAndEveryRefusalSaysWhy)
     ASSERT_TRUE(editor->nameTip()->isVisible());
     EXPECT_EQ(editor->nameTip()->text(), refusal);
     {
-        // Beside the box, never over the boxes below it: before, it started at the screen's left
+        // Beside the box, never over the boxes below it. The fault: it started at the screen's left
         // edge over User Group.
         const QRect tip = editor->nameTip()->frameGeometry();
         const QRect box(name->mapToGlobal(QPoint(0, 0)), name->size());

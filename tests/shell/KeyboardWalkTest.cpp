@@ -315,7 +315,7 @@ TEST_F(KeyboardWalk, TabAndShiftTabLeaveTheGridsTheArrowsMoveInside)
     EXPECT_EQ(leas.currentRow(), 1);
 }
 
-// The runs need marks; before, only a click in a row's first column set one.
+// The runs need marks. The fault: only a click in a row's first column set one.
 TEST_F(KeyboardWalk, SpaceMarksTheRowForTheRuns)
 {
     frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));

@@ -315,7 +315,7 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
              f.write(QByteArray(8192, '\x5a'));
          },
          tv::PromptButton::Ok, kInvalid},
-        // The working file used to be called "open and locked by another process" here.
+        // The fault: the working file was called "open and locked by another process" here.
         {"failed backup copy",
          [this] {
              makeRecon();

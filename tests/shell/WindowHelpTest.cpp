@@ -189,7 +189,7 @@ TEST_F(WindowHelpTable, TheHelpOpensBesideTheWindowOrAwayFromTheBoxInUse)
     } cases[] = {
         {"room on the right", 0.0, 0.35, false},
         {"room on the left", 0.65, 0.35, false},
-        // Too little on either side: the window moves over to make room (before, the help covered it).
+        // Too little on either side: the window moves over to make room (the fault: the help covered it).
         {"a centred window with little room either side", 0.29, 0.42, false},
         {"no room, box on the left", 0.0, 1.0, false},
         {"no room, box on the right", 0.0, 1.0, true},

@@ -221,7 +221,7 @@ TEST_F(AttCsRlPages, TheQuestionsFollowTheirRules)
     p.setOptionYes(true);
     EXPECT_EQ(yesEvents, 1);
     EXPECT_EQ(edits.count(), 0);
-    // The answers follow the last box, before the end stop; before, they lay behind it and no key
+    // The answers follow the last box, before the end stop. The fault: they lay behind it and no key
     // reached them.
     for (QRadioButton* answer : {p.Opt1, p.Opt2, p.OpDayYes, p.OpDayNo})
         EXPECT_FALSE(p.tabOrder().contains(answer)) << answer->objectName().toStdString();

@@ -273,7 +273,7 @@ TEST_F(EdsCsScreen, ASaveInACorrectionPeriodAsksTheReasonAtClose)
     EXPECT_EQ(status("LAST_EDIT_CHECK_DATE").toString(), checked);
 
     // Closing after a delete in the correction period writes no status row and asks nothing
-    // (before, it wrote the deleted row's certificate and count back).
+    // (the fault: it wrote the deleted row's certificate and count back).
     answers().dialogsShown.clear();
     frmEDS_CS& again = open();
     typeBoth(QStringLiteral("1"), QStringLiteral("2"));

@@ -210,7 +210,7 @@ TEST_F(GateScreen, OnlyAStoredOneTicksTheBox)
 
 TEST_F(GateScreen, ADistrictsCertificateCoversItsCharterRowsAndItsDeleteOnlyItsOwnRow)
 {
-    // The note dialog files the note under the catalogue's name: before, the delete (by "Gate")
+    // The note dialog files the note under the catalogue's name. The fault: the delete (by "Gate")
     // left it behind.
     db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 3, 57, 72610, 0, 'GATE', 'plan filed')");

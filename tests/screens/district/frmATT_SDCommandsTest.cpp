@@ -90,7 +90,7 @@ TEST_F(AttSdCommands, TabAndEnterMoveFromPageToPage)
     EXPECT_FALSE(f.ctlATT_SD_44->isVisible());
     EXPECT_EQ(focusedName(), QStringLiteral("txtELEM_REGSCHL_KINDER"));
 
-    // Shift+Tab in the first box goes back to the buttons (before, it entered the page again and no
+    // Shift+Tab in the first box goes back to the buttons (the fault: it entered the page again and no
     // button could be reached by Tab); Tab from the last button comes into the page again.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     settle();

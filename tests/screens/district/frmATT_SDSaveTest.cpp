@@ -173,7 +173,7 @@ TEST_F(AttSdSave, ALockedDatabaseKeepsTheStoredRowTheStatusRowAndTheEntries)
     locker.execute("ROLLBACK");
 
     // SQLite's "database is locked" alone did not say that another program holds it.
-    // Said once: before, the message said that nothing was changed twice in other words.
+    // Said once. The fault: the message said that nothing was changed twice in other words.
     EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The database is in use by another program. The database "
                                         "says: database is locked\n\nNothing was changed; the screen still shows your "
                                         "entries.")));

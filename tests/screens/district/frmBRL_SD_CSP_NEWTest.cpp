@@ -780,7 +780,7 @@ TEST_F(CspScreen, SchoolsMoveBetweenTheListsAndSaveTogether)
     EXPECT_EQ(items(form().lstSelectedSchools), (QStringList{fox, heron, quail}));
     EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72630 AND GRADE = 'S' AND SCHOOL_ID IN (5730045, 5730078, 5730113)"), 3);
 
-    // An insert that fails part-way keeps the old rows: before, the delete stood alone.
+    // An insert that fails part-way keeps the old rows. The fault: the delete stood alone.
     db.connection().execute("CREATE TRIGGER refuse_school BEFORE INSERT ON BRL_SD_CSP_NEW WHEN NEW.SCHOOL_ID = 5730078 "
                             "BEGIN SELECT RAISE(ABORT, 'school refused'); END");
     form().lstSelectedSchools->item(1)->setSelected(true);  // Heron Creek

@@ -88,7 +88,7 @@ TEST_F(RocpSchoolScreenTest, TheWarningNamesTheGroupsAttendanceFormAndComesWithT
         EXPECT_FALSE(f.ctlRocpSchool_11->isEnabled());
         EXPECT_FALSE(f.cmdRecalculate->isEnabled());
         EXPECT_TRUE(f.cmdAddNew->isEnabled());
-        // One box on opening (before, the warning and the hint came in two boxes in a row).
+        // One box on opening (the fault: the warning and the hint came in two boxes in a row).
         const QString opening = warning.isEmpty() ? hint : warning + QStringLiteral("\r\n\r\n") + hint;
         ASSERT_EQ(answers().asked.size(), 1);
         EXPECT_EQ(answers().asked.first().text, opening);

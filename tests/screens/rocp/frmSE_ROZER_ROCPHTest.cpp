@@ -310,7 +310,7 @@ TEST_F(RocphScreen, ARefusedWriteLeavesEverythingAsItWasAndSaysSo)
     EXPECT_EQ(status("LAST_MODIFIED_DATE", kHighDistrict, 2), savedAt);
     EXPECT_TRUE(status("CERTIFICATE_NUMBER", kHighDistrict, 2).isNull());
 
-    // A save at close that fails keeps the screen open with the entries (before, they were lost).
+    // A save at close that fails keeps the screen open with the entries (the fault: they were lost).
     answers().asked.clear();
     answers().queue(tv::PromptButton::Yes);
     f.close();

@@ -251,7 +251,7 @@ TEST_F(Tax, EnablingFollowsTypeResidenceAndFlags)
 }
 
 // A write the database refuses rolls back and says so: rows, status row and entries stay; at
-// close the refused save keeps the screen open. (It used to carry on as saved.)
+// close the refused save keeps the screen open. The fault: it carried on as saved.
 TEST_F(Tax, RefusedWriteLeavesEverythingAndSaysSo)
 {
     frmTax& f = open();
