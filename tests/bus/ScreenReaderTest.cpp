@@ -807,7 +807,9 @@ TEST_F(ScreenReaderTest, TheReportDialogsAndRestoreBackupFocusOneObjectAfterEach
     for (const Dialog& d : {Dialog{"mnu_DstLimits", 3, 72630}, Dialog{"mnu_CtyLimits", 2, 10577},
                             Dialog{"mnuAB602Report", 5, 57500}, Dialog{"mnuInfantEntitlementReport", 2, 10577}}) {
         SCOPED_TRACE(d.item);
-        frmRevReport dialog(tvtest::sampleReportContext(m_db->connection(), d.group, d.district), QLatin1String(d.item));
+        // The dialog keeps the context it is given: it outlives the dialog.
+        const clsGlobalParam context = tvtest::sampleReportContext(m_db->connection(), d.group, d.district);
+        frmRevReport dialog(context, QLatin1String(d.item));
         ASSERT_GT(dialog.lstleas->count(), 0);
         ASSERT_GT(dialog.lstPrograms->count(), 0);
         walkKeys(dialog);

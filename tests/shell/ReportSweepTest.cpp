@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <optional>
 
 // Every catalogue row in every mode: for each user group, each LEA list it can choose and each
 // period, the forms its entry-screen grid lists print (one run, to PDF), preview and print blank;
@@ -612,13 +613,14 @@ TEST_P(RunTallySweep, TheLogNamesTheFailedAndTheEmptyAndEndsAsTheyWere)
     prompts().setDefault(tv::PromptButton::Ignore);
 
     const QString command = QLatin1String(k.command);
+    std::optional<clsGlobalParam> dialogContext;  // a dialog keeps the context it is given: it outlives the dialog
     std::unique_ptr<frmRevReport> dialog;
     QStringList breaks = k.breaks;
     QString failed = QLatin1String(k.failed);
     QString nothing = QLatin1String(k.nothing);
     if (command.startsWith(QLatin1String("dialog:"))) {
-        dialog = std::make_unique<frmRevReport>(tvtest::sampleReportContext(m_db->connection(), 2, 10577),
-                                                command.mid(7));
+        dialogContext.emplace(tvtest::sampleReportContext(m_db->connection(), 2, 10577));
+        dialog = std::make_unique<frmRevReport>(*dialogContext, command.mid(7));
         const QString key = chooseDialogReports(*dialog);
         ASSERT_FALSE(key.isEmpty()) << "the dialog has no printed and no empty report for its first LEA";
         breaks = {QStringLiteral("DROP TABLE %1").arg(key)};
