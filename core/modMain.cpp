@@ -511,11 +511,6 @@ void EndApp()
 
 int Main(const std::function<void()>& showLogon)
 {
-    // Whichever way the program ends with the application object, the shared connection is
-    // closed as that object goes, before the program's static objects do.
-    static const bool closingHooked = (qAddPostRoutine(closeSharedConnection), true);
-    Q_UNUSED(closingHooked);
-
     auto& instance = singleInstance();
     instance = std::make_unique<tv::SingleInstance>();
     if (instance->IsAppInstance()) {
@@ -526,7 +521,14 @@ int Main(const std::function<void()>& showLogon)
     }
     QObject::connect(instance.get(), &tv::SingleInstance::raiseRequested, [] { tv::SingleInstance::raiseProgramWindow(); });
 
-    if (tv::startUp(QCoreApplication::applicationDirPath()) != tv::StartupResult::Ready)
+    const tv::StartupResult started = tv::startUp(QCoreApplication::applicationDirPath());
+    // Whichever way the program ends with the application object, the shared connection is
+    // closed as that object goes, before the program's static objects do. Qt's SQL module hooks
+    // its own end at the first connection opened and there forgets every connection unclosed;
+    // the last hook runs first, so this one comes after the start has opened its database.
+    static const bool closingHooked = (qAddPostRoutine(closeSharedConnection), true);
+    Q_UNUSED(closingHooked);
+    if (started != tv::StartupResult::Ready)
         return 1;
 
     // The logon screen takes over; the program runs while one of its windows is open.

@@ -1,7 +1,13 @@
 # Shared by scripts/run and scripts/test: install what the build needs, then build.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${TV_BUILD_DIR:-$ROOT/build}"
+# TV_SANITIZE=1 builds under the address and undefined-behaviour sanitizers, in build-asan unless
+# TV_BUILD_DIR names another folder; without it nothing changes.
+if [ "${TV_SANITIZE:-0}" = 1 ]; then
+  BUILD_DIR="${TV_BUILD_DIR:-$ROOT/build-asan}"
+else
+  BUILD_DIR="${TV_BUILD_DIR:-$ROOT/build}"
+fi
 
 # What building and running the program needs.
 TV_PACKAGES=(
@@ -60,7 +66,17 @@ tv_install_test() {
 # no debug information; TV_BUILD_TYPE=RelWithDebInfo gives it (and costs about twice the time and
 # several times the disk).
 tv_build() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TV_BUILD_TYPE:-Release}" >/dev/null
+  local sanitize=()
+  if [ "${TV_SANITIZE:-0}" = 1 ]; then
+    # Line tables and light optimisation: the reports still name their lines, the build stays short.
+    local flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
+    sanitize=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_C_FLAGS=$flags"
+              "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+              "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+              "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
+              "-DCMAKE_MODULE_LINKER_FLAGS=-fsanitize=address,undefined")
+  fi
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TV_BUILD_TYPE:-Release}" "${sanitize[@]}" >/dev/null
   if (($#)); then
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
   else

@@ -494,7 +494,7 @@ TEST_F(RevenueBatch, RocpStepsTakeTheirRowsAndTheJpaRule)
 
 TEST_F(RevenueBatch, JpaRowsWithoutRocpDistrictPassZeroAndAnEmptyName)
 {
-    // ROC/P 74872 keeps the narrow row source, which has no ROC/P district columns; before, the
+    // ROC/P 74872 keeps the narrow row source, which has no ROC/P district columns. The fault: the
     // call read them from rows that do not carry them.
     db().execute(QStringLiteral("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, "
                                 "STAT_TYPE, ROCP, ROCP_TYPE) VALUES (2003, 57, 74872, 0, 6, 'OPEN', 74872, 2)"));
@@ -515,7 +515,7 @@ TEST_F(RevenueBatch, JpaRowsWithoutRocpDistrictPassZeroAndAnEmptyName)
 
 TEST_F(RevenueBatch, WriteBackStoresEveryRowWholeByItsOwnKeyWithItsCertKey)
 {
-    // Before, only the current row was written and its keys were overwritten with the call's.
+    // The fault: only the current row was written and its keys were overwritten with the call's.
     db().execute(QStringLiteral("DROP TABLE DistMeals"));
     QStringList wide;
     for (int i = 1; i <= 64; ++i)
@@ -637,7 +637,7 @@ TEST_F(RevenueBatch, AbortAtEachKindOfTestPointRestoresOnlyTheRunningDistrict)
 
 TEST_F(RevenueBatch, AStopIsAskedAboutOnlyOnceTheLeaIsRolledBackAndNoRunsItAgainFromItsFirstStep)
 {
-    // Before, the question opened between two steps inside the LEA's transaction, so every other
+    // The fault: the question opened between two steps inside the LEA's transaction, so every other
     // writer waited on it and timed out.
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes ends the run" : "No runs the district again");
@@ -682,7 +682,7 @@ TEST_F(RevenueBatch, AStopIsAskedAboutOnlyOnceTheLeaIsRolledBackAndNoRunsItAgain
 
 TEST_F(RevenueBatch, MissingComponentFailsTheDistrict)
 {
-    // Before, "Cannot create calculation object" was shown inside the district's write, where
+    // The fault: "Cannot create calculation object" was shown inside the district's write, where
     // another program's write waited on it and failed.
     gCalculateClassName = QStringLiteral("Absent.clsCalculate");
     m_prompts->setDefault(tv::PromptButton::Ok);
@@ -992,7 +992,7 @@ TEST_F(StepInputs, SchoolWithoutAnOpenCharterRowGetsNoInputsAndLosesItsOldRows)
 
 TEST_F(StepInputs, GradeSpansCountAMissingAddendAsZero)
 {
-    // Before, a null kindergarten or grades 1-3 ADA made the whole span null.
+    // The fault: a null kindergarten or grades 1-3 ADA made the whole span null.
     worksheet("ADAEhs", QVariant(), 2.5, 4);
     worksheet("ADACoe", 1.0, 2.0, 5);
     struct Case {
@@ -1160,8 +1160,8 @@ TEST_F(StepInputs, BasicAidStepsTakeTheDistrictsOfResidence)
 
 TEST_F(StepInputs, RocpAndSmallSchoolStepsCompleteTheirColumns)
 {
-    // The district's ROC/P ADA comes from the district attendance unless the ROC/P is of type 1;
-    // before, a ROC/P without its own LEA row stopped the step, and a missing addend made it null.
+    // The district's ROC/P ADA comes from the district attendance unless the ROC/P is of type 1.
+    // The fault: a ROC/P without its own LEA row stopped the step, and a missing addend made it null.
     db().execute(QStringLiteral("DELETE FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72640 AND FISCAL_YEAR = 2003 AND "
                                 "PERIOD_ID = 3"));
     insertEntry(QStringLiteral("ATT_SD"), 72640, 3, QStringLiteral("ELEM_REG_OCCU_ADA"), {2.5});
@@ -1650,7 +1650,7 @@ struct WriteWhileAsked {
 
 TEST_F(BatchWindow, AbortIsAskedOnceTheRunningDistrictIsRolledBack)
 {
-    // Before, the question opened from the click, inside the district's transaction: the other
+    // The fault: the question opened from the click, inside the district's transaction: the other
     // writer timed out with "database is locked".
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
@@ -1953,7 +1953,7 @@ TEST_F(BatchWindow, TaxPanelKeysMoveOnAndTheCharterBoxTakesItsFigure)
     EXPECT_EQ(w.txtTotCharter->text(), QStringLiteral("(1,250)"));
 }
 
-// Tab or Shift+Tab straight after entering the charter box used to reset its figure to 0: the key
+// The fault: Tab or Shift+Tab straight after entering the charter box reset its figure to 0: the key
 // filter took any key with text over the wholly selected figure for a typed one.
 TEST_F(BatchWindow, CharterBoxKeepsItsFigureForKeysThatOnlyMove)
 {

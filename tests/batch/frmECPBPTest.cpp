@@ -182,7 +182,7 @@ TEST_F(EcpBatch, WrittenKeysMatchTheNewValuesAndASecondRunWritesTheSame)
 
 TEST_F(EcpBatch, ClaimsOfTwoLeasTakeTheirOwnFlagsAndTheLogNamesBoth)
 {
-    // Before, the first claim's LEA (Cedarbrook) decided the branch for every claim and alone
+    // The fault: the first claim's LEA (Cedarbrook) decided the branch for every claim and alone
     // was named in the log.
     setOtherSelpas(150);
     setClaim(QStringLiteral("MV0000000201"), 1000, 100);
@@ -201,7 +201,7 @@ TEST_F(EcpBatch, ClaimsOfTwoLeasTakeTheirOwnFlagsAndTheLogNamesBoth)
 
 TEST_F(EcpBatch, ARefusedWriteChangesNoClaimAndTheLogSaysItFailed)
 {
-    // Before, the refused write was passed over and the log still ended "Operation Completed.".
+    // The fault: the refused write was passed over and the log still ended "Operation Completed.".
     db().execute(QStringLiteral("CREATE TRIGGER refuse_ecp BEFORE UPDATE ON SeCostPool "
                                 "WHEN OLD.TOLMERAStudentID = 'MV0000000203' "
                                 "BEGIN SELECT RAISE(ABORT, 'claims are locked'); END"));
@@ -211,7 +211,7 @@ TEST_F(EcpBatch, ARefusedWriteChangesNoClaimAndTheLogSaysItFailed)
 
     EXPECT_EQ(storedClaims(db()), before);
     ASSERT_EQ(askedTexts().size(), 1);
-    // The claim is named by its place among its LEA's claims; before, the message and the log
+    // The claim is named by its place among its LEA's claims. The fault: the message and the log
     // named the student's identifier.
     EXPECT_TRUE(askedTexts()[0].contains(QStringLiteral(
         "Claim 3 of district 72640, school 0 could not be written. The database says: claims are locked")))
@@ -246,7 +246,7 @@ class EcpBatchFailure : public EcpBatch, public ::testing::WithParamInterface<Fa
 
 TEST_P(EcpBatchFailure, StopsTheRunBeforeAnyWriteAndNamesTheCause)
 {
-    // Before, the run stopped in the error box, and a missing LEA row was looked for only for
+    // The fault: the run stopped in the error box, and a missing LEA row was looked for only for
     // the first claim, without regard to the year.
     const FailureCase& c = GetParam();
     db().execute(QLatin1String(c.setUp));

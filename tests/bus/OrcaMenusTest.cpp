@@ -16,15 +16,22 @@ namespace {
 
 // The letters that reach a control other than a menu: a key meant for a menu that the menu never
 // took (with the menu not open, Alt+F's F typed into a screen or chose its command there).
+// It also tells when a K press has been delivered: keys reach the program in the keyboard's
+// order, so by then a late Alt of the menu key before it has been delivered too.
 class LetterSpy : public QObject {
 public:
     QStringList letters;
+    bool kDelivered = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget())
+        if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_K)
+            kDelivered = true;
+        if (watched != QApplication::focusWidget())
+            return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         const bool inMenu = widget && (qobject_cast<QMenu*>(widget->window()) || qobject_cast<QMenuBar*>(widget));
         if (!inMenu && !key->text().isEmpty() && key->text().at(0).isLetter())
@@ -47,7 +54,7 @@ void keyThroughX(const char* keys)
 
 class OrcaMenusTest : public shelltest::GridsTest {};
 
-// Before, with Orca running, Alt+F was lost 11 times in 16, Alt+P or Alt+T once in two, and the
+// The fault: with Orca running, Alt+F was lost 11 times in 16, Alt+P or Alt+T once in two, and the
 // letters after it went to the entry screen behind. Each menu key, pressed as a user presses it,
 // opens its menu and keeps it open for the letter after it.
 TEST_F(OrcaMenusTest, EveryMenuKeyOpensItsMenuEachTime)
@@ -80,9 +87,10 @@ TEST_F(OrcaMenusTest, EveryMenuKeyOpensItsMenuEachTime)
             keyThroughX(m.keys);
             if (QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, 3000)) {
                 // A letter no item of the menu carries is the open menu's, never the window's behind.
+                spy.kDelivered = false;
                 keyThroughX("k");
-                QTest::qWait(150);
-                if (QApplication::activePopupWidget() == menu)
+                if (QTest::qWaitFor([&spy] { return spy.kDelivered; }, 5000) &&
+                    QApplication::activePopupWidget() == menu)
                     ++opened;
             }
             // Esc closes the menu, a second one leaves the menu bar.

@@ -133,7 +133,7 @@ protected:
     BusReader m_reader;
 };
 
-// Before, the program called itself "ZAV-QOR" on the bus, the settings store's name.
+// The fault: the program called itself "ZAV-QOR" on the bus, the settings store's name.
 TEST_F(ScreenReaderTest, TheProgramIsNamedTallyvane)
 {
     ASSERT_TRUE(m_reader.ready());
@@ -141,7 +141,7 @@ TEST_F(ScreenReaderTest, TheProgramIsNamedTallyvane)
     EXPECT_EQ(m_reader.applicationName(), QStringLiteral("Tallyvane"));
 }
 
-// Before, lists were named by their value or not at all, buttons "…", two boxes of one dialog
+// The fault: lists were named by their value or not at all, buttons "…", two boxes of one dialog
 // shared a name, question labels labelled nothing, and a page tab kept the focused state while a
 // box had the focus.
 // Read in shares, each window by one of them, so that the suite's shards share the walk.
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Share, EveryWindowRead, ::testing::Range(0, kWalkShares
 
 namespace {
 
-// Before, moving in the entry-screen grid announced each row's SELECTED cell, "No", never the
+// The fault: moving in the entry-screen grid announced each row's SELECTED cell, "No", never the
 // screen's name; the LEA grid's header said COUNTY_ID.
 TEST_F(ScreenReaderTest, TheGridsAnnounceARowByWhatIdentifiesItAndTheMarkAfter)
 {
@@ -221,7 +221,7 @@ TEST_F(ScreenReaderTest, TheGridsAnnounceARowByWhatIdentifiesItAndTheMarkAfter)
     EXPECT_FALSE(headers.contains(QStringLiteral("COUNTY_ID"))) << headers.join('|').toStdString();
 }
 
-// Before, both grids exposed their hidden columns (keys, county codes) as headers and cells, and
+// The fault: both grids exposed their hidden columns (keys, county codes) as headers and cells, and
 // disowned their viewport and scroll bars ("indexOfChild Fix my children"), where Orca stopped
 // reading the current row. The reader's walk fails on a child not at its own index.
 TEST_F(ScreenReaderTest, TheGridsExposeOnlyTheColumnsTheScreenShows)
@@ -264,7 +264,7 @@ TEST_F(ScreenReaderTest, TheGridsExposeOnlyTheColumnsTheScreenShows)
     EXPECT_EQ(read, 2) << "the reader did not find both grids";
 }
 
-// Before, a message's lines ended "\r\n" and the reader spelled out the carriage return.
+// The fault: a message's lines ended "\r\n" and the reader spelled out the carriage return.
 TEST_F(ScreenReaderTest, AMessageReadsPlainLines)
 {
     ASSERT_TRUE(m_reader.ready());
@@ -301,7 +301,7 @@ void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::f
     for (const Stop& stop : stops) {
         press();
         const BusReader::Focus heard = reader.focus();
-        // A box's selection as it takes the focus is said with the box: before, the box left said
+        // A box's selection as it takes the focus is said with the box. The fault: the box left said
         // "Text unselected" and the box reached "0.00 selected" before the box itself.
         for (const QString& told : reader.changes())
             EXPECT_FALSE(told.contains(QLatin1String("text-selection-changed"))) << told.toStdString();
@@ -310,7 +310,7 @@ void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::f
         EXPECT_EQ(h.role, QLatin1String(stop.role)) << said(heard.announced);
         EXPECT_EQ(h.name, QString::fromUtf8(stop.name)) << said(heard.announced);
         EXPECT_EQ(h.value, QString::fromUtf8(stop.value)) << said(heard.announced);
-        // Read in full: before, a box's text came in runs of no length, and 0.00 was read "0.0".
+        // Read in full. The fault: a box's text came in runs of no length, and 0.00 was read "0.0".
         if (h.role == QLatin1String("text")) {
             EXPECT_EQ(h.read, h.value) << said(heard.announced);
         }
@@ -318,7 +318,7 @@ void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::f
     }
 }
 
-// Before, the main window's two pairs of selection buttons were both heard as "Select All" and
+// The fault: the main window's two pairs of selection buttons were both heard as "Select All" and
 // "Deselect All". Tab goes from the lists to each button, which says the list it marks.
 TEST_F(ScreenReaderTest, TheMainWindowsSelectionButtonsSayWhichListTheyMark)
 {
@@ -349,7 +349,7 @@ const std::vector<Stop> kForm21FirstStops{
 const QString kCeaseQuestion = QStringLiteral("Did the charter school cease operation during the current fiscal year?");
 const QString kFirstYearQuestion = QStringLiteral("Is this Charter School in its First Year of Operation?");
 
-// Before, Shift+Tab back into form 41's first question landed on "Yes" while its answer was "No":
+// The fault: Shift+Tab back into form 41's first question landed on "Yes" while its answer was "No":
 // Qt had moved the group's Tab stop to the option the focus first touched.
 TEST_F(ScreenReaderTest, Form41sShiftTabBackIntoAQuestionLandsOnItsAnswer)
 {
@@ -376,7 +376,7 @@ TEST_F(ScreenReaderTest, Form41sShiftTabBackIntoAQuestionLandsOnItsAnswer)
     });
 }
 
-// Before, form 41's answers were "Yes", "No", "Yes", "No" in unnamed fillers with no tie to their
+// The fault: form 41's answers were "Yes", "No", "Yes", "No" in unnamed fillers with no tie to their
 // questions, and Tab landed on a group's first answer, not on the one chosen.
 TEST_F(ScreenReaderTest, Form41sQuestionsAreHeardAndAnsweredByKeys)
 {
@@ -385,7 +385,7 @@ TEST_F(ScreenReaderTest, Form41sQuestionsAreHeardAndAnsweredByKeys)
         const BusReader::Focus opened = m_reader.focus();
         ASSERT_EQ(opened.focused.size(), 1) << said(opened.focused);
         EXPECT_EQ(opened.focused.first().name, QStringLiteral("Enter Date (month, day, year) that instruction commenced A"));
-        // Before, the box's focus was told before its window was active, and a reader said nothing of it.
+        // The fault: the box's focus was told before its window was active, and a reader said nothing of it.
         ASSERT_FALSE(opened.announced.isEmpty()) << "the opening told no focus";
         EXPECT_EQ(opened.announced.last().name, opened.focused.first().name) << said(opened.announced);
         EXPECT_EQ(opened.announced.last().window, screen.windowTitle()) << said(opened.announced);
@@ -432,7 +432,7 @@ TEST_F(ScreenReaderTest, Form41sQuestionsAreHeardAndAnsweredByKeys)
     });
 }
 
-// Before, a page change told four focus changes: the end stop, the tab list, the start stop and
+// The fault: a page change told four focus changes: the end stop, the tab list, the start stop and
 // the box; and the tab list told the page just left. The box reached says its page after itself.
 TEST_F(ScreenReaderTest, Form21TabsBoxByBoxAndAPageChangeTellsTheBoxAndThePageOnce)
 {
@@ -482,7 +482,7 @@ QString spoken(const Heard& h)
                : said + QStringLiteral(" | ") + h.description;
 }
 
-// Before, opening form 21 told 405 name changes, every label and box named after it was on the
+// The fault: opening form 21 told 405 name changes, every label and box named after it was on the
 // bus, and a reader lost the first boxes among them; a page change named only the next box, the
 // page's name arriving as a panel's name change no reader reads.
 TEST_F(ScreenReaderTest, Form21OpensWithoutNameChangesAndTabIntoAPageSaysItsNameOnce)
@@ -523,7 +523,7 @@ TEST_F(ScreenReaderTest, Form21OpensWithoutNameChangesAndTabIntoAPageSaysItsName
     });
 }
 
-// Before, a message closed over a page told its page again as the focus came back to the box:
+// The fault: a message closed over a page told its page again as the focus came back to the box:
 // a listener heard "Elementary and High School page" on a page never left.
 TEST_F(ScreenReaderTest, BackFromAMessageTheBoxDoesNotSayItsPageAgain)
 {
@@ -556,7 +556,7 @@ TEST_F(ScreenReaderTest, BackFromAMessageTheBoxDoesNotSayItsPageAgain)
     });
 }
 
-// Before, Space on a grid's mark changed "No" to "Yes" on the screen and told nothing: a reader
+// The fault: Space on a grid's mark changed "No" to "Yes" on the screen and told nothing: a reader
 // heard the new mark only when the focus came back to the row. And the LEA grid's current cell
 // still said it was focused while the Entry Screens grid had the focus.
 TEST_F(ScreenReaderTest, SpaceOnAGridsMarkSaysTheNewMarkAndOnlyTheFocusedGridIsFocused)
@@ -626,7 +626,7 @@ QStringList tabRound(BusReader& reader, int presses)
     return heard;
 }
 
-// Before, Copy P-1 to P-2's lists had no name and its move buttons were heard as ">>", ">", "<"
+// The fault: Copy P-1 to P-2's lists had no name and its move buttons were heard as ">>", ">", "<"
 // and "<<"; a list left kept its current line focused beside the control Tab reached.
 TEST_F(ScreenReaderTest, CopyP1ToP2IsHeardByNameWithOneFocus)
 {
@@ -669,7 +669,7 @@ TEST_F(ScreenReaderTest, CopyP1ToP2IsHeardByNameWithOneFocus)
     EXPECT_TRUE(copyShown) << "the copy dialog never opened";
 }
 
-// Before, the LEA tree's current line stayed focused after Tab into the Programs tree: a reader
+// The fault: the LEA tree's current line stayed focused after Tab into the Programs tree: a reader
 // found two focused lines.
 TEST_F(ScreenReaderTest, ExportCertifiedFocusesOneTreeAtATime)
 {
@@ -701,7 +701,7 @@ TEST_F(ScreenReaderTest, ExportCertifiedFocusesOneTreeAtATime)
     EXPECT_EQ(back.focused.size(), 1) << said(back.focused);
 }
 
-// Before, the help window's page was a focusable text without a name.
+// The fault: the help window's page was a focusable text without a name.
 TEST_F(ScreenReaderTest, TheHelpWindowsPageIsNamed)
 {
     ASSERT_TRUE(m_reader.ready());
@@ -729,7 +729,7 @@ TEST_F(ScreenReaderTest, TheHelpWindowsPageIsNamed)
     EXPECT_EQ(heard.focused.first().name, QStringLiteral("Help topic")) << said(heard.focused);
 }
 
-// Before, the main window was enabled again only after the grids had been reloaded, and a reader
+// The fault: the main window was enabled again only after the grids had been reloaded, and a reader
 // said "frame grayed" each time the focus came back to it from a screen.
 TEST_F(ScreenReaderTest, BackFromAScreenTheMainWindowIsHeardEnabled)
 {
@@ -749,7 +749,7 @@ TEST_F(ScreenReaderTest, BackFromAScreenTheMainWindowIsHeardEnabled)
     EXPECT_EQ(back.focused.size(), 1) << said(back.focused);
 }
 
-// Before, form 21's High School boxes were not labelled by their line's caption, which labelled
+// The fault: form 21's High School boxes were not labelled by their line's caption, which labelled
 // the Elementary box, and carried their whole name as description.
 TEST_F(ScreenReaderTest, Form21sSecondColumnIsLabelledByItsLinesCaption)
 {
@@ -774,7 +774,7 @@ TEST_F(ScreenReaderTest, Form21sSecondColumnIsLabelledByItsLinesCaption)
     });
 }
 
-// Before, a list or tree left by Tab kept its current line focused: in the report dialogs after
+// The fault: a list or tree left by Tab kept its current line focused: in the report dialogs after
 // Tab, Down, Tab the district's line, the report's line and Print Preview were all focused, in
 // Restore Backup the date cell and Restore.
 TEST_F(ScreenReaderTest, TheReportDialogsAndRestoreBackupFocusOneObjectAfterEachKey)
@@ -807,7 +807,9 @@ TEST_F(ScreenReaderTest, TheReportDialogsAndRestoreBackupFocusOneObjectAfterEach
     for (const Dialog& d : {Dialog{"mnu_DstLimits", 3, 72630}, Dialog{"mnu_CtyLimits", 2, 10577},
                             Dialog{"mnuAB602Report", 5, 57500}, Dialog{"mnuInfantEntitlementReport", 2, 10577}}) {
         SCOPED_TRACE(d.item);
-        frmRevReport dialog(tvtest::sampleReportContext(m_db->connection(), d.group, d.district), QLatin1String(d.item));
+        // The dialog keeps the context it is given: it outlives the dialog.
+        const clsGlobalParam context = tvtest::sampleReportContext(m_db->connection(), d.group, d.district);
+        frmRevReport dialog(context, QLatin1String(d.item));
         ASSERT_GT(dialog.lstleas->count(), 0);
         ASSERT_GT(dialog.lstPrograms->count(), 0);
         walkKeys(dialog);

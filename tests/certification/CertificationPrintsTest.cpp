@@ -67,7 +67,7 @@ TEST_F(CertificationPrintsTest, LettersLogEachLeaWithAStatusRowAndPrintThePassin
     const Rows leas{lea(72610), lea(72620), lea(72640), lea(72630), lea(72610, 5730029), lea(10577, 5730037)};
     const QString log = PrintCertificationLetters(leas, {kHighRisk, kBlockGrant, kHandicapped},
                                                   certtest::countyOfficeContext(), kStart);
-    // Before, an LEA without a status row had no line, and the log ended "Completed." over the
+    // The fault: an LEA without a status row had no line, and the log ended "Completed." over the
     // letters it could not print.
     EXPECT_EQ(log.toStdString(),
               QStringLiteral("Certification Printing.. Date and Time Nov-12-2003 09:05:07\r\n\r\n"
@@ -110,7 +110,7 @@ TEST_F(CertificationPrintsTest, LettersLogEachLeaWithAStatusRowAndPrintThePassin
 
 TEST_F(CertificationPrintsTest, APassingLeaWithoutACertificateOnFileIsNotLoggedAsGenerated)
 {
-    // Before, the success line was written whether or not a page was printed.
+    // The fault: the success line was written whether or not a page was printed.
     c().execute("DELETE FROM EXPORT_FILE_INFO WHERE SCHOOL_DISTRICT_ID = 72620 AND FORM_GROUP_NAME = 'HighRiskYouth'");
     const QString log = PrintCertificationLetters({lea(72620)}, {kHighRisk}, certtest::countyOfficeContext(), kStart);
     EXPECT_TRUE(log.contains("\tLEA: 72620 - Certification Letter Not Printed: no certificate on file\r\n")) << log.toStdString();

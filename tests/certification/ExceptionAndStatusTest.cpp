@@ -118,7 +118,7 @@ TEST_F(ExceptionReportTest, CountyReportGoldenAndAnswersAsYesOrNo)
 }
 
 // A charter school's own report: its code and charter number on one line above the rule, and a
-// long district and school name on the lines it needs. Before, "0601" wrapped under the rule.
+// long district and school name on the lines it needs. The fault: "0601" wrapped under the rule.
 TEST_F(ExceptionReportTest, TheCharterSchoolsHeadingShowsItsCodesAndNamesWhole)
 {
     c().execute("UPDATE qor_leas SET SCHOOL_NAME = 'Bright Meadow Charter Academy of the Northern Foothills and "
@@ -182,7 +182,7 @@ TEST_F(StatusReportTest, ACountCountsForItsOwnLeaOnly)
 {
     const std::optional<tv::ShapedRecordset> s = statusCrosstab(StatusKind::Attendance, certtest::countyOfficeContext());
     ASSERT_TRUE(s);
-    // The status rows of county 56 and of 2002 carry district 72620 too: before, they were added to its count.
+    // The status rows of county 56 and of 2002 carry district 72620 too. The fault: they were added to its count.
     const QStringList rows = cells(*s, {"27", "45", "212", "24"});
     for (const char* line : {"Cedarbrook Joint Unified|0||||13", "Cedarbrook Joint Unified|5730011||3||",
                              "Larkspur Hollow Elementary|0|||0|", "Larkspur Hollow Elementary|5730029||0||",
@@ -270,7 +270,7 @@ TEST_F(StatusReportTest, AttendanceReportGolden)
     certtest::expectCertificationGolden(m, "rptStatus");
 }
 
-// Before, the names were cut at their column's edge: "Tallyvane Sample County Office of E",
+// The fault: the names were cut at their column's edge: "Tallyvane Sample County Office of E",
 // "Tallyvane County Community Char".
 TEST_F(StatusReportTest, TheLongestNamesAreDrawnWholeWithinTheirColumns)
 {

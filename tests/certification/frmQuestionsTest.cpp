@@ -170,7 +170,7 @@ TEST_F(QuestionsTest, ARefusedWriteKeepsTheDialogAndTheStoredRowAsTheyWere)
     click(find<QRadioButton>(*f, "Option4"));
     click(q.no);
     click(f->cmdOK);
-    // Before, the dialog closed as after a successful OK and the export went on.
+    // The fault: the dialog closed as after a successful OK and the export went on.
     ASSERT_EQ(asked().size(), 1);
     EXPECT_TRUE(asked()[0].startsWith("Saving the certification answers failed, so the export does not run."));
     EXPECT_TRUE(asked()[0].contains("The database says:"));

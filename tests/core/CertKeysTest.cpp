@@ -398,7 +398,7 @@ TEST_F(CertKeysTest, StoredRowsAreCertifiedInTheOrderTheRowSetSortsThem)
          {"\u4e2d", "z", "\u20ac", "\u00e9", "a\u0001", "a", "a\u0002b", "\uff21", "\u07ff", "\u0800", "\u007f"},
          {"a", "a\u0001", "a\u0002b", "z", "\u007f", "\u00e9", "\u07ff", "\u0800", "\u20ac", "\u4e2d", "\uff21"}},
         {"whole numbers a double does not hold", {"x"}, {"x"}, {k2p53 + 1, k2p53, -k2p53 - 1, -k2p53, 5, -5, 0}},
-        // A figure beside a code is a text beside a text. Before, the stored rows took every figure
+        // A figure beside a code is a text beside a text. The fault: the stored rows took every figure
         // before every text while the row set compared a figure with a code as texts: these groups
         // had two certificates, and the row set's of the last one depended on its rows' order.
         {"a figure and a code led by one", {"5", "4A"}, {"4A", "5"}},

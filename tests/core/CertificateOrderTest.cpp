@@ -2,7 +2,7 @@
 // columns mix figures, codes led by figures, signs and spaces, exponents, inf and NaN, and letters
 // of either case, stored in shuffled orders and read into row sets in shuffled orders, against an
 // order worked out here from the rule itself (NULL first, numbers by value, texts as texts case
-// aside, then by case). Before, the stored rows took figures before texts and the row set
+// aside, then by case). The fault: the stored rows took figures before texts and the row set
 // compared figures by value but a figure with a code as texts, which went round in circles.
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"

@@ -130,7 +130,7 @@ TEST(CsvFile, ReaderRefusesBadTextNamingTheLineItStartsOn)
     }
 }
 
-// Before, a line that was not UTF-8 refused the whole file; files of the old program are in the
+// The fault: a line that was not UTF-8 refused the whole file; files of the old program are in the
 // Windows code page, so each line is read as UTF-8 where it is valid and as Windows-1252 where not.
 TEST(CsvFile, EachLineIsUtf8OrElseWindows1252)
 {

@@ -83,7 +83,7 @@ TEST_F(DataAccessTest, AddTableCopiesColumnsAndOnlyThePrimaryKey)
     EXPECT_EQ(target.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL").toInt(), 0);
     EXPECT_EQ(target.scalar("SELECT count(*) FROM T_ORDER").toInt(), 0);
 
-    // Declared types are copied into the new table's statement: before, a type written as a
+    // Declared types are copied into the new table's statement. The fault: a type written as a
     // quoted text went in as SQL, and this one gave the copy a column the table does not have.
     db.connection().execute(R"(CREATE TABLE T_ODD (A 'INT, "EXTRA" TEXT', B DOUBLE PRECISION, C))");
     EXPECT_THROW(clsDataAccess().AddTable(target, "T_ODD"), tv::DbError);

@@ -287,7 +287,7 @@ TEST_F(DatabaseBackupTest, DamagedFilesKeptAsideAreNeverListedAndKeepingRemovesT
     ASSERT_TRUE(made.made);
     ASSERT_EQ(tv::listBackups(db.path()).size(), 1);
     EXPECT_EQ(tv::listBackups(db.path())[0].path, made.path);
-    // Before, keeping removed only the .db: the journals of the files let go stayed for good.
+    // The fault: keeping removed only the .db: the journals of the files let go stayed for good.
     QStringList kept{QFileInfo(made.path).fileName()};
     for (const QString& file : {damaged[2], damaged[3]})
         kept << QFileInfo(file).fileName() << QFileInfo(file).fileName() + "-journal";
@@ -529,9 +529,10 @@ TEST_F(DatabaseBackupTest, ABackupIsNoMoreReadableThanTheDatabaseFromItsFirstByt
         const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
         ASSERT_TRUE(made.made) << made.reason.toStdString();
         EXPECT_EQ(accessOf(made.path), accessOf(db.path()));
-        if (opened.available())
+        if (opened.available()) {
             EXPECT_EQ(QString::number(opened.modeOf(QFileInfo(made.path).fileName() + ".part"), 8), "600")
                 << "when it was made";
+        }
     }
 }
 
@@ -581,10 +582,10 @@ TEST_F(DatabaseBackupTest, AFullDiskIsNamedAndTheUserChoosesWhetherToGoOnWithout
         const QString text = prompts->asked[0].text;
         EXPECT_TRUE(text.startsWith("No backup of the database could be made before ASCII import data.txt:\n"))
             << text.toStdString();
-        // It used to say "Unknown error".
+        // The fault: it said "Unknown error".
         EXPECT_TRUE(text.contains("the disk holding " + QDir::toNativeSeparators(backups()) + " is full: the copy needs "))
             << text.toStdString();
-        // Read before the part file took it: before, "0 KB are free" where the disk had room before and after.
+        // Read before the part file took it. The fault: "0 KB are free" where the disk had room before and after.
         if (disk.mounted()) {
             EXPECT_TRUE(text.contains(QStringLiteral(", and %1 KB are free").arg((free + 1023) / 1024)))
                 << text.toStdString();
@@ -628,7 +629,7 @@ TEST_F(DatabaseBackupTest, ARestoreBringsBackEveryRowAndKeepsTheReplacedFileAsAB
     EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM ZAV_VELK_FORMS WHERE FORM_NO = 21").toInt(), 1);
 }
 
-// Before, the backup made before the restore removed, by the keeping rule, the very backup chosen
+// The fault: the backup made before the restore removed, by the keeping rule, the very backup chosen
 // (an older one past the number kept): the restore then failed and that backup was gone.
 TEST_F(DatabaseBackupTest, TheBackupChosenIsRestoredEvenWhereKeepingWouldLetItGo)
 {

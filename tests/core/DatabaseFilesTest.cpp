@@ -301,7 +301,7 @@ QByteArray bytesOf(const QString& path)
 
 TEST_F(DatabaseFilesTest, ADamagedFileKeptAsideGoesLastSoAStopAnywhereLeavesNoJournalBesideItsEmptyName)
 {
-    // The file used to be moved first and its journal after it: a kill between left a hot journal
+    // The fault: the file was moved first and its journal after it: a kill between left a hot journal
     // under the database's name, to be played into the next file put there. On another drive the
     // move failed with the system's "Invalid cross-device link".
     QTemporaryDir shm(QStringLiteral("/dev/shm/tv-aside-XXXXXX"));
@@ -359,9 +359,10 @@ TEST_F(DatabaseFilesTest, ADamagedFileKeptAsideGoesLastSoAStopAnywhereLeavesNoJo
             const QString fault = tv::keepDamagedFileAside(file, keptAs);
             tv::setAsideStopHook({});
             // Whatever step it stopped at: no journal or log beside a name that holds no file.
-            if (!QFileInfo::exists(file))
+            if (!QFileInfo::exists(file)) {
                 for (const char* companion : companions)
                     EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(companion))) << companion;
+            }
             EXPECT_TRUE(QDir(keptFolder).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
             if (!fault.isEmpty()) {
                 EXPECT_TRUE(fault.startsWith(QStringLiteral("Stopped before "))) << fault.toStdString();

@@ -83,7 +83,7 @@ TEST_F(FormCloseTest, ClosingKeysTheRowsAndWritesTheStatus)
 TEST_F(FormCloseTest, ClosingCertifiesTheRowsInTheOrderASaveTakes)
 {
     // Grades whose bytes order otherwise than a certificate takes them: "A" and "a" are one
-    // grade to the order until every key has been compared. Before, closing took them by bytes.
+    // grade to the order until every key has been compared. The fault: closing took them by bytes.
     for (const char* grade : {"b", "A", "a", "B", "#"})
         c().execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                     "GRADE, FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) "

@@ -17,7 +17,7 @@ QStringList rowsOf(tv::Recordset rows)
     return out;
 }
 
-// Before, the small school, SELPA and adult education lists took every year's rows, so an LEA
+// The fault: the small school, SELPA and adult education lists took every year's rows, so an LEA
 // came once per year (and under last year's name).
 TEST(PickListYearTest, ListsHoldOnlyTheReportYearsRows)
 {

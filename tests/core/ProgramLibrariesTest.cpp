@@ -8,7 +8,7 @@
 namespace {
 
 // The program at its painted logon holds none of the libraries that only an upload or the keyring
-// needs: they used to be linked into it, and mapping them cost memory and start-up time.
+// needs. The fault: they were linked into it, and mapping them cost memory and start-up time.
 TEST(ProgramLibrariesTest, TheLogonMapsNoNetworkTlsOrKeyringLibrary)
 {
     tvtest::ShippedProgram program;

@@ -169,7 +169,7 @@ TEST(RecordBinding, SavesNumbersNotDisplayTexts)
 
 TEST(RecordBinding, ADateBoxOverATextColumnKeepsTheDayAlone)
 {
-    // Before, a start date kept in a TEXT(10) column was stored "yyyy-MM-ddTHH:mm:ss".
+    // The fault: a start date kept in a TEXT(10) column was stored "yyyy-MM-ddTHH:mm:ss".
     QWidget widget;
     auto* box = new tv::MaskDateBox(&widget);
     box->setObjectName(QStringLiteral("txtDater"));

@@ -116,7 +116,7 @@ TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificate
     tv::Recordset status = c.query(QStringLiteral(
         "SELECT s.*, f.FORM_NAME FROM LEA_FORMS_STATUS s JOIN ZAV_VELK_FORMS f ON f.FORM_NO = s.FORM_NO"));
     int certified = 0;
-    // The grid shows a status row's count: before, 10577's small high school ROC/P counted 3 rows the
+    // The grid shows a status row's count. The fault: 10577's small high school ROC/P counted 3 rows the
     // sample did not hold, and Reports found none.
     QStringList miscounted;
     for (status.moveFirst(); !status.eof(); status.moveNext()) {
@@ -156,7 +156,7 @@ TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificate
         const QVariant counted = status.value(QStringLiteral("NUM_RECORD"));
         const QVariant stored = status.value(QStringLiteral("CERTIFICATE_NUMBER"));
         // A status row never saved counts nothing; one that was counts the rows stored for it, and
-        // over no rows holds no certificate but the one no rows give. Before, status rows over no
+        // over no rows holds no certificate but the one no rows give. The fault: status rows over no
         // rows held certificates of no rows (DEADBEEF, 0A1B2C3D), and the letters printed them.
         if (counted.isNull())
             continue;

@@ -315,7 +315,7 @@ protected:
     }
 };
 
-// Before, every key pressed during a wait was replayed after it: Space on the button that started
+// The fault: every key pressed during a wait was replayed after it: Space on the button that started
 // a long action ran it a second time, and a key typed before a close arrived after the window had
 // closed.
 TEST(ScreenHelpers, AWaitHoldsTypingButNotPressesAndClosesAfterTheTypedKeys)

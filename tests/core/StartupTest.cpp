@@ -106,7 +106,7 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
     f.close();
     tv::SettingsStore::save("Database", junk);
 
-    // This used to end in an "Exception" box whose Retry could not mend it, then a component error.
+    // The fault: this ended in an "Exception" box whose Retry could not mend it, then a component error.
     EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].title, "Tallyvane");
@@ -121,7 +121,7 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
                                           "\nas junk.db and start the program again.\nCannot continue.");
 }
 
-// Before, a damaged database with no backup beside it was sent to a Backups folder that did not
+// The fault: a damaged database with no backup beside it was sent to a Backups folder that did not
 // exist and to File > Restore Backup, which the program ending on OK never reached; and its
 // journal files stayed beside it, to be played back into the good copy put in its place.
 TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnWorks)
@@ -248,7 +248,7 @@ TEST_F(StartupTest, ReadyStartLeavesTheCurrentPeriodsComponentsInEffect)
     ASSERT_TRUE(gAdoUtils);
     EXPECT_TRUE(gAdoUtils->isOpen());
     EXPECT_EQ(QFileInfo(gAdoUtils->databaseFile()).canonicalFilePath(), QFileInfo(database).canonicalFilePath());
-    // Checking period 3 last used to leave its components in effect for a period-2 user.
+    // The fault: checking period 3 last left its components in effect for a period-2 user.
     EXPECT_EQ(gCalculateClassName, "TallyvaneSample.clsCalculate");
     EXPECT_EQ(gValidateClassName, "TallyvaneSample.clsValidate");
 }

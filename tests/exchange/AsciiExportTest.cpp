@@ -83,7 +83,7 @@ TEST_F(AsciiExportTest, SampleCountyExportsMatchTheirReferenceFiles)
     };
     const Case cases[] = {
         // Two-column form: every value column labelled by its line with -E or -H. Both LEAs'
-        // rows are read; before, a district user's run read only the first LEA's district.
+        // rows are read. The fault: a district user's run read only the first LEA's district.
         {"att_sd_two_districts", run("Attendance School District", "ATT_SD", 21, 1, {kUnionHigh, kMillrace})},
         // District-keyed: each district's rows whatever their school.
         {"gate_by_district", run("Gifted and Talented Education", "GATE", 28, 2, {kCedarbrook, kLarkspur})},
@@ -102,7 +102,7 @@ TEST_F(AsciiExportTest, SampleCountyExportsMatchTheirReferenceFiles)
     }
 }
 
-// Before, form 30 of P-1 and P-2 was written though the import takes it for the Annual period
+// The fault: form 30 of P-1 and P-2 was written though the import takes it for the Annual period
 // only: the program refused its own file. Now a form the import takes in other periods writes no
 // file in that period (one already there stays as it was), and the log says why; in its own
 // periods it is written as before.
@@ -187,7 +187,7 @@ TEST_F(AsciiExportTest, HeaderLabelsFollowTheFirstLayoutRowOfEachColumn)
 
 TEST_F(AsciiExportTest, EachLeaCountsItsOwnChildRows)
 {
-    // Before, the first LEA's count took every LEA's child rows and the others only their own row.
+    // The fault: the first LEA's count took every LEA's child rows and the others only their own row.
     c().executeScript(QStringLiteral(
         "INSERT INTO AttCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, CERT_KEY) "
         "VALUES (2003, 2, 57, 10578, 0, 1);"
@@ -207,7 +207,7 @@ TEST_F(AsciiExportTest, EachLeaCountsItsOwnChildRows)
 
 TEST_F(AsciiExportTest, ValuesWithCommasQuotesOrLineBreaksAreQuotedNotSplit)
 {
-    // Before, such a value split its line into more fields than the header has.
+    // The fault: such a value split its line into more fields than the header has.
     c().execute(QStringLiteral("UPDATE SeCostPool SET Name = ?, Address = ? WHERE TOLMERAStudentID = 'CB0000000101' "
                                "AND PERIOD_ID = 3"),
                 {QStringLiteral("Harborlight Academy, \"North\" Campus"), QStringLiteral("120 Tidewater Road\r\nSuite 4")});
@@ -270,7 +270,7 @@ TEST_F(AsciiExportTest, FiguresAndDatesAreWrittenAsVbWritesThem)
 
 TEST_F(AsciiExportTest, AFailedExportLeavesNoFileAndSaysWhy)
 {
-    // Before, the file was kept as far as it was written and no log was shown.
+    // The fault: the file was kept as far as it was written and no log was shown.
     struct Case {
         const char* name;
         QString setup;
@@ -307,7 +307,7 @@ TEST_F(AsciiExportTest, AFailedExportLeavesNoFileAndSaysWhy)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"older.txt"});
 }
 
-// Before, the file got no extension, so the import dialog, which offers "*.txt" only, did not
+// The fault: the file got no extension, so the import dialog, which offers "*.txt" only, did not
 // offer it back.
 TEST(AsciiExportName, ProposedNameHasBlanksForSlashesAndQuotesAndTheTextExtension)
 {

@@ -255,7 +255,7 @@ public:
     QString m_caption;
 };
 
-// Before, fields were cut at every comma and quotes were data: a quoted comma split its value.
+// The fault: fields were cut at every comma and quotes were data: a quoted comma split its value.
 TEST(AsciiImportFields, CountAndValueFollowTheQuoteAwareReader)
 {
     struct Case {
@@ -366,7 +366,7 @@ TEST_F(AsciiImportTest, EveryBadFileIsRefusedWithItsLineAndChangesNothing)
     EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
 }
 
-// Before, a file cut short or without its header line was imported as far as it went (its first
+// The fault: a file cut short or without its header line was imported as far as it went (its first
 // row taken for the header), figures the form's boxes refuse came in, and so did rows of a kind of
 // LEA the form is not entered for. Each file here is refused naming its line, the file's label
 // for the column and the value, and the database stays as it was.
@@ -423,7 +423,7 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         {"an LEA the LEA list lacks", labelled + attSd(72630) + attSd(99999), 3,
          {"ATT_SD row", "county 57, district 99999, school 0", "not an open LEA of 2003 in the LEA list",
           "(Get Latest at the logon), then import the file again"}},
-        // Before, a child row of an LEA without a form row in the file was skipped.
+        // The fault: a child row of an LEA without a form row in the file was skipped.
         {"a child row of an LEA the LEA list lacks", attCoeFile(aeCoe(99999, 72610, "Larkspur Hollow Elementary")), 5,
          {"AeCoe row", "county 57, district 99999, school 0", "not an open LEA of 2003"}},
         {"a child row of another LEA than the form's rows",
@@ -434,15 +434,15 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         {"a start date that is no calendar day, as stored", header("ATT_CS_RL") + line("ATT_CS_RL", startDated("2003-02-30")), 2,
          {"\"2003-02-30\"", "Dater", "ATT_CS_RL row of county 57, district 72610, school 5730029"}},
 
-        // Before, a file of the header line alone was "completed" with nothing in it.
+        // The fault: a file of the header line alone was "completed" with nothing in it.
         {"header only", labelled, 1, {"The file holds no rows for Attendance School District."}},
         {"header and an end line only", labelled + "End\r\n", 1, {"The file holds no rows for Attendance School District."}},
-        // Before, a child figure the screens' boxes refuse was stored (1e308) or dropped only its section.
+        // The fault: a child figure the screens' boxes refuse was stored (1e308) or dropped only its section.
         {"a child figure beyond its box", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1e308")), 5,
          {"\"1e308\"", "7 digits before the point"}},
         {"a child figure of eight digits", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "12345678")), 5,
          {"\"12345678\"", "7 digits"}},
-        // Before, a child figure was held to its box's digits only: 7.125 was stored in a box of 2 decimals.
+        // The fault: a child figure was held to its box's digits only: 7.125 was stored in a box of 2 decimals.
         {"a child figure of more decimals than its box takes", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "7.125")),
          5, {"\"7.125\"", "2 decimals"}},
     };
@@ -537,9 +537,9 @@ TEST_F(AsciiImportTest, WindowsCodePageAndMixedLinesAreRead)
     }
 }
 
-// Before, a failing child section let the parent rows in without a word, a quoted comma split a
-// field, and a table written in another case was held to fewer rules: now the file is read with
-// quotes, and the table is found without regard to case and used in its schema spelling.
+// The file is read with quotes, and the table is found without regard to case and used in its
+// schema spelling. The fault: a failing child section let the parent rows in without a word, a
+// quoted comma split a field, and a table written in another case was held to fewer rules.
 TEST_F(AsciiImportTest, AcceptsQuotedTextAndATableNamedInAnotherCase)
 {
     c().execute("DELETE FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72620 AND PERIOD_ID = 2");
@@ -716,8 +716,8 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
     EXPECT_EQ(run.line(), 2);
 }
 
-// Before, the approval date rule was keyed on a table name that never matched: now the empty date
-// mask and a date pass, and anything else is refused (above).
+// The empty date mask and a date pass, and anything else is refused (above). The fault: the
+// approval date rule was keyed on a table name that never matched.
 TEST_F(AsciiImportTest, TheApprovalDateTakesTheEmptyMaskOrADate)
 {
     for (const QString& approved : {QStringLiteral("__/__/____"), QStringLiteral("07/01/2003"), QString()}) {
@@ -807,7 +807,7 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
 
 TEST_F(AsciiImportTest, StartDatesGoThroughAsDaysAndComeBackUnchanged)
 {
-    // Before, a start date stored by the screens as a date and time could not be imported back
+    // The fault: a start date stored by the screens as a date and time could not be imported back
     // ("longer than 10 characters"), and older rows' "MM/dd/yyyy" came back as they were; and the
     // file wrote "2003-08-25" where its format writes dates month/day/year.
     struct Case {
@@ -969,7 +969,7 @@ TEST_F(AsciiImportTest, NoToAllKeepsTheNewRowsBeforeIt)
     EXPECT_FALSE(scalar(status, {72610}).isValid());
 }
 
-// Before, the import keyed a claim's birth and placement dates by their stored text, where the
+// The fault: the import keyed a claim's birth and placement dates by their stored text, where the
 // screens key the date itself: every imported claim failed the screens' key check. The LEA's
 // certificate takes the rows in the order a row set sorts them, also where the text keys sort
 // otherwise as numbers.
@@ -1069,7 +1069,7 @@ TEST_F(AsciiImportTest, RowsWhoseTextsRepeatAndChangeAreStoredAsEachRowAlone)
 }
 
 // Lines of one key: each later one is asked about as replacing the line before it, the first as
-// replacing a stored row only where the table holds one, and each line counts once. Before, the
+// replacing a stored row only where the table holds one, and each line counts once. The fault: the
 // question said the record "already exists" where only an earlier line of the file gave it.
 TEST_F(AsciiImportTest, LaterLinesOfOneKeyAreAskedAboutAsReplacingTheLineBefore)
 {
@@ -1149,7 +1149,7 @@ TEST_F(AsciiImportTest, ARepeatedKeyIsAskedAboutAloneOrAmongOtherRepeatedKeys)
     }
 }
 
-// Before, the key of a CS_BA row its district fills in was made with the program's global county,
+// The fault: the key of a CS_BA row its district fills in was made with the program's global county,
 // not the run's: with no county there the import failed, with another it keyed the row wrongly.
 TEST_F(AsciiImportTest, ADistrictFilledCharterRowIsKeyedWithTheRunsCounty)
 {
@@ -1171,7 +1171,7 @@ TEST_F(AsciiImportTest, ADistrictFilledCharterRowIsKeyedWithTheRunsCounty)
     EXPECT_EQ(row.value("CERT_KEY").toLongLong(), clsMyCRC32().GetCRC32(fcnGetStringForCertKey("CS_BA", row)));
 }
 
-// Before, child rows were written whenever any parent row was: a declined LEA lost its child rows
+// The fault: child rows were written whenever any parent row was: a declined LEA lost its child rows
 // to the file's. (A child row of an LEA without a form row in the file refuses the file, below.)
 TEST_F(AsciiImportTest, ChildRowsOnlyForTheLeasWhoseFormRowsWereWritten)
 {
@@ -1193,7 +1193,7 @@ TEST_F(AsciiImportTest, ChildRowsOnlyForTheLeasWhoseFormRowsWereWritten)
 }
 
 // A child section that gives a key twice is asked about as a form row's key given twice, the
-// lines named as the file holds them, and counts as it does. Before, the later line replaced the
+// lines named as the file holds them, and counts as it does. The fault: the later line replaced the
 // earlier without a word.
 TEST_F(AsciiImportTest, AChildKeyGivenTwiceIsAskedAboutWithBothLinesNamed)
 {
@@ -1238,7 +1238,7 @@ TEST_F(AsciiImportTest, AChildKeyGivenTwiceIsAskedAboutWithBothLinesNamed)
     }
 }
 
-// Before, only the last LEA of a file got its certificate and status row.
+// The fault: only the last LEA of a file got its certificate and status row.
 TEST_F(AsciiImportTest, EveryLeaOfTheFileGetsItsStatusRow)
 {
     c().execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 3, LAST_EDIT_CHECK_DATE = '2003-12-01T00:00:00' WHERE FORM_NO = 21");
@@ -1330,7 +1330,7 @@ TEST_F(AsciiImportTest, DependentFormsLoseTheirCheckStatus)
     }
 }
 
-// Before, an ASCII import of form 26 left form 88's check standing, though a save of the form on
+// The fault: an ASCII import of form 26 left form 88's check standing, though a save of the form on
 // its screen and a certified import of it void it.
 TEST_F(AsciiImportTest, AnImportOfForm26VoidsTheCheckOfForm88AsItsSaveDoes)
 {
@@ -1348,7 +1348,7 @@ TEST_F(AsciiImportTest, AnImportOfForm26VoidsTheCheckOfForm88AsItsSaveDoes)
 // ---------------------------------------------------------------------------------------------
 // One transaction.
 
-// Before, each row was written on its own and a failure left the rows before it written.
+// The fault: each row was written on its own and a failure left the rows before it written.
 TEST_F(AsciiImportTest, AFailureAtTheLastRowLeavesEverythingAsBefore)
 {
     const QByteArray file = attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1") +
@@ -1369,7 +1369,7 @@ TEST_F(AsciiImportTest, AFailureAtTheLastRowLeavesEverythingAsBefore)
     }
 }
 
-// Before, the questions were asked inside the write transaction: another user's write waited on
+// The fault: the questions were asked inside the write transaction: another user's write waited on
 // the answer and failed when it waited too long.
 TEST_F(AsciiImportTest, AnotherUserWritesWhileAQuestionIsOpen)
 {
@@ -1438,7 +1438,7 @@ TEST_F(AsciiImportTest, ARowChangedWhileTheQuestionsAreOpenRefusesTheFile)
     }
 }
 
-// Before, such a file was refused under the corrupted-file criteria on the screen and as "The import
+// The fault: such a file was refused under the corrupted-file criteria on the screen and as "The import
 // file changed after it was checked." through importRows, though the file itself was sound.
 TEST_F(AsciiImportTest, ARowChangedWhileAskedIsRefusedUnderOneTextOnBothPaths)
 {
@@ -1491,7 +1491,7 @@ TEST_F(AsciiImportTest, ARowChangedWhileAskedIsRefusedUnderOneTextOnBothPaths)
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 72);
 }
 
-// Before, lines and records were counted in 16 bits and a file past 32,767 lines failed.
+// The fault: lines and records were counted in 16 bits and a file past 32,767 lines failed.
 TEST_F(AsciiImportTest, NoSixteenBitLimits)
 {
     QByteArray file = header("ATT_SD");
@@ -1593,7 +1593,7 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 41);
 }
 
-// Before, a name holding a double quote came back from the file dialog as another name (the
+// The fault: a name holding a double quote came back from the file dialog as another name (the
 // dialog reads quotes as a list of names): "Import file is not available".
 TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
 {
@@ -1627,7 +1627,7 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
     }
 }
 
-// Before, the refusal box named the line and the reason but not the file chosen.
+// The fault: the refusal box named the line and the reason but not the file chosen.
 TEST_F(AsciiImportTest, TheRefusalBoxNamesTheFileChosen)
 {
     tvtest::GlobalContextGuard keep;

@@ -30,7 +30,7 @@ QByteArray line(tv::Connection& c, const QString& table, const QHash<QString, QS
 
 // The questions rest on every stored row of the asked LEA, its child rows too: a child row of
 // form 26 another program changes, removes or adds while the question is open refuses the file
-// whole, and nothing of it is written. Before, the file went in without a word, the added row
+// whole, and nothing of it is written. The fault: the file went in without a word, the added row
 // stayed beside the file's rows and the status row counted it under the old certificate.
 TEST(AsciiRecheck, AChildRowChangedWhileTheQuestionIsOpenRefusesTheFile)
 {

@@ -161,7 +161,7 @@ TEST_F(CertificateUpgradeTest, TheFirstStartBringsTheCertificatesToTheOneOrderAf
 
 TEST_F(CertificateUpgradeTest, ACertificateTheEarlierRowSetMadeOverFiguresBesideTextsIsBroughtAlong)
 {
-    // Before, only the save's earlier certificate was known: a group certified as stored (a tax
+    // The fault: only the save's earlier certificate was known: a group certified as stored (a tax
     // copy, infant funding, an import's two tables) stayed uncertified.
     tv::StoredGroupKey placements;
     qint32 rowSet = 0;
@@ -215,7 +215,7 @@ QString notesOf(tv::Connection& c, qint64 district)
 
 // A database the previous version opened records order 1, though its row set's certificates stay
 // in the earlier order and its import stored a note of the kind "county" beside the county
-// office's own "COUNTY". Before, the upgrade stopped at order 1: the row set's group was left out
+// office's own "COUNTY". The fault: the upgrade stopped at order 1: the row set's group was left out
 // of every export, every later file with the county office's note was refused, and its own export
 // carried both notes and was refused whole.
 TEST_F(CertificateUpgradeTest, ADatabaseThePreviousVersionOpenedIsBroughtToTodaysRulesOnceAndTravels)
@@ -302,7 +302,7 @@ TEST_F(CertificateUpgradeTest, ADatabaseThePreviousVersionOpenedIsBroughtToToday
 
 TEST_F(CertificateUpgradeTest, RowsChangedWhileTheBackupIsAskedAboutAreNotCertified)
 {
-    // Before, the rows were read before the backup and the write used what was read then.
+    // The fault: the rows were read before the backup and the write used what was read then.
     QFile blocker(tv::backupFolderOf(database));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

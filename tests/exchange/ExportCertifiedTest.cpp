@@ -178,7 +178,7 @@ TEST_F(ExportCertifiedTest, DistrictFileHoldsOnlyItsPairAndOpensOnlyWithThePassw
 
 TEST_F(ExportCertifiedTest, AFailureAtAnyStageLeavesNothingBehind)
 {
-    // Before, the dates were stamped first and an unprotected full copy stayed in Export.
+    // The fault: the dates were stamped first and an unprotected full copy stayed in Export.
     const int dates = scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL");
     const int infos = scalar("SELECT count(*) FROM EXPORT_FILE_INFO");
     for (const QString stage : {"snapshot", "chosen", "built", "checked", "cut", "seal", "rename", "commit"}) {
@@ -381,7 +381,7 @@ namespace {
 
 TEST_F(ExportCertifiedTest, EveryChargedCharterOfTheDistrictIsReKeyedToTheCountyOffice)
 {
-    // Before, only the first charter school of the list was re-keyed.
+    // The fault: only the first charter school of the list was re-keyed.
     auto& c = db.connection();
     c.execute("DELETE FROM CS_BA");
     ctx.districtId = 72630;
@@ -527,7 +527,7 @@ namespace {
 
 TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
 {
-    // Before, a county office exporting from the charter school or SELPA list left GATE as copied,
+    // The fault: a county office exporting from the charter school or SELPA list left GATE as copied,
     // every LEA's rows included; and from a part of the district or charter list it left its GATE
     // home, its charter schools' rows cut.
     auto& c = db.connection();
@@ -673,7 +673,7 @@ namespace {
 
 TEST_F(ExportCertifiedTest, AFailedCheckIsToldByItsCauseInTheCertificationsWords)
 {
-    // Before, every failure but an empty count read "Export Failed due to Error(s) in Edit Check.",
+    // The fault: every failure but an empty count read "Export Failed due to Error(s) in Edit Check.",
     // a form never checked or changed after its check included.
     const QVariant none;
     const struct {

@@ -252,7 +252,7 @@ TEST(ExportSelectionTest, SelectedProgramsFromTheCatalogue)
     EXPECT_EQ(count, 3) << "the count is raised, not reset";
     EXPECT_TRUE(GetSelectedProgramALL("(9999)", count).isEmpty());
     EXPECT_EQ(count, 3);
-    // Before, the list went into the statement as it stood.
+    // The fault: the list went into the statement as it stood.
     EXPECT_THROW(GetSelectedProgramALL("(21) or 1=1", count), std::invalid_argument);
 }
 

@@ -1,6 +1,6 @@
 // A form checked by a machine whose clock ran ahead, or in the hour repeated when summer time
 // ends, travels from the district through the county office to a fresh county office; a change
-// the receiver saves afterwards, by its own clock, is not taken for checked. Before, the receiver
+// the receiver saves afterwards, by its own clock, is not taken for checked. The fault: the receiver
 // refused the county office's whole file: the check date was after the file's export date.
 #include "certification/CertificationSupport.h"
 #include "core/FormStatus.h"

@@ -264,7 +264,7 @@ QStringList sampleKeysThatDiffer(tv::Connection& c)
 
 TEST_F(ImportCertifiedTest, TheSampleChildRowsCarryTheirRealKeys)
 {
-    // Before, child rows carried key 0, so a form's certificate differed between the installation
+    // The fault: child rows carried key 0, so a form's certificate differed between the installation
     // that sent it and the one that received it.
     db.emplace();
     tvtest::GlobalContextGuard keep;
@@ -634,7 +634,7 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
                  [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes'"); }),
          "corrected cannot be imported: LEA_FORMS_STATUS, " + row +
              ", FORM_NO 21: A status row's correction mark does not fit the corrections mode"},
-        // Before, the name came in as U+FFFD without a word.
+        // The fault: the name came in as U+FFFD without a word.
         {"invalid UTF-8 in a name",
          altered(good, "utf8",
                  [](tv::Connection& f) {
@@ -643,7 +643,7 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
                  }),
          "utf8 cannot be imported: VelkLeaNotes, " + row + ", TYPE DISTRICT, column SCHOOL_DISTRICT_NAME: the text is not valid "
                                                             "UTF-8"},
-        // Before, a note without its district was dropped and answers and contacts without their
+        // The fault: a note without its district was dropped and answers and contacts without their
         // key were stored, while the run completed.
         {"form note without its district",
          altered(good, "nokey-note", [](tv::Connection& f) { f.execute("UPDATE VELK_FORM_NOTES SET School_District_ID = NULL"); }),
@@ -668,7 +668,7 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
                  }),
          "nokey-model cannot be imported: CountyModel, row county_id 57, school_district_id 72610, school_id 0, FISCAL_YEAR "
          "2003, PERIOD_ID (empty): the key column PERIOD_ID is empty"},
-        // Before, the run ended "Program Skipped." and "completed".
+        // The fault: the run ended "Program Skipped." and "completed".
         {"a table EXPORT_FILE_INFO names that the file lacks",
          altered(good, "lacking", [](tv::Connection& f) { f.execute("DROP TABLE ATT_SD"); }),
          "lacking cannot be imported: EXPORT_FILE_INFO: It names the form ATT_SD, but the file holds no table ATT_SD"},
@@ -710,7 +710,7 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
 
 TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
 {
-    // Before, Inf and out-of-range figures came in as checked, a duplicate key let the last row
+    // The fault: Inf and out-of-range figures came in as checked, a duplicate key let the last row
     // win, and a changed and re-sealed file imported without a word.
     const QString good = districtFile();
     db.emplace();
@@ -732,18 +732,18 @@ TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
         {"5e-324", figure("5e-324"), {row, "ELEM_REGSCHL_KINDER", "the form's box"}},
         {"huge figure in a column without a box", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 9e18"); },
          {row, "CERT_KEY", "outside the range"}},
-        // Before, the least whole number stopped the range test with an overflow of abs().
+        // The fault: the least whole number stopped the range test with an overflow of abs().
         {"least whole number in a column without a box",
          [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = -9223372036854775807 - 1"); },
          {row, "CERT_KEY", "\"-9223372036854775808\" is outside the range"}},
-        // Before, both were told as the numbers a conversion made of them.
+        // The fault: both were told as the numbers a conversion made of them.
         {"largest figure in a column of whole numbers",
          [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 1.79e308"); },
          {row, "CERT_KEY", "\"1.79e+308\" is outside the range"}},
         {"largest whole number in a column without a box",
          [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 9223372036854775807"); },
          {row, "CERT_KEY", "\"9223372036854775807\" is outside the range"}},
-        // Before, these were told as "1000000000000000" and "00000000".
+        // The fault: these were told as "1000000000000000" and "00000000".
         {"a key just short of 1e15", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 999999999999999.875"); },
          {row, "CERT_KEY", "\"999999999999999.9\" is outside the range"}},
         {"a key of the least double", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 5e-324"); },
@@ -780,7 +780,7 @@ TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
 
 TEST_F(ImportCertifiedTest, ACertificateRefusalSaysItsCauseAndAsksAnEarlierVersionForANewExport)
 {
-    // Before, the text read as a damaged file, whichever version had made it.
+    // The fault: the text read as a damaged file, whichever version had made it.
     const QString good = districtFile();
     db.emplace();
     const auto changed = [](tv::Connection& f) {
@@ -864,7 +864,7 @@ TEST_F(ImportCertifiedTest, ADamagedFileIsRefusedForItsDamageWhateverElseItHolds
 
 TEST_F(ImportCertifiedTest, ADamagedInnerDatabaseIsRefusedNamingTheChosenFile)
 {
-    // Before, damage found while the copy was opened named the private copy
+    // The fault: damage found while the copy was opened named the private copy
     // (".../tallyvane-import-XXXXXX/exchange.db") instead of the chosen file.
     const QString good = districtFile();
     db.emplace();
@@ -972,7 +972,7 @@ QStringList oneAttendanceRow()
               "VALUES (2003, 2, 57, 72610, 0, 12.5)";
 }
 
-// Before, each of these files was imported: the rows of an LEA it does not export, or of none in
+// The fault: each of these files was imported: the rows of an LEA it does not export, or of none in
 // the LEA list, were stored or dropped without a word, keys alike but for case or a trailing blank
 // were stored twice, a child row without its parent's was dropped, and impossible status rows
 // were stored.
@@ -1000,7 +1000,7 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
          [&](tv::Connection& f) { f.execute(answer + "(57, 72620, 0, 2003, 2, 'DISTRICT', 1)"); },
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72620", "exports no form of"}},
         // A second note of the LEA's kind, told apart from the first only by what a user does not
-        // see: before, a tab, a no-break space or a NUL after the word left both stored. The kinds
+        // see. The fault: a tab, a no-break space or a NUL after the word left both stored. The kinds
         // are compared byte for byte, as the key and the screens compare them: each is a kind the
         // program does not make.
         {"answers of a kind in another case",
@@ -1018,7 +1018,7 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
         {"answers of a kind with a trailing NUL",
          [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(0), 1)"); },
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\", which the program does not make"}},
-        // The file's one note spelt otherwise than the program's word: before, stored as a second
+        // The file's one note spelt otherwise than the program's word. The fault: stored as a second
         // beside the stored note of its LEA.
         {"the note's kind in another case than the stored note's", run("UPDATE VelkLeaNotes SET Type = 'district'"),
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE district",
@@ -1030,14 +1030,14 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\u00A0\", which the program does not make"}},
         {"the note's kind with a trailing NUL beside the stored note", run("UPDATE VelkLeaNotes SET Type = Type || char(0)"),
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\", which the program does not make"}},
-        // Before, a note of any kind was stored, where no screen or report would ever show it.
+        // The fault: a note of any kind was stored, where no screen or report would ever show it.
         {"answers of a kind the program does not make", run("UPDATE VelkLeaNotes SET Type = '72610.0'"),
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE 72610.0",
           "a note of the kind \"72610.0\", which the program does not make (it makes COUNTY, DISTRICT, CHARTER, SELPA, "
           "TAX)"}},
         {"answers of a kind spelt with a blank before it", run("UPDATE VelkLeaNotes SET Type = ' DISTRICT'"),
          {"VelkLeaNotes, row", "which the program does not make"}},
-        // Before, a status row took any reason code along.
+        // The fault: a status row took any reason code along.
         {"a reason code the program does not offer", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = -1"),
          {status, "column PY_REASON_CODE: \"-1\" is no correction reason the program offers"}},
         {"a fraction of a reason code", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 0.5"),
@@ -1252,7 +1252,7 @@ TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverP
 
 TEST_F(ImportCertifiedTest, AFileTableLackingAColumnIsRefusedAndLeavesTheConnectionAsItWas)
 {
-    // Before, a file without CERT_KEY and a figure, its certificates 0, was taken as an overwrite:
+    // The fault: a file without CERT_KEY and a figure, its certificates 0, was taken as an overwrite:
     // the stored row kept its old figure and key beside the new figures, and its status row was
     // certified from that stale key. With CERT_KEY there, the same file was refused only by
     // accident ("The file's copy could not be read").
@@ -1312,9 +1312,9 @@ TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesIsMetByTheWrite)
 {
     // BRL_SD_CSP_NEW of 72610 holds nothing here when its group is looked at; the next group's
     // question stores two of its rows on the same connection, one of a key the file holds and one
-    // the file lacks. Before, a count kept from the look (the connection's own commit left the
-    // data version as it was) skipped the removal and the conflict clause; the write now finds
-    // the rows the group was not asked about and refuses the file.
+    // the file lacks. The fault: a count kept from the look (the connection's own commit left the
+    // data version as it was) skipped the removal and the conflict clause. The write
+    // finds the rows the group was not asked about and refuses the file.
     db.emplace();
     auto& c = db->connection();
     const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610";
@@ -1355,7 +1355,7 @@ TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesIsMetByTheWrite)
 
 TEST_F(ImportCertifiedTest, AStaleCopyRemovalRacingARunLeavesTheRunsCopy)
 {
-    // Before, a removal in the moment between the folder's making and its lock took the folder.
+    // The fault: a removal in the moment between the folder's making and its lock took the folder.
     const QString file = districtFile();
     db.emplace();
     ImportRun run(db->connection(), countyOffice(), kPassword);
@@ -1382,7 +1382,7 @@ TEST_F(ImportCertifiedTest, AStaleCopyRemovalRacingARunLeavesTheRunsCopy)
 
 TEST_F(ImportCertifiedTest, DatesSpeltTheOlderWayArriveWithTheSendersValuesKeysAndCertificate)
 {
-    // Before, the import rewrote "08/25/2003" as "2003-08-25" and keyed the row anew, so the
+    // The fault: the import rewrote "08/25/2003" as "2003-08-25" and keyed the row anew, so the
     // receiver's certificate differed from the sender's.
     db.emplace();
     auto& c = db->connection();
@@ -1418,7 +1418,7 @@ TEST_F(ImportCertifiedTest, DatesSpeltTheOlderWayArriveWithTheSendersValuesKeysA
 
 TEST_F(ImportCertifiedTest, TheQuestionComesWhenAnyRowOfTheGroupIsStored)
 {
-    // Before, only a stored first row asked: the first district was written unasked.
+    // The fault: only a stored first row asked: the first district was written unasked.
     db.emplace();
     auto& c = db->connection();
     c.execute("DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620)");
@@ -1453,7 +1453,7 @@ TEST_F(ImportCertifiedTest, RowsAnotherUserStoresOrRemovesWhileAQuestionIsOpenRe
 {
     // Form 21 of 72620 is looked up before the question of form 24 of 72610 is answered; while
     // that question is open another user stores a row of form 21 there, or removes the one it
-    // held. Before, the write went over what the look had found: the stored row was overwritten
+    // held. The fault: the write went over what the look had found: the stored row was overwritten
     // without the question it was owed.
     const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620)";
     QStringList sql = certified("ATT_SD", 21, 72620) + certified("BRL_SD_CSP_NEW", 24, 72610);
@@ -1520,7 +1520,7 @@ TEST_F(ImportCertifiedTest, AnyChangeAnotherProcessMakesToTheAskedRowsRefusesThe
 {
     // The file holds form 21 (replaced) or form 24 (merged) of 72620 and 72630; 72620 holds a row
     // here, so the group is asked about, and while the question is open another process changes
-    // a stored row, or removes or adds one LEA's rows while the other keeps its own. Before, the
+    // a stored row, or removes or adds one LEA's rows while the other keeps its own. The fault: the
     // write looked again only whether the group held any row: all three were overwritten
     // without a word.
     const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72620, 72630)";
@@ -1610,7 +1610,7 @@ TEST_F(ImportCertifiedTest, AnyChangeAnotherProcessMakesToTheAskedRowsRefusesThe
 
 TEST_F(ImportCertifiedTest, ReplacedFormsKeepExactlyTheFilesRowsAndMergedFormsKeepTheirOwn)
 {
-    // Before, rows the file lacked stayed beside the certified ones, and a grade "F" row was
+    // The fault: rows the file lacked stayed beside the certified ones, and a grade "F" row was
     // looked up without its further key columns, so another row of the district was overwritten.
     db.emplace();
     auto& c = db->connection();
@@ -1733,7 +1733,7 @@ TEST_F(ImportCertifiedTest, AnLeaOfAGroupWithoutRowsInTheFileIsLeftAsItWas)
     run.ImportCertified(log, kImported);
     EXPECT_EQ(asked, 0) << "the stored district has no rows in the file";
     EXPECT_TRUE(log.contains("Number of Records Copied = 2\r\n\tNumber of Records Overwritten = 0")) << log.toStdString();
-    // Before, such an LEA was passed over without a word.
+    // The fault: such an LEA was passed over without a word.
     EXPECT_TRUE(log.contains("\tLEA 72620 0000000: Not Imported, the file holds its status row but none of its rows.\r\n"))
         << log.toStdString();
     EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || ELEM_REGSCHL_KINDER) FROM (SELECT * FROM ATT_SD" +
@@ -1795,7 +1795,7 @@ TEST_F(ImportCertifiedTest, AReplacedFormsStatusRowsTakeTheCertificateOfTheRowsN
                                "PY_REASON_CODE = 3.0 WHERE SCHOOL_DISTRICT_ID = 72610");
                  }),
          "2003-11-04T09:00:00", "3", ""},
-        // Before, the rows came in and the status rows were certified from their missing keys.
+        // The fault: the rows came in and the status rows were certified from their missing keys.
         {"rows without their keys",
          altered(plain, "replaced-status-3",
                  [](tv::Connection& f) {
@@ -1915,7 +1915,7 @@ TEST_F(ImportCertifiedTest, TheCertificateOfEveryLeaIsMadeAgainWhateverItsNumber
                        "AND SCHOOL_DISTRICT_ID = 72620");
          },
          "BRL_SD_CSP_NEW, LEA 72620 0000000: the rows do not match the certificate they were sent with"},
-        // Before, rows without keys certified 0 were taken, and their certificate made of nothing.
+        // The fault: rows without keys certified 0 were taken, and their certificate made of nothing.
         {"rows without keys",
          [](tv::Connection& f) {
              f.execute("ALTER TABLE ATT_SD DROP COLUMN CERT_KEY");
@@ -2060,7 +2060,7 @@ TEST_F(ImportCertifiedTest, ADistrictTakesBackItsChargedChartersBasicAidFromTheC
 
 TEST_F(ImportCertifiedTest, AGroupCountsPastTheSixteenBitLimit)
 {
-    // Before, the 32,768th row of a group overflowed its counter.
+    // The fault: the 32,768th row of a group overflowed its counter.
     db.emplace();
     auto& c = db->connection();
     c.execute("DELETE FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610");
@@ -2199,9 +2199,10 @@ TEST_F(ImportCertifiedTest, DatesAreReadAsStoredOrAsOlderRowsSpellThem)
         ImportRun run(c, countyOffice(), kPassword);
         const bool taken = run.bDatabaseValid(file);
         EXPECT_EQ(taken, k.taken) << run.refusal().toStdString();
-        if (!taken)
+        if (!taken) {
             EXPECT_TRUE(run.refusal().contains("LEA_FORMS_STATUS.LAST_MODIFIED_DATE holds a value that is no date"))
                 << run.refusal().toStdString();
+        }
     }
 }
 
@@ -2250,7 +2251,7 @@ TEST_F(ImportCertifiedTest, KeysAlikeAreFoundWhereTheFilesIndexLetsThemStandTwic
 
 TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow)
 {
-    // Before, only the first status row found lost its edit-check date.
+    // The fault: only the first status row found lost its edit-check date.
     db.emplace();
     auto& c = db->connection();
     c.execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72610 AND FORM_NO IN (110, 111)");
@@ -2336,7 +2337,7 @@ TEST_F(ImportCertifiedTest, ImportRowsAreCheckedInTheOrderOfTheirGroupsAndLeas)
 
 TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsScope)
 {
-    // Before, every row of the three tables was taken, whoever it belonged to.
+    // The fault: every row of the three tables was taken, whoever it belonged to.
     db.emplace();
     QStringList sql = certified("ATT_SD", 21, 72610);
     sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 57, "
@@ -2371,7 +2372,7 @@ TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsSc
         QString log;
         run.ImportCertified(log, kImported);
         EXPECT_EQ(scalarText(who.arg("ImportContactInfo", "")), k.contacts);
-        // What is left out is named in the log (before, it went without a word).
+        // What is left out is named in the log (the fault: it went without a word).
         const QString other = "county_id 58, school_district_id 73010, school_id 0, FISCAL_YEAR 2003, PERIOD_ID 2";
         if (k.group == 2) {
             EXPECT_EQ(scalarText(who.arg("VelkLeaNotes", " AND TYPE = 'SELPA'")),
@@ -2391,7 +2392,7 @@ TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsSc
 
 TEST_F(ImportCertifiedTest, TwoTableCertificateWithoutRowsIsZero)
 {
-    // Before, a form without rows took the certificate and count computed last in the run.
+    // The fault: a form without rows took the certificate and count computed last in the run.
     db.emplace();
     auto& c = db->connection();
     ImportRun run(c, countyOffice(), kPassword);

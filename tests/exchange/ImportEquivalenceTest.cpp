@@ -6,7 +6,7 @@
 // import changed in the working database (every row of the tables the file reaches, but certification
 // keys and certificate numbers, which other checks hold), as the import gave them before (the
 // build before the one pass wrote it). The files the import now answers otherwise, because it
-// refuses rows it used to keep or drop without a word, are listed beside it with their answers
+// refuses rows that were kept or dropped without a word, are listed beside it with their answers
 // now, each under a line (# ...) that says why; TV_UPDATE_GOLDEN=1 writes that list anew, without
 // the reasons, to be read in the diff.
 #include "benchmarks/GrownCounty.h"
@@ -427,11 +427,13 @@ TEST(ImportEquivalence, APlainStoredDateIsTheDaySqliteReadsIt)
                     sqlite3_reset(day);
                     const bool ours = tv::import::plainStoredDate(text);
                     plain += ours ? 1 : 0;
-                    if (ours)
+                    if (ours) {
                         EXPECT_TRUE(sameDay) << text.constData();
+                    }
                     const bool storedSpelling = texts.indexOf(text) < int(std::size(stored));
-                    if (storedSpelling && year > 0)
+                    if (storedSpelling && year > 0) {
                         EXPECT_EQ(ours, sameDay) << text.constData();
+                    }
                 }
             }
         }

@@ -126,8 +126,8 @@ TEST_F(LatestDataTest, AnAllowedFileUpdatesStoredRowsAndAddsNewOnes)
 
 TEST_F(LatestDataTest, ABadLineRefusesTheWholeFileAndChangesNothing)
 {
-    // Before, each row was committed on its own, a bad block was passed over and the run still
-    // said "Operation Completed."; now the first block is not written either.
+    // The first block is not written either. The fault: each row was committed on its own, a bad
+    // block was passed over and the run still said "Operation Completed."
     struct Case {
         const char* name;
         int line;
@@ -171,8 +171,8 @@ TEST_F(LatestDataTest, ABadLineRefusesTheWholeFileAndChangesNothing)
     }
 }
 
-// Before, a line that was not UTF-8 refused the file, though the state's files are in the Windows
-// code page: accented names now load, from Windows-1252 and UTF-8 lines alike.
+// Accented names load from Windows-1252 and UTF-8 lines alike. The fault: a line that was not UTF-8
+// refused the file, though the state's files are in the Windows code page.
 TEST_F(LatestDataTest, AWindowsCodePageFileWithAccentedNamesLoads)
 {
     const QByteArray file = join({"Latest reference lists",
@@ -195,8 +195,8 @@ TEST_F(LatestDataTest, AWindowsCodePageFileWithAccentedNamesLoads)
               QStringLiteral("Peñasco Valley Unified"));
 }
 
-// Before, a file was applied as it stood; now what it changes is summed up first, the whole file
-// is applied only on Yes, and the further reference tables load too.
+// What a file changes is summed up first, the whole file is applied only on Yes, and the further
+// reference tables load too. The fault: a file was applied as it stood.
 TEST_F(LatestDataTest, TheSummaryListsWhatTheFileChangesAndOnlyYesAppliesIt)
 {
     const QByteArray file = join(
@@ -255,8 +255,8 @@ TEST_F(LatestDataTest, TheSummaryListsWhatTheFileChangesAndOnlyYesAppliesIt)
     EXPECT_TRUE(tv::exchange::latestDataLog(applied, QStringLiteral("now")).contains(shown + QStringLiteral("\r\n\r\nqor_leas Imported Successfully")));
 }
 
-// Before, a file that closed an LEA a contact logs on for was refused whole, so none of its other
-// changes could be applied; now the summary names the LEA and the contact, and Yes applies all.
+// The summary names the LEA and the contact, and Yes applies all. The fault: a file that closed an
+// LEA a contact logs on for was refused whole, so none of its other changes could be applied.
 TEST_F(LatestDataTest, ClosingAContactsLeaIsNamedInTheSummaryAndLoadsOnYes)
 {
     QList<QByteArray> lines = goodFile();

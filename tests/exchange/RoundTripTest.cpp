@@ -266,7 +266,7 @@ TEST(CertifiedRoundTrip, EveryFormOfEveryLeaComesBackAsStored)
 // Every sample contact, in every period, exports every LEA and form its export screen lists (the
 // whole tree, and its SELPA branch apart): each file is taken by a fresh copy of the sample
 // logged on as the county office, no group is left out on either side, and every row arrives as
-// the file carries it. Before, a district's GATE lost its charter schools' rows on the way, and
+// the file carries it. The fault: a district's GATE lost its charter schools' rows on the way, and
 // a group with no rows was sent and skipped without a word.
 TEST(CertifiedRoundTrip, EveryContactsWholeExportIsTakenBackWhole)
 {
@@ -390,7 +390,7 @@ OneExport exportOnce(tvtest::TestDatabase& source, const QTemporaryDir& kept, co
 
 // A GATE certificate covers the rows of its district's charter schools, and the county office's
 // those of every charter school of its county: they travel with it from every list the exporter
-// can choose, and a fresh installation takes them. Before, a district's file cut its charter
+// can choose, and a fresh installation takes them. The fault: a district's file cut its charter
 // schools' rows and the group was left out ("Save the form again" mended nothing), and so was the
 // county office's from a part of the list.
 TEST(CertifiedRoundTrip, GateTravelsWithEveryRowItsCertificateCovers)
@@ -471,7 +471,7 @@ TEST(CertifiedRoundTrip, GateTravelsWithEveryRowItsCertificateCovers)
 
 // A row whose figures were changed outside the program, its key left as it was, keeps its group
 // home with a line that names the LEA, the form and the row and says what to do; the file's other
-// groups travel and are imported. Before, the row was written and the import refused the whole
+// groups travel and are imported. The fault: the row was written and the import refused the whole
 // file.
 TEST(CertifiedRoundTrip, ARowChangedOutsideTheProgramKeepsItsGroupHomeAndTheRestTravels)
 {

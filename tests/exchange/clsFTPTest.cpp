@@ -288,7 +288,7 @@ TEST_F(ClsFtpTest, AFailedTransferEndsInTimeAndLeavesNoFile)
     clsFTP::setDefaultLimits(previous);
 }
 
-// Before, a straight upload that the server refused (STOR with 550) deleted the whole earlier copy
+// The fault: a straight upload that the server refused (STOR with 550) deleted the whole earlier copy
 // under the final name and called it "the partial file", and a server refusing SIZE after a whole
 // transfer got the new file deleted with curl's "Remote file not found".
 TEST_F(ClsFtpTest, AFailureDeletesOnlyWhatThisUploadWroteAndSaysWhatTheServerHolds)
@@ -331,7 +331,7 @@ TEST_F(ClsFtpTest, AFailureDeletesOnlyWhatThisUploadWroteAndSaysWhatTheServerHol
          sentCopy},
         {"SIZE unknown, straight", {.lacks = "SIZE"}, true, false, {unconfirmed + QStringLiteral(", so it cannot be told")},
          sentCopy},
-        // Before, the file took the final name in place of the earlier copy, and the upload was
+        // The fault: the file took the final name in place of the earlier copy, and the upload was
         // reported complete, with nothing on the server vouching for it.
         {"SIZE refused, to be renamed", {.refuse = "SIZE"}, false, false,
          {unconfirmedTemporary + QStringLiteral(" (550 SIZE is not allowed here.), so it cannot be told"), notRenamed},

@@ -539,7 +539,7 @@ TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
     tvtest::expectReadable(dialog, QStringLiteral("transfer_advanced_failure"));
 }
 
-// Before, a long file name ran past the status line's right edge, cut, and a long server reply
+// The fault: a long file name ran past the status line's right edge, cut, and a long server reply
 // made the window taller than the screen, with "OK" and "Cancel" of the configuration off it.
 TEST_F(FrmTransferTest, LongNamesWrapAndALongReplyScrollsInsideAWindowThatFitsTheScreen)
 {
@@ -576,7 +576,7 @@ TEST_F(FrmTransferTest, LongNamesWrapAndALongReplyScrollsInsideAWindowThatFitsTh
     const int titleBar = std::max(dialog.frameGeometry().height() - dialog.height(),
                                   dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog));
     EXPECT_LE(dialog.height() + titleBar, room.height());
-    // Grown downwards from where it opened, it moved back inside the screen: before, the
+    // Grown downwards from where it opened, it moved back inside the screen. The fault: the
     // configuration part opened below the screen's bottom edge.
     EXPECT_TRUE(room.contains(dialog.frameGeometry()))
         << dialog.frameGeometry().top() << ".." << dialog.frameGeometry().bottom() << " on " << room.bottom();
@@ -596,7 +596,7 @@ TEST_F(FrmTransferTest, LongNamesWrapAndALongReplyScrollsInsideAWindowThatFitsTh
     tvtest::expectReadable(dialog, QStringLiteral("transfer_long_reply"));
 }
 
-// Before, the rename box kept the stored server's straight upload for any server typed in its
+// The fault: the rename box kept the stored server's straight upload for any server typed in its
 // place, and OK asked "This server does not allow renaming" about one that never refused.
 TEST_F(FrmTransferTest, AnotherServerTypedShowsItsOwnRenameChoiceAndIsNotAskedAbout)
 {
@@ -629,7 +629,7 @@ TEST_F(FrmTransferTest, AnotherServerTypedShowsItsOwnRenameChoiceAndIsNotAskedAb
     EXPECT_FALSE(dialog.chkRename->isChecked());
 }
 
-// Before, a file sent straight to a server that answers no SIZE was reported "Upload Complete" on
+// The fault: a file sent straight to a server that answers no SIZE was reported "Upload Complete" on
 // the count of bytes read here, though nothing on the server vouched for it.
 TEST_F(FrmTransferTest, AStraightUploadTheServerGivesNoSizeForIsReportedUnconfirmed)
 {
@@ -654,7 +654,7 @@ TEST_F(FrmTransferTest, AStraightUploadTheServerGivesNoSizeForIsReportedUnconfir
     EXPECT_EQ(server.files(), QStringList{"TallyvaneV8.dat"});
 }
 
-// Before, with "Rename after upload" on, a server that refused SIZE got the file renamed over the
+// The fault: with "Rename after upload" on, a server that refused SIZE got the file renamed over the
 // earlier copy and the upload logged "Operation Completed." with nothing on the server vouching for it.
 TEST_F(FrmTransferTest, ARenamedUploadTheServerGivesNoSizeForIsReportedUnconfirmedAndLeavesTheEarlierFile)
 {
@@ -693,7 +693,7 @@ TEST_F(FrmTransferTest, ARenamedUploadTheServerGivesNoSizeForIsReportedUnconfirm
     EXPECT_TRUE(setting("FTPDirectServers").isEmpty()) << "nothing was refused: no straight upload was offered";
 }
 
-// Before, turning "Rename after upload" off for a server that had never refused a rename was met
+// The fault: turning "Rename after upload" off for a server that had never refused a rename was met
 // with "This server does not allow renaming".
 TEST_F(FrmTransferTest, TurningTheRenameOffForAServerThatNeverRefusedOneDoesNotSayItRefuses)
 {

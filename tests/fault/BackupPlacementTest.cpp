@@ -38,7 +38,7 @@ protected:
 
 TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHoldsOnlyItsOwnRows)
 {
-    // The journal used to stay beside the file put in place, and SQLite played it back into it: rows
+    // The fault: the journal stayed beside the file put in place, and SQLite played it back into it: rows
     // of the replaced file came back among the backup's, and the integrity check said "ok".
     enum class Road { Start, MakePermanent };
     struct Case {
@@ -53,7 +53,7 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
         {"emptied file, its backup restored at the start", makeEmpty, Road::Start},
         {"damaged first page, its backup restored at the start", damageFirstPage, Road::Start},
         {"a reconciled file made permanent", nullptr, Road::MakePermanent},
-        // Yes to the offer used to end in "could not be kept aside ... Invalid cross-device link".
+        // The fault: Yes to the offer ended in "could not be kept aside ... Invalid cross-device link".
         {"damaged first page, its backup restored from Backups on another drive", damageFirstPage, Road::Start, true},
         {"damaged first page beside a write-ahead log, its backup restored from Backups on another drive",
          damageFirstPage, Road::Start, true, leaveWriteAheadLogOfKilledWriter, "-wal"},
@@ -114,7 +114,7 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
 
 TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodCopyPutInItsPlaceOpensUnchanged)
 {
-    // The journal or log of the damaged file used to stay beside its name, and a good copy put there
+    // The fault: the journal or log of the damaged file stayed beside its name, and a good copy put there
     // had it played back into it: its newer rows overwritten, or the copy left malformed.
     struct Case {
         const char* name;
@@ -123,7 +123,7 @@ TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodC
         bool startedFirst;  // started again before the copy is put in place
         bool backupsElsewhere = false;  // Backups a link to another file system
     };
-    // On another drive the journal used to stay beside the file, the rename refused as an "Invalid
+    // The fault: on another drive the journal stayed beside the file, the rename refused as an "Invalid
     // cross-device link".
     const Case cases[] = {
         {"a hot journal", killWriterMidChange, "-journal", false},
@@ -248,7 +248,7 @@ std::optional<gid_t> anotherGroup()
 
 TEST_F(BackupPlacementTest, TheFilePutInPlaceKeepsTheModeAndGroupOfTheOneItReplaces)
 {
-    // A restored or permanent file used to be of mode 0600: the office's other users lost it.
+    // The fault: a restored or permanent file was of mode 0600: the office's other users lost it.
     const std::optional<gid_t> group = anotherGroup();
     const QByteArray folder = QFile::encodeName(QFileInfo(database).absolutePath());
     const QByteArray file = QFile::encodeName(database);
@@ -287,7 +287,7 @@ QStringList endingIn(const QString& folder, const QString& suffix)
 
 TEST_F(BackupPlacementTest, KillsDuringBackupsAndRestoresLeaveAWholeFileAndNothingThatStays)
 {
-    // 100 kills during backups used to leave 67 part files in Backups, and restores temporary copies
+    // The fault: 100 kills during backups left 67 part files in Backups, and restores temporary copies
     // beside the database, which nothing removed.
     // The copies killed name their backups by the clock, as this one does here.
     clock = QDateTime::currentDateTime();

@@ -127,7 +127,7 @@ TEST_P(ClaimKindTest, TwoCopiesRacingForAGoneHoldersClaimLetExactlyOneIn)
     }
 }
 
-// Before, a check on a file this program had open closed a descriptor of it, and with it every
+// The fault: a check on a file this program had open closed a descriptor of it, and with it every
 // lock SQLite held on the file through its own: another program could then write into a
 // transaction of this one.
 TEST_P(ClaimKindTest, ChecksOnAFileThisProgramHasOpenLeaveSqlitesLocksInPlace)

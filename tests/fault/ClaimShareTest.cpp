@@ -563,8 +563,9 @@ void aKilledHolderInAnotherPidNamespace(const QString& database, bool lockMeetsE
         }
         ASSERT_GE(winner, 0) << said.join(" / ").toStdString();
         for (int i = 0; i < 3; ++i)
-            if (i != winner)
+            if (i != winner) {
                 EXPECT_EQ(said[i], refusedBy(racers[winner]->pid())) << said.join(" / ").toStdString();
+            }
         EXPECT_EQ(racers[winner]->line(), "wrote 2");
         return;
     }

@@ -1,5 +1,5 @@
 // Another program reads the database at the moment an action commits. SQLite refuses the
-// commit (the reader's shared lock blocks it) and, before, kept the refused transaction open
+// commit (the reader's shared lock blocks it). The fault: the refused transaction was kept open
 // while the screen said nothing was changed: every later save "succeeded" into it, other
 // programs were locked out and everything was lost when the program closed.
 #include "ReaderProcess.h"
@@ -65,7 +65,7 @@ TEST_F(Form21CommitRefusal, AReaderAtTheCommitRefusesTheSaveAndTheNextSaveReache
 
         ASSERT_EQ(answers().asked.size(), 1);
         // SQLite's words alone did not say that another program holds the database.
-        // Said once: before, "Nothing was changed" came twice in the one message.
+        // Said once. The fault: "Nothing was changed" came twice in the one message.
         EXPECT_EQ(answers().asked.first().text,
                   QStringLiteral("Saving form 21 failed. The changes could not be saved: the database is in use by another "
                                  "program. The database says: database is locked\n\nNothing was changed; the screen still "
@@ -171,7 +171,7 @@ TEST_F(ContactCommitRefusal, AReaderAtTheCommitRefusesTheNewContactAndTheRetryAd
         EXPECT_TRUE(reader.release());
     }
 
-    // Before, the retry went into the transaction left open and was lost at close.
+    // The fault: the retry went into the transaction left open and was lost at close.
     QTest::mouseClick(editor->cmdSave(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(prompts->asked.size(), 1) << prompts->asked.last().text.toStdString();

@@ -503,7 +503,7 @@ TEST_F(DatabaseClaimTest, MakePermanentDoneOnOneMachineThenOnAnotherWorksOnBoth)
 
 TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
 {
-    // It used to be called "read-only, so nothing could be saved in it".
+    // The fault: it was called "read-only, so nothing could be saved in it".
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the superuser can give a file to another user and start the program as a third";
     constexpr uid_t kOwner = 1;       // daemon
@@ -548,7 +548,7 @@ TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
 
 TEST_F(DatabaseClaimTest, AFullDiskAtStartIsNamed)
 {
-    // It used to be "No lock file could be made beside the database".
+    // The fault: it was "No lock file could be made beside the database".
     const QString built = QDir(dir.path()).filePath("built.db");
     ASSERT_TRUE(QFile::rename(database, built));
     const QString data = QFileInfo(database).absolutePath();

@@ -53,8 +53,9 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
     for (const bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "an earlier REZARAOLD there" : "no REZARAOLD yet");
         QFile::remove(former);
-        if (earlier)
+        if (earlier) {
             ASSERT_TRUE(QFile::copy(database, former));
+        }
         QFile::remove(recon);
         ASSERT_TRUE(QFile::copy(database, recon));
         // Stopped while the part file of REZARAOLD is there, and killed.
@@ -77,8 +78,9 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
         }
         ASSERT_TRUE(killed) << "no kill fell while REZARAOLD was written";
         ASSERT_FALSE(filesLike(data, "REZARA_RECON.db.lock").isEmpty());
-        if (earlier)
+        if (earlier) {
             ASSERT_FALSE(filesLike(data, "REZARAOLD.db.lock").isEmpty());
+        }
 
         restart();
         ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
@@ -90,8 +92,9 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
         EXPECT_EQ(filesLike(data, "*.lock*").join(", "), QString()) << "the working file's own goes at the end";
         // The files kept stay whole: the one made permanent and the one kept are as they were.
         EXPECT_EQ(tv::quickCheckFault(recon), QString());
-        if (earlier)
+        if (earlier) {
             EXPECT_EQ(tv::quickCheckFault(former), QString());
+        }
     }
 }
 

@@ -92,8 +92,8 @@ struct SpoiledFileCase {
 
 TEST_F(StartupFaultTest, SpoiledDatabaseIsRefusedWithWhatIsWrongAndWhere)
 {
-    // A damaged file used to start without a word and take saves into it; an empty one to fail
-    // later with "no such table".
+    // The fault: a damaged file started without a word and took saves into it; an empty one
+    // failed later with "no such table".
     const SpoiledFileCase cases[] = {
         {"pages overwritten", overwritePages, "is damaged and cannot be used.", true},
         {"zero length", makeEmpty, "is empty, not a Tallyvane database.", false},
@@ -140,7 +140,7 @@ protected:
 
 TEST_F(StartupFaultTest, EveryPageIsReadOnlyAfterARunThatDidNotEndNormally)
 {
-    // Every start used to read the whole file, so the start grew with the database.
+    // The fault: every start read the whole file, so the start grew with the database.
     const QString lock = tv::DatabaseLock::lockFileOf(database);
     const QString damaged = "The database file\n" + QDir::toNativeSeparators(database) +
                             "\nis damaged and cannot be used.\nThe database says: ";
@@ -208,7 +208,7 @@ TEST_F(StartupFaultTest, DatabaseLockedByAnotherProgramOffersRetryUntilItIsFree)
     const QString says =
         "The database file\n" + QDir::toNativeSeparators(database) + "\nis in use by another program.";
 
-    // Cancel ends the start; the file used to be called "not a readable database".
+    // Cancel ends the start. The fault: the file was called "not a readable database".
     prompts->answer = [](const tv::PromptRequest&) { return tv::PromptButton::Cancel; };
     EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
     ASSERT_EQ(prompts->asked.size(), 1);
@@ -260,7 +260,7 @@ TEST_F(StartupFaultTest, ReadOnlyFileOrFolderIsNamedAtStart)
 
 TEST_F(StartupFaultTest, DatabaseSettingWithBlanksOrControlCharactersIsNamed)
 {
-    // Each used to end in "REZARA Database is not available at" a path that looked right.
+    // The fault: each ended in "REZARA Database is not available at" a path that looked right.
     const QString native = QDir::toNativeSeparators(database);
     struct Case {
         const char* name;
@@ -289,7 +289,7 @@ TEST_F(StartupFaultTest, DatabaseSettingWithBlanksOrControlCharactersIsNamed)
 
 TEST_F(StartupFaultTest, RelativeDatabaseSettingMeansTheProgramFolderAndAForeignDatabaseIsNamed)
 {
-    // Started from another folder, a relative setting used to name a file there.
+    // The fault: started from another folder, a relative setting named a file there.
     QDir(program).mkpath("Shared");
     ASSERT_TRUE(QFile::copy(database, QDir(program).filePath("Shared/office.db")));
     const QString startedIn = QDir::currentPath();
@@ -307,7 +307,7 @@ TEST_F(StartupFaultTest, RelativeDatabaseSettingMeansTheProgramFolderAndAForeign
     tvtest::resetStartupState();
     EXPECT_FALSE(QFileInfo::exists(QDir(program).filePath("Shared/office.db.lock")));
 
-    // Another program's database used to end in "Unknown Error in ComponentStatus".
+    // The fault: another program's database ended in "Unknown Error in ComponentStatus".
     const QString foreign = QDir(program).filePath("Shared/other.db");
     {
         tv::Connection other(foreign);
@@ -378,7 +378,7 @@ TEST(ShippedSchemaTest, ListsEveryTableAndColumnADatabaseBuiltFromItHolds)
 
 TEST_F(StartupFaultTest, ADanglingLinkAtTheDatabasePlaceIsNamedAndNothingIsMadeAtItsTarget)
 {
-    // A new sample database used to be built, without a word, where the link led.
+    // The fault: a new sample database was built, without a word, where the link led.
     const QString target = QDir(dir.path()).filePath("moved-away/REZARA.db");
     ASSERT_TRUE(QFile::remove(database));
     ASSERT_TRUE(QFile::link(target, database));
@@ -487,7 +487,7 @@ TEST_F(ComponentFolderTest, LibrariesLoadOnlyFromInsideTheFolder)
         bool loads;
         const char* reasonPart;
     };
-    // A link leading out of the folder used to be followed and its library loaded.
+    // The fault: a link leading out of the folder was followed and its library loaded.
     const Case cases[] = {
         {"Inside", true, ""},
         {"LinkedInside", true, ""},
@@ -538,7 +538,7 @@ TEST_F(ComponentFolderTest, StatusSaysWhyALinkedOrUnfoundComponentIsNotPresent)
 
 TEST_F(ComponentFolderTest, ALibraryThatCrashesOrHangsIsNamedAndNeverLoaded)
 {
-    // Each of these used to take the program down, or hang it for good.
+    // The fault: each of these took the program down, or hung it for good.
     tvtest::TestDatabase db;
     tvtest::PromptScope prompts;
     tv::ComponentHost& host = tv::ComponentHost::instance();
@@ -579,7 +579,7 @@ TEST_F(ComponentFolderTest, ALibraryThatCrashesOrHangsIsNamedAndNeverLoaded)
 
 TEST_F(ComponentFolderTest, AFactoryOfTheWrongKindOrOneThatThrowsIsRefusedByName)
 {
-    // The wrong kind used to pass the start; a factory that threw was said to have no such class.
+    // The fault: the wrong kind passed the start; a factory that threw was said to have no such class.
     tvtest::TestDatabase db;
     tvtest::PromptScope prompts;
     tv::ComponentHost& host = tv::ComponentHost::instance();
@@ -617,7 +617,7 @@ TEST_F(ComponentFolderTest, AFactoryOfTheWrongKindOrOneThatThrowsIsRefusedByName
 
 TEST_F(ProgramExitTest, StartEndingOnAComponentMessageAndAbortBothEndWithTheirCode)
 {
-    // Both used to end in a crash (exit 139): the shared connection was closed after Qt's
+    // The fault: both ended in a crash (exit 139): the shared connection was closed after Qt's
     // connection registry had gone.
     struct Case {
         const char* mode;
@@ -680,7 +680,7 @@ TEST_F(ProgramExitTest, ComponentThatPassedIsTriedAgainOnlyWhenWhatItHoldsChange
     EXPECT_TRUE(again.output.endsWith("[logon]\n")) << again.output.toStdString();
 
     // Another library of the same size and time is tried again, and with no test program it is not
-    // loaded. Before, size and time were all that was compared, so it skipped its trial.
+    // loaded. The fault: size and time were all that was compared, so it skipped its trial.
     QFile file(installed);
     const QDateTime passedAt = QFileInfo(installed).lastModified();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -750,8 +750,8 @@ TEST_F(ProgramExitTest, AComponentRememberedUnderTheOlderStampIsTriedOnceMore)
 
 TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameUntilTheFirstEnds)
 {
-    // Two users whose copies share one database: the second used to start without a word, as the
-    // one-copy lock lay in each user's own runtime folder.
+    // Two users whose copies share one database. The fault: the second started without a word,
+    // as the one-copy lock lay in each user's own runtime folder.
     QProcess first;
     const QString started = startHolding(first, "ann");
     ASSERT_TRUE(started.endsWith("[logon]\n")) << started.toStdString();

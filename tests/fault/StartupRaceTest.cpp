@@ -37,9 +37,10 @@ QString failureOf(QProcess& process)
 
 } // namespace
 
-// Starts of the program with its database present, each ending once its logon is painted. About
-// one start in a hundred used to die (SIGSEGV, now and then SIGABRT): a thread opening the database
-// ahead loaded Qt's database driver while the main thread was still making the application object.
+// Starts of the program with its database present, each ending once its logon is painted.
+// The fault: about one start in a hundred died (SIGSEGV, now and then SIGABRT), as a thread opening
+// the database ahead loaded Qt's database driver while the main thread was still
+// making the application object.
 TEST(StartupRaceTest, EveryStartWithTheDatabasePresentPaintsItsLogonAndEnds)
 {
     std::array<tvtest::ShippedProgram, kAtOnce> programs;  // each copy alone on its own database

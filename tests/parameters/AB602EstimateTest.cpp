@@ -370,7 +370,7 @@ TEST_F(AB602Estimate, TabTurnsTheTabsAndWrapsBackToTheFirstRow)
     EXPECT_EQ(QApplication::focusWidget(), dialog.STab->tabBar());
     QTest::keyClick(dialog.STab->tabBar(), Qt::Key_Tab);
     settle();
-    // Before, Tab went from the strip straight back to A-1 and the SELPA list had no way in.
+    // The fault: Tab went from the strip straight back to A-1 and the SELPA list had no way in.
     ASSERT_EQ(QApplication::focusWidget(), dialog.dcoSelpa) << "the SELPA list follows the strip";
     QTest::keyClick(dialog.dcoSelpa, Qt::Key_Tab);
     settle();

@@ -290,7 +290,7 @@ TEST_F(PreloadScreen, SaveWritesOnlyTheShownRowAndNeverTheOriginals)
 
 TEST_F(PreloadScreen, ARefusedSaveKeepsTheRowTheEditAndTheChangedStateAndSaysSo)
 {
-    // Before, a refused write was passed over and the save ended as if it had succeeded.
+    // The fault: a refused write was passed over and the save ended as if it had succeeded.
     const QStringList before = tableRows(QStringLiteral("Preload"));
     db.connection().execute(kRefuseUpdates);
     frmPreload& f = open(kDistrict);
@@ -312,7 +312,7 @@ TEST_F(PreloadScreen, ARefusedSaveKeepsTheRowTheEditAndTheChangedStateAndSaysSo)
 
 TEST_F(PreloadScreen, ARowWithoutAnOriginalShowsZerosWhileItsNeighboursShowTheirOwn)
 {
-    // Before, rows were paired with their originals by position: from the row without a twin on,
+    // The fault: rows were paired with their originals by position: from the row without a twin on,
     // every district showed the originals of the next.
     db.connection().execute(QStringLiteral(
         "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, "
@@ -343,7 +343,7 @@ TEST_F(PreloadScreen, ARowWithoutAnOriginalShowsZerosWhileItsNeighboursShowTheir
 
 TEST_F(PreloadScreen, AValueThatIsNoNumberIsToldAndNeverLeavesTheRowBeforeShowing)
 {
-    // Before, the box kept its text: the previous district's figures stood beside this
+    // The fault: the box kept its text: the previous district's figures stood beside this
     // district's key, and a save would have written them into its row.
     db.connection().execute(
         QStringLiteral("UPDATE Preload SET PYADA = 'n/a' WHERE SCHOOL_DISTRICT_ID = 72620 AND LEA_TYPE = 3"));
@@ -412,7 +412,7 @@ TEST_F(PreloadScreen, ADistrictsRestoreTouchesOnlyItsOwnRows)
 
 TEST_F(PreloadScreen, ARestoreFailingAfterItsDeleteLeavesEveryRow)
 {
-    // Before, the delete and the copy ran apart: a failed copy left the kind without rows.
+    // The fault: the delete and the copy ran apart: a failed copy left the kind without rows.
     db.connection().execute(QStringLiteral("UPDATE Preload SET PYADA = 1"));
     const QStringList before = tableRows(QStringLiteral("Preload"));
     db.connection().execute(kRefuseInserts);
@@ -480,7 +480,7 @@ TEST_F(PreloadScreen, FindShowsTheFirstRowWithTheCodeOrSaysItIsNotThere)
 
 TEST_F(PreloadScreen, FindWithUnsavedEntriesAsksFirst)
 {
-    // Before, Find dropped the entries without a word.
+    // The fault: Find dropped the entries without a word.
     frmPreload& f = open(kCountyOffice);
     chooseKind(QStringLiteral("School District"));
     const double stored72610 = stored("Preload", "PYADA", kLarkspur).toDouble();
@@ -522,7 +522,7 @@ TEST_F(PreloadScreen, FindWithUnsavedEntriesAsksFirst)
 
 TEST_F(PreloadScreen, HeaderNamesComeFromTheReportYearAndAreEmptiedWhenNotFound)
 {
-    // Before, the names were looked up in any year, and an LEA not found kept the names of the
+    // The fault: the names were looked up in any year, and an LEA not found kept the names of the
     // LEA shown before it.
     tv::Connection& c = db.connection();
     c.execute(QStringLiteral("CREATE TEMP TABLE lea AS SELECT * FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
@@ -561,7 +561,7 @@ TEST_F(PreloadScreen, ClosingWithChangesAsksAndAFailedSaveKeepsTheScreenOpen)
         EXPECT_FALSE(f.isVisible());
         EXPECT_NE(stored("Preload", "PYADA", kCedarbrook).toDouble(), 3.0);
     }
-    // Before, the close went on whatever the save did, and the entries were lost.
+    // The fault: the close went on whatever the save did, and the entries were lost.
     answers().asked.clear();
     db.connection().execute(kRefuseUpdates);
     frmPreload& f = open(kDistrict);

@@ -81,7 +81,7 @@ TEST_F(SelpaParamsSave, SaveWritesTheShownRowWithItsUnitTotalAndNothingElse)
 
 TEST_F(SelpaParamsSave, ARefusedSaveRollsBackSaysSoAndKeepsTheEdits)
 {
-    // Before, a refused write was passed over and the save ended as if it had succeeded.
+    // The fault: a refused write was passed over and the save ended as if it had succeeded.
     const QStringList before = tableRows("LeaSelpaParams");
     db.connection().execute(QString::fromLatin1(kRefuseUpdates));
     frmLeaSelpaParams& f = open(kSelpa);
@@ -101,7 +101,7 @@ TEST_F(SelpaParamsSave, ARefusedSaveRollsBackSaysSoAndKeepsTheEdits)
 
 TEST_F(SelpaParamsSave, CloseAsksToSaveAndAFailedSaveKeepsTheScreenOpen)
 {
-    // Before, the close went on whatever the save's result, and the edits were lost.
+    // The fault: the close went on whatever the save's result, and the edits were lost.
     frmLeaSelpaParams& f = open(kSelpa);
     // Without edits nothing is asked.
     typeInto("SSR", "0.75");
@@ -141,7 +141,7 @@ TEST_F(SelpaParamsSave, CloseAsksToSaveAndAFailedSaveKeepsTheScreenOpen)
 
 TEST_F(SelpaParamsSave, ADistrictWithoutAnOriginalShowsZerosWhileItsNeighboursShowTheirOwn)
 {
-    // Before, rows were paired with their originals by position: from the row without a twin on,
+    // The fault: rows were paired with their originals by position: from the row without a twin on,
     // every district showed the originals of the next.
     db.connection().execute(QStringLiteral(
         "INSERT INTO LeaSelpaParams (FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, SELPA_AUREGION, "
@@ -174,7 +174,7 @@ TEST_F(SelpaParamsSave, ADistrictWithoutAnOriginalShowsZerosWhileItsNeighboursSh
 
 TEST_F(SelpaParamsSave, AStoredValueThatIsNoNumberIsReportedNeverShownAsAnotherDistricts)
 {
-    // Before, the box kept the value of the district shown before, and the next save wrote it here.
+    // The fault: the box kept the value of the district shown before, and the next save wrote it here.
     db.connection().execute(QStringLiteral(
         "UPDATE LeaSelpaParams SET SDCrate = 'twelve' WHERE SELPA_DISTRICTREGION = '570101' AND FISCAL_YEAR = 2003"));
     frmLeaSelpaParams& f = open(kSelpa);
@@ -234,7 +234,7 @@ TEST_F(SelpaParamsSave, RestoreAsksAndPutsTheFrozenRowsOfTheScopeBack)
 
 TEST_F(SelpaParamsSave, ARestoreFailingAfterItsDeleteLeavesEveryRow)
 {
-    // Before, the delete and the copy ran without a transaction: a failed copy left the scope empty.
+    // The fault: the delete and the copy ran without a transaction: a failed copy left the scope empty.
     db.connection().execute(QStringLiteral("UPDATE LeaSelpaParams SET SSR = 0.99"));
     const QStringList before = tableRows("LeaSelpaParams");
     db.connection().execute(QString::fromLatin1(kRefuseInserts));
@@ -253,7 +253,7 @@ TEST_F(SelpaParamsSave, ARestoreFailingAfterItsDeleteLeavesEveryRow)
 
 TEST_F(SelpaParamsSave, RestoreOnAScreenOpenedEmptyBringsBackTheRowsWithTheirOriginals)
 {
-    // Before, the originals of a screen opened empty were never read, and Restore showed none.
+    // The fault: the originals of a screen opened empty were never read, and Restore showed none.
     db.connection().execute(QStringLiteral("DELETE FROM LeaSelpaParams WHERE SELPA_AUREGION = '5701'"));
     frmLeaSelpaParams& f = open(kSelpa);
     EXPECT_EQ(position(), QStringLiteral(" 0 of 0 "));

@@ -105,7 +105,7 @@ TEST_F(ParamScreen, TheMainWindowsLaunchTargetOpensItModallyOnTheContextItHands)
 
 TEST_F(ParamScreen, SaveWritesTheYearsRowAndNothingElse)
 {
-    // Before, the save edited the first row of Param whatever its year, in slices of 30
+    // The fault: the save edited the first row of Param whatever its year, in slices of 30
     // columns without a WHERE, so values could land on another year's row.
     const QVariantMap before2002 = storedRow(QStringLiteral("Param"), 2002);
     QVariantMap before2003 = storedRow(QStringLiteral("Param"), 2003);
@@ -139,7 +139,7 @@ TEST_F(ParamScreen, SaveWritesTheYearsRowAndNothingElse)
 
 TEST_F(ParamScreen, ARefusedSaveKeepsTheRowAndTheEditsAndSaysSo)
 {
-    // Before, a refused write was passed over and the save ended as if it had succeeded.
+    // The fault: a refused write was passed over and the save ended as if it had succeeded.
     const QVariantMap before = storedRow(QStringLiteral("Param"), 2003);
     db.connection().execute(kRefuseUpdates);
     frmParam& f = open();
@@ -241,7 +241,7 @@ TEST_F(ParamScreen, ClosingWithChangesAsksAndAFailedSaveKeepsTheScreenOpen)
         EXPECT_FALSE(f.isVisible());
         EXPECT_NE(stored(QStringLiteral("COLA")).toDouble(), 3.0);
     }
-    // Before, the close went on whatever the save did, and the edits were lost.
+    // The fault: the close went on whatever the save did, and the edits were lost.
     answers().asked.clear();
     db.connection().execute(kRefuseUpdates);
     frmParam& f = open();
@@ -309,7 +309,7 @@ TEST_F(ParamScreen, EnterAndTabRunDownTheNewValuesOfEveryRowAcrossTheTabs)
             QWidget* caption = page->control(QStringLiteral("lblFields_") + tv::pairColumn(focused));
             if (!fullyVisible(page, focused) || !caption || !fullyVisible(page, caption))
                 outOfView << focused->objectName();
-            // Before, the canvas stood a few pixels wider than the view beside the vertical
+            // The fault: the canvas stood a few pixels wider than the view beside the vertical
             // bar, and every page showed a horizontal bar that scrolled empty space.
             if (page->hScroll()->isVisible() && !horizontalBars.contains(page->objectName()))
                 horizontalBars << page->objectName();
@@ -324,7 +324,7 @@ TEST_F(ParamScreen, EnterAndTabRunDownTheNewValuesOfEveryRowAcrossTheTabs)
     // From the last box of the last tab the focus wraps round to the first tab.
     EXPECT_EQ(f.tabStrip()->CurrentIndex(), 1);
     EXPECT_EQ(focusedName(), QStringLiteral("txtMealsFactor"));
-    // Before, the view came back only as far as A-1, leaving the column headings above it
+    // The fault: the view came back only as far as A-1, leaving the column headings above it
     // scrolled out of sight.
     for (const char* heading : {"lblFields(0)", "lblFields(1)"})
         EXPECT_TRUE(fullyVisible(f.ctlParam_11, f.ctlParam_11->control(QLatin1String(heading)))) << heading;
@@ -333,7 +333,7 @@ TEST_F(ParamScreen, EnterAndTabRunDownTheNewValuesOfEveryRowAcrossTheTabs)
 
 TEST_F(ParamScreen, SavingAnEditOnTab3KeepsWhatTab2sBoxesCannotShow)
 {
-    // Before, the text of every New Value box was saved: the whole-dollar rate B-18 came back
+    // The fault: the text of every New Value box was saved: the whole-dollar rate B-18 came back
     // as 13 and the one-digit threshold B-25 as what its box could show.
     frmParam& f = open();
     // The keyboard passes through both boxes on its way.
@@ -360,7 +360,7 @@ TEST_F(ParamScreen, SavingAnEditOnTab3KeepsWhatTab2sBoxesCannotShow)
 
 TEST_F(ParamScreen, ATypedEditAfterACodeWriteOfTheShownValueMarksTheScreenChanged)
 {
-    // Before, a code write that left a box as it was kept the page's loading flag set, and the
+    // The fault: a code write that left a box as it was kept the page's loading flag set, and the
     // user's next edit on that page went unnoticed.
     const struct {
         const char* written;
@@ -456,7 +456,7 @@ TEST_F(ParamScreen, MenusButtonsAndHelpAreThoseOfTheParameterScreen)
     EXPECT_LT(f.cmdRestore->x(), f.cmdCancel->x());
 
     // F1 opens topic 91 on tab 1; the other tabs, which have no topic of their own, the
-    // screen's topic (before, F1 did nothing there).
+    // screen's topic (the fault: F1 did nothing there).
     QTest::keyClick(&f, Qt::Key_F1);
     f.tabStrip()->ShowPage(2);
     settle();

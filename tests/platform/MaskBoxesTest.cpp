@@ -215,7 +215,7 @@ void typeKeys(QWidget* box, const char* keys)
 
 class MaskNumBoxTyped : public ::testing::TestWithParam<Typed> {};
 
-// Before, a refused keystroke was dropped without a sign and the rest of the figure read on:
+// The fault: a refused keystroke was dropped without a sign and the rest of the figure read on:
 // "40.7" in a whole-number box was 407, "(12)" typed was +12, "1e308" was 1308.
 TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
 {

@@ -281,7 +281,7 @@ TEST_F(RecordsetTest, RefusedLiveDeleteLeavesTheRowAsItWas)
                 "BEGIN SELECT RAISE(ABORT, 'Alder stays'); END");
     Recordset rs = Recordset::open(*db, "SELECT * FROM ATT WHERE FISCAL_YEAR = 2003 ORDER BY COUNTY_ID", {}, true);
     EXPECT_THROW(rs.deleteCurrent(), DbError);
-    // Before, the row stayed marked deleted: counted as a pending change and never written again.
+    // The fault: the row stayed marked deleted: counted as a pending change and never written again.
     EXPECT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.pendingCount(), 0);
     EXPECT_EQ(rs.value("NAME").toString(), "Alder");
@@ -430,8 +430,8 @@ TEST_F(RecordsetTest, StatementsTakeBoundValuesOnly)
     EXPECT_EQ(stored("NAME", 2003, 3).toString(), hostile);
     EXPECT_THROW(db->execute("UPDATE ATT SET NAME = ?", {}), DbError);       // value missing
     EXPECT_THROW(db->execute("DELETE FROM ATT; DELETE FROM LEA"), DbError);  // one statement only
-    // The refused statement used to stay prepared, so closing the connection failed and leaked it;
-    // the statements kept for reuse are reset, so none holds the file.
+    // The statements kept for reuse are reset, so none holds the file. The fault: the refused
+    // statement stayed prepared, so closing the connection failed and leaked it.
     for (sqlite3_stmt* s = sqlite3_next_stmt(db->handle(), nullptr); s; s = sqlite3_next_stmt(db->handle(), s)) {
         EXPECT_STRNE(sqlite3_sql(s), "DELETE FROM ATT; DELETE FROM LEA");
         EXPECT_FALSE(sqlite3_stmt_busy(s)) << sqlite3_sql(s);

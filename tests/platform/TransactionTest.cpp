@@ -70,7 +70,7 @@ TEST_F(TransactionTest, AnotherWritersLockRefusesTheStartAndLeavesNothingOpen)
 
 TEST_F(TransactionTest, ARefusedOutermostCommitRollsBackAndTheNextTransactionCommits)
 {
-    // Before, the refused release lowered the depth and kept SQLite's transaction open:
+    // The fault: the refused release lowered the depth and kept SQLite's transaction open:
     // every later "commit" only released a savepoint inside it, and all was lost at close.
     other->execute("BEGIN");
     other->scalar("SELECT count(*) FROM T");  // a reader's shared lock blocks the commit

@@ -57,7 +57,7 @@ struct ConflictCase {
 
 TEST_F(WriteBackConflictTest, ARowChangedOrRemovedUnderneathIsRefusedAndLeftAsTheOtherWriterLeftIt)
 {
-    // Before, each refused case was written by key alone over the other writer's values (or, for
+    // The fault: each refused case was written by key alone over the other writer's values (or, for
     // a removed row, refused with no word of why); a row whose other figures had changed was
     // updated anyway, its total then written from the stale copy.
     const ConflictCase cases[] = {

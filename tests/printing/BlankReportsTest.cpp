@@ -160,7 +160,7 @@ TEST_F(BlankReportsTest, AFormWithoutATableOrReportIsToldApartFromAPrintedOne)
     EXPECT_EQ(printer.jobs, 1);
 }
 
-// Reports of computed results bind columns no form's table holds: before, their blank print
+// Reports of computed results bind columns no form's table holds. The fault: their blank print
 // threw "The field LineItem1 of Section3.txtLineItem1 is not in the rows of report rptBrlSdRlada.".
 TEST_F(BlankReportsTest, ReportsOfComputedResultsAreAnsweredNoBlankFormWithoutAnError)
 {

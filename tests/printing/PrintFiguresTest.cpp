@@ -116,7 +116,7 @@ TEST(ClassSizeFields, FieldsFirstFieldAndLineFigures)
 {
     EXPECT_EQ(classsize::field("70", 7), "     70");
     EXPECT_EQ(classsize::field("", 5), "     ");
-    // Before, a figure wider than its field printed as blanks.
+    // The fault: a figure wider than its field printed as blanks.
     EXPECT_EQ(classsize::field("10,000", 5), "10,000");
     EXPECT_EQ(classsize::firstField("35"), nb(4) + "35");
     EXPECT_EQ(classsize::firstField("5"), nb(5) + "5");

@@ -364,7 +364,7 @@ TEST(ReportOutput, ThePdfDialogStartsInTheDocumentsFolderThenInTheLastOneChosen)
     tv::SettingsStore::useFile(QString());
 }
 
-// A preview opens readable: most of the screen, the page as wide as the window. Before, it
+// A preview opens readable: most of the screen, the page as wide as the window. The fault: it
 // opened at 740 x 520 with the whole page shrunk into it.
 TEST(ReportOutput, APreviewOpensAtMostOfTheScreenWithThePageFittedToTheWidth)
 {

@@ -284,7 +284,7 @@ TEST_F(RevReportTest, AllowanceTotalsCaptions)
 
 TEST_F(RevReportTest, RevenueLimitAdaTotalsCountANullColumnAsZero)
 {
-    // Before, a Null ADA column made the whole stage fail.
+    // The fault: a Null ADA column made the whole stage fail.
     Report report("rptBrlSdRlada");
     Section& s = report.addSection(SectionKind::Detail, "Section3", 300);
     for (const char* name : {"LABEL21", "LABEL42", "LABEL22", "LABEL23", "LABEL45"})
@@ -331,7 +331,7 @@ TEST_F(RevReportTest, HeaderCaptionStages)
 
 TEST_F(RevReportTest, HighRiskYouthRatesComeFromTheReportYear)
 {
-    // Before, the first row of the parameter table gave the rates, whatever its year.
+    // The fault: the first row of the parameter table gave the rates, whatever its year.
     auto& c = db.connection();
     c.execute("DELETE FROM Param");
     c.execute("INSERT INTO Param (FISCAL_YEAR, HRiskAcaPerHrFT, HRiskNonAcaPerHrFT, HRiskEnrCapFT, HRiskAcaPerHrTY, "
@@ -375,7 +375,7 @@ TEST_F(RevReportTest, ZeroSingleTrackFactorHasNothingToPrint)
 
 TEST_F(RevReportTest, FailedStepNeverReportsPrinted)
 {
-    // Before, Ignore in the error box went on and the request could still answer "Report Printed".
+    // The fault: Ignore in the error box went on and the request could still answer "Report Printed".
     db.connection().execute("DROP TABLE HighRiskYouthBP");
     prompts->queue(tv::PromptButton::Ignore);
     tvtest::CapturedReports captured;
@@ -480,7 +480,7 @@ TEST_F(RevReportTest, DistrictDialogPreviewsAndPrintsThroughTheRoutine)
     EXPECT_EQ(captured.runs.size(), 3u);
 }
 
-// Before, the catalogue of the sample had no rows for the two revenue limit track reports: no
+// The fault: the catalogue of the sample had no rows for the two revenue limit track reports: no
 // dialog listed them, although their result rows were there.
 TEST_F(RevReportTest, CharterDialogListsAndPrintsTheRevenueLimitTrackReports)
 {
@@ -746,7 +746,7 @@ TEST_F(RevReportTest, GoldenPagesOfPersGateTrackFundingAndCountyReading)
 
 TEST_F(RevReportTest, GateCalculationPrintsANineDecimalFactorAndWholeAllowances)
 {
-    // Before, the factor printed with five decimals and the allowances with cents.
+    // The fault: the factor printed with five decimals and the allowances with cents.
     db.connection().execute("UPDATE GateProcess SET GATEDeficitFactor = 0.987654321, AdjustDistFunding = -1234.6 "
                             "WHERE SCHOOL_DISTRICT_ID = 10577");
     tvtest::CapturedReports captured;

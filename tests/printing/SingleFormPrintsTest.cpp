@@ -329,7 +329,7 @@ TEST_F(SingleFormPrintsTest, TaxRowsByTaxTypeAndTheGuard)
     EXPECT_EQ(prompts->asked.front().text, "No records to print");
     bPrintFromScreen = false;
 
-    // A run used to leave the LEA's log line without an outcome when the tax type had no rows.
+    // The fault: a run left the LEA's log line without an outcome when the tax type had no rows.
     clsGlobalParam g;
     g.formname = "Tax";
     g.FormNo = 29;
@@ -571,7 +571,7 @@ TEST_F(SmallSchoolSummaryTest, NoRowsIsLoggedInARunAndToldOnAScreen)
         callPrintRoutine(QLatin1String(routine), request(72610));
         EXPECT_EQ(strPrintLog, "\t-  No Records to Print\r\n");
         EXPECT_TRUE(prompts->asked.isEmpty());
-        // The continuation high member used to preview an empty report and then fail.
+        // The fault: the continuation high member previewed an empty report and then failed.
         PrintOrigin = "FORM";
         callPrintRoutine(QLatin1String(routine), request(72610));
         ASSERT_EQ(prompts->asked.size(), 1);
@@ -606,7 +606,7 @@ TEST_F(SmallSchoolSummaryTest, DistrictAdaTotals)
               "HIGH_EXT_YEAR_SP_EDU_DAY_CLASS) VALUES (2003, 2, 57, 72630, 0, 10.50, 20.25, 0, 0, 0, 0, 0, 0, "
               "100, 1.5, NULL, 0, 0)");
     EXPECT_DOUBLE_EQ(GetElementaryAdaTotal(), 30.75);
-    // One Null column used to make the whole total 0.
+    // The fault: one Null column made the whole total 0.
     EXPECT_DOUBLE_EQ(GetHighAdaTotal(), 101.5);
     gGlobalParam.ReportPeriod = 1;
     EXPECT_EQ(GetElementaryAdaTotal(), 0.0);
@@ -660,7 +660,7 @@ TEST_F(SciCsTrackTest, ThreeTracksPrintTheProgramLinesOnceAndATrackBlockEach)
     auto& c = db.connection();
     c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
               "NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 10577, 5730037, 55, 1, 2748)");
-    // A second charter school of the district used to be counted as printed too.
+    // The fault: a second charter school of the district was counted as printed too.
     c.execute("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
               "CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 10577, 5730098, 99)");
     tvtest::PdfPrinterScope printer;
@@ -763,7 +763,7 @@ TEST_F(SciCsTrackTest, OriginDecidesBetweenPreviewAndPrint)
     }
 }
 
-// Before, Blank Reports answered "no printed layout in this program" for form 55, which prints
+// The fault: Blank Reports answered "no printed layout in this program" for form 55, which prints
 // from its screen: its blank is the screen's layout, for the turn's LEA, with no figure on it.
 TEST_F(SciCsTrackTest, TheBlankFormIsTheScreensLayoutWithoutItsFigures)
 {
@@ -824,8 +824,9 @@ TEST_F(SciCsTrackTest, TheBlankFormIsTheScreensLayoutWithoutItsFigures)
         for (const QString& prefix : {QStringLiteral("lblCaption"), QStringLiteral("lblCode")}) {
             const QStringList blankOnes = drawn(form, prefix), screenOnes = drawn(screen, prefix);
             EXPECT_FALSE(blankOnes.isEmpty());
-            if (k.mode == 1 && k.school == 5730037)
+            if (k.mode == 1 && k.school == 5730037) {
                 EXPECT_TRUE(blankOnes == screenOnes) << prefix.toStdString();
+            }
             for (const QString& one : blankOnes)
                 EXPECT_TRUE(screenOnes.contains(one)) << one.toStdString();
         }
@@ -989,7 +990,7 @@ TEST_F(SingleFormPrintsTest, InfantReportsWithoutRowsAndBlank)
 TEST_F(SingleFormPrintsTest, JustificationOfTheReportYear)
 {
     auto& c = db.connection();
-    // The older year's row used to print beside the report year's.
+    // The fault: the older year's row printed beside the report year's.
     c.execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Justification) "
               "VALUES (2002, 2, 57, 57500, 0, 'Last year''s reasons')");
     tvtest::PdfPrinterScope printer;
@@ -1022,7 +1023,7 @@ TEST_F(SingleFormPrintsTest, AllocationDataListsEachMemberOnce)
     auto& c = db.connection();
     // The member of two parameter rows alone (the sample's other members' rows go).
     c.execute("DELETE FROM InfantFundingAllocation WHERE PERIOD_ID = 2 AND SelpaAUDist <> 72630");
-    // Two parameter rows of the member (two regions) used to print it twice.
+    // The fault: two parameter rows of the member (two regions) printed it twice.
     c.execute("INSERT INTO LeaSelpaParams (FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, SELPA_AUREGION, "
               "SELPA_DISTRICTREGION, SchoolDistrictName, SDCrate) VALUES "
               "(2003, 57, 72630, '5701', '570103', 'Cedarbrook Joint Unified', 1), "
@@ -1164,7 +1165,7 @@ TEST_F(SingleFormPrintsTest, EntitlementWithoutRowsBlankAndPreview)
 
 TEST_F(SingleFormPrintsTest, EntitlementMembersAreNeverDoubled)
 {
-    // A second line-item row under another spelling used to print every member twice.
+    // The fault: a second line-item row under another spelling printed every member twice.
     EXPECT_THROW(db.connection().execute("INSERT INTO EdpNumber (TableName, lineItem1) VALUES ('InfantFundingBP', 'x')"),
                  std::exception);
     tvtest::PdfPrinterScope printer;

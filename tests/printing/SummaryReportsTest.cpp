@@ -142,7 +142,7 @@ TEST_F(SummaryPrintTest, NoRowsUnbuiltBranchesAndScopelessLogonsAreLoggedNotPrin
         {2, 3, "ATT_SD", "\tAttendance\t\t\t\t - No Records to Print\r\n\r\n"},
         // A form whose second source is missing prints none of its reports.
         {2, 2, "ATT_CS_BG_U", "\tAttendance\t\t\t - Attendance: no printed layout in this program\r\n\r\n"},
-        // Before, a charter logon ran a query of no text; now its form is not applicable.
+        // A charter logon's form is not applicable. The fault: it ran a query of no text.
         {4, 2, "ATT_SD", "\tAttendance\t\t\t\t - Not Applicable\r\n\r\n"},
         // A name no branch knows prints and logs nothing.
         {2, 2, "GATE", ""},
@@ -450,7 +450,7 @@ TEST_F(ResidenceAndCharterSummaryTest, TheAttendanceSupplementPrintsThreeSection
 }
 
 // The block-grant summary of two series in its print run, its second series unreadable once and
-// tried again at the error box: the first series goes out once. Before, the retry printed it
+// tried again at the error box: the first series goes out once. The fault: the retry printed it
 // again, 14 reports for 9.
 TEST_F(ResidenceAndCharterSummaryTest, ASummaryTriedAgainPrintsItsFirstSeriesOnce)
 {

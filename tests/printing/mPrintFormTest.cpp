@@ -225,7 +225,7 @@ TEST_F(PrintFormTest, MissingStatusRowLeavesTheCertificateLabelEmpty)
 
 TEST_F(PrintFormTest, LeaRowsOfOtherYearsAndKindsDoNotRepeatTheForm)
 {
-    // Before, the LEA table was joined without year or kind, printing the form once per LEA row.
+    // The fault: the LEA table was joined without year or kind, printing the form once per LEA row.
     db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE) VALUES (2002, 57, 'Old', 72610, 'Old Name', 0, 3)");
     db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
@@ -266,7 +266,7 @@ TEST_F(PrintFormTest, PrintRunPrintsDirectlyAndLogsTheCount)
 
 TEST_F(PrintFormTest, PrintRunWithoutPrinterSaysSoInsteadOfCountingRecords)
 {
-    // Before, the count line claimed the records printed although nothing had.
+    // The fault: the count line claimed the records printed although nothing had.
     addAttendanceRow(72610, 0, 10, 20);
     addStatusRow(72610, 0, 21, kCertificate, 1);
     tvtest::UnreachablePrinterScope unreachable;

@@ -159,7 +159,7 @@ TEST_F(ApplicabilityTest, SmallSchoolsInAnnualNeedAMigrantPopulation)
 
 TEST_F(ApplicabilityTest, AQueryThatCannotRunIsAnErrorNotAPass)
 {
-    // Before, an ignored failure counted the condition as met and opened the screen.
+    // The fault: an ignored failure counted the condition as met and opened the screen.
     db.connection().execute("ALTER TABLE qor_leas RENAME COLUMN MigrantPopulation TO MigrantPop");
     clsGlobalParam g = tvtest::sampleDistrictContext();
     g.ReportPeriod = 3;

@@ -140,7 +140,7 @@ TEST_F(AsciiExportCommandTest, RefusalsAndACancelledSaveWriteNothing)
 
 TEST_F(AsciiExportCommandTest, ATypedNameAFileCannotHoldIsRefusedAndOfferedAgainFitted)
 {
-    // Before, the dialog took the quoted part for the name and the rows went to ASCII.txt unasked.
+    // The fault: the dialog took the quoted part for the name and the rows went to ASCII.txt unasked.
     frmMain* main = mark({72620}, {"ATT_SD"});
     ASSERT_NE(main, nullptr);
     const QString typed = QStringLiteral("R\u00e9ka's \"ASCII\" charter \u00fc");
@@ -171,7 +171,7 @@ TEST_F(AsciiExportCommandTest, ATypedNameAFileCannotHoldIsRefusedAndOfferedAgain
     EXPECT_EQ(QDir(dir).entryList(QStringList{"*.txt"}, QDir::Files), QStringList{fitted + ".txt"});
 }
 
-// Before, ".." became the hidden file "...txt" beside the folder, and a name with control
+// The fault: ".." became the hidden file "...txt" beside the folder, and a name with control
 // characters was refused with "a control character" once for each of them.
 TEST_F(AsciiExportCommandTest, ANameOfDotsOnlyIsRefusedAndControlCharactersAreNamedOnce)
 {

@@ -140,7 +140,7 @@ TEST_F(BlankReportsRunTest, NoPrinterWritesTheRunToOnePdfAndNoFormStopsBeforeAny
     EXPECT_TRUE(m_logs.isEmpty());
 }
 
-// Before, form 55 answered "Attendance COE Charter School - Revenue Limit: no printed layout in
+// The fault: form 55 answered "Attendance COE Charter School - Revenue Limit: no printed layout in
 // this program" and the run ended Not Completed, though the form prints from its screen.
 TEST_F(BlankReportsRunTest, Form55PrintsBlankOnTheLayoutItsScreenPrints)
 {
@@ -177,7 +177,7 @@ TEST_F(BlankReportsRunTest, Form55PrintsBlankOnTheLayoutItsScreenPrints)
     EXPECT_EQ(tracks, QStringList({"Track A", "Track C"}));
 }
 
-// Before, the allocation page asked for the transfer's captions: "The section Section3 has no
+// The fault: the allocation page asked for the transfer's captions: "The section Section3 has no
 // control lblSELPACaption", no allocation page, and the log still ended "Print Operation Completed.".
 TEST_F(BlankReportsRunTest, InfantFundingPrintsItsThreeBlankPagesAndTheLogNamesOneThatFailed)
 {

@@ -18,7 +18,7 @@ protected:
     }
 };
 
-// Before, File > Print > Certification without a printer asked for a PDF file first, wrote
+// The fault: File > Print > Certification without a printer asked for a PDF file first, wrote
 // nothing into it because no LEA passed, and never said what was missing; then the log only
 // repeated its failure line, and the message after it did not name the period. The log also
 // ended "Print Operation Completed." over the letters it could not print.

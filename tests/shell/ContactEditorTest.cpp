@@ -105,7 +105,7 @@ TEST_F(ContactEditorTest, AddsAContactOfEachUserGroup)
             EXPECT_FALSE(editor->cboSDistId()->isEnabled()) << "the county office is the district";
             const QString office = QStringLiteral("Tallyvane Sample County Office of Education");
             EXPECT_EQ(editor->cboSDistId()->currentText(), office);
-            // Before, the box showed "Tallyvane Sample County Office of Educati", cut mid-word.
+            // The fault: the box showed "Tallyvane Sample County Office of Educati", cut mid-word.
             const QString shown = tv::shownText(*editor->cboSDistId());
             EXPECT_TRUE(shown == office || shown.endsWith(QChar(0x2026))) << shown.toStdString();
             EXPECT_NE(shown, office) << "the box is wide enough: the case shows no ellipsis";
@@ -256,7 +256,7 @@ TEST_F(ContactEditorTest, NameBoxTakesLettersDigitsAndBlanksOnly)
     EXPECT_TRUE(editor->isVisible());
 }
 
-// Before, "René" typed with a dead key passed the key filter as composed text and was refused at
+// The fault: "René" typed with a dead key passed the key filter as composed text and was refused at
 // OK with "Invalid data entry" alone, and @ or a hyphen vanished as typed, without a sign.
 TEST_F(ContactEditorTest, ComposedTextKeepsTheKeysRuleAndEveryRefusalSaysWhy)
 {
@@ -282,7 +282,7 @@ TEST_F(ContactEditorTest, ComposedTextKeepsTheKeysRuleAndEveryRefusalSaysWhy)
     ASSERT_TRUE(editor->nameTip()->isVisible());
     EXPECT_EQ(editor->nameTip()->text(), refusal);
     {
-        // Beside the box, never over the boxes below it: before, it started at the screen's left
+        // Beside the box, never over the boxes below it. The fault: it started at the screen's left
         // edge over User Group.
         const QRect tip = editor->nameTip()->frameGeometry();
         const QRect box(name->mapToGlobal(QPoint(0, 0)), name->size());

@@ -171,7 +171,7 @@ TEST(EntryPage, BuildsTheDeclaredControlsAtTheirPlaces)
     EXPECT_EQ(EntryPage::RES_COUNTY_ID(), QStringLiteral("0"));
 }
 
-// Before, a screen reader said "edit" and no more for a page's boxes.
+// The fault: a screen reader said "edit" and no more for a page's boxes.
 TEST(EntryPage, EachBoxIsNamedByItsLinesCaptionAndCodeAndItsColumnHeading)
 {
     Host host;
@@ -237,7 +237,7 @@ TEST(EntryPage, EnterAndTabVisitTheEnabledFieldsThenReachTheEnd)
     EXPECT_EQ(host.strip->CurrentIndex(), 1);
 }
 
-// Before, Shift+Tab in the first box sent the focus back into it, so nothing before the page
+// The fault: Shift+Tab in the first box sent the focus back into it, so nothing before the page
 // could be reached.
 TEST(EntryPage, ShiftTabInTheFirstFieldLeavesThePageBackwards)
 {

@@ -349,7 +349,7 @@ TEST_F(EntryScreenMultiRow, TwoNewRowsAreSavedTogetherAndARefusedWriteKeepsEvery
 
 TEST_F(EntryScreenMultiRow, SavesAndDeletesCountAndCertifyTheRowsStoredNotTheScreensCopy)
 {
-    // Before, the status row counted and certified the rows the screen held: a row another
+    // The fault: the status row counted and certified the rows the screen held: a row another
     // program added or changed meanwhile was left out or certified as it had been read, and a
     // delete of the screen's last row emptied the status row of a form that still had rows.
     ResidenceScreen& s = open();

@@ -149,7 +149,7 @@ TEST_F(EntryScreenReportRunTest, AFailingDispatchIsLoggedOnItsLeaLineAndTheRunGo
     ASSERT_EQ(m_logs.size(), 1);
     EXPECT_EQ(calls, 2);
     const QString gate = m_logs[0].mid(m_logs[0].indexOf("Gifted and Talented Education"));
-    // Before, the failure left in the error box was logged "Nothing Printed" and not counted.
+    // The fault: the failure left in the error box was logged "Nothing Printed" and not counted.
     EXPECT_EQ(gate.split("\r\n").mid(1, 3),
               (QStringList{"\tLEA: 72610\t- Print Failed: disk full",
                            "\tLEA: 72640\t- Print Failed: No open LEA 72640-0000000 in 2003",

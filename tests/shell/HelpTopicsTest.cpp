@@ -148,7 +148,7 @@ QStringList controlsNamedIn(const QString& topic)
 
 class HelpTopicsTest : public shelltest::EveryWindowTest {};
 
-// Before, topics named what their screens lack: Copy P-1 to P-2 spoke of a question it never asks,
+// The fault: topics named what their screens lack: Copy P-1 to P-2 spoke of a question it never asks,
 // form 101 of days, and topics left out the lists and answers that Save waits for.
 TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
 {
@@ -206,7 +206,7 @@ TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
             EXPECT_TRUE(screen.shown.contains(plain(named)))
                 << it.key().toStdString() << ": its topic names \"" << named.toStdString()
                 << "\", which the screen does not show";
-            // Before, the property tax topics listed Check/Save, which those screens never enable.
+            // The fault: the property tax topics listed Check/Save, which those screens never enable.
             EXPECT_TRUE(!screen.commands.contains(plain(named)) || screen.offered.contains(plain(named)))
                 << it.key().toStdString() << ": its topic lists \"" << named.toStdString()
                 << "\", which the screen never offers";

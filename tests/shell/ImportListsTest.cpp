@@ -18,7 +18,7 @@ using shelltest::GridsTest;
 class ImportListsTest : public GridsTest {};
 
 // The main window's lists show what an import stored as soon as it has written it, beneath the
-// import screen still open: before, the list of screens showed the old certificate until it was
+// import screen still open. The fault: the list of screens showed the old certificate until it was
 // reloaded later.
 TEST_F(ImportListsTest, TheListOfScreensShowsTheImportedCertificateAsSoonAsTheImportEnds)
 {

@@ -102,7 +102,7 @@ TEST_F(InfantFundingWalk, AllocateTransferPrintCalculateAndPreviewTheEntitlement
             QTest::keyClick(screen.cboTranType, Qt::Key_Down);  // "In"
             settle();
             EXPECT_EQ(screen.cboTranType->currentText(), QStringLiteral("In"));
-            // Before, the boxes kept the names of the captions before the choice.
+            // The fault: the boxes kept the names of the captions before the choice.
             EXPECT_TRUE(screen.ctlInfantFunding_33->numberBox(QStringLiteral("TrSDC1"))->accessibleName().endsWith(
                 QStringLiteral("Transfer in Units")))
                 << screen.ctlInfantFunding_33->numberBox(QStringLiteral("TrSDC1"))->accessibleName().toStdString();

@@ -191,7 +191,7 @@ TEST_F(KeyboardWalk, LogonLeaScreenTypeAndSaveWithKeysAlone)
         << column.toStdString() << "; asked: " << seen.join('|').toStdString();
 }
 
-// Before, Alt+L, Esc, Alt+L, P changed the list but left the focus on the menu bar with nothing
+// The fault: Alt+L, Esc, Alt+L, P changed the list but left the focus on the menu bar with nothing
 // lit: Enter, the arrows and Esc did nothing until Tab.
 TEST_F(KeyboardWalk, AMenuCommandByKeysGivesTheFocusBackToTheGrid)
 {
@@ -214,7 +214,7 @@ TEST_F(KeyboardWalk, AMenuCommandByKeysGivesTheFocusBackToTheGrid)
     }
 }
 
-// Before, Alt+F, Esc, Alt+F, S on a screen saved and left the focus on its menu bar.
+// The fault: Alt+F, Esc, Alt+F, S on a screen saved and left the focus on its menu bar.
 TEST_F(KeyboardWalk, AScreensMenuCommandByKeysGivesTheFocusBackToItsBox)
 {
     frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
@@ -247,7 +247,7 @@ TEST_F(KeyboardWalk, AScreensMenuCommandByKeysGivesTheFocusBackToItsBox)
 
 class LogonFocus : public KeyboardWalk, public ::testing::WithParamInterface<const char*> {};
 
-// Before, the SELPA user's focus landed on the LEA list's Select All, so the first Enter did nothing.
+// The fault: the SELPA user's focus landed on the LEA list's Select All, so the first Enter did nothing.
 TEST_P(LogonFocus, TheLeaGridHasTheFocusAndEnterGoesOnToTheScreens)
 {
     frmMain* main = logOnByKeys(QLatin1String(GetParam()));
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(EveryUserGroup, LogonFocus,
                          ::testing::Values("Avery Lindqvist", "Jordan Okafor", "Dana Whitcombe", "Sam Rowanbeck",
                                            "Morgan Tresslar", "Casey Whitfield", "Riley Castellanos"));
 
-// Before, Tab walked the grids' cells and wrapped inside the LEA grid; the entry-screen grid was
+// The fault: Tab walked the grids' cells and wrapped inside the LEA grid; the entry-screen grid was
 // never reached by any key.
 TEST_F(KeyboardWalk, TabAndShiftTabLeaveTheGridsTheArrowsMoveInside)
 {
@@ -315,7 +315,7 @@ TEST_F(KeyboardWalk, TabAndShiftTabLeaveTheGridsTheArrowsMoveInside)
     EXPECT_EQ(leas.currentRow(), 1);
 }
 
-// The runs need marks; before, only a click in a row's first column set one.
+// The runs need marks. The fault: only a click in a row's first column set one.
 TEST_F(KeyboardWalk, SpaceMarksTheRowForTheRuns)
 {
     frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
@@ -376,7 +376,7 @@ TEST_F(KeyboardWalk, F1OpensTheHelpWindowAtThePageTopic)
     EXPECT_EQ(windows, 1);
 }
 
-// Before, the keyboard reached another page only forward, past the last box of each page.
+// The fault: the keyboard reached another page only forward, past the last box of each page.
 TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
 {
     frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
@@ -412,7 +412,7 @@ TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
     EXPECT_EQ(top, QStringLiteral("Other (form 21, page 4 of 4)"));
 }
 
-// Before, no key reached the first-year question: Save asked for its answer, and Tab and Shift+Tab
+// The fault: no key reached the first-year question: Save asked for its answer, and Tab and Shift+Tab
 // never came near it.
 TEST_F(KeyboardWalk, Form41IsSavedOnceItsQuestionIsAnsweredByKeys)
 {
@@ -451,7 +451,7 @@ TEST_F(KeyboardWalk, Form41IsSavedOnceItsQuestionIsAnsweredByKeys)
         << seen.join('|').toStdString();
 }
 
-// Before, Add New and the row buttons had no key and Tab never reached them: after the first row
+// The fault: Add New and the row buttons had no key and Tab never reached them: after the first row
 // nothing more could be added without a mouse.
 TEST_F(KeyboardWalk, Form22TakesASecondRowByKeys)
 {
@@ -520,7 +520,7 @@ TEST_F(KeyboardWalk, Form22TakesAHighSchoolDistrictOfResidenceOnAnEmptyPeriodByK
         << asked.join('|').toStdString();
 }
 
-// Before, Save as PDF was a tool bar button without a key that Tab never reached: with no printer,
+// The fault: Save as PDF was a tool bar button without a key that Tab never reached: with no printer,
 // no screen could be printed without a mouse.
 TEST_F(KeyboardWalk, APdfOfAScreenThroughThePreviewByKeys)
 {

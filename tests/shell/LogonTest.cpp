@@ -442,7 +442,7 @@ TEST_F(ShellTest, EnterInTheContactListLogsOn)
 
 TEST_F(ShellTest, AContactWhoseLeaGetLatestClosedIsRefusedAtLogon)
 {
-    // Before, such a contact logged on into a main window that listed nothing and said nothing.
+    // The fault: such a contact logged on into a main window that listed nothing and said nothing.
     tv::Connection& db = m_db->connection();
     QStringList fields{QStringLiteral("qor_leas")};
     for (const tv::ColumnInfo& col : db.columns(QStringLiteral("qor_leas"))) {

@@ -215,7 +215,7 @@ TEST_F(MainGridsTest, CertificateNumbersShowAsEightHexDigits)
 
 TEST_F(MainGridsTest, StatusRowWithEmptyOrUnknownReasonStillListsItsForm)
 {
-    // Before, an inner join on the reasons dropped these forms from the grid.
+    // The fault: an inner join on the reasons dropped these forms from the grid.
     insertStatus(22, QVariant(), QVariant());
     insertStatus(25, QVariant(), 99);
     ASSERT_NE(logOn("Jordan Okafor"), nullptr);
@@ -242,7 +242,7 @@ TEST_F(MainGridsTest, FormsNotCollectedInTheReportYearAreNeitherListedNorGivenSt
 
 TEST_F(MainGridsTest, MissingStatusRowsAreAddedInOneTransaction)
 {
-    // Before, each row was written on its own, so a refused row left the others behind.
+    // The fault: each row was written on its own, so a refused row left the others behind.
     tv::Connection& c = m_db->connection();
     c.execute("CREATE TRIGGER refuse_gate BEFORE INSERT ON LEA_FORMS_STATUS WHEN NEW.FORM_NO = 28 "
               "BEGIN SELECT RAISE(ABORT, 'form 28 refused'); END");
@@ -510,7 +510,7 @@ TEST_F(MainGridsTest, CorrectionFlagsFollowEachLeasOwnForms)
                           "(SELECT * FROM qor_leas WHERE LEA_TYPE = 3 AND FISCAL_YEAR = 2003 AND "
                           "SCHOOL_DISTRICT_ID IN (72610, 72620, 72630, 72640) ORDER BY SCHOOL_DISTRICT_ID)";
 
-    // Before, a county reload only set marks, so 72620 kept its stale "Yes".
+    // The fault: a county reload only set marks, so 72620 kept its stale "Yes".
     gPeriodSetting = QStringLiteral("PY_P2");
     gGlobalParam.ReportPeriod = 2;
     frmMain* main = logOn("Avery Lindqvist");
@@ -519,7 +519,7 @@ TEST_F(MainGridsTest, CorrectionFlagsFollowEachLeasOwnForms)
     EXPECT_EQ(stored(flags), QStringLiteral("72610:No 72620:No 72630:Yes 72640:No"));
     logOut();
 
-    // Before, a district's reload without corrected forms cleared the whole county.
+    // The fault: a district's reload without corrected forms cleared the whole county.
     c.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No'");
     c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE SCHOOL_DISTRICT_ID = 72640");
     c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE SCHOOL_DISTRICT_ID = 72630");

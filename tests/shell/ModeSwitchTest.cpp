@@ -166,7 +166,7 @@ TEST_F(ModeSwitchTest, AnExistingForecastFileIsKeptUnlessTheUserAgreesToOverwrit
                                                + QDir::toNativeSeparators(backup));
 }
 
-// A refused rebuild used to delete the year's file before the copy was tried, so a locked or
+// The fault: a refused rebuild deleted the year's file before the copy was tried, so a locked or
 // missing source left the year without its forecast.
 TEST_F(ModeSwitchTest, AFailedCopyLeavesThePreviousForecastFileIntact)
 {

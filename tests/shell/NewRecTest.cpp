@@ -162,7 +162,7 @@ TEST_F(NewRecTest, SmallHighSchoolAllocationPresetsTheDistrictUsersRocpAndDistri
     EXPECT_EQ(dialog.keys()->schoolId, 5730052);
 }
 
-// Before, the ROC/P dialogs began on Add Record, past the list still to be chosen.
+// The fault: the ROC/P dialogs began on Add Record, past the list still to be chosen.
 TEST_F(NewRecTest, TheDialogStartsOnTheFirstListToChoose)
 {
     struct Case {

@@ -148,7 +148,7 @@ TEST_F(DialogTest, NoteCloseAsksToSaveAndDeleteRemovesIt)
     EXPECT_EQ(prompts->asked[1].text, "Nothing to delete");
 }
 
-// Before, the window opened with the focus on "&Save": the letters typed at once vanished and the
+// The fault: the window opened with the focus on "&Save": the letters typed at once vanished and the
 // first blank pressed Save, which stored an empty note and said "Notes saved".
 // Notes an earlier version filed under other spellings of the form's name are the form's note:
 // shown one after the other, saved as one under the form's own name, deleted all at once.
@@ -203,7 +203,7 @@ TEST_F(DialogTest, WhatIsTypedRightAfterOpeningIsTheNoteAndTheButtonsKeepTheirKe
 
 TEST_F(DialogTest, ANoteWhoseSaveFailedStaysUnsaved)
 {
-    // Before, a failed save marked the text saved: closing asked nothing and the note was lost.
+    // The fault: a failed save marked the text saved: closing asked nothing and the note was lost.
     addAttendanceRow();
     db.connection().execute("CREATE TRIGGER refuse_notes BEFORE INSERT ON VELK_FORM_NOTES "
                             "BEGIN SELECT RAISE(ABORT, 'notes refused'); END");
@@ -269,7 +269,7 @@ TEST_F(DialogTest, RequiredReasonCannotBeLeftBlankAndIsStoredByCode)
               "Yes");
 }
 
-// Before, the help's "Save (Alt+S)" typed an "s" into the note, Save being off there: "typo fixeds"
+// The fault: the help's "Save (Alt+S)" typed an "s" into the note, Save being off there: "typo fixeds"
 // was stored.
 TEST_F(DialogTest, RequiredReasonByKeysAloneKeepsExactlyTheNoteTyped)
 {

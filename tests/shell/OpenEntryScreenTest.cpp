@@ -120,7 +120,7 @@ TEST_F(OpenEntryScreenTest, TheDistrictAttendanceScreenOpensFromTheGridForTheCho
     EXPECT_TRUE(frmMain::instance()->isEnabled());
 }
 
-// Before, the SELPA user read "not applicable" on every row of form 88 with no word of who enters it.
+// The fault: the SELPA user read "not applicable" on every row of form 88 with no word of who enters it.
 TEST_F(OpenEntryScreenTest, ARefusalByWhoEntersTheFormSaysWhoDoes)
 {
     openAs("Casey Whitfield", QStringLiteral("SelpaADAAlloc"));
@@ -157,7 +157,7 @@ TEST_F(OpenEntryScreenTest, RefusedAndUnknownScreensSaySoAndOpenNothing)
 
 TEST_F(OpenEntryScreenTest, AGateThatCannotBeDecidedIsReportedAndRefused)
 {
-    // Before, an ignored failure of the applicability test opened the screen.
+    // The fault: an ignored failure of the applicability test opened the screen.
     m_db->connection().execute("ALTER TABLE qor_leas RENAME COLUMN MigrantPopulation TO MigrantPop");
     gGlobalParam.ReportPeriod = 3;
     gPeriodSetting = QStringLiteral("3");

@@ -192,7 +192,7 @@ QStringList companionsOf(const QString& path)
     return there;
 }
 
-// Before, the copy was renamed over the link: the link became a file of this machine's own and the
+// The fault: the copy was renamed over the link: the link became a file of this machine's own and the
 // file it names, which every other user of the link opens, kept the old rows.
 TEST_F(ReconciliationPermanentTest, ThroughASymbolicLinkTheFileItNamesIsReplacedAndTheLinkStays)
 {
@@ -315,7 +315,7 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
              f.write(QByteArray(8192, '\x5a'));
          },
          tv::PromptButton::Ok, kInvalid},
-        // The working file used to be called "open and locked by another process" here.
+        // The fault: the working file was called "open and locked by another process" here.
         {"failed backup copy",
          [this] {
              makeRecon();
@@ -404,7 +404,7 @@ TEST_F(ReconciliationPermanentTest, AWorkingFileThatCannotBeReplacedIsNamed)
 
 TEST_F(ReconciliationPermanentTest, AFileOfAnEarlierVersionIsBroughtToTheOneOrderWhenTheModeOpensIt)
 {
-    // Before, only the start's database was brought to the order: a reconciliation file of the
+    // The fault: only the start's database was brought to the order: a reconciliation file of the
     // earlier version exported groups that this version's import refuses.
     makeRecon();
     tvtest::earlier::Earlier earlier;
@@ -434,7 +434,7 @@ TEST_F(ReconciliationPermanentTest, AFileOfAnEarlierVersionIsBroughtToTheOneOrde
 
 TEST_F(ReconciliationPermanentTest, AFileOfAnEarlierVersionMadePermanentExportsItsGroupsAtOnce)
 {
-    // Before, the file put in place kept the earlier order until the next start, and each of its
+    // The fault: the file put in place kept the earlier order until the next start, and each of its
     // groups of that order was left out of exports with "Save the form again".
     makeRecon([](tv::Connection& c) { tvtest::earlier::writeAsTheEarlierVersionDid(c); });
     ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
@@ -467,7 +467,7 @@ TEST_F(ReconciliationPermanentTest, AFileOfAnEarlierVersionMadePermanentExportsI
 
 TEST_F(ReconciliationPermanentTest, InTheModeTheContextNamesTheFileOpen)
 {
-    // Before, the context named REZARA_Recon.db in the Data folder whatever file was chosen.
+    // The fault: the context named REZARA_Recon.db in the Data folder whatever file was chosen.
     makeRecon();
     ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
     enterRecon();

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <optional>
 
 // Every catalogue row in every mode: for each user group, each LEA list it can choose and each
 // period, the forms its entry-screen grid lists print (one run, to PDF), preview and print blank;
@@ -456,8 +457,9 @@ TEST_P(ReportDialogSweep, EveryListedReportPrintsPreviewsAndPrintsBlankOrSaysWhy
                             outcome == QLatin1String("Not Applicable"))
                     << outcome.toStdString();
         }
-    if (notCompletedCount(log) != -2)
+    if (notCompletedCount(log) != -2) {
         EXPECT_EQ(notCompletedCount(log), failures);
+    }
     EXPECT_FALSE(log.contains(QLatin1String("Print Failed")));
     if (log.contains(QLatin1String("\t\tReport Printed"))) {
         ASSERT_GE(printer.jobs, 1);
@@ -514,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, ReportDialogSweep,
 
 // Every run, with one report made to fail (its source broken in the test's copy) and one marked
 // item that has nothing to print: the log names both and the run does not end "Completed."; with
-// the same marks and nothing broken, it does. Before, the Summary and Reports runs logged nothing
+// the same marks and nothing broken, it does. The fault: the Summary and Reports runs logged nothing
 // for a form whose rows could not be read, Certification ended "Completed." over letters it could
 // not print, and COE Certification left a form without the county office's statement out.
 struct RunCase {
@@ -611,13 +613,14 @@ TEST_P(RunTallySweep, TheLogNamesTheFailedAndTheEmptyAndEndsAsTheyWere)
     prompts().setDefault(tv::PromptButton::Ignore);
 
     const QString command = QLatin1String(k.command);
+    std::optional<clsGlobalParam> dialogContext;  // a dialog keeps the context it is given: it outlives the dialog
     std::unique_ptr<frmRevReport> dialog;
     QStringList breaks = k.breaks;
     QString failed = QLatin1String(k.failed);
     QString nothing = QLatin1String(k.nothing);
     if (command.startsWith(QLatin1String("dialog:"))) {
-        dialog = std::make_unique<frmRevReport>(tvtest::sampleReportContext(m_db->connection(), 2, 10577),
-                                                command.mid(7));
+        dialogContext.emplace(tvtest::sampleReportContext(m_db->connection(), 2, 10577));
+        dialog = std::make_unique<frmRevReport>(*dialogContext, command.mid(7));
         const QString key = chooseDialogReports(*dialog);
         ASSERT_FALSE(key.isEmpty()) << "the dialog has no printed and no empty report for its first LEA";
         breaks = {QStringLiteral("DROP TABLE %1").arg(key)};

@@ -214,7 +214,7 @@ TEST_F(RestoreBackupTest, ARestoredFileOfAnEarlierVersionIsBroughtToTheOrderAndT
     }
 }
 
-// Before, the restored copy was renamed over the link: the link became a plain file holding the
+// The fault: the restored copy was renamed over the link: the link became a plain file holding the
 // backup, and the file it names, which every other user of the link opens, kept the changed rows.
 TEST_F(RestoreBackupTest, RestoreThroughASymbolicLinkReplacesTheFileItNamesAndTheLinkStays)
 {
@@ -262,7 +262,7 @@ TEST_F(RestoreBackupTest, RestoreThroughASymbolicLinkReplacesTheFileItNamesAndTh
             EXPECT_FALSE(QFileInfo::exists(name + companion)) << (name + companion).toStdString();
 }
 
-// Before, a damaged file that could not be kept as a backup was kept aside under a name the
+// The fault: a damaged file that could not be kept as a backup was kept aside under a name the
 // window never lists, and the user was not told where.
 TEST_F(RestoreBackupTest, RestoringOverADamagedFileSaysWhereTheDamagedFileIsKept)
 {

@@ -102,7 +102,7 @@ protected:
     }
 };
 
-// Before, the table said the county auditor fills form 30 in; with the sample data only the
+// The fault: the table said the county auditor fills form 30 in; with the sample data only the
 // county office finds it listed.
 TEST_F(SampleUsers, EachContactReachesTheFormsItsRowNames)
 {

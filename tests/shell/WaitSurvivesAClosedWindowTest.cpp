@@ -98,7 +98,7 @@ protected:
     Disturbance m_disturbance;
 };
 
-// Before, File > Exit or the close box during Logout's pause deleted the main window inside the
+// The fault: File > Exit or the close box during Logout's pause deleted the main window inside the
 // pause, and the waiting handler then used it: the program crashed.
 TEST_F(WaitSurvivesAClosedWindowTest, ThePauseAfterLogout)
 {

@@ -1,5 +1,5 @@
 // F1 in the windows that have no Help item of their own: the logon, the runs, the imports and
-// exports, the log and the report dialogs. Before, F1 did nothing there.
+// exports, the log and the report dialogs. The fault: F1 did nothing there.
 #include "GridsTestSupport.h"
 
 #include "core/modWinHelp.h"
@@ -176,7 +176,7 @@ TEST_F(WindowHelpKey, LogonBatchAndReportDialogAnswerF1AtTheirTopics)
 
 namespace {
 
-// Before, the help opened over the right part of the screen whatever lay there: over an entry
+// The fault: the help opened over the right part of the screen whatever lay there: over an entry
 // screen it covered the boxes it explains.
 TEST_F(WindowHelpTable, TheHelpOpensBesideTheWindowOrAwayFromTheBoxInUse)
 {
@@ -189,7 +189,7 @@ TEST_F(WindowHelpTable, TheHelpOpensBesideTheWindowOrAwayFromTheBoxInUse)
     } cases[] = {
         {"room on the right", 0.0, 0.35, false},
         {"room on the left", 0.65, 0.35, false},
-        // Too little on either side: the window moves over to make room (before, the help covered it).
+        // Too little on either side: the window moves over to make room (the fault: the help covered it).
         {"a centred window with little room either side", 0.29, 0.42, false},
         {"no room, box on the left", 0.0, 1.0, false},
         {"no room, box on the right", 0.0, 1.0, true},

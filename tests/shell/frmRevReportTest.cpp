@@ -102,7 +102,7 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
         // Every open charter school of the county by name (the sample grows); checked below for the three known.
         {"mnu_CharterLmt", 2, 10577, {}, "Charter Revenue Limits - Reports"},
         {"mnu_CharterLmt", 3, 72610, {"5730029     Riverstone Academy Charter*"}, "Charter Revenue Limits - Reports"},
-        // One item per ROC/P of the county, by the report year's name: before, 57902 came twice,
+        // One item per ROC/P of the county, by the report year's name. The fault: 57902 came twice,
         // also under its 2002 name.
         {"mnu_ROCP", 2, 10577, {"57901     Tallyvane County ROP", "57902     Cedar Valley Joint ROP",
                                 "57904     Yarrow Ridge Small Schools ROP"}, "ROCP - Reports"},
@@ -124,7 +124,7 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
             for (const char* known : {"72630     Cedarbrook Joint Unified", "72610     Larkspur Hollow Elementary",
                                       "72640     Millrace Valley Unified", "72620     Tallyvane Union High"})
                 EXPECT_TRUE(expected.contains(QLatin1String(known))) << known;
-            // Before, 72620 came twice, also under its 2002 name.
+            // The fault: 72620 came twice, also under its 2002 name.
             EXPECT_EQ(texts(dialog.lstleas).filter(QRegularExpression(QStringLiteral("^72620 "))).size(), 1);
         }
         if (QLatin1String(c.item) == QLatin1String("mnu_CharterLmt") && c.group == 2) {
@@ -205,7 +205,7 @@ TEST_F(RevReportTest, WithoutAPrinterARunThatPrintsNothingAsksForNoFile)
     EXPECT_TRUE(dialog.isEnabled());
 }
 
-// Before, Print Preview said "No records to print" for a report without a layout while Print
+// The fault: Print Preview said "No records to print" for a report without a layout while Print
 // asked for a PDF file and then logged that it has no layout.
 TEST_F(RevReportTest, AReportWithoutALayoutSaysSoAlikeForPreviewAndPrintAndAsksForNoFile)
 {
@@ -253,7 +253,7 @@ TEST_F(RevReportTest, ThePrintRunGoesReportByReportOverTheLeasAndLogsEachRequest
     EXPECT_TRUE(dialog.lblStatus1->text().isEmpty());
 }
 
-// Before, a print routine that let an exception out left the dialog disabled, with no log.
+// The fault: a print routine that let an exception out left the dialog disabled, with no log.
 TEST_F(RevReportTest, ARoutineThatThrowsIsOneFailedLineAndTheDialogComesBack)
 {
     addForm(901, "DistRevLtX", "District Revenue Limit X", "S");
@@ -327,7 +327,7 @@ TEST_F(RevReportTest, APreviewTakesOneLeaAndOneReport)
 
 TEST_F(RevReportTest, SingleLeaReportsAndSixDigitIdsRouteByTheirItemData)
 {
-    // A district whose id has six digits: before, the id was cut from the list text.
+    // A district whose id has six digits. The fault: the id was cut from the list text.
     m_db->connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
                                "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, STAT_TYPE) "
                                "VALUES (2003, 57, 'Tallyvane Sample', 726501, 'Sixdigit Unified', 0, 3, 'OPEN')");

@@ -157,7 +157,7 @@ TEST_F(LogWindow, AFileThatCannotBeWrittenIsAskedAboutUntilCancel)
     EXPECT_TRUE(window.isEnabled());
 }
 
-// Before, a line longer than the page was printed only as far as the page's edge.
+// The fault: a line longer than the page was printed only as far as the page's edge.
 TEST_F(LogWindow, APrintedLineLongerThanThePageGoesOnOnTheNextLinesAsFarIn)
 {
     const QString name = QStringLiteral("Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Calculation");

@@ -125,7 +125,7 @@ TEST_F(AddNewReminderUnderAWindowManager, AnEmptyScreenAsksOnceAndAddNewAndClose
     EXPECT_TRUE(m_user->asked.isEmpty()) << m_user->asked.join('|').toStdString();
 }
 
-// Before, "Click Add New to add a new record" came back each time the screen got the focus back
+// The fault: "Click Add New to add a new record" came back each time the screen got the focus back
 // (after F1 and Esc, after a note) and asked for a click every time.
 TEST_F(AddNewReminderUnderAWindowManager, AfterF1AndEscNoSecondClickAddNew)
 {

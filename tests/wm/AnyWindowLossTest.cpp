@@ -94,7 +94,7 @@ protected:
     }
 };
 
-// Before, the program went on with its main window disabled and its close box doing nothing.
+// The fault: the program went on with its main window disabled and its close box doing nothing.
 TEST_F(AnyWindowLoss, AnEntryScreenDestroyedClosesAsItsCloseDoesAndTheMainWindowWorks)
 {
     frmMain* main = logOnPlaced("Riley Castellanos");
@@ -109,7 +109,7 @@ TEST_F(AnyWindowLoss, AnEntryScreenDestroyedClosesAsItsCloseDoesAndTheMainWindow
     expectTheMainWindowWorksAndEnds(*main);
 }
 
-// Before, the preview stayed open without its window over a disabled main window.
+// The fault: the preview stayed open without its window over a disabled main window.
 TEST_F(AnyWindowLoss, APrintPreviewDestroyedClosesAndItsScreenAndTheMainWindowWork)
 {
     frmMain* main = logOnPlaced("Riley Castellanos");
@@ -146,7 +146,7 @@ TEST_F(AnyWindowLoss, APrintPreviewDestroyedClosesAndItsScreenAndTheMainWindowWo
     expectTheMainWindowWorksAndEnds(*main);
 }
 
-// Before, the program ran on with no window at all, holding the database.
+// The fault: the program ran on with no window at all, holding the database.
 TEST_F(AnyWindowLoss, TheNewUserEditorDestroyedBringsTheLogonBackAsItsCloseDoes)
 {
     frmLogon* logon = tv::showLogon();
@@ -165,7 +165,7 @@ TEST_F(AnyWindowLoss, TheNewUserEditorDestroyedBringsTheLogonBackAsItsCloseDoes)
 }
 
 // A dialog that ends by its own button only stays open, as at its close box, and is shown again
-// where the user can work in it. Before, it stayed open with no window over a disabled main window.
+// where the user can work in it. The fault: it stayed open with no window over a disabled main window.
 TEST_F(AnyWindowLoss, ADialogThatRefusesItsCloseComesBackWhenDestroyed)
 {
     frmMain* main = logOnPlaced("Riley Castellanos");
@@ -186,7 +186,7 @@ TEST_F(AnyWindowLoss, ADialogThatRefusesItsCloseComesBackWhenDestroyed)
 }
 
 // A question destroyed is answered as its close box answers it; the work that asked goes on.
-// Before, it stayed open without its window, and with it the wait over every other window.
+// The fault: it stayed open without its window, and with it the wait over every other window.
 TEST_F(AnyWindowLoss, AQuestionDestroyedIsAnsweredAsItsCloseBoxAnswersIt)
 {
     frmMain* main = logOnPlaced("Riley Castellanos");
@@ -224,7 +224,7 @@ TEST_F(AnyWindowLoss, AQuestionDestroyedIsAnsweredAsItsCloseBoxAnswersIt)
 
 // The reason of a correction, asked as the screen saved in a correction period closes, destroyed
 // from outside: it comes back over the screen and the user gives the reason by mouse and keyboard.
-// Before, it came back beneath the screen and took no click or key; the program had to be killed,
+// The fault: it came back beneath the screen and took no click or key; the program had to be killed,
 // and the save just made kept no reason.
 TEST_F(AnyWindowLoss, TheCorrectionReasonDestroyedComesBackOnTopAndTakesTheUsersAnswer)
 {
@@ -289,7 +289,7 @@ TEST_F(AnyWindowLoss, TheCorrectionReasonDestroyedComesBackOnTopAndTakesTheUsers
 }
 
 // The error box has no close of its own: destroyed from outside, it comes back and waits for its
-// answer. Before, it was answered Abort, which ended the program at once, without its exit backup.
+// answer. The fault: it was answered Abort, which ended the program at once, without its exit backup.
 TEST_F(AnyWindowLoss, TheErrorBoxDestroyedComesBackAndWaitsForItsAnswer)
 {
     frmMain* main = logOnPlaced("Riley Castellanos");
@@ -331,7 +331,7 @@ struct Tool {
 class MainWindowEndsBeneathATool : public AnyWindowLoss,
                                    public ::testing::WithParamInterface<std::tuple<Tool, End>> {};
 
-// Before, the window manager's close of the main window beneath an idle tool window was dropped.
+// The fault: the window manager's close of the main window beneath an idle tool window was dropped.
 TEST_P(MainWindowEndsBeneathATool, TheToolClosesThenTheProgramEnds)
 {
     const auto [tool, how] = GetParam();

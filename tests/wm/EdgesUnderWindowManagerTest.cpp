@@ -31,7 +31,7 @@ void desktopPicture(const QString& name)
 
 class EdgesUnderWindowManager : public shelltest::ShellTest {};
 
-// Before, "Notes saved" came in a box 148 pixels wide whose title read "Ta… e".
+// The fault: "Notes saved" came in a box 148 pixels wide whose title read "Ta… e".
 TEST_F(EdgesUnderWindowManager, AShortMessageKeepsItsTitleWhole)
 {
     tv::WidgetPromptService boxes;
@@ -58,7 +58,7 @@ TEST_F(EdgesUnderWindowManager, AShortMessageKeepsItsTitleWhole)
     EXPECT_GE(width, titleWidth + 100);
 }
 
-// Before, the tip of a refused character started at the screen's left edge, over User Group, and
+// The fault: the tip of a refused character started at the screen's left edge, over User Group, and
 // the County Office's district ran out of its box without an ellipsis.
 TEST_F(EdgesUnderWindowManager, NewUsersTipStandsBesideItsBoxAndALongDistrictEndsInAnEllipsis)
 {

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-// Before, the focus went back to the LEA grid, so Enter, which opens the screen again from the
+// The fault: the focus went back to the LEA grid, so Enter, which opens the screen again from the
 // entry-screen grid, chose the LEA anew instead: the current row jumped to the first screen and
 // nothing opened.
 TEST_F(GridRowAfterScreen, BackFromAScreenEnterOpensItAgainFromItsRow)

@@ -1,6 +1,6 @@
 // Run under a real X server with a window manager (run-under-wm.sh), on its 1280-pixel desktop: an
 // entry screen opens centred, 740 pixels wide, and leaves 270 pixels on either side, too little
-// for the help. Before, the help then covered about 290 pixels of the screen: the captions of
+// for the help. The fault: the help then covered about 290 pixels of the screen: the captions of
 // forms 24, 26 and 41, and on Copy P-1 to P-2 the list and the buttons its topic explains.
 #include "shell/EveryWindow.h"
 

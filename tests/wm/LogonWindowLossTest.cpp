@@ -23,7 +23,7 @@ QString xdotool(const QStringList& arguments)
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
-// Before, the program ran on with no window, holding the database: the next start was refused
+// The fault: the program ran on with no window, holding the database: the next start was refused
 // "Close that program", and there was none to close.
 TEST(LogonWindowLoss, ALogonWindowDestroyedFromOutsideEndsTheProgramAndFreesTheClaim)
 {

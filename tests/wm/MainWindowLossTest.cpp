@@ -15,7 +15,7 @@ namespace {
 
 class MainWindowLoss : public shelltest::GridsTest {};
 
-// Before, the program ran on with no window, holding the database: the next start was refused
+// The fault: the program ran on with no window, holding the database: the next start was refused
 // "Close that program", and there was none to close.
 TEST_F(MainWindowLoss, AMainWindowDestroyedFromOutsideEndsTheProgramAsExitDoesAndFreesTheClaim)
 {

@@ -11,7 +11,7 @@ namespace {
 
 class MainWindowPlacement : public shelltest::GridsTest {};
 
-// Before, the main window went where the logon left room, on a small screen with its lower right
+// The fault: the main window went where the logon left room, on a small screen with its lower right
 // part off the screen.
 TEST_F(MainWindowPlacement, TheMainWindowOpensCentredWhollyOnTheScreen)
 {

@@ -120,7 +120,7 @@ private:
     tv::TransferStatusHandler m_previousLog;
 };
 
-// Before, a main window lost while the batch answered it inside an LEA's write ended the program
+// The fault: a main window lost while the batch answered it inside an LEA's write ended the program
 // there: the end's backup threw "a backup was asked for inside a write transaction" out of the
 // batch, or, with the day's backup made, the main window and the shared connection went under
 // the running batch, whose window is the main window's child. The window manager's close was
@@ -160,7 +160,7 @@ TEST_P(WindowEndsAfterWork, TheRevenueBatchWritingRunsToItsEndThenTheProgramEnds
     expectTheProgramEndedAfterTheWork();
 }
 
-// Before, the window manager's close of the main window during the question was never carried
+// The fault: the window manager's close of the main window during the question was never carried
 // out: the import and its log finished and the program ran on.
 TEST_P(WindowEndsAfterWork, TheCertifiedImportsQuestionIsAnsweredAndTheImportEndsThenTheProgramEnds)
 {
@@ -197,7 +197,7 @@ TEST_P(WindowEndsAfterWork, TheCertifiedImportsQuestionIsAnsweredAndTheImportEnd
 
 // The main window destroyed as work begins, heard in the events the work itself lets in (its
 // first repaint, its progress): the work runs to its end and is stored, then the program ends as
-// after the main window's close. Before, a window lost while the program pumped events outside a
+// after the main window's close. The fault: a window lost while the program pumped events outside a
 // wait was closed there, in the middle of the work.
 class WindowLostInsideTheWork : public WindowEndsAfterWork {};
 

@@ -26,6 +26,8 @@ namespace {
 
 [[maybe_unused]] int crash()
 {
+    // Dies by the signal whatever handler the process set (a sanitizer's ends it with a code).
+    std::signal(SIGSEGV, SIG_DFL);
     std::raise(SIGSEGV);
     return 0;
 }

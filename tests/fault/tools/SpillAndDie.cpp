@@ -18,11 +18,13 @@ int main(int argc, char* argv[])
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        sqlite3_close(db);
         return 1;
     }
     for (const char* sql : {"PRAGMA journal_mode = DELETE", "PRAGMA cache_size = 4", "BEGIN IMMEDIATE", static_cast<const char*>(argv[2])}) {
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+            sqlite3_close(db);
             return 1;
         }
     }

@@ -173,7 +173,7 @@ TEST_F(AttCsRlPages, TabRunsDownTheElementaryColumnThenTheHighSchoolColumn)
     EXPECT_EQ(tabsFrom(page1(), QStringLiteral("NRES_ELEM_GRADE1TO12_ENROLL"), 1),
               QStringList{QStringLiteral("HIGH_REGSCHL_GRADE9TO12")});
     // After the last box each question is one stop, entered on its chosen answer, then the end.
-    // Before, Tab entered the cease question on Yes though No was chosen.
+    // The fault: Tab entered the cease question on Yes though No was chosen.
     ASSERT_TRUE(page1().OpDayNo->isChecked());
     ASSERT_TRUE(page1().Opt2->isChecked());
     EXPECT_EQ(tabsFrom(page1(), QStringLiteral("ClassExtYrNpNS1NRHigh"), 4),
@@ -221,7 +221,7 @@ TEST_F(AttCsRlPages, TheQuestionsFollowTheirRules)
     p.setOptionYes(true);
     EXPECT_EQ(yesEvents, 1);
     EXPECT_EQ(edits.count(), 0);
-    // The answers follow the last box, before the end stop; before, they lay behind it and no key
+    // The answers follow the last box, before the end stop. The fault: they lay behind it and no key
     // reached them.
     for (QRadioButton* answer : {p.Opt1, p.Opt2, p.OpDayYes, p.OpDayNo})
         EXPECT_FALSE(p.tabOrder().contains(answer)) << answer->objectName().toStdString();

@@ -336,7 +336,7 @@ TEST_F(BlockGrantScreenTest, AddNewOffersTheMissingKindsAndSavesItsKeys)
 
 TEST_F(BlockGrantScreenTest, AnsweringNoToTheCeaseQuestionChangesOnlyThePages)
 {
-    // Before, the No answer copied page 3 into the row shown, so Add New after the hours row wrote the
+    // The fault: the No answer copied page 3 into the row shown, so Add New after the hours row wrote the
     // new row's empty page 3 into the hours row.
     open(2);
     showKind(2);
@@ -462,7 +462,7 @@ TEST_F(BlockGrantScreenTest, TrackCSavedWhileTheOtherTracksKeepTheirs)
 
 TEST_F(BlockGrantScreenTest, SingleTrackStaysChosenAfterItsSave)
 {
-    // Before, the refill after a save dropped a single-track choice saved with no days.
+    // The fault: the refill after a save dropped a single-track choice saved with no days.
     for (const double days : {12.0, 0.0}) {
         SCOPED_TRACE(days);
         open(1);
@@ -783,7 +783,7 @@ TEST_F(BlockGrantScreenTest, ATrackSwitchWaitsForTheEntriesOnTheTrackShown)
 
 TEST_F(BlockGrantScreenTest, CancelAndSaveKeepTheTrackChosenWithItsStoredValues)
 {
-    // Before, Cancel showed Track A with track A's values, and so did the page after a save on Track C.
+    // The fault: Cancel showed Track A with track A's values, and so did the page after a save on Track C.
     addStatus(2, 3);
     open(3);
     pick(QStringLiteral("Track C"));

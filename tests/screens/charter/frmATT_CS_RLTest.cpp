@@ -440,7 +440,7 @@ TEST_F(AttCsRlScreen, CancelWithoutARowClearsThePagesAndKeepsTheCeaseAnswer)
     EXPECT_FALSE(f.bChanged);
 }
 
-// Before, Left on the answered cease question chose Yes at once and told its notice; the arrows
+// The fault: Left on the answered cease question chose Yes at once and told its notice; the arrows
 // move between the answers whether or not one is chosen, and Space chooses.
 TEST_F(AttCsRlScreen, TheArrowsOnAnAnsweredQuestionOnlyMove)
 {

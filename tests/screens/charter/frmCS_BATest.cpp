@@ -202,7 +202,7 @@ TEST_F(CsBaTest, RegisteredAndLaidOutWithOneAdaTab)
 TEST_F(CsBaTest, AddNewTypeAndSave)
 {
     frmCS_BA& f = open();
-    // One message box on opening, the reminder first (before, two boxes in a row).
+    // One message box on opening, the reminder first (the fault: two boxes in a row).
     ASSERT_EQ(answers().asked.size(), 1);
     EXPECT_TRUE(answers().asked.at(0).text.startsWith(
         QStringLiteral("If you change any of the Attendance Charter School Block Grant data")));
@@ -534,7 +534,7 @@ TEST_F(CsBaTest, CheckSaveAfterAPassedBlockGrantChecks)
     }
 }
 
-// A write the database refuses used to be passed over and the status row written anyway.
+// The fault: a write the database refused was passed over and the status row written anyway.
 TEST_F(CsBaTest, ARefusedWriteKeepsRowsStatusAndEntries)
 {
     insertRow(57, 72620, 1);
@@ -579,7 +579,7 @@ TEST_F(CsBaTest, DeleteOneThenTheLast)
     EXPECT_EQ(f.rowPosition()->text(), QStringLiteral(" 0 of 0 "));
 }
 
-// The residence name used to be found by district code alone, in any county and year.
+// The fault: the residence name was found by district code alone, in any county and year.
 TEST_F(CsBaTest, ResidenceNameIsTheRowsCountysOfTheReportYear)
 {
     db.connection().execute(

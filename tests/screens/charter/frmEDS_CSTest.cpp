@@ -273,7 +273,7 @@ TEST_F(EdsCsScreen, ASaveInACorrectionPeriodAsksTheReasonAtClose)
     EXPECT_EQ(status("LAST_EDIT_CHECK_DATE").toString(), checked);
 
     // Closing after a delete in the correction period writes no status row and asks nothing
-    // (before, it wrote the deleted row's certificate and count back).
+    // (the fault: it wrote the deleted row's certificate and count back).
     answers().dialogsShown.clear();
     frmEDS_CS& again = open();
     typeBoth(QStringLiteral("1"), QStringLiteral("2"));
@@ -291,7 +291,7 @@ TEST_F(EdsCsScreen, ASaveInACorrectionPeriodAsksTheReasonAtClose)
 
 TEST_F(EdsCsScreen, ARefusedWriteLeavesEverythingAsItWasAndSaysSo)
 {
-    // Before, a failed write went unreported and the status row was stamped saved and checked.
+    // The fault: a failed write went unreported and the status row was stamped saved and checked.
     addNote();
     db.connection().execute("CREATE TRIGGER refuse_update BEFORE UPDATE ON EDS_CS "
                             "BEGIN SELECT RAISE(ABORT, 'counts frozen'); END");

@@ -121,7 +121,7 @@ TEST_F(SciCsTest, EnterRunsDownTheLinesThroughTheClassroomBasedOnes)
     EXPECT_EQ(QApplication::focusWidget(), page1().field(QStringLiteral("ClassAllOtherPupilsHigh")));
 }
 
-// Before, an answer set by the screen left the page deaf to the user's next keystroke.
+// The fault: an answer set by the screen left the page deaf to the user's next keystroke.
 TEST_F(SciCsTest, AnAnswerSetByTheScreenNeverSwallowsTheNextKeystroke)
 {
     const std::function<void(AttCsRlQuestionPage&)> writes[] = {
@@ -255,7 +255,7 @@ TEST_F(SciCsTest, PageThreesOwnRuleForAHighSchoolDistrict)
 
 // ---- saving pages 2 and 3
 
-// Before, C-5's box named no column (its value was lost) and C-6 High's stored value was never shown.
+// The fault: C-5's box named no column (its value was lost) and C-6 High's stored value was never shown.
 TEST_F(SciCsTest, PagesTwoAndThreeComeBackFromTheirColumns)
 {
     exec(QStringLiteral("UPDATE SciCs SET GradesK4IntensiveReadingHigh = 44 WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2"));
@@ -526,7 +526,7 @@ TEST_F(SciCsTrackPageTest, LayoutAndProgramFieldGroup)
 
 // ---- page 4 on the screen
 
-// Before, "1,234.00" in a day box was read as 1, and a track write by the screen left the page
+// The fault: "1,234.00" in a day box was read as 1, and a track write by the screen left the page
 // deaf to the next keystroke.
 TEST_F(SciCsTest, DayFiguresAreNumbersAndATrackWriteNeverSwallowsAKeystroke)
 {

@@ -275,7 +275,7 @@ TEST_F(SciCsTest, FiguresAreStoredAsTypedAndANewRowIsAdded)
     EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("ROCPHigh")).toDouble(), 0);
 }
 
-// Before, a refused save still wrote the status row and Yes at closing closed the screen.
+// The fault: a refused save still wrote the status row and Yes at closing closed the screen.
 TEST_F(SciCsTest, RefusedWriteLeavesEverythingAsItWas)
 {
     exec(QStringLiteral("CREATE TRIGGER no_tracks BEFORE INSERT ON SciCsTrack BEGIN "

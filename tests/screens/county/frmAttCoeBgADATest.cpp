@@ -192,7 +192,7 @@ TEST_F(AttCoeBgADAScreen, OpensEmptyAtNoRowAndWithRowsAtTheFirstWithItsResidence
                            f.cmdRecalculate, f.cmdCancel})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
-    // Once per opening: back from another window of the program it says nothing (before, the box
+    // Once per opening: back from another window of the program it says nothing (the fault: the box
     // came back at every return and asked for a click).
     prompts.prompts().asked.clear();
     visitAnotherWindow();

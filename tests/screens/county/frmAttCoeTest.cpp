@@ -452,7 +452,7 @@ TEST_F(AttCoeScreen, EverySaveAndDeleteResetsTheChecksOfForms95And88)
 
 TEST_F(AttCoeScreen, ALockedDatabaseLeavesRowsStatusRowsAndEntriesAsTheyWere)
 {
-    // Before, a refused write was passed over: the status rows said saved and bDirty was cleared.
+    // The fault: a refused write was passed over: the status rows said saved and bDirty was cleared.
     db.connection().execute("CREATE TRIGGER refuse_update BEFORE UPDATE ON AttCoe "
                             "BEGIN SELECT RAISE(ABORT, 'row locked by the state'); END");
     db.connection().execute("CREATE TRIGGER refuse_delete BEFORE DELETE ON AttCoe "

@@ -282,7 +282,7 @@ TEST_F(AttCsBgCoeScreen, OpensWithItsAnswersAndTrackStateAndNoReminder)
     }
 }
 
-// Before, the screen took form 41's rule: on a saved row the notice came only after this
+// The fault: the screen took form 41's rule: on a saved row the notice came only after this
 // screen's first save.
 TEST_F(AttCsBgCoeScreen, TheUsersYesOnASavedRowIsToldFromTheOpeningOn)
 {
@@ -712,7 +712,7 @@ TEST_F(AttCsBgCoeScreen, CalculationTotalsCertificateAndTheAnnualCheck)
 
 TEST_F(AttCsBgCoeScreen, AMissingCalculationSavesNothing)
 {
-    // Before, a failed calculation was passed over: the row was saved uncalculated.
+    // The fault: a failed calculation was passed over: the row was saved uncalculated.
     restoreSample();
     exec(QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 49"));
     frmAttCsBgCoe& f = open(2);

@@ -270,7 +270,7 @@ TEST_F(GateScreen, OnlyAStoredOneTicksTheBox)
 
 TEST_F(GateScreen, ADistrictsCertificateCoversItsCharterRowsAndItsDeleteOnlyItsOwnRow)
 {
-    // The note dialog files the note under the catalogue's name: before, the delete (by "Gate")
+    // The note dialog files the note under the catalogue's name. The fault: the delete (by "Gate")
     // left it behind.
     db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 3, 57, 72610, 0, 'GATE', 'plan filed')");
@@ -312,7 +312,7 @@ TEST_F(GateScreen, TheCountyOfficesCertificateCoversEveryCharterRowAndItsDeleteR
     EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 10577 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 3"), 0);
     // Larkspur Hollow's own row is not the county office's to delete.
     EXPECT_EQ(stored(kLarkspur).toInt(), 1);
-    // Before, the rows were read before the charter rows went: the next save wrote them back.
+    // The fault: the rows were read before the charter rows went: the next save wrote them back.
     QTest::keyClick(box(), Qt::Key_Space);
     click(f.cmdRecalculate);
     EXPECT_EQ(count("COUNTY_ID = 57 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND SCHOOL_ID <> 0"), 0);
@@ -322,7 +322,7 @@ TEST_F(GateScreen, TheCountyOfficesCertificateCoversEveryCharterRowAndItsDeleteR
 
 TEST_F(GateScreen, ADistrictWithoutItsOwnRowSavesItAndLeavesTheCharterRows)
 {
-    // Before, the page showed the first row of the district, a charter school's, and a save or
+    // The fault: the page showed the first row of the district, a charter school's, and a save or
     // delete wrote or removed that school's row.
     frmGate& f = open(kMillrace);
     const qint64 charterKey = stored(kMillrace, 5730128, "CERT_KEY").toLongLong();
@@ -654,7 +654,7 @@ TEST_F(GateCharterDialog, AnEmptyCountyLeavesOnlyCloseAndACountyWithoutRowsIsRef
 
 TEST_F(GateCharterDialog, AFailureBetweenDeleteAndInsertKeepsTheOldRows)
 {
-    // Before, the delete and the inserts were separate: a failed insert lost every charter row
+    // The fault: the delete and the inserts were separate: a failed insert lost every charter row
     // and the dialog still said "Record(s) saved".
     db.connection().execute("CREATE TRIGGER refuse_insert BEFORE INSERT ON Gate "
                             "BEGIN SELECT RAISE(ABORT, 'no new GATE rows today'); END");

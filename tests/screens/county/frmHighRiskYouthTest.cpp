@@ -248,7 +248,7 @@ TEST_F(HighRiskYouthScreen, TheCountyOfficeOpensEmptyAndSavesWhatIsTyped)
 
 TEST_F(HighRiskYouthScreen, CheckSaveCalculatesOnTheTypedValuesAndStampsTheCheck)
 {
-    // Before, the calculation got the row as last loaded, not the values being saved.
+    // The fault: the calculation got the row as last loaded, not the values being saved.
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("calculation.txt"));
     qputenv("TV_RECORDING_FILE", recording.toLocal8Bit());
@@ -286,7 +286,7 @@ TEST_F(HighRiskYouthScreen, CheckSaveCalculatesOnTheTypedValuesAndStampsTheCheck
 
 TEST_F(HighRiskYouthScreen, MissingComponentsNeverYieldACheckedOrSavedStatus)
 {
-    // Before, Check/Save went on without a calculation, and stamped a check that never ran.
+    // The fault: Check/Save went on without a calculation, and stamped a check that never ran.
     struct Case {
         int missingType;
         bool rowStored;
@@ -320,7 +320,7 @@ TEST_F(HighRiskYouthScreen, MissingComponentsNeverYieldACheckedOrSavedStatus)
 
 TEST_F(HighRiskYouthScreen, ARefusedWriteChangesNothingAndWritesNoStatusRow)
 {
-    // Before, "&Save" wrote the status row whatever the save did.
+    // The fault: "&Save" wrote the status row whatever the save did.
     db.connection().execute("CREATE TRIGGER refuse_youth BEFORE UPDATE ON HighRiskYouth "
                             "BEGIN SELECT RAISE(ABORT, 'program rows locked'); END");
     frmHighRiskYouth& f = open(kUnionHigh);

@@ -182,7 +182,7 @@ TEST_F(SelpaADAAllocScreen, OpenedEmptyItGivesTheNoticeThenThePromptAndOnlyAddNe
 {
     db.connection().execute("DELETE FROM SelpaADAAlloc");
     frmSelpaADAAlloc& f = open();
-    // One message box: the notice, then the prompt (before, two boxes in a row).
+    // One message box: the notice, then the prompt (the fault: two boxes in a row).
     ASSERT_EQ(prompts.prompts().asked.size(), 1);
     EXPECT_EQ(prompts.prompts().asked.at(0).text,
               frmSelpaADAAlloc::openingNotice() + QStringLiteral("\r\n\r\nClick Add New to add a new record"));
@@ -457,7 +457,7 @@ TEST_F(SelpaADAAllocScreen, TheNoticeAndThePromptComeOncePerOpeningTheCommandsTh
     f.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
     settle();
-    // The opening's one box, and nothing on the return (before, the prompt came back each time).
+    // The opening's one box, and nothing on the return (the fault: the prompt came back each time).
     const QString opening = frmSelpaADAAlloc::openingNotice() + QStringLiteral("\r\n\r\nClick Add New to add a new record");
     EXPECT_EQ(count(opening), 1);
     EXPECT_EQ(prompts.prompts().asked.size(), 1);

@@ -291,7 +291,7 @@ TEST_P(ResidenceRows, AResidenceDistrictWithoutAnOpenRowStillNamesItsCounty)
 
 TEST_P(ResidenceRows, ResidenceNamesAreThoseOfTheReportYear)
 {
-    // Before, the residence line looked the district up by its code alone, in any year, and
+    // The fault: the residence line looked the district up by its code alone, in any year, and
     // showed whichever open row came first: here the 2002 name.
     db.connection().execute(QStringLiteral("DELETE FROM %1 WHERE RES_SCHOOL_DISTRICT_ID = 72620").arg(table()));
     db.connection().execute("CREATE TEMP TABLE later AS SELECT * FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
@@ -308,7 +308,7 @@ TEST_P(ResidenceRows, ResidenceNamesAreThoseOfTheReportYear)
 
 TEST_P(ResidenceRows, AFailedSaveAtCloseKeepsTheScreenOpen)
 {
-    // Before, the close went ahead after "Yes" although the save had failed, losing the entries.
+    // The fault: the close went ahead after "Yes" although the save had failed, losing the entries.
     refuseUpdates();
     tv::EntryScreen& f = open();
     type("HIGH_REGSCHL_HOME", "5");
@@ -328,7 +328,7 @@ TEST_P(ResidenceRows, AFailedSaveAtCloseKeepsTheScreenOpen)
 
 TEST_P(ResidenceRows, EveryRowTheCalculationChangedIsKeyedFromItsNewValues)
 {
-    // Before, only the row shown got a new key, so a row whose total the calculation changed
+    // The fault: only the row shown got a new key, so a row whose total the calculation changed
     // kept a key of its old values.
     db.connection().execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE RES_SCHOOL_DISTRICT_ID = ?")
                                 .arg(table(), QLatin1String(screen->secondTotalColumn)),

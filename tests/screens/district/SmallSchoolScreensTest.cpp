@@ -395,7 +395,7 @@ TEST_P(SmallSchoolScreens, TheStandInCheckFindsNegativesAndTheHighSchoolFormsCou
 
 TEST_P(SmallSchoolScreens, TheCheckCountsTheSchoolsStoredIncludingOneAnotherProgramAdded)
 {
-    // Before, Check/Save checked the schools the screen had read: a school another program had
+    // The fault: Check/Save checked the schools the screen had read: a school another program had
     // added meanwhile was certified and counted on the status row but its errors were not.
     attendanceOf(kPassed);
     flagDistrict(false);

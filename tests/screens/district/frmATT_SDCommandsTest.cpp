@@ -90,7 +90,7 @@ TEST_F(AttSdCommands, TabAndEnterMoveFromPageToPage)
     EXPECT_FALSE(f.ctlATT_SD_44->isVisible());
     EXPECT_EQ(focusedName(), QStringLiteral("txtELEM_REGSCHL_KINDER"));
 
-    // Shift+Tab in the first box goes back to the buttons (before, it entered the page again and no
+    // Shift+Tab in the first box goes back to the buttons (the fault: it entered the page again and no
     // button could be reached by Tab); Tab from the last button comes into the page again.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     settle();
@@ -285,7 +285,7 @@ TEST_F(AttSdCommands, ClosingAsksToSaveOnlyAfterAnEdit)
 
 TEST_F(AttSdCommands, ASaveThatFailsAtCloseKeepsTheScreenOpen)
 {
-    // Before, the close went ahead whatever the save did, and the entries were lost.
+    // The fault: the close went ahead whatever the save did, and the entries were lost.
     frmATT_SD& f = open();
     typeAndMove(QStringLiteral("6"));
     tv::Connection locker(db.path());
@@ -339,7 +339,7 @@ TEST_F(AttSdCommands, ACorrectionPeriodAsksTheReasonForEverySave)
 
 TEST_F(AttSdCommands, TheCorrectionReasonIsAskedWhileNoWriteHoldsTheDatabase)
 {
-    // Before, the reason was asked inside the close's write transaction: another program's write
+    // The fault: the reason was asked inside the close's write transaction: another program's write
     // waited on the open question and failed with "database is locked"; and a first save at the
     // close lost the reason, written before the status row it marks existed.
     gPeriodSetting = QStringLiteral("PY_P2");
@@ -387,7 +387,7 @@ TEST_F(AttSdCommands, TheCorrectionReasonIsAskedWhileNoWriteHoldsTheDatabase)
 
 TEST_F(AttSdCommands, ClosingAfterADeleteInACorrectionPeriodLeavesTheEmptiedStatusRow)
 {
-    // Before, the close wrote the deleted form's change date, certificate number and record
+    // The fault: the close wrote the deleted form's change date, certificate number and record
     // count 1 back into the status row the delete had emptied.
     gPeriodSetting = QStringLiteral("PY_P2");
     frmATT_SD& f = open();

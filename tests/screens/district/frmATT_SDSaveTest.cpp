@@ -173,7 +173,7 @@ TEST_F(AttSdSave, ALockedDatabaseKeepsTheStoredRowTheStatusRowAndTheEntries)
     locker.execute("ROLLBACK");
 
     // SQLite's "database is locked" alone did not say that another program holds it.
-    // Said once: before, the message said that nothing was changed twice in other words.
+    // Said once. The fault: the message said that nothing was changed twice in other words.
     EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The database is in use by another program. The database "
                                         "says: database is locked\n\nNothing was changed; the screen still shows your "
                                         "entries.")));
@@ -193,7 +193,7 @@ TEST_F(AttSdSave, ALockedDatabaseKeepsTheStoredRowTheStatusRowAndTheEntries)
 
 TEST_F(AttSdSave, AnotherFigureChangedUnderneathIsRefusedAndNeverOverwritten)
 {
-    // Before, the save wrote its own figure and then the row's total and key from its stale copy
+    // The fault: the save wrote its own figure and then the row's total and key from its stale copy
     // beside the other program's figure, so the stored total no longer added up.
     frmATT_SD& f = open();
     typeAndMove(QStringLiteral("10"));
@@ -227,7 +227,7 @@ TEST_F(AttSdSave, AnotherFigureChangedUnderneathIsRefusedAndNeverOverwritten)
 
 TEST_F(AttSdSave, ARefusedStatusWriteUndoesTheWholeSave)
 {
-    // Before, a write-back that had gone through stayed when a later step of the save failed,
+    // The fault: a write-back that had gone through stayed when a later step of the save failed,
     // and the screen took its row for saved.
     frmATT_SD& f = open();
     addDependentStatus(111);
@@ -336,7 +336,7 @@ private:
 
 TEST_F(AttSdSave, TheCheckSpeaksOnlyForACommittedSave)
 {
-    // Before, the report or the "passed" message showed inside the save's transaction: a save
+    // The fault: the report or the "passed" message showed inside the save's transaction: a save
     // refused afterwards had already been called checked, and the report held the write lock.
     tvtest::CapturedReports captured;
     frmATT_SD& f = open();
@@ -369,7 +369,7 @@ TEST_F(AttSdSave, TheCheckSpeaksOnlyForACommittedSave)
 
 TEST_F(AttSdSave, ASaveAfterADeleteCarriesNothingOfTheDeletedForm)
 {
-    // Before, the counts of the check made before the delete came back with the next save.
+    // The fault: the counts of the check made before the delete came back with the next save.
     frmATT_SD& f = open();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     typeAndMove(QStringLiteral("-4"));
@@ -393,7 +393,7 @@ TEST_F(AttSdSave, ASaveAfterADeleteCarriesNothingOfTheDeletedForm)
 
 TEST_F(AttSdSave, NoCalculationMeansNothingIsSaved)
 {
-    // Before, the row was stored uncalculated with a status row saying it was saved; and
+    // The fault: the row was stored uncalculated with a status row saying it was saved; and
     // "Cannot create calculation object" was shown inside the save's write, where another
     // program's write waited on it and failed.
     frmATT_SD& f = open();
@@ -417,7 +417,7 @@ TEST_F(AttSdSave, NoCalculationMeansNothingIsSaved)
 
 TEST_F(AttSdSave, ACalculatedFigureThatIsNotFiniteOrTooLargeRefusesTheSave)
 {
-    // Before, Infinity was stored as it came and NaN as an empty value, without a word.
+    // The fault: Infinity was stored as it came and NaN as an empty value, without a word.
     QTemporaryDir dir;
     qputenv("TV_RECORDING_FILE", dir.filePath("recorded.txt").toLocal8Bit());
     for (const tvtest::UnfitFigure& c : tvtest::kUnfitFigures) {

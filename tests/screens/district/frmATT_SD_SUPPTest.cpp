@@ -185,7 +185,7 @@ TEST_F(AttSdSupp, PagesAreLaidOutAsDrawn)
 
 TEST_F(AttSdSupp, CheckSaveWithoutAnEditCheckKeepsTheCheckAndSaysSo)
 {
-    // Before, a Check/Save whose edit check could not be created stamped the form as checked
+    // The fault: a Check/Save whose edit check could not be created stamped the form as checked
     // with no errors.
     tv::EntryScreen& f = open();
     click(f.cmdEditCheck);
@@ -209,7 +209,7 @@ TEST_F(AttSdSupp, CheckSaveWithoutAnEditCheckKeepsTheCheckAndSaysSo)
     EXPECT_FALSE(f.bChanged);
 }
 
-// Before, a plain Save kept the last check's error count (1) on the status row.
+// The fault: a plain Save kept the last check's error count (1) on the status row.
 TEST_F(AttSdSupp, PlainSaveRecordsNoErrorsAndKeepsTheCheckDate)
 {
     tv::EntryScreen& f = open();

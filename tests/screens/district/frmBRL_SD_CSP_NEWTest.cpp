@@ -374,7 +374,7 @@ TEST_F(CspScreen, EnterOnlyMovesOnAndLeavesTheScreenUnchanged)
     EXPECT_EQ(QApplication::focusWidget(), form().txt_FRACTION);
     QTest::keyClick(form().txt_FRACTION, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), form().txtAVG_CLASS_ENROLL_SIZE);
-    // Before, Enter alone marked the screen changed and the close question's Yes then kept
+    // The fault: Enter alone marked the screen changed and the close question's Yes then kept
     // the screen open with "Record already exists. Cannot update".
     EXPECT_FALSE(form().bChanged);
     EXPECT_TRUE(form().tabStrip()->PageChoosable(frmBRL_SD_CSP_NEW::Grades4to8 + 1));
@@ -416,7 +416,7 @@ TEST_F(CspScreen, LeavingThePagePickerOrACloseButtonPutsTheFocusBackOnThePage)
     }
 }
 
-// Before, Ctrl+Tab on the grade list was taken as a letter typed and the other grade pages had
+// The fault: Ctrl+Tab on the grade list was taken as a letter typed and the other grade pages had
 // no key, though the help gives Ctrl+Tab for them.
 TEST_F(CspScreen, CtrlTabTurnsTheGradePagesFromTheGradeList)
 {
@@ -437,7 +437,7 @@ TEST_F(CspScreen, CtrlTabTurnsTheGradePagesFromTheGradeList)
     }
 }
 
-// Before, the screen kept a list of its grade pages of its own beside the host's strip: after
+// The fault: the screen kept a list of its grade pages of its own beside the host's strip: after
 // Ctrl+Tab the list still named the old page. Now the strip's tabs and list are the one picker.
 TEST_F(CspScreen, CtrlTabAndThePageListAgree)
 {
@@ -472,8 +472,8 @@ TEST_F(CspScreen, CtrlTabAndThePageListAgree)
     EXPECT_EQ(told(), QStringList{});
 }
 
-// Before, a locked grade page chosen in the screen's own list was ignored without a sign; now a
-// page that holds unsaved figures is the only one the tabs, the list and the keys can choose.
+// A page that holds unsaved figures is the only one the tabs, the list and the keys can choose. The
+// fault: a locked grade page chosen in the screen's own list was ignored without a sign.
 TEST_F(CspScreen, ALockedPageCannotBeChosen)
 {
     open(context(kTidewater, 0, 8));
@@ -518,7 +518,7 @@ TEST_F(CspScreen, ALockedPageCannotBeChosen)
     EXPECT_EQ(told(), QStringList{});
 }
 
-// Before, the grade K-3 bar's Add New, Delete and row buttons had no key of their own, unlike
+// The fault: the grade K-3 bar's Add New, Delete and row buttons had no key of their own, unlike
 // every other multi-row bar; the row buttons, with no letter to underline, name theirs in their tips.
 TEST_F(CspScreen, TheRowBarShowsTheKeysOfEveryRowBar)
 {
@@ -780,7 +780,7 @@ TEST_F(CspScreen, SchoolsMoveBetweenTheListsAndSaveTogether)
     EXPECT_EQ(items(form().lstSelectedSchools), (QStringList{fox, heron, quail}));
     EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72630 AND GRADE = 'S' AND SCHOOL_ID IN (5730045, 5730078, 5730113)"), 3);
 
-    // An insert that fails part-way keeps the old rows: before, the delete stood alone.
+    // An insert that fails part-way keeps the old rows. The fault: the delete stood alone.
     db.connection().execute("CREATE TRIGGER refuse_school BEFORE INSERT ON BRL_SD_CSP_NEW WHEN NEW.SCHOOL_ID = 5730078 "
                             "BEGIN SELECT RAISE(ABORT, 'school refused'); END");
     form().lstSelectedSchools->item(1)->setSelected(true);  // Heron Creek

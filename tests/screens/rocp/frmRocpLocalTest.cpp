@@ -257,7 +257,7 @@ TEST_F(RocpLocalScreen, OpensOnTheFirstPairWithTheApprovedValueOfItsRocp)
     EXPECT_FALSE(answers().wasAsked(QStringLiteral("Click Add New")));
 }
 
-// Before, a long name ended in an ellipsis even where the lines below it stood empty, and where a
+// The fault: a long name ended in an ellipsis even where the lines below it stood empty, and where a
 // line stood below it a screen reader read the cut text.
 TEST_F(RocpLocalScreen, ALongOwnerNameWrapsWholeAndTheLinesBelowMakeRoomForIt)
 {

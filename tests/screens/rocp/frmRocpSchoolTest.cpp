@@ -88,7 +88,7 @@ TEST_F(RocpSchoolScreenTest, TheWarningNamesTheGroupsAttendanceFormAndComesWithT
         EXPECT_FALSE(f.ctlRocpSchool_11->isEnabled());
         EXPECT_FALSE(f.cmdRecalculate->isEnabled());
         EXPECT_TRUE(f.cmdAddNew->isEnabled());
-        // One box on opening (before, the warning and the hint came in two boxes in a row).
+        // One box on opening (the fault: the warning and the hint came in two boxes in a row).
         const QString opening = warning.isEmpty() ? hint : warning + QStringLiteral("\r\n\r\n") + hint;
         ASSERT_EQ(answers().asked.size(), 1);
         EXPECT_EQ(answers().asked.first().text, opening);
@@ -169,7 +169,7 @@ TEST_F(RocpSchoolScreenTest, AddNewKeepsTheChoiceTheTypeAndTheReportYearsNamesAn
 
 TEST_F(RocpSchoolScreenTest, ANewRowKeepsAndPrintsTheWholeNamesThatItsLinesShow)
 {
-    // Before, a new row stored the lines' shown text: "Cedar Valley Joint Regional Occu…".
+    // The fault: a new row stored the lines' shown text: "Cedar Valley Joint Regional Occu…".
     const QString rocp = QStringLiteral("Cedar Valley Joint Regional Occupational Program");
     const QString district = QStringLiteral("Tallyvane Union High School District of the Northern Valley");
     const QString school = QStringLiteral("Ridgeback High School for Regional Career and Technical Studies");
@@ -200,7 +200,7 @@ TEST_F(RocpSchoolScreenTest, ANewRowKeepsAndPrintsTheWholeNamesThatItsLinesShow)
         EXPECT_EQ(captured.runs.front().model.pagesWithText(name).size(), 1) << name.toStdString();
 }
 
-// Before, an 82-letter name was shown "Cedar Valley Joint Regional Occu…" with half the window
+// The fault: an 82-letter name was shown "Cedar Valley Joint Regional Occu…" with half the window
 // free beside it, and a screen reader read that cut text.
 TEST_F(RocpSchoolScreenTest, ALongNameIsShownAndReadWholeAcrossTheRoomOfItsLine)
 {
@@ -234,7 +234,7 @@ TEST_F(RocpSchoolScreenTest, ALongNameIsShownAndReadWholeAcrossTheRoomOfItsLine)
     EXPECT_LE(p.lblSDName->y(), districtTop);
 }
 
-// Before, a name that could not be looked up left the previous row's name shown and kept: ROC/P
+// The fault: a name that could not be looked up left the previous row's name shown and kept: ROC/P
 // 57902 was saved with "Tallyvane County ROP", the name of 57901.
 TEST_F(RocpSchoolScreenTest, AFailedNameLookUpShowsNoOtherRocpsNameAndStoresNone)
 {

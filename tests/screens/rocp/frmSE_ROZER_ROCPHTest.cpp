@@ -289,7 +289,7 @@ TEST_F(RocphScreen, FiguresTypedAsTheyAreShownAreStoredAsNumbers)
 
 TEST_F(RocphScreen, ARefusedWriteLeavesEverythingAsItWasAndSaysSo)
 {
-    // Before, a refused write was passed over: the status row said saved and the calculation ran.
+    // The fault: a refused write was passed over: the status row said saved and the calculation ran.
     db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
                             "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE) VALUES (2003, 2, "
                             "57, 72620, 0, 27, 1, '2003-10-21T08:00:00')");
@@ -310,7 +310,7 @@ TEST_F(RocphScreen, ARefusedWriteLeavesEverythingAsItWasAndSaysSo)
     EXPECT_EQ(status("LAST_MODIFIED_DATE", kHighDistrict, 2), savedAt);
     EXPECT_TRUE(status("CERTIFICATE_NUMBER", kHighDistrict, 2).isNull());
 
-    // A save at close that fails keeps the screen open with the entries (before, they were lost).
+    // A save at close that fails keeps the screen open with the entries (the fault: they were lost).
     answers().asked.clear();
     answers().queue(tv::PromptButton::Yes);
     f.close();
@@ -370,7 +370,7 @@ TEST_F(RocphScreen, DeleteEmptiesTheStatusRowAndTheNotesThenPrintHasNothing)
 
 TEST_F(RocphScreen, ClosingAfterADeleteInACorrectionPeriodWritesNoStatusRow)
 {
-    // Before, the close wrote the deleted row's certificate, count and date back into the
+    // The fault: the close wrote the deleted row's certificate, count and date back into the
     // status row the delete had emptied.
     gPeriodSetting = QStringLiteral("PY_ANNUAL");
     frmSE_ROZER_ROCPH& f = open();

@@ -493,7 +493,7 @@ TEST(InfantAllocationPage, FieldsFormatAndTabFromB8BackToB1)
 
 TEST(InfantAllocationPage, SetLeaTypeClosesEveryUnitBoxForAnElemDistrictOnly)
 {
-    // Before, the page's rule did nothing: an "Elem" district kept all 26 boxes open.
+    // The fault: the page's rule did nothing: an "Elem" district kept all 26 boxes open.
     const QStringList columns = ctlInfantFunding_2::unitColumns();
     struct Case {
         QStringList districtTypes;  // SetLEAType with each in turn on one page
@@ -523,7 +523,7 @@ TEST(InfantAllocationPage, SetLeaTypeClosesEveryUnitBoxForAnElemDistrictOnly)
     }
 }
 
-// Before, a name that could not be looked up left the previous row's name on the page, and the
+// The fault: a name that could not be looked up left the previous row's name on the page, and the
 // new transfer stored it.
 TEST_F(InfantRecords, ATransferWhoseNamesCannotBeReadStoresNoOtherLeasName)
 {

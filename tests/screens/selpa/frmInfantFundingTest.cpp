@@ -76,7 +76,7 @@ TEST(InfantFundingUnitsPage, BoxesStatesListAndTheEndStopGoingBackToTheFirstOpen
     EXPECT_EQ(reachedEnd, 0);
 }
 
-// Before, Tab ran across the rows (InSeSDC1, InNSeSDC1, InSeSDC2 ...); the page's chain runs down
+// The fault: Tab ran across the rows (InSeSDC1, InNSeSDC1, InSeSDC2 ...); the page's chain runs down
 // the Severe column, then the Non Severe one.
 TEST(InfantFundingUnitsPage, TabRunsDownEachColumnAndComesBackToTheFirstOpenBox)
 {

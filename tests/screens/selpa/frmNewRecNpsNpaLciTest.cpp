@@ -386,7 +386,7 @@ TEST(PlacementDialogAddRecord, ChecksInOrderAndAddsTypedEntriesOnlyWithTheWholeC
     }
 }
 
-// Before, a blank institution was refused while the focus went back to the provider's list or its
+// The fault: a blank institution was refused while the focus went back to the provider's list or its
 // "Not listed", and nothing on the dialog said that a placement needs its institution.
 TEST(PlacementDialogAddRecord, ABlankInstitutionTakesTheFocusToTheInstitutionItNeeds)
 {

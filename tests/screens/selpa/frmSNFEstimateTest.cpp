@@ -126,7 +126,7 @@ TEST_F(SNFEstimate, EstimatesFromTheLeasOwnSources)
 
 // The window shows the run and ends in the operation log of every LEA in scope, in region order;
 // only the LEAs with placements get a row, and an in-scope row left from a run before their
-// placements were deleted goes (it used to stay and be printed), while another scope's row stays.
+// placements were deleted goes (the fault: it stayed and was printed), while another scope's row stays.
 TEST_F(SNFEstimate, TheRunShowsItsStepsAndLogsEveryLea)
 {
     // The sample holds an estimate of Cedarbrook, which has no facility; Wrenfield is in no scope here.

@@ -377,7 +377,7 @@ TEST_F(CostPoolScreen, AnEmptyScreenAsksForAddNewOncePerOpeningAndWhenAddNewIsCa
     EXPECT_EQ(answers().asked.size(), 1);
     EXPECT_TRUE(answers().wasAsked(QStringLiteral("Click Add New to add a new record")));
     EXPECT_EQ(QApplication::focusWidget(), form().cmdAddNew);
-    // Not again when the screen is active again after another window of the program (before, at
+    // Not again when the screen is active again after another window of the program (the fault: at
     // each return until Add New).
     const auto reactivate = [this] {
         QWidget other;

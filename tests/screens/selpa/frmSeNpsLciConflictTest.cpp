@@ -133,7 +133,7 @@ const ConflictCase kCases[] = {
 
 TEST_F(PlacementsConflict, ASaveOverAPlacementAnotherUserSavedSinceIsRefusedAndKeepsTheEntries)
 {
-    // Before, the later save overwrote the other user's figures by key, and the status row's
+    // The fault: the later save overwrote the other user's figures by key, and the status row's
     // certificate number was made from rows the file no longer held.
     int round = 0;
     for (const ConflictCase& c : kCases) {
@@ -213,7 +213,7 @@ const UnderneathCase kUnderneath[] = {
 
 TEST_F(PlacementsConflict, TheStatusRowCountsAndCertifiesThePlacementsStoredWhateverAnotherProgramDidUnderneath)
 {
-    // Before, the save counted and certified the placements the screen had read: 3 where 4 (or 2)
+    // The fault: the save counted and certified the placements the screen had read: 3 where 4 (or 2)
     // school placements were stored, with a certificate of neither; and a figure another program
     // had changed in the row being edited stayed beside a key and totals made from the old one.
     double typed = 6;

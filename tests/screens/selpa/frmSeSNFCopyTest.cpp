@@ -51,7 +51,7 @@ protected:
 };
 
 // In P-2 every P-1 facility arrives as itself: both facilities that share a licence number and
-// the one without a licence number (which used to be matched by licence alone: the first row
+// the one without a licence number (the fault: matched by licence alone, the first row came
 // twice, the second never, and the one without a licence not at all while "completed" was said).
 // Keys, status row and screen follow; the check's date stays.
 TEST_F(SeSNFCopy, EveryChosenRowArrivesAsItself)

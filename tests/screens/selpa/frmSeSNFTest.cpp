@@ -199,8 +199,8 @@ TEST_F(SeSNF, DeleteOfTheLastSnfRowTakesTheNotesBesideAnotherType)
 }
 
 // A write the database refuses rolls back and says so: rows, status row and entries stay, and
-// the refused save at close keeps the screen open. (The rows used to be passed over silently and
-// the status row written all the same.)
+// the refused save at close keeps the screen open. The fault: the rows were passed over silently and
+// the status row written all the same.
 TEST_F(SeSNF, RefusedWriteLeavesEverythingAndSaysSo)
 {
     storeStatus(2);

@@ -77,7 +77,7 @@ TEST_F(TaxCopy, ListsAndMoves)
     EXPECT_FALSE(wasAsked(QStringLiteral("Do you want to copy the data?")));
 }
 
-// Before, "Copy Tax Data" and "Close" both took Alt+C, so the key copied where a user meant to leave.
+// The fault: "Copy Tax Data" and "Close" both took Alt+C, so the key copied where a user meant to leave.
 TEST_F(TaxCopy, CopyAndCloseHaveTheirOwnKeys)
 {
     const QStringList before = periodTwo();
@@ -138,7 +138,7 @@ TEST_F(TaxCopy, ReplacesSameKeyRowsAndRecordsTheForm)
 }
 
 // A failure before the last insert leaves every P-2 row and the status row as they were, and
-// says so. (Each replaced row used to be gone before its copy was written.)
+// says so. The fault: each replaced row was gone before its copy was written.
 TEST_F(TaxCopy, FailureLeavesPeriodTwoAsItWas)
 {
     const QStringList before = periodTwo();
@@ -159,7 +159,7 @@ TEST_F(TaxCopy, FailureLeavesPeriodTwoAsItWas)
 }
 
 // A choice whose districts hold no P-1 row of this LEA (only another LEA's) writes nothing and
-// says so. (It used to key the rows again and report "Copy operation completed".)
+// says so. The fault: it keyed the rows again and reported "Copy operation completed".
 TEST_F(TaxCopy, NothingOfThisLeaWritesNothing)
 {
     db.connection().execute(QStringLiteral(

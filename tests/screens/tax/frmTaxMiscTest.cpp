@@ -299,7 +299,7 @@ TEST_F(TaxMisc, ResidenceNamesByTheCodesType)
 }
 
 // A refused write leaves rows, status row and entries, with a message; at close the refused
-// save keeps the screen open. (It used to carry on as saved.)
+// save keeps the screen open. The fault: it carried on as saved.
 TEST_F(TaxMisc, RefusedWriteLeavesEverythingAndSaysSo)
 {
     frmTaxMisc& f = openMisc(1);

@@ -75,7 +75,7 @@ TEST_F(Tax, ReadsNothingBeforeATypeAndEachTypeShowsItsRows)
     EXPECT_FALSE(f.bChanged);
 }
 
-// Before, Tab from "Select TAX Type" went to the buttons, past the boxes the type opens.
+// The fault: Tab from "Select TAX Type" went to the buttons, past the boxes the type opens.
 TEST_F(Tax, TabFromTheTypeListGoesToTheFirstBox)
 {
     frmTax& f = open();
@@ -251,7 +251,7 @@ TEST_F(Tax, EnablingFollowsTypeResidenceAndFlags)
 }
 
 // A write the database refuses rolls back and says so: rows, status row and entries stay; at
-// close the refused save keeps the screen open. (It used to carry on as saved.)
+// close the refused save keeps the screen open. The fault: it carried on as saved.
 TEST_F(Tax, RefusedWriteLeavesEverythingAndSaysSo)
 {
     frmTax& f = open();
