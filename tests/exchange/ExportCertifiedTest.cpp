@@ -123,7 +123,7 @@ TEST_F(ExportCertifiedTest, DistrictFileHoldsOnlyItsPairAndOpensOnlyWithThePassw
     EXPECT_EQ(result.log, "Export Date & Time: Nov-20-2003  09:05:03\r\n\r\nCertified Data FileName: " + path
                               + "\r\n\r\nExport Group: Attendance School District\r\n"
                                 "\t\tLEA: 72610\t\t-- Number of Records Exported = 1\r\n\r\n\r\nExport Operation Completed.")
-        << "the count is of the rows written; before, the status row's 3 over the one row sent";
+        << "the count is of the rows written, not the status row's 3 over the one row sent";
 
     QFile sealed(path);
     sealed.open(QIODevice::ReadOnly);

@@ -526,7 +526,7 @@ TEST_F(ResidenceAndCharterSummaryTest, TheBlockGrantSummaryPrintsNineSectionsFro
     const tv::report::PageModel& first = captured.runs[0].model;
     const tv::report::DrawnItem* a4 = first.item(1, "txtAdaResClass1to3");
     ASSERT_NE(a4, nullptr);
-    EXPECT_EQ(a4->text, "18.25") << "before, the total row repeated the high-school field";
+    EXPECT_EQ(a4->text, "18.25") << "the total row must not repeat the high-school field";
     EXPECT_TRUE(first.hasText(1, "Riverstone Academy Charter"));
     // The extended-year special day class adds up its grade spans; the hours come from the second source.
     EXPECT_TRUE(captured.runs[1].model.hasText(1, "3.00"));
