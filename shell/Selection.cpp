@@ -19,6 +19,11 @@ const QString kSelectLeas = QStringLiteral("Select one or more LEA(s) and try ag
 const QString kWhereProgramsAreMarked = QStringLiteral(
     "\n\nMark a program in the Entry Screens list: click the first column (SELECTED) of its row or press "
     "the Space bar on it, or press Select All above the list.");
+// While no LEA is chosen the Entry Screens list and its Select All are greyed: the LEA comes first.
+const QString kChooseLeaFirst = QStringLiteral(
+    "\n\nChoose the LEA first: click its name in the upper list or press Enter on its row, and its Entry "
+    "Screens list becomes usable. Then mark a program there: click the first column (SELECTED) of its row or "
+    "press the Space bar on it, or press Select All above the list.");
 
 QString text(const QVariant& v)
 {
@@ -44,10 +49,17 @@ QVariant field(const tv::Recordset& rows, int row, const QString& name)
 
 } // namespace
 
-QString Selection::selectProgramsMessage(bool one)
+QString Selection::selectProgramsMessage(bool one, bool listUsable)
 {
     return (one ? QStringLiteral("Select a program and try again") : QStringLiteral("Select one or more program(s) and try again")) +
-           kWhereProgramsAreMarked;
+           (listUsable ? kWhereProgramsAreMarked : kChooseLeaFirst);
+}
+
+bool Selection::formsListUsable() const
+{
+    // The list's own state, not its window's: a run may have disabled the main window meanwhile.
+    const QWidget* list = m_grids.dgForms();
+    return !list || list->isEnabledTo(list->window());
 }
 
 Selection::Rows Selection::markedLeas()
@@ -183,11 +195,11 @@ bool Selection::ValidateSelection(bool needsLea, bool needsProgram, Run run)
         return true;
     }
     if (needsLea && !leaMarked && needsProgram && !programMarked && run == Run::BlankReports)
-        refusal = selectProgramsMessage();
+        refusal = selectProgramsMessage(false, formsListUsable());
     else if (needsLea && !leaMarked)
         refusal = kSelectLeas;
     else if (needsProgram && !programMarked)
-        refusal = selectProgramsMessage(run == Run::AsciiExport);
+        refusal = selectProgramsMessage(run == Run::AsciiExport, formsListUsable());
     if (refusal.isEmpty())
         return true;
     tv::showMessage(refusal);

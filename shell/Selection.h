@@ -40,8 +40,9 @@ public:
     bool ValidateSelection(bool needsLea, bool needsProgram, Run run = Run::Other);
 
     // A main-window run's refusal when no entry screen is marked: what is missing and where the
-    // user marks it. The ASCII export asks for one program.
-    static QString selectProgramsMessage(bool one = false);
+    // user marks it. The ASCII export asks for one program. While the Entry Screens list is not
+    // usable (no LEA chosen), it says to choose the LEA first.
+    static QString selectProgramsMessage(bool one = false, bool listUsable = true);
 
     // Puts both grids back on the remembered rows; warns and answers false when there is none.
     bool SyncRS2SavedValues();
@@ -52,6 +53,7 @@ public:
 
 private:
     Rows markedLeas();
+    bool formsListUsable() const;
 
     MainGrids& m_grids;
 };

@@ -138,6 +138,40 @@ TEST_F(AsciiExportCommandTest, RefusalsAndACancelledSaveWriteNothing)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QStringList{"form*"}, QDir::Files), QStringList());
 }
 
+TEST_F(AsciiExportCommandTest, AnLeaMarkedButNotChosenIsAskedForFirstWhileTheScreensListIsGreyed)
+{
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    choose("mnuLEA_SD_Attendance");
+    markDistricts({72620});
+    gGlobalParam.ReportPeriod = 1;
+    ASSERT_FALSE(grids().formsGrid().isEnabled());
+    ASSERT_FALSE(main->cmdSelection(0)->isEnabled());
+    prompts().asked.clear();
+
+    tv::exchange::mnuNew_ExportASCII_Click(*main);
+
+    ASSERT_EQ(prompts().asked.size(), 1);
+    EXPECT_EQ(prompts().asked[0].text,
+              QStringLiteral("Select a program and try again\n\nChoose the LEA first: click its name in the upper list "
+                             "or press Enter on its row, and its Entry Screens list becomes usable. Then mark a program "
+                             "there: click the first column (SELECTED) of its row or press the Space bar on it, or "
+                             "press Select All above the list."));
+    EXPECT_TRUE(m_logs.isEmpty());
+
+    // The step as told: the LEA chosen, the list and Select All usable, the form marked there.
+    press(grids().leaGrid(), 0, -1);
+    EXPECT_TRUE(grids().formsGrid().isEnabled());
+    EXPECT_TRUE(main->cmdSelection(0)->isEnabled());
+    press(grids().formsGrid(), formRow(QLatin1String("ATT_SD")), 0);
+    saveAs(m_dir.filePath(QStringLiteral("form21")));
+    const auto counting = tv::setTransferStatusHandler([&](const QString& log) { m_logs << log; });
+    tv::exchange::mnuNew_ExportASCII_Click(*main);
+    tv::setTransferStatusHandler(counting);
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_TRUE(m_logs[0].contains(QStringLiteral("\tLEA: 72620 -- Number of Records Exported = 1\r\n"))) << m_logs[0].toStdString();
+}
+
 TEST_F(AsciiExportCommandTest, ATypedNameAFileCannotHoldIsRefusedAndOfferedAgainFitted)
 {
     // The fault: the dialog took the quoted part for the name and the rows went to ASCII.txt unasked.

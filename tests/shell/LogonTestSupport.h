@@ -34,6 +34,15 @@ inline constexpr char kSelectPrograms[] =
 inline constexpr char kSelectProgram[] =
     "Select a program and try again\n\nMark a program in the Entry Screens list: click the first column "
     "(SELECTED) of its row or press the Space bar on it, or press Select All above the list.";
+// The same while no LEA is chosen, as after the logon: the Entry Screens list is greyed until then.
+inline constexpr char kChooseLeaThenSelectPrograms[] =
+    "Select one or more program(s) and try again\n\nChoose the LEA first: click its name in the upper list or "
+    "press Enter on its row, and its Entry Screens list becomes usable. Then mark a program there: click the "
+    "first column (SELECTED) of its row or press the Space bar on it, or press Select All above the list.";
+inline constexpr char kChooseLeaThenSelectProgram[] =
+    "Select a program and try again\n\nChoose the LEA first: click its name in the upper list or press Enter "
+    "on its row, and its Entry Screens list becomes usable. Then mark a program there: click the first column "
+    "(SELECTED) of its row or press the Space bar on it, or press Select All above the list.";
 
 // Lists with rows the test decides, recording what the main window asked of them.
 class FakeLists : public tv::MainLists {

@@ -430,12 +430,12 @@ TEST_F(MainGridsTest, ValidateSelectionRefusesRunsWithNothingToActOn)
     const Case cases[] = {
         {false, true, true, true, Run::BlankReports, true, "", 1},
         {false, true, true, true, Run::BlankCertification, true, "", 1},
-        {false, false, true, true, Run::BlankReports, false, shelltest::kSelectPrograms, 0},
+        {false, false, true, true, Run::BlankReports, false, shelltest::kChooseLeaThenSelectPrograms, 0},
         {false, false, true, true, Run::BlankCertification, false, "Select one or more LEA(s) and try again", 0},
         {false, true, true, true, Run::Other, false, "Select one or more LEA(s) and try again", 0},
-        {true, false, true, true, Run::AsciiExport, false, shelltest::kSelectProgram, 0},
-        {true, false, true, true, Run::Other, false, shelltest::kSelectPrograms, 0},
-        {false, false, false, true, Run::Other, false, shelltest::kSelectPrograms, 0},
+        {true, false, true, true, Run::AsciiExport, false, shelltest::kChooseLeaThenSelectProgram, 0},
+        {true, false, true, true, Run::Other, false, shelltest::kChooseLeaThenSelectPrograms, 0},
+        {false, false, false, true, Run::Other, false, shelltest::kChooseLeaThenSelectPrograms, 0},
         {false, true, false, true, Run::Other, true, "", 0},
         {true, true, true, true, Run::AsciiExport, true, "", 0},
     };
@@ -445,6 +445,8 @@ TEST_F(MainGridsTest, ValidateSelectionRefusesRunsWithNothingToActOn)
         c.execute("UPDATE qor_leas SET SELECTED = ?", {k.leaMarked ? "Yes" : "No"});
         c.execute("UPDATE ZAV_VELK_FORMS SET SELECTED = ?", {k.formMarked ? "Yes" : "No"});
         frmMain::instance()->RefreshTopandBottomGrid(true);
+        // No LEA chosen: the Entry Screens list is greyed, so a refusal asks for the LEA first.
+        ASSERT_FALSE(grids().formsGrid().isEnabled());
         prompts().asked.clear();
         Selection& s = grids().selection();
         s.mintBlankWithoutLEA = 0;

@@ -119,7 +119,8 @@ TEST_F(SummaryPrintRunTest, NoMarkedFormIsRefused)
     tvtest::PdfPrinterScope printer;
     ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
     choose("mnuNew_SummaryPrint");
-    EXPECT_EQ(askedTexts(), QStringList{shelltest::kSelectPrograms});
+    // No LEA chosen since the logon: its Entry Screens list is greyed.
+    EXPECT_EQ(askedTexts(), QStringList{shelltest::kChooseLeaThenSelectPrograms});
     EXPECT_TRUE(m_logs.isEmpty());
     EXPECT_EQ(printer.jobs, 0);
 }
