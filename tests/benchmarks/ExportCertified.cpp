@@ -120,7 +120,11 @@ Counts countInstructions(const QString& folder)
                            "--callgrind-out-file=" + out + "/run.out", QCoreApplication::applicationFilePath(),
                            kCountingArgument});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return {{}, QString("the run under callgrind failed (%1)").arg(child.errorString()), true};
+        return {{},
+                QString("the run under callgrind failed (%1)")
+                    .arg(child.exitStatus() == QProcess::NormalExit ? QString("exit code %1").arg(child.exitCode())
+                                                                    : child.errorString()),
+                true};
     // Each dump names its call in its description and ends with the call's total of instructions.
     Counts counts;
     const QString request = "desc: Trigger: Client Request: ";
@@ -442,8 +446,8 @@ int main(int argc, char** argv)
             std::printf("  step to %-8s %8.1f %8.1f\n", qPrintable(stages[s]), perDistrict(100, 1000, step),
                         perDistrict(1000, 5000, step));
         }
-        std::printf("  the export  %8.1f %8.1f\n  ATTACH + INSERT %4.1f %8.1f\n", processor.oursLow, processor.oursHigh,
-                    processor.rawLow, processor.rawHigh);
+        std::printf("  the export  %8.1f %8.1f\n  ATTACH + INSERT %4.1f %8.1f\n", processor.oursLow,
+                    processor.oursHigh, processor.rawLow, processor.rawHigh);
     }
     if (allCounted) {
         instructions = slopes([&](int n) { return counts.least.value(QString("ours %1").arg(n)); },
@@ -457,17 +461,19 @@ int main(int argc, char** argv)
         // Judged in instructions where they were counted, the processor time printed beside.
         const Slopes& judged = allCounted ? instructions : processor;
         const bool beside = allCounted && at.size() == sizes.size();
+        const auto besideIt = [&](double figure, int decimals) {
+            return beside ? QString(" in instructions, %1 in processor time").arg(figure, 0, 'f', decimals) : QString();
+        };
         const QString unit = allCounted ? QString("instructions")
-                                        : "processor time: " + (counts.why.isEmpty() ? "no instructions were counted" : counts.why);
+                                        : "processor time: "
+                                              + (counts.why.isEmpty() ? "no instructions were counted" : counts.why);
         std::printf("a district at county scale: %.2f times ATTACH + INSERT%s (goal: at most 3.0, judged in %s; %s)\n",
-                    judged.ratio(),
-                    beside ? qPrintable(QString(" in instructions, %1 in processor time").arg(processor.ratio(), 0, 'f', 2)) : "",
-                    qPrintable(unit), goals.check(judged.ratio() <= 3.0));
+                    judged.ratio(), qPrintable(besideIt(processor.ratio(), 2)), qPrintable(unit),
+                    goals.check(judged.ratio() <= 3.0));
         std::printf("a district from 100 -> 1,000 against 1,000 -> 5,000: %.3f times%s (goal: within 10 %% of each "
                     "other, judged in %s; %s)\n",
-                    judged.growth(),
-                    beside ? qPrintable(QString(" in instructions, %1 in processor time").arg(processor.growth(), 0, 'f', 3)) : "",
-                    qPrintable(unit), goals.check(judged.grows() && judged.growth() <= 1.1));
+                    judged.growth(), qPrintable(besideIt(processor.growth(), 3)), qPrintable(unit),
+                    goals.check(judged.grows() && judged.growth() <= 1.1));
     }
 
     // The key derivation with the limits new files are written with, and the whole export of
