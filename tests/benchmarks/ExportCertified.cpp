@@ -7,14 +7,19 @@
 // compared row for row with the export's opened file. The key derivation is deliberately slow, so
 // the runs that measure the rows take the smallest derivation limits, and the whole export of
 // 1,000 districts is timed apart with the limits new files are written with. The two sides take
-// turns at going first, and are judged by processor time, the least of each figure's repeats (the
-// wall time printed beside). Prints
-// each size's ratio, the cost a district of each step of the export between sizes, and three
-// goals: at county scale (1,000 -> 5,000) a district costs at most three times what it costs
-// ATTACH + INSERT; the cost a district from 100 -> 1,000 and from 1,000 -> 5,000 are within 10 %
-// of each other; the whole export of 1,000 districts, key derivation included, takes at most 1.5
-// times the key derivation plus ATTACH + INSERT. Ends non-zero when a goal is missed, or when a run
-// writes no file or another file than raw SQL (a line says which).
+// turns at going first, after a first round that is not measured, so that both sides export rows
+// exported before. Each figure is the least of its repeats, in processor time (the wall time
+// printed beside) and, where valgrind is installed, in instructions: the benchmark runs itself
+// again under callgrind, collecting only inside the export call and the ATTACH + INSERT call, and
+// reads the totals of callgrind's dumps. Prints each size's ratio, the cost a district of each
+// step of the export between sizes, and three goals: at county scale (1,000 -> 5,000) a district
+// costs at most three times what it costs ATTACH + INSERT; the cost a district from 100 -> 1,000
+// and from 1,000 -> 5,000 are within 10 % of each other; the whole export of 1,000 districts, key
+// derivation included, takes at most 1.5 times the key derivation plus ATTACH + INSERT. The first
+// two are judged in instructions, or in processor time where valgrind is missing; the third in
+// processor time, since callgrind would make the Argon2id derivation slow. Each goal's line names
+// its unit. Ends non-zero when a goal is missed, when a run writes no file or another file than
+// raw SQL, or when the run under callgrind fails (a line says which).
 #include "Goals.h"
 #include "GrownCounty.h"
 
@@ -29,16 +34,30 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sodium.h>
 #include <sys/resource.h>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TV_BENCH_CALLGRIND 1
+#endif
+
 namespace {
 
 constexpr int kRepeats = 31;
+// Instruction counts repeat to within a few instructions: three runs under callgrind, both sides
+// going first at least once.
+constexpr int kCountedRepeats = 3;
+// The argument that makes this program the run under callgrind.
+const QString kCountingArgument = "--count-instructions";
 const QDateTime kBase(QDate(2003, 11, 20), QTime(9, 0, 0));
 
 double cpuMs()
@@ -50,6 +69,83 @@ double cpuMs()
 
 // The least of a figure's repeats: the run the machine's other work disturbed least.
 double least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Runs `call`; under callgrind, collects its instructions alone into a dump of their own named
+// `label` (none when the label is empty). Outside valgrind the requests do nothing.
+void counted(const QByteArray& label, const std::function<void()>& call)
+{
+#ifdef TV_BENCH_CALLGRIND
+    if (label.isEmpty()) {
+        call();
+        return;
+    }
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    call();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(label.constData());
+    CALLGRIND_STOP_INSTRUMENTATION;
+#else
+    Q_UNUSED(label);
+    call();
+#endif
+}
+
+// The least instruction count of each side and size ("ours 1000", "raw 1000") from the run of this
+// program under callgrind; when nothing was counted, `why` says so, and `failed` when the run was
+// tried and went wrong.
+struct Counts {
+    QMap<QString, double> least;
+    QString why;
+    bool failed = false;
+};
+
+Counts countInstructions(const QString& folder)
+{
+#ifndef TV_BENCH_CALLGRIND
+    Q_UNUSED(folder);
+    return {{}, "this build has no valgrind/callgrind.h", false};
+#else
+    const QString valgrind = QStandardPaths::findExecutable("valgrind");
+    if (valgrind.isEmpty())
+        return {{}, "valgrind is not installed", false};
+    const QString out = folder;
+    std::printf("counting instructions: %s under callgrind, collecting only inside the export call and the ATTACH + "
+                "INSERT call, %d runs of each side and size\n",
+                qPrintable(QCoreApplication::applicationFilePath()), kCountedRepeats);
+    std::fflush(stdout);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(valgrind, {"--tool=callgrind", "-q", "--instr-atstart=no", "--collect-atstart=no",
+                           "--callgrind-out-file=" + out + "/run.out", QCoreApplication::applicationFilePath(),
+                           kCountingArgument});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {{},
+                QString("the run under callgrind failed (%1)")
+                    .arg(child.exitStatus() == QProcess::NormalExit ? QString("exit code %1").arg(child.exitCode())
+                                                                    : child.errorString()),
+                true};
+    // Each dump names its call in its description and ends with the call's total of instructions.
+    Counts counts;
+    const QString request = "desc: Trigger: Client Request: ";
+    for (const QString& name : QDir(out).entryList({"run.out.*"}, QDir::Files)) {
+        QFile dump(QDir(out).filePath(name));
+        dump.open(QIODevice::ReadOnly | QIODevice::Text);
+        QString label;
+        double total = -1;
+        for (const QString& line : QString::fromUtf8(dump.readAll()).split('\n')) {
+            if (line.startsWith(request))
+                label = line.mid(request.size()).section(' ', 0, 1);
+            else if (line.startsWith("totals: "))
+                total = line.section(' ', 1, 1).toDouble();
+        }
+        if (label.isEmpty() || total <= 0)
+            continue;
+        counts.least[label] = counts.least.contains(label) ? std::min(counts.least[label], total) : total;
+    }
+    return counts;
+#endif
+}
 
 // The export of one form (its group's tables, the form's own first) for a list of LEAs, as raw SQL.
 struct RawExport {
@@ -176,6 +272,14 @@ QStringList differingTables(const QString& a, const QString& b)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Under callgrind only the calls are run and counted; the figures are printed by the run that
+    // started it.
+    const bool counting = app.arguments().contains(kCountingArgument);
+    const int repeats = counting ? kCountedRepeats : kRepeats;
+    QTemporaryDir dumps;
+    const Counts counts = counting ? Counts{} : countInstructions(dumps.path());
+    if (!counts.why.isEmpty())
+        std::printf("%s: the per-district goals are judged in processor time\n", qPrintable(counts.why));
     tvtest::TestDatabase database;
     tv::Connection& db = database.connection();
     const QString folder = database.folder() + "/Export";
@@ -196,15 +300,23 @@ int main(int argc, char** argv)
         std::vector<double> oursCpu, rawCpu, oursWall, rawWall;
         QVector<std::vector<double>> steps(stages.size());
         QString lastFile;
-        for (int i = 0; i < kRepeats; ++i) {
+        // The first round is not measured: after it, every run of either side exports rows that were
+        // exported before (the raw side's first run would otherwise write its export rows afresh).
+        for (int i = 0; i <= repeats; ++i) {
             const QDateTime start = kBase.addSecs(i * 10);
+            const bool measured = i > 0;
+            const auto label = [&](const char* side, qsizetype leas) {
+                return measured ? QString("%1 %2 #%3").arg(side).arg(leas).arg(i).toUtf8() : QByteArray();
+            };
             const auto timeRaw = [&] {
                 QElapsedTimer t;
                 const double cpu = cpuMs();
                 t.start();
-                rawExport(db, ctx, raw, rawPath, start);
-                rawWall.push_back(t.nsecsElapsed() / 1e6);
-                rawCpu.push_back(cpuMs() - cpu);
+                counted(label("raw", raw.leas.size()), [&] { rawExport(db, ctx, raw, rawPath, start); });
+                if (measured) {
+                    rawWall.push_back(t.nsecsElapsed() / 1e6);
+                    rawCpu.push_back(cpuMs() - cpu);
+                }
             };
             const auto timeOurs = [&] {
                 ExportRun run(db, ctx, folder, "WQX");
@@ -221,12 +333,15 @@ int main(int argc, char** argv)
                 };
                 QElapsedTimer t;
                 t.start();
-                const ExportRun::Result r = run.run(req);
-                oursWall.push_back(t.nsecsElapsed() / 1e6);
-                oursCpu.push_back(cpuMs() - cpu);
-                at[stages.size() - 1] += oursCpu.back() - last;
-                for (int s = 0; s < stages.size(); ++s)
-                    steps[s].push_back(at[s]);
+                ExportRun::Result r;
+                counted(label("ours", req.leas.size()), [&] { r = run.run(req); });
+                if (measured) {
+                    oursWall.push_back(t.nsecsElapsed() / 1e6);
+                    oursCpu.push_back(cpuMs() - cpu);
+                    at[stages.size() - 1] += oursCpu.back() - last;
+                    for (int s = 0; s < stages.size(); ++s)
+                        steps[s].push_back(at[s]);
+                }
                 if (!r.exported) {
                     std::printf("the export of %d districts wrote no file; its log ends: %s\n", int(req.leas.size()),
                                 qPrintable(r.log.right(400)));
@@ -237,9 +352,9 @@ int main(int argc, char** argv)
                 lastFile = QDir(folder).filePath(r.fileName);
                 return true;
             };
-            // The last round (kRepeats is odd) runs raw first, so the export's file is compared with
+            // The last round (the repeats are odd) runs raw first, so the export's file is compared with
             // the raw rows of its own start.
-            if (i % 2 == 0) {
+            if (i % 2 == 1) {
                 timeRaw();
                 if (!timeOurs())
                     return false;
@@ -270,6 +385,9 @@ int main(int argc, char** argv)
         return raw;
     };
     bench::Goals goals;
+    if (counts.failed)
+        std::printf("%s (goal: instructions counted where valgrind is installed; %s)\n", qPrintable(counts.why),
+                    goals.check(false));
     bench::growCounty(db, 5000);
     const QList<int> sizes{100, 1000, 5000};
     QMap<int, Figures> at;
@@ -280,32 +398,82 @@ int main(int argc, char** argv)
             continue;
         }
         at[leas] = f;
-        std::printf("county office export of form 21 of %d districts: processor %.1f ms (wall %.1f ms); ATTACH + INSERT "
-                    "of the same rows: processor %.1f ms (wall %.1f ms); processor ratio %.2f (wall %.2f)\n",
-                    leas, f.oursCpu, f.oursWall, f.rawCpu, f.rawWall, f.oursCpu / f.rawCpu, f.oursWall / f.rawWall);
+        if (!counting)
+            std::printf("county office export of form 21 of %d districts: processor %.1f ms (wall %.1f ms); ATTACH + "
+                        "INSERT of the same rows: processor %.1f ms (wall %.1f ms); processor ratio %.2f (wall "
+                        "%.2f)\n",
+                        leas, f.oursCpu, f.oursWall, f.rawCpu, f.rawWall, f.oursCpu / f.rawCpu,
+                        f.oursWall / f.rawWall);
     }
+    if (counting)
+        return goals.exitCode();
+    bool allCounted = true;
+    for (const int leas : sizes) {
+        const double ours = counts.least.value(QString("ours %1").arg(leas)),
+                     raw = counts.least.value(QString("raw %1").arg(leas));
+        allCounted = allCounted && ours > 0 && raw > 0;
+        if (ours > 0 && raw > 0)
+            std::printf("county office export of form 21 of %d districts: %.1f M instructions; ATTACH + INSERT of the "
+                        "same rows: %.1f M instructions; instruction ratio %.2f\n",
+                        leas, ours / 1e6, raw / 1e6, ours / raw);
+    }
+    if (counts.why.isEmpty() && !allCounted)
+        std::printf("callgrind's dumps lack a side or size (goal: instructions counted where valgrind is installed; "
+                    "%s)\n",
+                    goals.check(false));
+
+    // The cost a district between two sizes: the difference over the districts added.
+    const auto perDistrict = [](int from, int to, const std::function<double(int)>& figure) {
+        return (figure(to) - figure(from)) / (to - from);
+    };
+    // The cost a district of ours and raw, 100 -> 1,000 and 1,000 -> 5,000, in one unit.
+    struct Slopes {
+        double oursLow = 0, oursHigh = 0, rawLow = 0, rawHigh = 0;
+        double ratio() const { return oursHigh / rawHigh; }
+        double growth() const { return std::max(oursLow, oursHigh) / std::min(oursLow, oursHigh); }
+        bool grows() const { return std::min(oursLow, oursHigh) > 0; }
+    };
+    const auto slopes = [&](const std::function<double(int)>& ours, const std::function<double(int)>& raw) {
+        return Slopes{perDistrict(100, 1000, ours), perDistrict(1000, 5000, ours), perDistrict(100, 1000, raw),
+                      perDistrict(1000, 5000, raw)};
+    };
+    Slopes processor, instructions;
     if (at.size() == sizes.size()) {
-        // The cost a district between two sizes: the difference over the districts added.
-        const auto perDistrict = [&](int from, int to, auto figure) {
-            return (figure(at[to]) - figure(at[from])) / (to - from) * 1e3;  // microseconds
-        };
-        const auto ours = [](const Figures& f) { return f.oursCpu; };
-        const auto raw = [](const Figures& f) { return f.rawCpu; };
+        processor = slopes([&](int n) { return at[n].oursCpu * 1e3; }, [&](int n) { return at[n].rawCpu * 1e3; });
         std::printf("cost a district (processor microseconds), 100 -> 1,000 and 1,000 -> 5,000:\n");
-        for (int s = 0; s < stages.size(); ++s)
-            std::printf("  step to %-8s %8.1f %8.1f\n", qPrintable(stages[s]),
-                        perDistrict(100, 1000, [s](const Figures& f) { return f.steps[s]; }),
-                        perDistrict(1000, 5000, [s](const Figures& f) { return f.steps[s]; }));
-        const double oursLow = perDistrict(100, 1000, ours), oursHigh = perDistrict(1000, 5000, ours);
-        const double rawHigh = perDistrict(1000, 5000, raw);
-        std::printf("  the export  %8.1f %8.1f\n  ATTACH + INSERT %4.1f %8.1f\n", oursLow, oursHigh,
-                    perDistrict(100, 1000, raw), rawHigh);
-        std::printf("a district at county scale: %.2f times ATTACH + INSERT (goal: at most 3.0; %s)\n",
-                    oursHigh / rawHigh, goals.check(oursHigh <= 3.0 * rawHigh));
-        const double growth = std::max(oursLow, oursHigh) / std::min(oursLow, oursHigh);
-        std::printf("a district from 100 -> 1,000 against 1,000 -> 5,000: %.3f times (goal: within 10 %% of each "
-                    "other; %s)\n",
-                    growth, goals.check(std::min(oursLow, oursHigh) > 0 && growth <= 1.1));
+        for (int s = 0; s < stages.size(); ++s) {
+            const auto step = [&](int n) { return at[n].steps[s] * 1e3; };
+            std::printf("  step to %-8s %8.1f %8.1f\n", qPrintable(stages[s]), perDistrict(100, 1000, step),
+                        perDistrict(1000, 5000, step));
+        }
+        std::printf("  the export  %8.1f %8.1f\n  ATTACH + INSERT %4.1f %8.1f\n", processor.oursLow,
+                    processor.oursHigh, processor.rawLow, processor.rawHigh);
+    }
+    if (allCounted) {
+        instructions = slopes([&](int n) { return counts.least.value(QString("ours %1").arg(n)); },
+                              [&](int n) { return counts.least.value(QString("raw %1").arg(n)); });
+        std::printf("cost a district (thousand instructions), 100 -> 1,000 and 1,000 -> 5,000:\n  the export  %8.1f "
+                    "%8.1f\n  ATTACH + INSERT %4.1f %8.1f\n",
+                    instructions.oursLow / 1e3, instructions.oursHigh / 1e3, instructions.rawLow / 1e3,
+                    instructions.rawHigh / 1e3);
+    }
+    if (allCounted || at.size() == sizes.size()) {
+        // Judged in instructions where they were counted, the processor time printed beside.
+        const Slopes& judged = allCounted ? instructions : processor;
+        const bool beside = allCounted && at.size() == sizes.size();
+        const auto besideIt = [&](double figure, int decimals) {
+            return beside ? QString(" in instructions, %1 in processor time").arg(figure, 0, 'f', decimals) : QString();
+        };
+        const QString unit = allCounted ? QString("instructions")
+                                        : "processor time: "
+                                              + (counts.why.isEmpty() ? "no instructions were counted" : counts.why);
+        std::printf("a district at county scale: %.2f times ATTACH + INSERT%s (goal: at most 3.0, judged in %s; %s)\n",
+                    judged.ratio(), qPrintable(besideIt(processor.ratio(), 2)), qPrintable(unit),
+                    goals.check(judged.ratio() <= 3.0));
+        std::printf("a district from 100 -> 1,000 against 1,000 -> 5,000: %.3f times%s (goal: within 10 %% of each "
+                    "other, judged in %s; %s)\n",
+                    judged.growth(), qPrintable(besideIt(processor.growth(), 3)), qPrintable(unit),
+                    goals.check(judged.grows() && judged.growth() <= 1.1));
     }
 
     // The key derivation with the limits new files are written with, and the whole export of
@@ -333,7 +501,8 @@ int main(int argc, char** argv)
     if (at.contains(1000)) {
         const double floor = least(kdf) + at[1000].rawCpu;
         std::printf("whole export of 1,000 districts, key derivation included: processor %.1f ms against %.1f ms for the "
-                    "key derivation plus ATTACH + INSERT: %.2f times (goal: at most 1.5; %s)\n",
+                    "key derivation plus ATTACH + INSERT: %.2f times (goal: at most 1.5, judged in processor time: "
+                    "callgrind would make the Argon2id derivation slow; %s)\n",
                     least(whole), floor, least(whole) / floor, goals.check(least(whole) <= 1.5 * floor));
     }
     return goals.exitCode();
