@@ -1,6 +1,7 @@
 #include "core/CertificateOrderUpgrade.h"
 
 #include "core/DatabaseBackup.h"
+#include "core/FiscalYearText.h"
 #include "core/FormStatus.h"
 #include "core/NoteKinds.h"
 #include "core/clsGlobalParam.h"
@@ -429,9 +430,9 @@ int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
             continue;
         const QVariant stored = odd.value(6);
         const QString word = plainNoteKind(stored.toString());
-        const QString lea = QStringLiteral("LEA %1-%2, %3 period %4: ")
-                                .arg(odd.value(4).toString(), odd.value(5).toString(), odd.value(1).toString(),
-                                     odd.value(2).toString());
+        const QString lea = QStringLiteral("LEA %1-%2, %3: ")
+                                .arg(odd.value(4).toString(), odd.value(5).toString(),
+                                     yearAndPeriodName(odd.value(1).toInt(), odd.value(2).toInt()));
         const QString kind = stored.isNull() ? QStringLiteral("no kind")
                                              : QStringLiteral("the kind \"%1\"")
                                                    .arg(stored.toString().replace(QChar(0), QLatin1String("\\0")));
@@ -482,10 +483,11 @@ int clearUnlistedReasons(Connection& c, bool write, QStringList* cleared)
             continue;
         const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
                                                     : rows.value(7).toString();
-        cleared->append(QStringLiteral("LEA %1-%2, %3 period %4, %5: its reason code \"%6\", which no correction reason "
-                                       "has, was set to %7, as Check/Save sets it for a form that was never corrected.")
-                            .arg(rows.value(3).toString(), rows.value(4).toString(), rows.value(1).toString(),
-                                 rows.value(2).toString(), form, rows.value(6).toString())
+        cleared->append(QStringLiteral("LEA %1-%2, %3, %4: its reason code \"%5\", which no correction reason "
+                                       "has, was set to %6, as Check/Save sets it for a form that was never corrected.")
+                            .arg(rows.value(3).toString(), rows.value(4).toString(),
+                                 yearAndPeriodName(rows.value(1).toInt(), rows.value(2).toInt()), form,
+                                 rows.value(6).toString())
                             .arg(kNoCorrectionReason));
         c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ? WHERE rowid = ?"),
                   {kNoCorrectionReason, rows.value(0)});

@@ -41,4 +41,24 @@ QString ReplaceFYTexts(const QString& text, int year)
     return ReplaceFYTextPriorPrior(ReplaceFYTextPrevious(ReplaceFYTextCurrent(text, year), year), year);
 }
 
+QString fiscalYearName(int year)
+{
+    return QStringLiteral("FY %1-%2").arg(year).arg(QString::number(year + 1).mid(2, 2));
+}
+
+QString periodName(int periodId)
+{
+    switch (periodId) {
+    case 1: return QStringLiteral("P-1");
+    case 2: return QStringLiteral("P-2");
+    case 3: return QStringLiteral("Annual");
+    default: return QStringLiteral("period %1").arg(periodId);
+    }
+}
+
+QString yearAndPeriodName(int year, int periodId)
+{
+    return fiscalYearName(year) + QLatin1Char(' ') + periodName(periodId);
+}
+
 } // namespace tv

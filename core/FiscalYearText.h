@@ -16,4 +16,10 @@ QString ReplaceFYTextPriorPrior(const QString& text, int year);
 // All three, in the order "$year$", "$pyear$", "$ppyear$".
 QString ReplaceFYTexts(const QString& text, int year);
 
+// How messages name a year and period: "FY 2003-04", "P-1", "P-2", "Annual" (another period
+// "period 4"), together "FY 2003-04 P-1".
+QString fiscalYearName(int year);
+QString periodName(int periodId);
+QString yearAndPeriodName(int year, int periodId);
+
 } // namespace tv

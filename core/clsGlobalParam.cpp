@@ -1,6 +1,7 @@
 #include "core/clsGlobalParam.h"
 
 #include "core/AppInfo.h"
+#include "core/FiscalYearText.h"
 #include "core/SettingsStore.h"
 #include "core/clsMyAdoUtils.h"
 
@@ -49,7 +50,7 @@ clsGlobalParam::clsGlobalParam()
 {
     // Both years are fixed: an installation handles one fiscal year.
     ReportYear = 2003;
-    FiscalYearText = QStringLiteral("FY 2003-04");
+    FiscalYearText = tv::fiscalYearName(ReportYear);
     EditCheckDate = LastModifiedDate = LastExportDate = LastImportDate = tv::zeroDate();
 }
 

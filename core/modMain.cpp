@@ -7,6 +7,7 @@
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseCheck.h"
 #include "core/ErrorReport.h"
+#include "core/FiscalYearText.h"
 #include "core/Forecasting.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
@@ -361,13 +362,9 @@ void SaveSettings()
 
 QString getPeriodText()
 {
-    switch (clsGlobalParam::global().ReportPeriod) {
-    case 1: clsGlobalParam::global().PeriodText = QStringLiteral("P-1"); break;
-    case 2: clsGlobalParam::global().PeriodText = QStringLiteral("P-2"); break;
-    case 3: clsGlobalParam::global().PeriodText = QStringLiteral("Annual"); break;
-    default: clsGlobalParam::global().PeriodText.clear(); break;
-    }
-    return clsGlobalParam::global().PeriodText;
+    clsGlobalParam& g = clsGlobalParam::global();
+    g.PeriodText = g.ReportPeriod >= 1 && g.ReportPeriod <= 3 ? tv::periodName(g.ReportPeriod) : QString();
+    return g.PeriodText;
 }
 
 QString GetSortOrder(const clsGlobalParam& context, const QString& table, tv::Connection* connection)

@@ -1,6 +1,7 @@
 #include "core/modValidationCalculation.h"
 
 #include "core/ErrorReport.h"
+#include "core/FiscalYearText.h"
 #include "core/PromptService.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/ComponentHost.h"
@@ -38,16 +39,6 @@ void handOverConnection(T& object)
         qWarning() << "Component connection string not handed over:" << e.what();
     } catch (...) {
         qWarning() << "Component connection string not handed over";
-    }
-}
-
-QString periodName(int periodId)
-{
-    switch (periodId) {
-    case 1: return QStringLiteral("P-1");
-    case 2: return QStringLiteral("P-2");
-    case 3: return QStringLiteral("Annual");
-    default: return QStringLiteral("period %1").arg(periodId);
     }
 }
 
@@ -115,7 +106,7 @@ void checkKind(tv::Recordset& rows, int periodId, const QString& typeName, const
         const QString probeRefusal = tv::ComponentHost::instance().probeRefusal(name);
         if (!probeRefusal.isEmpty()) {
             const QString line = QStringLiteral("The component %1 for %2 could not be loaded: %3.\n")
-                                     .arg(name, periodName(periodId), probeRefusal);
+                                     .arg(name, tv::periodName(periodId), probeRefusal);
             if (!message.contains(line))
                 message += line;
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QPushButton;
@@ -9,7 +10,11 @@ namespace tv {
 
 // A button of an entry screen's bar: the bar's small font, its tip shown, and named by that tip
 // for a screen reader where its caption is signs or an icon alone ("|<", "\u25BE"). Neither Enter
-// nor Esc presses it.
+// nor Esc presses it. It is never narrower than its caption with the style's margin and frame.
 QPushButton* makeBarButton(const QString& name, const QString& caption, const QString& tip, QWidget* parent);
+
+// Moves the controls of a bar, placed as declared (a button widened to its caption), right off
+// any control left of them on the same row, so that no two overlap.
+void fitBarRow(const QList<QWidget*>& controls);
 
 } // namespace tv

@@ -178,6 +178,10 @@ void EntryScreen::buildWindow()
             *member = b;
         m_buttons << b;
     }
+    QList<QWidget*> bar(m_buttons.begin(), m_buttons.end());
+    if (moveButtons)
+        bar << lblPosition;
+    fitBarRow(bar);
 
     for (int i = 0; i < m_declaration.pages.size(); ++i) {
         const EntryPageEntry& entry = m_declaration.pages.at(i);

@@ -47,7 +47,8 @@ struct EntryPageEntry {
     bool setsLeaType = true;
 };
 
-// A button of the bar, in twips inside the bar's panel. The standard names run the standard
+// A button of the bar, in twips inside the bar's panel (widened where its caption needs more, the
+// controls right of it on its row moved along: shell/BarButton.h). The standard names run the standard
 // commands: cmdRecalculate (save), cmdEditCheck (check and save), cmdDelete, cmdCancel,
 // cmdClose and cmdAddNew (multi-row screens); any other name runs extraCommand.
 // When a button of the bar may be pressed. Standard: as the host decides for the standard

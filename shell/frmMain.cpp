@@ -44,7 +44,7 @@ struct Place {
     int left, top, width, height;
 };
 const Place kLblLeaList{120, 120, 4935, 255};
-const Place kCmdSelection[4] = {{240, 4320, 1215, 315}, {1440, 4320, 1215, 315}, {240, 480, 1215, 315}, {1440, 480, 1215, 315}};
+const Place kCmdSelection[4] = {{240, 4320, 1215, 315}, {1455, 4320, 1215, 315}, {240, 480, 1215, 315}, {1455, 480, 1215, 315}};
 const Place kLblTopCaption{240, 840, 11775, 255};
 const Place kDgLEA{240, 1080, 11595, 2640};
 const Place kLblEntryScreens{120, 3840, 1335, 255};

@@ -42,9 +42,9 @@ struct BarButton {
 };
 const BarButton kSecondBar[] = {
     {"cmdMoveFirst2", "", "Move First", {0, 117, 375, 255}},
-    {"cmdMovePrevious2", "", "Move Previous", {360, 117, 375, 255}},
-    {"cmdMoveNext2", "", "Move Next", {1485, 117, 375, 255}},
-    {"cmdMoveLast2", "", "Move Last", {1845, 117, 375, 255}},
+    {"cmdMovePrevious2", "", "Move Previous", {375, 117, 375, 255}},
+    {"cmdMoveNext2", "", "Move Next", {1545, 117, 375, 255}},
+    {"cmdMoveLast2", "", "Move Last", {1920, 117, 375, 255}},
     {"cmdAddNew2", "Add New", "Add New Record", {2205, 117, 735, 255}},
     {"cmdDelete2", "Delete", "Delete Current Record", {2925, 117, 735, 255}},
     {"cmdRecalculate2", "&Save", "", {3780, 60, 1152, 312}},
@@ -52,7 +52,7 @@ const BarButton kSecondBar[] = {
     {"cmdCancel2", "&Cancel", "", {6260, 60, 1152, 312}},
     {"cmdClose2", "Clos&e", "", {7500, 60, 1152, 312}},
 };
-const QRect kPositionText{720, 87, 795, 285};
+const QRect kPositionText{750, 87, 795, 285};
 const QRect kFrameTransfer{6360, 0, 2775, 280};
 const QRect kTranTypeCaption{120, 0, 1800, 195};
 const QRect kTranTypeList{2040, 0, 615, 315};

@@ -247,11 +247,11 @@ TEST_F(CertificateUpgradeTest, ADatabaseThePreviousVersionOpenedIsBroughtToToday
     ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
     ASSERT_EQ(prompts->asked.size(), 1);
     const QString message = prompts->asked[0].text;
-    EXPECT_TRUE(message.contains("LEA 10577-0, 2003 period 2: its note of the kind COUNTY stays; the note of the kind "
+    EXPECT_TRUE(message.contains("LEA 10577-0, FY 2003-04 P-2: its note of the kind COUNTY stays; the note of the kind "
                                  "\"county\" beside it was taken out (it held question 1: Yes, \"An answer an earlier "
                                  "import brought\"; question 2: No)."))
         << message.toStdString();
-    EXPECT_TRUE(message.contains("LEA 72640-0, 2003 period 2: the note of the kind \"72610.0\", which the program does "
+    EXPECT_TRUE(message.contains("LEA 72640-0, FY 2003-04 P-2: the note of the kind \"72610.0\", which the program does "
                                  "not make, was taken out (it held no answers and no comments)."))
         << message.toStdString();
     EXPECT_TRUE(message.contains("before upgrading certificates")) << message.toStdString();
@@ -630,13 +630,13 @@ TEST_P(EarlierVersionUpgrade, WhatEarlierImportsLetInIsBroughtToTheRulesAndEvery
     ASSERT_EQ(prompts->asked.size(), 1);
     const QString message = prompts->asked[0].text;
     for (const QString& named :
-         {QStringLiteral("LEA 72620-0, 2003 period 2, Attendance School District: its reason code \"-1\", which no "
+         {QStringLiteral("LEA 72620-0, FY 2003-04 P-2, Attendance School District: its reason code \"-1\", which no "
                          "correction reason has, was set to 0, as Check/Save sets it for a form that was never "
                          "corrected."),
-          QStringLiteral("LEA 72640-0, 2003 period 2: the note of the kind \"72610.0\", which the program does not "
+          QStringLiteral("LEA 72640-0, FY 2003-04 P-2: the note of the kind \"72610.0\", which the program does not "
                          "make, was taken out (it held question 1: Yes, \"Audited\"; question 2: No; question 4: Yes, "
                          "\"Two late claims\")."),
-          QStringLiteral("LEA 10577-0, 2003 period 2: its note of the kind COUNTY stays; the note of the kind "
+          QStringLiteral("LEA 10577-0, FY 2003-04 P-2: its note of the kind COUNTY stays; the note of the kind "
                          "\"county\" beside it was taken out (it held %1).")
               .arg(opposite),
           QStringLiteral("before upgrading certificates")})

@@ -6,16 +6,17 @@ namespace {
 
 class CaptionsTest : public shelltest::EveryWindowTest {};
 
-// The fault: texts were cut: form 93 read "School Distric", report dialogs cut program names until
-// several read alike, grid headers lost their ends, the State Parameters' strip scrolled its first
-// or last tab out of view, and form 21's A-16 caption ran into its line code.
+// Every caption whole, at every scale the suite runs this at: labels such as form 93's "School
+// District", the report dialogs' program names, grid headers, every tab of the State Parameters'
+// strip, form 21's A-16 caption beside its line code, and each button of a multi-row screen's
+// record bar ("Add New" beside ">|"), wide enough for its caption and clear of its neighbours.
 TEST_F(CaptionsTest, NoWindowOrPageCutsACaption)
 {
     walkEveryWindow([](QWidget& window, const QString& name) { tvtest::expectReadable(window, name); });
 }
 
-// The fault: form 47's district-of-residence code ran into the district's name ("72620" half covered
-// by "Tallyvane Union High"), and form 23's page left the same gap.
+// Texts apart wherever they sit: form 47's district-of-residence code ("72620") beside the
+// district's name, and form 23's page the same.
 TEST_F(CaptionsTest, NoTwoTextsStandOverEachOther)
 {
     const auto look = [](QWidget& window, const QString& name) { tvtest::expectTextsClear(window, name); };

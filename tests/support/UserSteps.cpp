@@ -223,6 +223,20 @@ void expectClearOfSiblings(const QLabel& label, const QWidget& window, const std
     }
 }
 
+// No push button beside a push button covers any part of it: the frame of one would hide the
+// other's edge or caption.
+void expectButtonsApart(const QWidget& button, const QWidget& window, const std::string& where)
+{
+    for (QObject* child : button.parentWidget()->children()) {
+        auto* other = qobject_cast<QPushButton*>(child);
+        if (!other || other <= &button || !other->isVisibleTo(&window))
+            continue;
+        const QRect both = button.geometry().intersected(other->geometry());
+        EXPECT_TRUE(both.isEmpty()) << where << " and " << other->objectName().toStdString() << " overlap over "
+                                    << both.width() << " x " << both.height() << " pixels";
+    }
+}
+
 // Where a control's own text is drawn, in its own coordinates; empty where it shows none.
 QRect textInk(const QWidget& w)
 {
@@ -304,11 +318,18 @@ void expectReadable(QWidget& window, const QString& name)
             // An ellipsis the program put in for the rest is a cut too.
             EXPECT_FALSE(label->text().endsWith(QChar(0x2026))) << id << " cuts \"" << label->text().toStdString() << '"';
         } else if (auto* option = qobject_cast<QAbstractButton*>(w); option && oneLine(option->text())) {
-            // A push button's own hint keeps a wide minimum; its caption needs the text inside its frame.
-            const int needed = qobject_cast<QPushButton*>(w) ? metrics.horizontalAdvance(shown(option->text())) + 2
-                                                              : option->sizeHint().width();
+            // A push button's own hint keeps a wide minimum; its caption needs the text with the
+            // margin and frame the style draws on both sides of it.
+            const QStyle* style = option->style();
+            const int needed = qobject_cast<QPushButton*>(w)
+                                   ? metrics.horizontalAdvance(shown(option->text())) +
+                                         style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, option) +
+                                         2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, option)
+                                   : option->sizeHint().width();
             EXPECT_LE(needed, option->width() + kSlack) << id << " cuts \"" << option->text().toStdString() << '"';
         }
+        if (qobject_cast<QPushButton*>(w))
+            expectButtonsApart(*w, window, id);
     }
 }
 

@@ -28,7 +28,9 @@ void picture(QWidget& window, const QString& name);
 
 // Checks a window as a user reads it, and pictures it as `name`: every shown control lies inside
 // its parent, no one-line caption is cut off (labels, buttons, options, grid headers, tabs and
-// list items, the lines of a text box as laid out), every tab lies wholly in view, and no label's text runs into a control beside it.
+// list items, the lines of a text box as laid out; a push button's caption with the style's margin
+// and frame), every tab lies wholly in view, no label's text runs into a control beside it, and no
+// two push buttons on one parent overlap.
 void expectReadable(QWidget& window, const QString& name);
 
 // Checks that no two texts a window shows stand over each other, wherever their controls sit

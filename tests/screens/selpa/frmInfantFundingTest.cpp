@@ -783,12 +783,8 @@ TEST_F(InfantFundingScreen, PagesOneAndFourUseTheFirstBarPagesTwoAndThreeTheSeco
     const QList<QWidget*> order{f.cmdMoveFirst2, f.cmdMovePrevious2, f.Text2, f.cmdMoveNext2, f.cmdMoveLast2,
                                 f.cmdAddNew2, f.cmdDelete2, f.cmdRecalculate2, f.cmdEditCheck2, f.cmdCancel2,
                                 f.cmdClose2};
-    for (int i = 1; i < order.size(); ++i) {
-        EXPECT_LT(order[i - 1]->x(), order[i]->x()) << order[i]->objectName().toStdString();
-        if (i > 4) {  // from Add New on, as the design's move buttons overlap by a hair
-            EXPECT_LT(order[i - 1]->geometry().right(), order[i]->x()) << order[i]->objectName().toStdString();
-        }
-    }
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_LT(order[i - 1]->geometry().right(), order[i]->x()) << order[i]->objectName().toStdString();
     EXPECT_LE(f.cmdClose2->mapTo(&f, QPoint(f.cmdClose2->width(), 0)).x(), f.width());
     QStringList captions, tips;
     for (QPushButton* b : {f.cmdMoveFirst2, f.cmdMovePrevious2, f.cmdMoveNext2, f.cmdMoveLast2, f.cmdAddNew2,
