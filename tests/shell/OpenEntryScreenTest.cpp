@@ -1,5 +1,6 @@
 #include "GridsTestSupport.h"
 
+#include "core/DatabaseBuilder.h"
 #include "core/ErrorReport.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -323,6 +325,100 @@ TEST_F(OpenEntryScreenTest, ACorrectionsReasonNoListHoldsIsChosenAgainInTheWindo
               QStringLiteral("Yes:2:") + stored("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
                                                 "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21"))
         << taken.toStdString();
+}
+
+// A correction whose reason the receiver's list lacks: the receiver refuses the whole file, naming
+// its own reasons and the sender's step; the sender chooses one of them in the Correction Reason
+// window, Saves, exports again, and the receiver takes the file with that reason.
+TEST_F(OpenEntryScreenTest, AReasonTheReceiversListLacksIsChosenAgainFromTheReceiversReasonsAndTheFileIsTaken)
+{
+    tv::Connection& c = m_db->connection();
+    const QVariantList lea{2003, 2, 57, 72630, 0};
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+              "VALUES (2003, 2, 57, 72630, 0, 412.5)");
+    tvtest::earlier::keyRows(c, "ATT_SD", lea);
+    const tv::StoredGroupKey saved = tv::storedGroupCertKey(c, "ATT_SD", tvtest::earlier::kLea, lea);
+    insertStatus(21, saved.key, 0, saved.rows, 72630, 2);
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2004-02-01T09:00:00', "
+              "LAST_EDIT_CHECK_DATE = '2004-02-02T09:00:00', PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 4, "
+              "PY_CORRECTION_NOTE = 'Attendance recounted' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+              "SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21");
+    c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72630 AND "
+              "SCHOOL_ID = 0");
+
+    // The receiver, another installation, holds none of the rows and offers no reason 4.
+    QTemporaryDir receiverFolder;
+    const QString receiverPath = QDir(receiverFolder.path()).filePath(QStringLiteral("receiver.db"));
+    tv::createDatabase(receiverPath, true);
+    tv::Connection to(receiverPath);
+    to.open();
+    to.execute("DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630");
+    to.execute("DELETE FROM PY_CORRECTION_REASON WHERE PY_REASON_CODE = 4");
+    ImportRun::Context receiver = tvtest::countyOffice(2003, 2);
+    receiver.corrections = true;
+
+    const QString first = m_db->folder() + "/First";
+    const ExportRun::Result sent = exportCorrection(c, first);
+    ASSERT_TRUE(sent.exported) << sent.log.toStdString();
+    const QString before = tvtest::dump(to);
+    {
+        ImportRun import(to, receiver, QStringLiteral("WQX"));
+        import.ask = [](const QString&, const QString&) { return 1; };
+        EXPECT_FALSE(import.bDatabaseValid(QDir(first).filePath(sent.fileName)));
+        const QString refusal = import.refusal();
+        for (const char* part :
+             {"LEA_FORMS_STATUS, row ", "column PY_REASON_CODE: \"4\" is no correction reason the program offers. Nothing of "
+              "the file was imported: this program offers the reasons 1 (Data entry error), 2 (Audit finding), 3 (Revised "
+              "attendance records), 5 (Calculation correction), 6 (Other). At the file's sender, choose one of them again "
+              "for that form in the Correction Reason window (in corrections mode, the Corrected column of the forms grid) "
+              "and Save it, then export it again"})
+            EXPECT_TRUE(refusal.contains(QLatin1String(part))) << refusal.toStdString() << "\n  lacks " << part;
+        EXPECT_EQ(tvtest::dump(to), before);
+    }
+
+    // The sender's step, in corrections mode: the form's Corrected column, one of the receiver's reasons, Save.
+    gPeriodSetting = QStringLiteral("PY_P2");
+    gGlobalParam.ReportPeriod = 2;
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    press(grids().leaGrid(), 0, -1);
+    bool opened = false;
+    prompts().queueDialog([&](QDialog& dialog) {
+        auto* reason = qobject_cast<frmCORRECTION_REASON*>(&dialog);
+        if (!reason)
+            return int(QDialog::Rejected);
+        opened = true;
+        EXPECT_EQ(reason->cboRCode->currentText(), QStringLiteral("Late or corrected source data"));
+        EXPECT_EQ(reason->txtnotes->toPlainText(), QStringLiteral("Attendance recounted"));
+        reason->cboRCode->setCurrentIndex(reason->cboRCode->findText(QStringLiteral("Revised attendance records")));
+        reason->cmdSave->click();
+        reason->cmdClose->click();
+        return dialog.result();
+    });
+    press(grids().formsGrid(), formRow("ATT_SD"), FormsGridModel::CORRECTED);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(stored("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND "
+                     "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630"),
+              QStringLiteral("Yes:3"));
+
+    const QString second = m_db->folder() + "/Again";
+    const ExportRun::Result again = exportCorrection(c, second);
+    ASSERT_TRUE(again.exported) << again.log.toStdString();
+    ImportRun import(to, receiver, QStringLiteral("WQX"));
+    import.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(import.bDatabaseValid(QDir(second).filePath(again.fileName))) << import.refusal().toStdString();
+    QString taken;
+    ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2004, 2, 21), QTime(9, 0)))) << import.refusal().toStdString();
+    EXPECT_EQ(to.scalar("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE || ':' || PY_CORRECTION_NOTE FROM "
+                        "LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630 AND "
+                        "FORM_NO = 21")
+                  .toString(),
+              QStringLiteral("Yes:3:Attendance recounted"))
+        << taken.toStdString();
+    EXPECT_EQ(to.scalar("SELECT group_concat(ELEM_REGSCHL_KINDER) FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                        "AND SCHOOL_DISTRICT_ID = 72630")
+                  .toString(),
+              QStringLiteral("412.5"));
 }
 
 } // namespace
