@@ -43,6 +43,53 @@ protected:
         ASSERT_GE(row, 0) << form.toStdString() << " is not listed";
         press(grids().formsGrid(), row, -1);
     }
+
+    // Cedarbrook's attendance of P-2, certified and checked, corrected with the reason code given
+    // and a note.
+    void storeCorrectedAttendance(int reasonCode)
+    {
+        tv::Connection& c = m_db->connection();
+        const QVariantList lea{2003, 2, 57, 72630, 0};
+        c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72630, 0, 412.5)");
+        tvtest::earlier::keyRows(c, "ATT_SD", lea);
+        const tv::StoredGroupKey saved = tv::storedGroupCertKey(c, "ATT_SD", tvtest::earlier::kLea, lea);
+        insertStatus(21, saved.key, 0, saved.rows, 72630, 2);
+        c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2004-02-01T09:00:00', "
+                  "LAST_EDIT_CHECK_DATE = '2004-02-02T09:00:00', PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = ?, "
+                  "PY_CORRECTION_NOTE = 'Attendance recounted' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                  "SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21",
+                  {reasonCode});
+        c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72630 "
+                  "AND SCHOOL_ID = 0");
+    }
+
+    // Jordan Okafor's step in corrections mode of P-2: the attendance form's Corrected column opens
+    // the Correction Reason window, which shows the reason and note stored; choosing a reason and
+    // Save stores it.
+    void chooseReasonInCorrectionsMode(const QString& shown, const QString& chosen)
+    {
+        gPeriodSetting = QStringLiteral("PY_P2");
+        gGlobalParam.ReportPeriod = 2;
+        frmMain* main = logOn("Jordan Okafor");
+        ASSERT_NE(main, nullptr);
+        press(grids().leaGrid(), 0, -1);
+        bool opened = false;
+        prompts().queueDialog([&](QDialog& dialog) {
+            auto* reason = qobject_cast<frmCORRECTION_REASON*>(&dialog);
+            if (!reason)
+                return int(QDialog::Rejected);
+            opened = true;
+            EXPECT_EQ(reason->cboRCode->currentText(), shown);
+            EXPECT_EQ(reason->txtnotes->toPlainText(), QStringLiteral("Attendance recounted"));
+            reason->cboRCode->setCurrentIndex(reason->cboRCode->findText(chosen));
+            reason->cmdSave->click();
+            reason->cmdClose->click();
+            return dialog.result();
+        });
+        press(grids().formsGrid(), formRow("ATT_SD"), FormsGridModel::CORRECTED);
+        EXPECT_TRUE(opened);
+    }
 };
 
 TEST_F(OpenEntryScreenTest, ADistrictUserOpensAFormAndItsHostGetsTheFormAndLea)
@@ -258,18 +305,7 @@ ExportRun::Result exportCorrection(tv::Connection& c, const QString& folder)
 TEST_F(OpenEntryScreenTest, ACorrectionsReasonNoListHoldsIsChosenAgainInTheWindowTheExportNames)
 {
     tv::Connection& c = m_db->connection();
-    const QVariantList lea{2003, 2, 57, 72630, 0};
-    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
-              "VALUES (2003, 2, 57, 72630, 0, 412.5)");
-    tvtest::earlier::keyRows(c, "ATT_SD", lea);
-    const tv::StoredGroupKey saved = tv::storedGroupCertKey(c, "ATT_SD", tvtest::earlier::kLea, lea);
-    insertStatus(21, saved.key, 0, saved.rows, 72630, 2);
-    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2004-02-01T09:00:00', "
-              "LAST_EDIT_CHECK_DATE = '2004-02-02T09:00:00', PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = -1, "
-              "PY_CORRECTION_NOTE = 'Attendance recounted' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-              "SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21");
-    c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72630 AND "
-              "SCHOOL_ID = 0");
+    storeCorrectedAttendance(-1);
     const QString folder = m_db->folder() + "/Export";
     const ExportRun::Result refused = exportCorrection(c, folder);
     EXPECT_FALSE(refused.exported);
@@ -281,26 +317,8 @@ TEST_F(OpenEntryScreenTest, ACorrectionsReasonNoListHoldsIsChosenAgainInTheWindo
                                      "choose a Correction Reason and Save, then export it."))
         << refused.log.toStdString();
 
-    gPeriodSetting = QStringLiteral("PY_P2");
-    gGlobalParam.ReportPeriod = 2;
-    frmMain* main = logOn("Jordan Okafor");
-    ASSERT_NE(main, nullptr);
-    press(grids().leaGrid(), 0, -1);
-    bool opened = false;
-    prompts().queueDialog([&](QDialog& dialog) {
-        auto* reason = qobject_cast<frmCORRECTION_REASON*>(&dialog);
-        if (!reason)
-            return int(QDialog::Rejected);
-        opened = true;
-        EXPECT_EQ(reason->cboRCode->currentIndex(), -1) << "no reason of the list is shown for the stored one";
-        EXPECT_EQ(reason->txtnotes->toPlainText(), QStringLiteral("Attendance recounted"));
-        reason->cboRCode->setCurrentIndex(reason->cboRCode->findText(QStringLiteral("Audit finding")));
-        reason->cmdSave->click();
-        reason->cmdClose->click();
-        return dialog.result();
-    });
-    press(grids().formsGrid(), formRow("ATT_SD"), FormsGridModel::CORRECTED);
-    EXPECT_TRUE(opened);
+    // No reason of the list is shown for the stored one.
+    chooseReasonInCorrectionsMode(QString(), QStringLiteral("Audit finding"));
     EXPECT_FALSE(askedTexts().join('|').contains("reason list")) << askedTexts().join('|').toStdString();
     EXPECT_EQ(stored("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND "
                      "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630"),
@@ -333,18 +351,7 @@ TEST_F(OpenEntryScreenTest, ACorrectionsReasonNoListHoldsIsChosenAgainInTheWindo
 TEST_F(OpenEntryScreenTest, AReasonTheReceiversListLacksIsChosenAgainFromTheReceiversReasonsAndTheFileIsTaken)
 {
     tv::Connection& c = m_db->connection();
-    const QVariantList lea{2003, 2, 57, 72630, 0};
-    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
-              "VALUES (2003, 2, 57, 72630, 0, 412.5)");
-    tvtest::earlier::keyRows(c, "ATT_SD", lea);
-    const tv::StoredGroupKey saved = tv::storedGroupCertKey(c, "ATT_SD", tvtest::earlier::kLea, lea);
-    insertStatus(21, saved.key, 0, saved.rows, 72630, 2);
-    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2004-02-01T09:00:00', "
-              "LAST_EDIT_CHECK_DATE = '2004-02-02T09:00:00', PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 4, "
-              "PY_CORRECTION_NOTE = 'Attendance recounted' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-              "SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21");
-    c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72630 AND "
-              "SCHOOL_ID = 0");
+    storeCorrectedAttendance(4);
 
     // The receiver, another installation, holds none of the rows and offers no reason 4.
     QTemporaryDir receiverFolder;
@@ -377,26 +384,8 @@ TEST_F(OpenEntryScreenTest, AReasonTheReceiversListLacksIsChosenAgainFromTheRece
     }
 
     // The sender's step, in corrections mode: the form's Corrected column, one of the receiver's reasons, Save.
-    gPeriodSetting = QStringLiteral("PY_P2");
-    gGlobalParam.ReportPeriod = 2;
-    frmMain* main = logOn("Jordan Okafor");
-    ASSERT_NE(main, nullptr);
-    press(grids().leaGrid(), 0, -1);
-    bool opened = false;
-    prompts().queueDialog([&](QDialog& dialog) {
-        auto* reason = qobject_cast<frmCORRECTION_REASON*>(&dialog);
-        if (!reason)
-            return int(QDialog::Rejected);
-        opened = true;
-        EXPECT_EQ(reason->cboRCode->currentText(), QStringLiteral("Late or corrected source data"));
-        EXPECT_EQ(reason->txtnotes->toPlainText(), QStringLiteral("Attendance recounted"));
-        reason->cboRCode->setCurrentIndex(reason->cboRCode->findText(QStringLiteral("Revised attendance records")));
-        reason->cmdSave->click();
-        reason->cmdClose->click();
-        return dialog.result();
-    });
-    press(grids().formsGrid(), formRow("ATT_SD"), FormsGridModel::CORRECTED);
-    EXPECT_TRUE(opened);
+    chooseReasonInCorrectionsMode(QStringLiteral("Late or corrected source data"),
+                                  QStringLiteral("Revised attendance records"));
     EXPECT_EQ(stored("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND "
                      "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630"),
               QStringLiteral("Yes:3"));
