@@ -122,7 +122,7 @@ QString heldHome(const StatusRow* row, const QString& form, bool corrections, St
     }
     if (!certified)
         return failedCheck(*row, form, failed);
-    if (corrections && row->corrected.toString() == QLatin1String("No"))
+    if (corrections && !tv::isCorrection(row->corrected))
         return QStringLiteral("-- No Corrections Reported.");
     return {};
 }
@@ -302,8 +302,9 @@ QString ExportRun::refusal(const Request& request, bool corrected) const
         if (!kCountyForms.contains(p.displayName))
             break;
         const QVariant found = m_working.scalar(
-            QStringLiteral("SELECT 1 FROM LEA_FORMS_STATUS WHERE py_forms_corrected = 'Yes' AND period_id = ? "
-                           "AND county_id = ? AND school_id = 0 AND form_no = ? LIMIT 1"),
+            QStringLiteral("SELECT 1 FROM LEA_FORMS_STATUS WHERE %1 AND period_id = ? AND county_id = ? "
+                           "AND school_id = 0 AND form_no = ? LIMIT 1")
+                .arg(tv::correctionSql()),
             {m_ctx.reportPeriod, m_ctx.countyId, kCountyForms.value(p.displayName)});
         if (found.isValid())
             return refused;

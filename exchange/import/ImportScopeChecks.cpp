@@ -1,6 +1,7 @@
 #include "exchange/import/ImportChecksShared.h"
 
 #include "core/FormNotes.h"
+#include "core/FormStatus.h"
 #include "core/NoteKinds.h"
 #include "core/modCOE.h"
 #include "exchange/import/Certificates.h"
@@ -197,12 +198,12 @@ void statusRows(CheckScope& s)
     // Who may import what is the receiver's to say.
     if (!s.tell)
         s.rules.check(s.file);
-    // Corrections mode takes only corrected forms, outside it none (an export: the file's mode).
+    // Corrections mode takes only corrections, outside it none (an export: the file's mode).
     refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
                 QStringLiteral("SELECT %1, 'A status row''s correction mark does not fit the corrections mode', r.rowid "
-                               "FROM tv_file.LEA_FORMS_STATUS r WHERE PY_FORMS_CORRECTED = ?")
-                    .arg(rowKeySql(kStatusKey)),
-                {s.ctx.corrections ? QStringLiteral("No") : QStringLiteral("Yes")});
+                               "FROM tv_file.LEA_FORMS_STATUS r WHERE %2%3")
+                    .arg(rowKeySql(kStatusKey), s.ctx.corrections ? QStringLiteral("NOT ") : QString(),
+                         tv::correctionSql(QStringLiteral("r.PY_FORMS_CORRECTED"))));
 }
 
 // An LEA's answers of a kind are one note, found by its kind's word byte for byte, as its key and

@@ -526,7 +526,7 @@ protected:
             c.execute("PRAGMA user_version = 2");
             const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
             ASSERT_EQ(upgrade.notesSetAside.size(), 1);
-            EXPECT_TRUE(upgrade.notesSetAside[0].contains("was taken out (it held question 1: Yes)"))
+            EXPECT_TRUE(upgrade.notesSetAside[0].contains("was taken out (it held question 2: Yes)"))
                 << upgrade.notesSetAside[0].toStdString();
             break;
         }
