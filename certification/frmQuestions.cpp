@@ -318,7 +318,8 @@ void frmQuestions::cmdOk_Click()
     for (int i = 0; i < own->questions.size(); ++i) {
         Question& q = own->questions[i];
         if (!q.yes->isChecked() && !q.no->isChecked()) {
-            tv::showMessage(QStringLiteral("Please answer question %1 with Yes or No.").arg(tv::shownQuestionNumber(i + 1)));
+            tv::showMessage(
+                QStringLiteral("Please answer question %1 with Yes or No.").arg(tv::shownQuestionNumber(i + 1)));
             q.yes->setFocus();
             return;
         }

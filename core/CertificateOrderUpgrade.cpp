@@ -397,15 +397,17 @@ QString heldAnswers(const Recordset& note, int firstAnswer)
         if (!comment.isEmpty())
             parts << QLatin1Char('"') + comment + QLatin1Char('"');
         if (!parts.isEmpty())
-            held << QStringLiteral("question %1: %2").arg(shownQuestionNumber(q + 1)).arg(parts.join(QStringLiteral(", ")));
+            held << QStringLiteral("question %1: %2")
+                        .arg(shownQuestionNumber(q + 1))
+                        .arg(parts.join(QStringLiteral(", ")));
     }
     return held.isEmpty() ? QStringLiteral("it held no answers and no comments")
                           : QStringLiteral("it held ") + held.join(QStringLiteral("; "));
 }
 
 // The LEA notes whose kind an earlier import stored in another spelling of one of the program's
-// words (letter case, blanks or NUL bytes before or after it) take the word; where the LEA holds a note of
-// that word already, that note stays and the other goes. A note of a kind that means no word is
+// words (letter case, blanks or NUL bytes before or after it) take the word; where the LEA holds
+// a note of that word already, that note stays and the other goes. A note of a kind that means no word is
 // read by no screen and travels nowhere: it goes. Each note taken out is named in `setAside` with
 // every answer and comment it held. Answers how many notes are (or, with `write` false, would
 // be) changed.
@@ -420,8 +422,8 @@ int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
         words << QLatin1Char('\'') + w + QLatin1Char('\'');
     constexpr int kFirstAnswer = 7;
     Recordset odd = c.query(QStringLiteral("SELECT rowid, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                           "CAST(TYPE AS TEXT), +Qn1, +Qn2, +Qn3, +Qn4, Qn1Comments, Qn2Comments, Qn3Comments, "
-                                           "Qn4Comments FROM %1 WHERE TYPE IS NULL OR CAST(TYPE AS TEXT) NOT IN (%2) ORDER BY "
+                                           "CAST(TYPE AS TEXT), +Qn1, +Qn2, +Qn3, +Qn4, Qn1Comments, Qn2Comments, "
+                                           "Qn3Comments, Qn4Comments FROM %1 WHERE TYPE IS NULL OR CAST(TYPE AS TEXT) NOT IN (%2) ORDER BY "
                                            "rowid")
                                 .arg(notes, words.join(QStringLiteral(", "))));
     int changed = 0;

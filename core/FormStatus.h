@@ -58,8 +58,8 @@ bool isCorrection(const QVariant& mark);
 // The same as an SQL condition over the mark in `column`: 1 or 0, never null.
 QString correctionSql(const QString& column = QStringLiteral("PY_FORMS_CORRECTED"));
 
-// The SQL condition, over LEA_FORMS_STATUS, of a status row that is no correction and holds a reason code that no correction reason has, as the
-// import judges it. Every status write below and the start's upgrade give such a row
+// The SQL condition, over LEA_FORMS_STATUS, of a status row that is no correction and holds a
+// reason code that no correction reason has, as the import judges it. Every status write below and the start's upgrade give such a row
 // kNoCorrectionReason; a correction keeps its code, to be chosen again in the correction dialog.
 QString uncorrectedUnlistedReason();
 

@@ -825,7 +825,8 @@ TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
                     previous.execute("PRAGMA user_version = 3");
                     const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(previous, copy);
                     EXPECT_TRUE(upgrade.recorded);
-                    EXPECT_EQ(previous.scalar("SELECT PY_FORMS_CORRECTED" + row), m.upgraded ? QVariant(m.upgraded) : QVariant());
+                    EXPECT_EQ(previous.scalar("SELECT PY_FORMS_CORRECTED" + row),
+                              m.upgraded ? QVariant(m.upgraded) : QVariant());
                     EXPECT_EQ(previous.scalar("SELECT PY_REASON_CODE" + row).toInt(), kept);
                     const QString text = tv::upgradeText(upgrade);
                     const QString lea = QStringLiteral("LEA 72620-0, FY 2003-04 P-2, Attendance School District: ");
