@@ -263,7 +263,8 @@ void frmQuestions::Form_Load()
         for (int i = 0; i < own->questions.size() && i < 4; ++i) {
             Question& q = own->questions[i];
             const QVariant answer = rs.value(i);
-            // An answer no screen can read is left for the user to give.
+            // No answer reads as "No", as a new row starts; one no screen can read is left for
+            // the user to give.
             const std::optional<bool> given = answer.isNull() ? std::optional<bool>(false) : tv::storedAnswer(answer);
             if (given)
                 (*given ? q.yes : q.no)->setChecked(true);
