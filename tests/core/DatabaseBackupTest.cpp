@@ -1,4 +1,6 @@
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseBackup.h"
+#include "core/StartCleanup.h"
 #include "core/DatabaseLock.h"
 #include "core/SettingsStore.h"
 #include "core/clsMyAdoUtils.h"

@@ -5,6 +5,7 @@
 #include "DamagedFiles.h"
 #include "ProgramFolder.h"
 
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseCheck.h"
 #include "core/DatabaseStructure.h"
