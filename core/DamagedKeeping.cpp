@@ -147,10 +147,6 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
         }
         result.path = keptAs;
         result.besideBecause = besideBecause;
-        // No file is left under the name for the check owed after an unclean end: the claim's lock
-        // file goes with this copy's end, and nothing of it stays beside a name with no file.
-        if (withFile)
-            claim->markChecked();
         if (!withFile)
             result.fileStays = std::exchange(result.fault, QString());
         for (const char* companion : kCompanions)

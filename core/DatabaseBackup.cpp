@@ -308,7 +308,10 @@ QString restoreObstacle(const QString& backupFile, const QString& databaseFile)
             .arg(shown);
     const qint64 needed = QFileInfo(backupFile).size();
     const qint64 free = QStorageInfo(folder).bytesAvailable();
-    if (free >= 0 && free < needed)
+    // A share that cannot tell its free space says 0: the restore is offered, and a copy that
+    // finds no room leaves the database as it was.
+    const bool untold = free == 0 && !DatabaseLock::fileLockIsMachineWide(databaseFile);
+    if (free >= 0 && free < needed && !untold)
         return fullDiskText(folder, needed, free) + QStringLiteral(". Once there is room, start the program again.");
     return {};
 }

@@ -100,7 +100,8 @@ enum class CurrentFile {
 
 // What keeps the backup from taking the place of `databaseFile` now, in a user's words, with the
 // way on; empty when nothing does: the database's folder read-only, or its disk without room for
-// the copy. A restore offered at the start is not offered while this holds.
+// the copy (a share that reads 0 free, as one that cannot tell does, is offered it). A restore
+// offered at the start is not offered while this holds.
 QString restoreObstacle(const QString& backupFile, const QString& databaseFile);
 
 // Replaces `databaseFile` by the backup in one step, under the file's claim and whole, with
