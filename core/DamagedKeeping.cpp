@@ -3,6 +3,7 @@
 #include "core/BackupNames.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
+#include "core/SettingsStore.h"
 #include "core/StartCleanup.h"
 
 #include <QDir>
@@ -55,6 +56,25 @@ QString freeKeptNameIn(const QString& databaseFile, const QString& folder)
     for (int ordinal = 2; taken(name); ++ordinal)
         name = in.filePath(base + QStringLiteral(" (%1).db").arg(ordinal));
     return name;
+}
+
+const QString kLeftKey = QStringLiteral("DamagedLeft");
+const QString kLeftFileKey = QStringLiteral("DamagedLeftFile");
+const QString kLeftCompanionsKey = QStringLiteral("DamagedLeftCompanions");
+
+// What tells a file from another put under its name: its size and when it was last written.
+QString identityOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return QStringLiteral("%1@%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+void forgetDamagedLeft()
+{
+    for (const QString& key : {kLeftKey, kLeftFileKey, kLeftCompanionsKey})
+        SettingsStore::remove(key);
 }
 
 } // namespace
@@ -154,6 +174,59 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
                 result.companions << keptAs + QLatin1String(companion);
         return result;
     }
+    return result;
+}
+
+void rememberDamagedLeft(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    QStringList companions;
+    for (const char* companion : kCompanions)
+        if (const QString id = identityOf(file + QLatin1String(companion)); !id.isEmpty())
+            companions << QLatin1String(companion) + QLatin1Char('=') + id;
+    if (companions.isEmpty())
+        return;
+    SettingsStore::save(kLeftKey, file);
+    SettingsStore::save(kLeftFileKey, identityOf(file));
+    SettingsStore::save(kLeftCompanionsKey, companions.join(QLatin1Char(';')));
+}
+
+KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
+{
+    KeptDamaged result;
+    const QString file = resolvedDatabaseFile(databaseFile);
+    if (SettingsStore::get(kLeftKey) != file)
+        return result;
+    bool left = false;
+    for (const QString& remembered : SettingsStore::get(kLeftCompanionsKey).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype at = remembered.indexOf(QLatin1Char('='));
+        left = left || (at > 0 && identityOf(file + remembered.left(at)) == remembered.mid(at + 1));
+    }
+    if (!left) {
+        forgetDamagedLeft();
+        return result;
+    }
+    if (QFileInfo::exists(file) && identityOf(file) == SettingsStore::get(kLeftFileKey))
+        return result;
+    // Another file under the name has no claim on them; one there is held while they leave.
+    std::shared_ptr<DatabaseLock> claim;
+    if (QFileInfo::exists(file) && !(claim = claimOf(file, result.fault)))
+        return result;
+    QString keptAs = damagedNameFor(file, &result.besideBecause);
+    if (!keptAs.isEmpty())
+        result.besideBecause = keepDamagedFileAside(file, keptAs, false);
+    if (!result.besideBecause.isEmpty()) {
+        keptAs = besideNameFor(file);
+        if (const QString fault = keepDamagedFileAside(file, keptAs, false); !fault.isEmpty()) {
+            result.fault = fault;
+            return result;
+        }
+    }
+    forgetDamagedLeft();
+    result.path = keptAs;
+    for (const char* companion : kCompanions)
+        if (QFileInfo::exists(keptAs + QLatin1String(companion)))
+            result.companions << keptAs + QLatin1String(companion);
     return result;
 }
 

@@ -31,4 +31,16 @@ struct KeptDamaged {
 // copy of the program holds the file.
 KeptDamaged keepDamagedAside(const QString& databaseFile);
 
+// Where nothing of a damaged file could be moved (its folder read-only), remembers in the
+// program's settings the file and the journal, write-ahead log and shared-memory files beside it,
+// as they are now.
+void rememberDamagedLeft(const QString& databaseFile);
+
+// Before the database is opened or made: where the files remembered as a damaged file's lie beside
+// its name while another file, or none, is under it (a good copy put there first, the damaged
+// file removed), keeps them aside as keepDamagedAside keeps a damaged file's, so that nothing of
+// them is played into that file. While the damaged file itself is still there the damaged road
+// takes it; once none of them is left the memory goes.
+KeptDamaged keepDamagedLeftAside(const QString& databaseFile);
+
 } // namespace tv

@@ -198,7 +198,9 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
     // Nothing can leave the folder's names: the one step that keeps them from any other file is
     // the start that can move them.
     const QString folder = QFileInfo(database).absolutePath();
-    if (kept.path.isEmpty() && !QFileInfo(folder).isWritable())
+    if (kept.path.isEmpty() && !QFileInfo(folder).isWritable()) {
+        // Remembered, so that a good copy put in place first still opens without them.
+        tv::rememberDamagedLeft(database);
         return backupsFoundText(database, offered)
                + QStringLiteral("\nThe folder\n%1\nthat holds the database is read-only, so the damaged file could not "
                                 "be moved aside%2\nTo go on: make that folder writable and start the program again, so "
@@ -212,6 +214,7 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
                               ? QString()
                               : QStringLiteral("\nNever put a good copy of the database in its place while they are "
                                                "there: they would be played into it."));
+    }
     if (kept.path.isEmpty())
         return backupsFoundText(database, offered)
                + QStringLiteral("\nThe damaged file could not be moved aside: %1\nTo go on: end every program that "
@@ -431,6 +434,14 @@ StartupResult startUp(const QString& programFolder)
     // Started again before a good copy took the place of a file the damaged road kept aside, or with
     // no file where backups of it lie (the file removed or moved): never a new one over them. What a
     // killed copy left beside the name goes first.
+    // The files of a damaged file that nothing could move leave before anything opens what is now
+    // under its name.
+    if (const KeptDamaged left = keepDamagedLeftAside(clsGlobalParam::global().RegMDBFile()); !left.path.isEmpty())
+        showMessage(QStringLiteral("The files that belonged to the damaged database file were still beside its name "
+                                   "while another file, or none, was under it. They are kept aside as\n%1\nso that "
+                                   "nothing of them is played into the database.")
+                        .arg(nativeLines(left.companions)),
+                    PromptIcon::Warning);
     if (const QString file = clsGlobalParam::global().RegMDBFile(); !QFileInfo::exists(file)) {
         removeLeftClaimAndCopies(file);
         if ((!listDamagedFiles(file).isEmpty() || !listBackups(file).isEmpty()) && !restoreInPlaceOfMissing(file))

@@ -162,10 +162,25 @@ protected:
             QDir().mkpath(backups());
         }
         if (::geteuid() == 0) {
+            setImmutable(data(), false);
+            setImmutable(database, false);
             setImmutable(backups(), false);
             runToEnd("umount", {backups()});
         }
         QFile::setPermissions(backups(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(data(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (QFileInfo::exists(database))
+            QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // Makes the database's folder, or the file alone, read-only as the superuser finds it too (the
+    // immutable flag, which also keeps a file from being renamed), or writable again.
+    static bool makeReadOnly(const QString& path, bool on)
+    {
+        if (::geteuid() == 0)
+            return setImmutable(path, on);
+        const QFile::Permissions owner = QFileInfo(path).isDir() ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner;
+        return QFile::setPermissions(path, on ? owner : owner | QFile::WriteOwner);
     }
 
     QString backups() const { return tv::backupFolderOf(database); }
@@ -286,6 +301,120 @@ TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAnd
                 }
                 EXPECT_TRUE(dumpOf(database) == goodDump) << "the good copy holds its own rows, as they were";
                 expectWholeOrAbsent(kept, damaged);
+            }
+        }
+    }
+}
+
+TEST_F(DamagedRoadTest, FromAReadOnlyFolderOrFileTheDamagedFilesNeverReachAGoodCopyInAnyOrderOfTheUsersSteps)
+{
+    // The fault: refused as read-only only, the damaged file's journal or log stayed under its name
+    // and was played into the good copy put there next, whichever way the user went on.
+    enum class Where { Folder, File };
+    enum class Step { MakeWritable, PutGoodCopy, RemoveDamagedFile, Start };
+    struct Order {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Order orders[] = {
+        {"as told: made writable and started again, then the good copy put in place",
+         {Step::MakeWritable, Step::Start, Step::PutGoodCopy, Step::Start}},
+        {"made writable, the good copy put in place first", {Step::MakeWritable, Step::PutGoodCopy, Step::Start}},
+        {"made writable, the damaged file removed, then the good copy put in place",
+         {Step::MakeWritable, Step::RemoveDamagedFile, Step::PutGoodCopy, Step::Start}},
+        {"made writable, the damaged file removed and started, then the good copy put in place",
+         {Step::MakeWritable, Step::RemoveDamagedFile, Step::Start, Step::PutGoodCopy, Step::Start}},
+    };
+    const bool immutable = ::geteuid() == 0;
+    const QString good = QDir(dir.path()).filePath("from another machine.db");
+    tv::createDatabase(good);
+    addRows(good, "the good copy");
+    const QByteArray goodBytes = bytesOf(good);
+    const QString goodDump = dumpOf(good);
+    const QString kept = QDir(backups()).filePath("REZARA damaged 2026-12-28 10-52.db");
+    for (const Leaving& leaving : kLeavings) {
+        const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath(QString("made %1.db").arg(leaving.companion)), leaving);
+        for (const Where where : {Where::Folder, Where::File}) {
+            for (const Order& order : orders) {
+                SCOPED_TRACE(std::string(leaving.name) + (where == Where::Folder ? ", folder read-only, " : ", file read-only, ")
+                             + order.name);
+                reset();
+                putInPlace(database, damaged);
+                clock = kMade.addSecs(600);
+                const QString locked = where == Where::Folder ? data() : database;
+                ASSERT_TRUE(makeReadOnly(locked, true));
+
+                prompts->asked.clear();
+                EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+                closeSharedConnection();
+                ASSERT_EQ(prompts->asked.size(), 1);
+                const QString told = prompts->asked[0].text;
+                EXPECT_TRUE(told.startsWith("The file\n" + QDir::toNativeSeparators(database)
+                                            + "\nis not a Tallyvane database, or its first page is damaged."))
+                    << told.toStdString();
+                EXPECT_TRUE(told.endsWith("\nCannot continue.")) << told.toStdString();
+                if (where == Where::Folder) {
+                    // Nothing moves; the message names what stays and the one step that keeps it.
+                    EXPECT_TRUE(told.contains("\nThe folder\n" + QDir::toNativeSeparators(data())
+                                              + "\nthat holds the database is read-only, so the damaged file could not "
+                                                "be moved aside, nor these files beside it that belong to it:\n"))
+                        << told.toStdString();
+                    for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
+                        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(database + it.key()))) << it.key().toStdString();
+                        EXPECT_TRUE(bytesOf(database + it.key()) == it.value()) << it.key().toStdString();
+                    }
+                    EXPECT_TRUE(told.contains("\nTo go on: make that folder writable and start the program again, so "
+                                              "that the start keeps them aside.\nNever put a good copy of the database "
+                                              "in its place while they are there: they would be played into it."))
+                        << told.toStdString();
+                } else {
+                    // The companions leave the name as on any damaged start; a file that cannot be
+                    // renamed stays, and the message says so.
+                    expectNoCompanionsOf(database);
+                    for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
+                        EXPECT_TRUE(bytesOf(kept + it.key()) == it.value()) << it.key().toStdString();
+                    if (immutable) {
+                        EXPECT_TRUE(bytesOf(database) == damaged.bytes);
+                        EXPECT_TRUE(told.contains("\nThe damaged file could not be moved aside (")) << told.toStdString();
+                        EXPECT_TRUE(told.contains("), so only the files that belong to it are kept, as\n"
+                                                  + QDir::toNativeSeparators(kept + leaving.companion)))
+                            << told.toStdString();
+                    } else {
+                        EXPECT_TRUE(told.contains("\nThe damaged file is kept as\n" + QDir::toNativeSeparators(kept)))
+                            << told.toStdString();
+                    }
+                }
+                EXPECT_FALSE(told.contains("move it out of its folder")) << told.toStdString();
+
+                tv::StartupResult last = tv::StartupResult::DatabaseUnusable;
+                for (const Step step : order.steps) {
+                    switch (step) {
+                    case Step::MakeWritable:
+                        ASSERT_TRUE(makeReadOnly(locked, false));
+                        break;
+                    case Step::PutGoodCopy:
+                        // Copied over whatever is there, as a copy in place of a file does.
+                        writeFile(database, goodBytes);
+                        break;
+                    case Step::RemoveDamagedFile:
+                        ASSERT_TRUE(QFile::remove(database));
+                        break;
+                    case Step::Start:
+                        prompts->asked.clear();
+                        last = tv::startUp(program);
+                        closeSharedConnection();
+                        expectNoCompanionsOf(database);
+                        break;
+                    }
+                }
+                EXPECT_EQ(last, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+                EXPECT_TRUE(dumpOf(database) == goodDump) << "the good copy holds its own rows, as they were";
+                // Wherever the damaged file's companions were kept, they are its own, unmixed.
+                for (const QString& folder : {backups(), data()})
+                    for (const QString& name : QDir(folder).entryList({"REZARA damaged *"}, QDir::Files | QDir::Hidden))
+                        for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
+                            if (name.endsWith(".db" + it.key()))
+                                EXPECT_TRUE(bytesOf(QDir(folder).filePath(name)) == it.value()) << name.toStdString();
             }
         }
     }
