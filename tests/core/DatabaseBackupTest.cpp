@@ -444,6 +444,48 @@ TEST_F(DatabaseBackupTest, AKeptSetGoesCompanionsFirstSoOneLeftWithoutItsFileIsO
     }
 }
 
+TEST_F(DatabaseBackupTest, ARestoreIsWithheldForWantOfRoomOnlyWhereTheDriveCanTellItsFreeSpace)
+{
+    // The fault: a share that reads 0 free because it cannot tell never had a good backup offered,
+    // though the restore would go through.
+    db.connection().close();
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    const QString folder = QDir(QFileInfo(db.path()).absolutePath()).filePath("full");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    tvtest::SmallDisk disk(folder, 1 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk of its own can be made here";
+    // Filled to its last byte.
+    QFile filler(QDir(folder).filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    for (qint64 block = 64 * 1024; block >= 1; block /= 2)
+        while (filler.write(QByteArray(block, 'x')) == block) {
+        }
+    filler.close();
+    ASSERT_EQ(QStorageInfo(folder).bytesAvailable(), 0);
+    const QString database = QDir(folder).filePath("REZARA.db");
+    const auto probe = qScopeGuard([] { tv::DatabaseLock::setFileSystemKindProbe({}); });
+    struct Case {
+        const char* name;
+        qint64 kind;
+        bool withheld;
+    };
+    const Case cases[] = {
+        {"a local drive that is full", 0x01021994 /* tmpfs */, true},
+        {"an NFS share that reads 0", 0x6969, false},
+        {"a FUSE share that reads 0", 0x65735546, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tv::DatabaseLock::setFileSystemKindProbe([&](const QString&) { return std::optional<qint64>(c.kind); });
+        const QString obstacle = tv::restoreObstacle(made.path, database);
+        EXPECT_EQ(!obstacle.isEmpty(), c.withheld) << obstacle.toStdString();
+        if (c.withheld)
+            EXPECT_TRUE(obstacle.contains(" is full: the copy needs ")) << obstacle.toStdString();
+    }
+}
+
 TEST_F(DatabaseBackupTest, TheFoldersAreReadByNameAsTheirWholeListingsMatchedAgainstThePatternsRead)
 {
     // Names of every kind the folders hold, drawn: what is listed and what the start's clean-up

@@ -526,6 +526,46 @@ TEST_F(DamagedRoadTest, ABackupThatCannotTakeTheFilesPlaceIsNotOfferedAndEachSta
     EXPECT_TRUE(dumpOf(database) == backupDump) << "offered once there is room, and restored";
 }
 
+TEST_F(DamagedRoadTest, WhereTheDatabaseIsALinkTheOfferNamesTheFolderOfTheFileItLeadsTo)
+{
+    // The fault: the offer named the link's folder as the place the damaged file is kept.
+    closeSharedConnection();
+    const QString elsewhere = QDir(dir.path()).filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString real = QDir(elsewhere).filePath("REZARA.db");
+    QFile::remove(database);
+    tv::createDatabase(real);
+    const tv::BackupResult made = tv::makeBackup(real, "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    QFile::remove(real);
+    putInPlace(real, makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0]));
+    ASSERT_TRUE(QFile::link(real, database));
+    clock = kMade.addSecs(600);
+
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    ASSERT_GE(prompts->asked.size(), 1);
+    const QString offer = prompts->asked[0].text;
+    EXPECT_TRUE(offer.contains("\nThe damaged file, with the files that belong to it, is then kept aside in\n"
+                               + QDir::toNativeSeparators(QDir(elsewhere).filePath("Backups"))
+                               + "\nor, where that folder cannot take it, in the database's own folder\n"
+                               + QDir::toNativeSeparators(elsewhere) + "\n"))
+        << offer.toStdString();
+    EXPECT_TRUE(QFileInfo(database).isSymLink()) << "a link stays a link";
+
+    // Started again with the file kept aside: the link leads to no file, and the place named is
+    // still that of the file it leads to.
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+    closeSharedConnection();
+    ASSERT_GE(prompts->asked.size(), 1);
+    const QString again = prompts->asked[0].text;
+    EXPECT_TRUE(again.contains("\nThe damaged file last kept aside in its place is\n"
+                               + QDir::toNativeSeparators(QDir(elsewhere).filePath("Backups/REZARA damaged 2026-12-28 10-52.db"))))
+        << again.toStdString();
+    EXPECT_FALSE(again.contains(QDir::toNativeSeparators(data()))) << again.toStdString();
+}
+
 TEST_F(DamagedRoadTest, OnlyWhereNothingCanBeRenamedBesideItIsTheUserAskedToMoveTheFilesAndNothingIsMoved)
 {
     if (::geteuid() != 0)
