@@ -1,13 +1,13 @@
 #include "core/DatabaseBackup.h"
 
 #include "core/BackupNames.h"
-#include "core/StartCleanup.h"
 #include "core/DatabaseCheck.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
 #include "core/DatabaseStructure.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
+#include "core/StartCleanup.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
@@ -15,16 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
-#include <utility>
 
 namespace tv {
 
