@@ -314,7 +314,9 @@ TEST_F(OpenEntryScreenTest, ACorrectionsReasonNoListHoldsIsChosenAgainInTheWindo
         << refused.log.toStdString();
     EXPECT_TRUE(refused.log.contains("Choose its reason again in the Correction Reason window: in corrections mode "
                                      "(Period > Corrected > P-2), click the form's Corrected column in the forms grid, "
-                                     "choose a Correction Reason and Save, then export it."))
+                                     "choose a Correction Reason, write its Correction Notes if they are blank (the "
+                                     "window saves no reason without them) and Save, then export it in corrections "
+                                     "mode."))
         << refused.log.toStdString();
 
     // No reason of the list is shown for the stored one.
@@ -377,8 +379,8 @@ TEST_F(OpenEntryScreenTest, AReasonTheReceiversListLacksIsChosenAgainFromTheRece
              {"LEA_FORMS_STATUS, row ", "column PY_REASON_CODE: \"4\" is no correction reason the program offers. Nothing of "
               "the file was imported: this program offers the reasons 1 (Data entry error), 2 (Audit finding), 3 (Revised "
               "attendance records), 5 (Calculation correction), 6 (Other). At the file's sender, choose one of them again "
-              "for that form in the Correction Reason window (in corrections mode, the Corrected column of the forms grid) "
-              "and Save it, then export it again"})
+              "for that form in the Correction Reason window (in corrections mode, the Corrected column of the forms grid), "
+              "write its Correction Notes if they are blank and Save it, then export it again"})
             EXPECT_TRUE(refusal.contains(QLatin1String(part))) << refusal.toStdString() << "\n  lacks " << part;
         EXPECT_EQ(tvtest::dump(to), before);
     }
