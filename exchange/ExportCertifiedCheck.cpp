@@ -3,6 +3,7 @@
 // with the line that tells why and how to mend it.
 #include "ExportCertified.h"
 
+#include "core/FormStatus.h"
 #include "core/NoteKinds.h"
 #include "exchange/import/ImportChecks.h"
 #include "exchange/import/ImportChecksShared.h"
@@ -34,13 +35,16 @@ struct Fault {
 
 // How a group left out is mended, by the table whose row the import would refuse and the kind of
 // fault, in the export's mode and period; "{save}" stands for the control of the form's screen
-// that saves it checked. A correction travels only in corrections mode, whatever mode this export
-// is in.
-QString mending(const QString& upper, tv::import::FaultKind kind, bool corrections, int period)
+// that saves it checked. A reason code is cleared by that save where the form was never corrected
+// (`saveClears`); a correction keeps it, and travels only in corrections mode.
+QString mending(const QString& upper, tv::import::FaultKind kind, bool corrections, int period, bool saveClears)
 {
     using tv::import::FaultKind;
     switch (kind) {
     case FaultKind::ReasonCode:
+        if (saveClears)
+            return QStringLiteral("Open the form and {save} it (a form that was never corrected keeps no reason code), "
+                                  "then export it.");
         return QStringLiteral("Choose its reason again in the Correction Reason window: in %1, click the form's "
                               "Corrected column in the forms grid, choose a Correction Reason, write its Correction "
                               "Notes if they are blank (the window saves no reason without them) and Save, then export "
@@ -205,6 +209,14 @@ public:
         return lea;
     }
 
+    // Whether the status row's save clears its reason code, as it does on a form never corrected.
+    bool saveClearsReason(const Fault& f) const
+    {
+        return m_c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND %2").arg(fileTable(f), tv::uncorrectedUnlistedReason()),
+                          {f.rowid})
+            .isValid();
+    }
+
 private:
     static QString fileTable(const Fault& f) { return QStringLiteral("tv_file.") + tv::quoteIdentifier(f.table); }
 
@@ -284,7 +296,9 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
         if (found.isEmpty())
             throw Failure(("The export file would be refused by the import: " + f.why).toStdString());
         const QString line = QStringLiteral("-- Not Exported: the import would refuse {form} of this LEA (") + f.why
-                             + QStringLiteral("). ") + mending(upper, f.kind, corrections, m_ctx.reportPeriod);
+                             + QStringLiteral("). ")
+                             + mending(upper, f.kind, corrections, m_ctx.reportPeriod,
+                                       f.kind == tv::import::FaultKind::ReasonCode && check.saveClearsReason(f));
         for (const int i : found)
             if (!out.leftOut.contains(i))
                 out.leftOut.insert(i, line);
