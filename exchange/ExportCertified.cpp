@@ -1,6 +1,7 @@
 #include "ExportCertified.h"
 
 #include "certification/CertificationSupport.h"
+#include "core/FormKinds.h"
 #include "core/FormStatus.h"
 #include "core/FormSteps.h"
 #include "exchange/ExchangeFile.h"
@@ -259,6 +260,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     stage(QStringLiteral("snapshot"));
 
     m_leftOutRows.clear();
+    m_unmendedRows = 0;
     Told told = choose(request);
     stage(QStringLiteral("chosen"));
     result.selpaNotice = told.selpaNotice;
@@ -284,9 +286,16 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     return result;
 }
 
+QString ExportRun::correctionsMode(int period)
+{
+    return QStringLiteral("corrections mode (Period > Corrected > %1)")
+        .arg(period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-2"));
+}
+
 QString ExportRun::refusal(const Request& request, bool corrected) const
 {
-    const QString refused = QStringLiteral("LEA(s) have corrected programs. Cannot export in this mode");
+    const QString refused = QStringLiteral("LEA(s) have corrected programs. Cannot export in this mode.\r\nExport them in ")
+                            + correctionsMode(m_ctx.reportPeriod) + QLatin1Char('.');
     if (request.corrections || !corrected)
         return {};
     const int type = request.programExportType;
@@ -321,10 +330,9 @@ bool ExportRun::chosen(const Request& request, const ExportSelection::SelectedPr
     const qint64 county = lea.value(4).toLongLong();
     const qint64 district = lea.value(0).toLongLong();
     // Out of kind.
-    if (program.programType != lea.value(6)
+    if (!tv::formOfLeaKind(formNo, programType, leaType)
         && !(programType == 5 && lea.value(7).size() == 4 && lea.value(8) == QString::number(m_ctx.countyId))
-        && !(m_ctx.differentSelpaLocation && request.partial)
-        && !(programType == 3 && leaType == 2 && QList<int>{27, 28, 94, 95, 96, 212}.contains(formNo))) {
+        && !(m_ctx.differentSelpaLocation && request.partial)) {
         if (m_ctx.differentSelpaLocation && !request.partial)
             selpaNotice = true;
         return false;
@@ -340,6 +348,7 @@ ExportRun::Told ExportRun::choose(const Request& request)
 {
     Told told;
     StatusRows status(m_working, m_ctx.reportYear, m_ctx.reportPeriod);
+    const QVector<ExportSelection::LeaRow> closed = request.allLeas ? closedLeas() : QVector<ExportSelection::LeaRow>();
     for (int pi = 0; pi < request.programs.size(); ++pi) {
         const auto& program = request.programs[pi];
         if (pi == 0)
@@ -371,10 +380,61 @@ ExportRun::Told ExportRun::choose(const Request& request)
             told.pairLines.append({int(told.parts.size()), program.displayName, program.formName, row->records.toString()});
             told.parts << QString() << QStringLiteral("\r\n");
         }
+        // A checked form of an LEA the list has closed since stays home: no import takes it.
+        for (const auto& lea : closed) {
+            if (formNo == 96 || !tv::formOfLeaKind(formNo, program.programType.toInt(), lea.value(6).toInt()))
+                continue;
+            const StatusRow* row =
+                status.find(formNo, {lea.value(4).toLongLong(), lea.value(0).toLongLong(), lea.value(1).toLongLong()});
+            bool failed = false;
+            if (!row || !heldHome(row, program.formName, request.corrections, status, failed).isEmpty())
+                continue;
+            told.parts << leaLine(lea, false)
+                              + QStringLiteral("-- Not Exported: the LEA list (as Get Latest brought it) closes this LEA, "
+                                               "and no installation takes the forms of a closed LEA, so its checked form "
+                                               "stays home. Should the LEA be open, bring the list up to date (Get Latest "
+                                               "at the logon) and export it then.\r\n");
+            ++told.failures;
+        }
     }
     if (progress)
         progress();
     return told;
+}
+
+QVector<ExportSelection::LeaRow> ExportRun::closedLeas() const
+{
+    // The scope the screen lists the LEAs of: a county office's and an auditor's county, a
+    // district's own district and its charter schools, a charter school itself.
+    QString scope;
+    QVariantList params{m_ctx.reportYear, m_ctx.countyId};
+    switch (m_ctx.logonUserGroup) {
+    case 2:
+    case 7:
+        break;
+    case 3:
+        scope = QStringLiteral(" AND q.SCHOOL_DISTRICT_ID = ?");
+        params << m_ctx.districtId;
+        break;
+    case 4:
+        scope = QStringLiteral(" AND q.SCHOOL_DISTRICT_ID = ? AND q.SCHOOL_ID = ?");
+        params << m_ctx.districtId << m_ctx.schoolId;
+        break;
+    default:
+        return {};
+    }
+    QVector<ExportSelection::LeaRow> leas;
+    tv::Recordset rs = m_working.query(
+        QStringLiteral("SELECT q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID, q.COUNTY_ID, q.LEA_TYPE FROM qor_leas q WHERE "
+                       "q.FISCAL_YEAR = ? AND q.COUNTY_ID = ? AND q.LEA_TYPE IN (2, 3, 4) AND q.STAT_TYPE IS NOT 'OPEN'%1 "
+                       "ORDER BY q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID")
+            .arg(scope),
+        params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        leas.append({rs.value(0).toString(), QStringLiteral("%1").arg(rs.value(1).toLongLong(), 7, 10, QLatin1Char('0')),
+                     QString(), QString(), rs.value(2).toString(), QString(), rs.value(3).toString(), QString(), QString(),
+                     QStringLiteral("0")});
+    return leas;
 }
 
 QVector<int> ExportRun::buildChecked(Told& told, const QString& plainPath, const QDateTime& start, bool corrections,
@@ -460,7 +520,9 @@ QString ExportRun::logOf(const Told& told, const QString& head, bool exported) c
     if (told.failures > 0)
         notExported << QStringLiteral("%1 group(s) not exported").arg(told.failures);
     for (const SideTable& side : sideTables())
-        if (const qsizetype rows = m_leftOutRows.value(QLatin1String(side.table)).size(); rows > 0)
+        if (const qsizetype rows = m_leftOutRows.value(QLatin1String(side.table)).size()
+                                   - (QLatin1String(side.table) == QLatin1String("COUNTYMODEL") ? m_unmendedRows : 0);
+            rows > 0)
             notExported << QStringLiteral("%1 %2 not exported").arg(rows).arg(QLatin1String(side.counted));
     const QString ending = !notExported.isEmpty()
                                ? QStringLiteral("Export Operation Not Completed: ") + notExported.join(QStringLiteral("; "))

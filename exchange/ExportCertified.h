@@ -41,6 +41,9 @@ public:
         QVector<ExportSelection::SelectedProgram> programs;
         bool selpaExport = false, partial = false, corrections = false;
         int programExportType = 0;
+        // Every LEA the screen lists is chosen: the checked forms of LEAs the list closes, which it
+        // no longer lists, are named too.
+        bool allLeas = false;
         // Answers whether a shared form was left unchecked in the LEA's own kind (the screen's tree).
         std::function<bool(int formNo, int leaType)> invalidShared;
     };
@@ -74,6 +77,10 @@ public:
     std::function<void(const QString& stage)> faultHook;
 
     int retryCounter() const { return m_retry; }
+
+    // The mode in which corrections are exported, as a line names it: "corrections mode (Period >
+    // Corrected > P-2)".
+    static QString correctionsMode(int period);
 
     // The key derivation limits of the file (the benchmark times the derivation apart).
     ExchangeFile::KdfLimits kdfLimits = ExchangeFile::defaultLimits();
@@ -131,6 +138,9 @@ private:
     QString refusal(const Request& request, bool corrected) const;
     // Every chosen form of every chosen LEA decided by its status row and told.
     Told choose(const Request& request);
+    // The LEAs of the logon's scope the LEA list closes (lea_type third), which the screen no
+    // longer lists.
+    QVector<ExportSelection::LeaRow> closedLeas() const;
     // Whether the form is one of the LEA's kind that the logon exports.
     bool chosen(const Request& request, const ExportSelection::SelectedProgram& program,
                 const ExportSelection::LeaRow& lea, bool& selpaNotice) const;
@@ -158,4 +168,6 @@ private:
     int m_retry = 0;
     // The rows beside the groups the run leaves out, by their table (upper case) and rowid.
     QHash<QString, QVector<qint64>> m_leftOutRows;
+    // Of those, the rows no step of the sender's mends (its own county model): told, not counted.
+    int m_unmendedRows = 0;
 };

@@ -228,12 +228,15 @@ void writeFileInfo(tv::Connection& c, const ExportRun::Context& ctx, const QDate
                   "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID"),
               {certified, ctx.username, phone, fax, email, QString()});
     if (ctx.logonUserGroup != 7) {
-        // The exporter's own contact row, with this run's contact values.
-        c.execute(QStringLiteral("INSERT OR IGNORE INTO tv_export.ImportContactInfo (county_id, school_district_id, "
-                                 "school_id, FISCAL_YEAR, PERIOD_ID, SCHOOL_DISTRICT_NAME, SCHOOL_NAME) VALUES "
-                                 "(?,?,?,?,?,?,?)"),
-                  {ctx.countyId, ctx.districtId, ownSchool(ctx), ctx.reportYear, ctx.reportPeriod,
-                   ctx.districtName, ctx.schoolName});
+        // The exporter's own contact row, written afresh with this run's names and contact values:
+        // what a stored one holds (an earlier version's or an import's) never keeps the file home.
+        const QVariantList own{ctx.countyId, ctx.districtId, ownSchool(ctx), ctx.reportYear, ctx.reportPeriod};
+        c.execute(QStringLiteral("DELETE FROM tv_export.ImportContactInfo WHERE county_id = ? AND school_district_id = ? "
+                                 "AND school_id = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?"),
+                  own);
+        c.execute(QStringLiteral("INSERT INTO tv_export.ImportContactInfo (county_id, school_district_id, school_id, "
+                                 "FISCAL_YEAR, PERIOD_ID, SCHOOL_DISTRICT_NAME, SCHOOL_NAME) VALUES (?,?,?,?,?,?,?)"),
+                  own + QVariantList{ctx.districtName, ctx.schoolName});
         if (c.scalar(QStringLiteral("SELECT 1 FROM tv_export.EXPORT_FILE_INFO LIMIT 1")).isValid())
             c.execute(QStringLiteral("UPDATE tv_export.ImportContactInfo SET CERTIFIED_DATE = ?, CONTACT = ?, PHONE = "
                                      "?, FAX = ?, EMAIL = ? WHERE county_id = ? AND school_district_id = ? AND "

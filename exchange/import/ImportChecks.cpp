@@ -35,20 +35,20 @@ QString refusalText(const QString& table, const QVariant& rowKey, const QString&
     throw Refusal(refusalText(table, rowKey, why));
 }
 
-void fault(CheckScope& s, const QString& table, const QVariant& rowKey, qint64 rowid, const QString& why)
+void fault(CheckScope& s, const QString& table, const QVariant& rowKey, qint64 rowid, const QString& why, FaultKind kind)
 {
     if (!s.tell || rowid < 0)
         refuse(table, rowKey, why);
-    s.tell(table, rowid, refusalText(table, rowKey, why));
+    s.tell(table, rowid, kind, refusalText(table, rowKey, why));
 }
 
-void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params)
+void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params, FaultKind kind)
 {
     Recordset rs = s.working.query(s.tell ? sql : sql + QStringLiteral(" LIMIT 1"), params);
     const bool rowids = rs.fieldCount() > 2;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         fault(s, table, rs.value(0), rowids && !rs.value(2).isNull() ? rs.value(2).toLongLong() : -1,
-              rs.value(1).toString());
+              rs.value(1).toString(), kind);
 }
 
 QString formOf(const QString& table)
@@ -312,7 +312,8 @@ void columnValues(CheckScope& s)
     const QString reasonWayOn =
         QStringLiteral(". Nothing of the file was imported: this program offers the reasons %1. At the file's sender, "
                        "choose one of them again for that form in the Correction Reason window (in corrections mode, the "
-                       "Corrected column of the forms grid) and Save it, then export it again")
+                       "Corrected column of the forms grid), write its Correction Notes if they are blank and Save it, "
+                       "then export it again")
             .arg(named.isEmpty() ? QStringLiteral("none") : named.join(QStringLiteral(", ")));
     eachTable(s, [&](const QString& table, const QString& working) {
         const QVector<ColumnInfo> workingColumns = s.working.columns(working);
@@ -436,13 +437,14 @@ void columnValues(CheckScope& s)
                 if (!s.tell)
                     throw Refusal(test->applies == reasonCode ? why + reasonWayOn : why);
                 // Told, the row is kept as any other: the checks after this one tell their own faults.
-                s.tell(table, sqlite3_column_int64(row, 0), why);
+                s.tell(table, sqlite3_column_int64(row, 0), col->reasonCode ? FaultKind::ReasonCode : FaultKind::Value,
+                       why);
             }
             kept->take(row, kinds.data());
             if (rowKeys && (keyFault.isEmpty() || s.tell)) {
                 const QString fault = rowKeys->fault(row, 1, kinds.data());
                 if (!fault.isEmpty() && s.tell)
-                    s.tell(table, sqlite3_column_int64(row, 0), fault);
+                    s.tell(table, sqlite3_column_int64(row, 0), FaultKind::RowKey, fault);
                 else
                     keyFault = fault;
             }
@@ -572,7 +574,7 @@ void fileCertificates(CheckScope& s)
                                          certificateNumberText(row.certificate));
             if (!s.tell)
                 throw CertificateRefusal(why);
-            s.tell(QStringLiteral("EXPORT_FILE_INFO"), s.info[i].rowid, why);
+            s.tell(QStringLiteral("EXPORT_FILE_INFO"), s.info[i].rowid, FaultKind::RowKey, why);
         }
         first = end;
     }

@@ -276,7 +276,8 @@ TEST_F(ExportCertifiedTest, CorrectedLeasOutsideCorrectionsModeAreRefusedBeforeA
     ExportRun run = makeRun();
     const ExportRun::Result result = run.run(r);
     EXPECT_TRUE(result.refused);
-    EXPECT_EQ(result.message, "LEA(s) have corrected programs. Cannot export in this mode");
+    EXPECT_EQ(result.message, "LEA(s) have corrected programs. Cannot export in this mode.\r\nExport them in corrections "
+                              "mode (Period > Corrected > P-2).");
     EXPECT_TRUE(exportFiles().isEmpty());
     // In corrections mode the name carries "C"; the form travels as the correction its mark says it is.
     db.connection().execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 1, "
