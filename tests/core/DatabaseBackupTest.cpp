@@ -481,8 +481,9 @@ TEST_F(DatabaseBackupTest, ARestoreIsWithheldForWantOfRoomOnlyWhereTheDriveCanTe
         tv::DatabaseLock::setFileSystemKindProbe([&](const QString&) { return std::optional<qint64>(c.kind); });
         const QString obstacle = tv::restoreObstacle(made.path, database);
         EXPECT_EQ(!obstacle.isEmpty(), c.withheld) << obstacle.toStdString();
-        if (c.withheld)
+        if (c.withheld) {
             EXPECT_TRUE(obstacle.contains(" is full: the copy needs ")) << obstacle.toStdString();
+        }
     }
 }
 

@@ -412,9 +412,11 @@ TEST_F(DamagedRoadTest, FromAReadOnlyFolderOrFileTheDamagedFilesNeverReachAGoodC
                 // Wherever the damaged file's companions were kept, they are its own, unmixed.
                 for (const QString& folder : {backups(), data()})
                     for (const QString& name : QDir(folder).entryList({"REZARA damaged *"}, QDir::Files | QDir::Hidden))
-                        for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
-                            if (name.endsWith(".db" + it.key()))
+                        for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
+                            if (name.endsWith(".db" + it.key())) {
                                 EXPECT_TRUE(bytesOf(QDir(folder).filePath(name)) == it.value()) << name.toStdString();
+                            }
+                        }
             }
         }
     }
