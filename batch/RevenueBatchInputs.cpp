@@ -420,9 +420,9 @@ void RevenueBatchRun::inputBody(const StepCall& call, const StepPlan& plan, cons
             const bool one = others.size() == 1;
             throw LeaRefusal(
                 QStringLiteral("%1 (school %2) has %3 of county program attendance (form 55) for this year and "
-                               "period under the district %4, which the LEA list does not give the school, beside "
-                               "the row under its own district code %5 that form 55 shows and its ADA adjustment "
-                               "worksheet takes. No screen shows %6. When the county office opens form 55 of the "
+                               "period under the district %4, which the LEA list does not give the school. Form 55 "
+                               "shows, and its ADA adjustment worksheet takes, only the row under the school's own "
+                               "district code %5: no screen shows %6. When the county office opens form 55 of the "
                                "school, the screen offers to delete %6 and keeps the row it shows. Then run the "
                                "batch again.")
                     .arg(school.trimmed())

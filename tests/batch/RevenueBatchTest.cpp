@@ -1510,10 +1510,10 @@ TEST_F(BatchWindow, CharterRunSkipsARefusedSchoolCalculatesTheRestAndNamesIt)
     EXPECT_TRUE(log.contains(QStringLiteral(
         "\tLEA - Tallyvane County Community Charter: not calculated: Tallyvane County Community Charter (school "
         "5730037) has a row of county program attendance (form 55) for this year and period under the district code "
-        "72610, which the LEA list does not give the school, beside the row under its own district code 10577 that "
-        "form 55 shows and its ADA adjustment worksheet takes. No screen shows it. When the county office opens form "
-        "55 of the school, the screen offers to delete it and keeps the row it shows. Then run the batch again. Its "
-        "results are those of before the run.\r\n")))
+        "72610, which the LEA list does not give the school. Form 55 shows, and its ADA adjustment worksheet takes, "
+        "only the row under the school's own district code 10577: no screen shows it. When the county office opens "
+        "form 55 of the school, the screen offers to delete it and keeps the row it shows. Then run the batch again. "
+        "Its results are those of before the run.\r\n")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("\r\n\r\nOperation Not Completed: 1 school(s) not calculated.\r\n")))
         << log.toStdString();
@@ -1653,7 +1653,8 @@ TEST_F(BatchWindow, Form55OffersOnlyTheSchoolsUnlistedRowsOfItsCounty)
     EXPECT_TRUE(logs[0].contains(QStringLiteral(
         "\tLEA - Harbor Point Community Charter: not calculated: Harbor Point Community Charter (school 5730045) has a "
         "row of county program attendance (form 55) for this year and period under the district code 72610, which "
-        "the LEA list does not give the school, beside the row under its own district code 10577")))
+        "the LEA list does not give the school. Form 55 shows, and its ADA adjustment worksheet takes, only the row "
+        "under the school's own district code 10577: no screen shows it.")))
         << logs[0].toStdString();
 
     clsGlobalParam c = countyProgramScreen();
