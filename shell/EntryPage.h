@@ -63,6 +63,8 @@ struct PageField {
     bool bold = false;   // options: caption in bold
 
     static constexpr const char* kAmountFormat = "#,##0.00;(#,##0.00)";
+    // A number box's decimals given as those its format shows.
+    static constexpr int kFormatDecimals = -1;
     static constexpr const char* kCountFormat = "#,##0;(#,##0)";
 
     static PageField number(const QString& column, const QRect& twips, const QString& tag = {},

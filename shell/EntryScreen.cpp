@@ -306,9 +306,11 @@ void EntryScreen::setBusy(bool busy)
 
 QString EntryScreen::caption() const
 {
-    return QStringList{GParam.FormDisplayName, GParam.FiscalYearText, GParam.PeriodText, GParam.CountyName,
-                       GParam.DistrictName}
-        .join(QStringLiteral(" \\ "));
+    QStringList parts{GParam.FormDisplayName, GParam.FiscalYearText, GParam.PeriodText, GParam.CountyName,
+                      GParam.DistrictName};
+    if (m_declaration.captionNamesSchool)
+        parts << GParam.SchoolName;
+    return parts.join(QStringLiteral(" \\ "));
 }
 
 void EntryScreen::setChanged(bool changed)

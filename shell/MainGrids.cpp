@@ -402,6 +402,9 @@ void MainGrids::moveFormsToFirst()
 void MainGrids::setFormsGridEnabled(bool enabled)
 {
     m_formsGrid->setEnabled(enabled);
+    // The line asking for an LEA stands only while the entry screens wait for one.
+    if (QLabel* ask = m_window.lblBottomCaption())
+        ask->setVisible(!enabled);
 }
 
 // ---- Selection marks and clicks --------------------------------------------------------------
