@@ -203,7 +203,7 @@ TEST_F(CountyOfficeRocpDistrict, SavedFormNinetyThreeTravelsAloneAndIsTaken)
     tv::Connection& c = db.connection();
     ASSERT_EQ(statusOf(c, 93, 10577, 0).section(':', 0, 0), QStringLiteral("1"));
 
-    const Logon office{"county office, itself", 2, 2, 10577, 0, 2};
+    const Logon office{"county office, itself", 2, 2, 10577, 0, 2, {}};
     const QString folder = db.folder() + "/Export";
     const ExportRun::Result result = exportAlone(c, exporterOf(office), leaRowOf(office),
                                                  {"ROC/P ADA Allocated by District", "93", "RocpDistrict", "3"}, folder);
