@@ -409,6 +409,25 @@ TEST(CertificateUpgrade, AConnectionThatCannotWriteChangesNothingAndStillReads)
     EXPECT_EQ(tv::bringCertificatesToOrder(c, db.path()).replaced, 0);
 }
 
+// Order 2 had every earlier certificate brought along: one such certificate left in a file of that
+// order was changed outside the program, and its rows are not read again to vouch for them.
+TEST(CertificateUpgrade, OnlyAFileBelowOrderTwoHasItsEarlierCertificatesMadeAgain)
+{
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        tvtest::TestDatabase db;
+        tv::Connection& c = db.connection();
+        const Earlier earlier = writeAsTheEarlierVersionDid(c);
+        c.execute(QStringLiteral("PRAGMA user_version = %1").arg(order));
+        const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
+        EXPECT_TRUE(upgrade.recorded);
+        EXPECT_EQ(c.scalar("PRAGMA user_version").toInt(), tv::kCertificateOrder);
+        EXPECT_EQ(upgrade.replaced, order < 2 ? 2 : 0);
+        EXPECT_EQ(certificateOf(c, kSelpa, 101) == earlier.placements, order == 2);
+        EXPECT_EQ(certificateOf(c, kDistrict, 100) == earlier.costPool, order == 2);
+    }
+}
+
 } // namespace
 
 namespace {
