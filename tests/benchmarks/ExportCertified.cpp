@@ -203,8 +203,8 @@ RawExport rawOf(int leas)
 // One first run, this program started afresh for it: the export of `leas` districts of rows never
 // exported, by `side` ("ours" with the smallest key derivation, "raw" ATTACH + INSERT, "whole" the
 // export with the limits new files are written with); prints its processor and wall time in the
-// line firstRunMs reads.
-int firstRun(const QString& side, int leas)
+// line firstRunMs reads (not under callgrind, where its instructions are counted instead).
+int firstRun(const QString& side, int leas, bool counting)
 {
     tvtest::TestDatabase database;
     tv::Connection& db = database.connection();
@@ -234,7 +234,8 @@ int firstRun(const QString& side, int leas)
             std::printf("the first export of %d districts wrote no file; its log ends: %s\n", leas,
                         qPrintable(r.log.right(400)));
     }
-    std::printf("%s: processor %.3f ms wall %.3f ms\n", label.constData(), cpuMs() - cpu, wall.nsecsElapsed() / 1e6);
+    if (!counting)
+        std::printf("%s: processor %.3f ms wall %.3f ms\n", label.constData(), cpuMs() - cpu, wall.nsecsElapsed() / 1e6);
     return exported ? 0 : 1;
 }
 
@@ -262,15 +263,22 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (const qsizetype first = args.indexOf(kFirstArgument); first > 0 && first + 2 < args.size())
-        return firstRun(args[first + 1], args[first + 2].toInt());
     // Under callgrind only the calls are run and counted; the figures are printed by the run that
     // started it.
     const bool counting = args.contains(bench::kCountingArgument);
+    if (const qsizetype first = args.indexOf(kFirstArgument); first > 0 && first + 2 < args.size())
+        return firstRun(args[first + 1], args[first + 2].toInt(), counting);
     const int repeats = counting ? kCountedRepeats : kRepeats;
     const QList<int> sizes{100, 1000, 5000};
     QTemporaryDir dumps;
     bench::Counts counts;
+    if (!counting && bench::whyNotCounted().isEmpty()) {
+        std::printf("counting instructions: this benchmark under callgrind, collecting only inside the export call and "
+                    "the ATTACH + INSERT call: %d later runs of each side and size, then each size's first run of each "
+                    "side in a fresh process\n",
+                    kCountedRepeats);
+        std::fflush(stdout);
+    }
     if (!counting) {
         bench::countCalls(counts, dumps.filePath("later.out"));
         // Each size's first run of each side alone in a fresh process, the sides taking turns at going

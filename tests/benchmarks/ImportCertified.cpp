@@ -104,10 +104,12 @@ int main(int argc, char** argv)
     QTemporaryDir dumps;
     bench::Counts counts;
     if (!counting) {
-        std::printf("counting instructions: this benchmark under callgrind, collecting only inside the import call "
-                    "and the raw call, %d runs of each side and size\n",
-                    kCountedRepeats);
-        std::fflush(stdout);
+        if (bench::whyNotCounted().isEmpty()) {
+            std::printf("counting instructions: this benchmark under callgrind, collecting only inside the import call "
+                        "and the raw call, %d runs of each side and size\n",
+                        kCountedRepeats);
+            std::fflush(stdout);
+        }
         bench::countCalls(counts, dumps.filePath("run.out"));
     }
     tvtest::TestDatabase database;
