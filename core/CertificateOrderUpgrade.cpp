@@ -320,6 +320,9 @@ bool canWrite(Connection& c)
     return c.scalar(QStringLiteral("PRAGMA query_only")).toInt() == 0;
 }
 
+// SQLite's count of the commits other connections made to the file as `c` sees it.
+qint64 dataVersion(Connection& c) { return c.scalar(QStringLiteral("PRAGMA main.data_version")).toLongLong(); }
+
 struct Replacement {
     qint64 statusRow;
     qint64 earlier;
@@ -547,33 +550,48 @@ void recordCertificateOrder(Connection& c)
 CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile)
 {
     CertificateUpgrade result;
-    if (!canWrite(c) || recordedCertificateOrder(c) >= kCertificateOrder)
+    if (!canWrite(c))
         return result;
+    const int order = recordedCertificateOrder(c);
+    if (order >= kCertificateOrder)
+        return result;
+    // From order 2 on every earlier certificate was brought along already.
+    const bool certificatesDue = order < 2;
+    // From order 3 on no status row that is no correction keeps a reason code the list lacks: the
+    // status writers and the import keep them out.
+    const bool reasonsDue = order < 3;
+    QVector<Replacement> due;
+    qint64 readAt = 0;
     {
         // The rows are read under the write lock; with nothing to bring along, the header alone
         // is written.
         Transaction tx(c);
-        if (replacements(c).isEmpty() && bringNoteKinds(c, false, nullptr) == 0
-            && bringCorrectionMarks(c, false, nullptr) == 0
-            && clearUnlistedReasons(c, false, nullptr) == 0) {
+        if (certificatesDue)
+            due = replacements(c);
+        readAt = dataVersion(c);
+        if (due.isEmpty() && bringNoteKinds(c, false, nullptr) == 0 && bringCorrectionMarks(c, false, nullptr) == 0
+            && (!reasonsDue || clearUnlistedReasons(c, false, nullptr) == 0)) {
             recordCertificateOrder(c);
             tx.commit();
             result.recorded = true;
             return result;
         }
     }
-    // The backup, and any question about it, before the write begins; the rows are then read again
-    // inside it.
+    // The backup, and any question about it, before the write begins. Rows another program wrote
+    // meanwhile are read again inside it, so only rows as the write finds them are certified.
     if (!backupBeforeChange(QStringLiteral("before upgrading certificates"), &result.backup, databaseFile))
         return result;
     Transaction tx(c);
+    if (certificatesDue && dataVersion(c) != readAt)
+        due = replacements(c);
     PreparedStatement update(
         c, QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE rowid = ? AND CERTIFICATE_NUMBER = ?"));
-    for (const Replacement& r : replacements(c))
+    for (const Replacement& r : due)
         result.replaced += update.execute({r.current, r.statusRow, r.earlier});
     result.noteKinds = bringNoteKinds(c, true, &result.notesSetAside);
     result.marksBrought = bringCorrectionMarks(c, true, &result.marks);
-    result.reasonsCleared = clearUnlistedReasons(c, true, &result.reasons);
+    if (reasonsDue)
+        result.reasonsCleared = clearUnlistedReasons(c, true, &result.reasons);
     recordCertificateOrder(c);
     tx.commit();
     result.recorded = true;

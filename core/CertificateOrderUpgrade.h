@@ -40,8 +40,9 @@ struct CertificateUpgrade {
 // certificate of the same rows; a certificate that is neither is left as it is, so nothing
 // changed outside the program is certified here. The groups of a form none of whose tables has a
 // text key column are not read: every order gives them the same certificate. The rows are read
-// inside the transaction that writes, after a checked backup of `databaseFile` (asked about as
-// every backup that fails) when there is something to bring along. The rows' own keys do not
+// once, under the write lock; when there is something to bring along, a checked backup of
+// `databaseFile` is made (asked about as every backup that fails) before the write, which reads
+// them again only where another program wrote the file meanwhile. The rows' own keys do not
 // depend on the order and stay. In the same transaction, a note kind an earlier import stored in
 // another spelling of one of the program's words (letter case, blanks or NUL bytes around it) takes
 // the word; where the LEA holds a note of that word already, that note stays and the other is

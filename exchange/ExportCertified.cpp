@@ -129,14 +129,16 @@ QString heldHome(const StatusRow* row, const QString& form, bool corrections, St
 }
 
 // The head of an LEA's line: its code, and its SELPA region for a SELPA's form.
-QString leaLine(const ExportSelection::LeaRow& lea, bool selpaForm)
+QString leaLine(const ExportSelection::LeaRow& lea, qint64 school, bool selpaForm)
 {
-    if (selpaForm)
-        return QStringLiteral("\t\tLEA: ") + lea.value(0) + QLatin1Char('-') + lea.value(7) + QLatin1Char('\t');
-    QString line = QStringLiteral("\t\tLEA: ") + lea.value(0);
-    if (lea.value(1).toLongLong() <= 0)
-        return line + QStringLiteral("\t\t");
-    return line + QLatin1Char('-') + lea.value(1) + QLatin1Char('\t');
+    QString line = QStringLiteral("\t\tLEA: ");
+    line.reserve(32);
+    line += lea.value(0);
+    if (!selpaForm && school <= 0)
+        return line += QLatin1String("\t\t");
+    line += QLatin1Char('-');
+    line += lea.value(selpaForm ? 7 : 1);
+    return line += QLatin1Char('\t');
 }
 
 // What the file's name is made of.
@@ -275,7 +277,8 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     // Each pair's count is of the rows written.
     for (int i = 0; i < told.pairs.size(); ++i)
         told.parts[told.pairLines[i].part] = QStringLiteral("-- Number of Records Exported = ")
-                                             + (written[i] >= 0 ? QString::number(written[i]) : told.pairLines[i].records);
+                                             + (written[i] >= 0 ? QString::number(written[i])
+                                                                : told.pairLines[i].records.toString());
     const QString finalPath = write(plainPath, fileName, start);
     result.exported = true;
     result.fileName = fileName;
@@ -321,14 +324,12 @@ QString ExportRun::refusal(const Request& request, bool corrected) const
     return {};
 }
 
-bool ExportRun::chosen(const Request& request, const ExportSelection::SelectedProgram& program,
-                       const ExportSelection::LeaRow& lea, bool& selpaNotice) const
+bool ExportRun::chosen(const Request& request, int programType, int formNo, const ExportSelection::LeaRow& lea,
+                       const LeaCodes& codes, bool& selpaNotice) const
 {
-    const int programType = program.programType.toInt();
-    const int formNo = program.formNo.toInt();
-    const int leaType = lea.value(6).toInt();
-    const qint64 county = lea.value(4).toLongLong();
-    const qint64 district = lea.value(0).toLongLong();
+    const int leaType = codes.type;
+    const qint64 county = codes.county;
+    const qint64 district = codes.district;
     // Out of kind.
     if (!tv::formOfLeaKind(formNo, programType, leaType)
         && !(programType == 5 && lea.value(7).size() == 4 && lea.value(8) == QString::number(m_ctx.countyId))
@@ -349,6 +350,10 @@ ExportRun::Told ExportRun::choose(const Request& request)
     Told told;
     StatusRows status(m_working, m_ctx.reportYear, m_ctx.reportPeriod);
     const QVector<ExportSelection::LeaRow> closed = request.allLeas ? closedLeas() : QVector<ExportSelection::LeaRow>();
+    QVector<LeaCodes> codes;
+    codes.reserve(request.leas.size());
+    for (const auto& lea : request.leas)
+        codes.append({lea.value(4).toLongLong(), lea.value(0).toLongLong(), lea.value(1).toLongLong(), lea.value(6).toInt()});
     for (int pi = 0; pi < request.programs.size(); ++pi) {
         const auto& program = request.programs[pi];
         if (pi == 0)
@@ -356,18 +361,20 @@ ExportRun::Told ExportRun::choose(const Request& request)
         else if (program.displayName != request.programs[pi - 1].displayName)
             told.parts << QStringLiteral("\r\n\r\nExport Group: ") + program.displayName + QStringLiteral("\r\n");
         const int formNo = program.formNo.toInt();
-        for (const auto& lea : request.leas) {
-            if (!chosen(request, program, lea, told.selpaNotice))
+        const int programType = program.programType.toInt();
+        for (qsizetype li = 0; li < request.leas.size(); ++li) {
+            const auto& lea = request.leas[li];
+            const LeaCodes& code = codes[li];
+            if (!chosen(request, programType, formNo, lea, code, told.selpaNotice))
                 continue;
             if (formNo == 96) {
-                told.parts << leaLine(lea, false) + QStringLiteral("-- Not applicable for Export.\r\n");
+                told.parts << leaLine(lea, code.school, false) + QStringLiteral("-- Not applicable for Export.\r\n");
                 continue;
             }
-            const QString line = leaLine(lea, program.programType.toInt() == 5 && lea.value(7).size() == 4);
+            const QString line = leaLine(lea, code.school, programType == 5 && lea.value(7).size() == 4);
             if (progress)
                 progress();
-            const StatusRow* row =
-                status.find(formNo, {lea.value(4).toLongLong(), lea.value(0).toLongLong(), lea.value(1).toLongLong()});
+            const StatusRow* row = status.find(formNo, {code.county, code.district, code.school});
             bool failed = false;
             const QString why = heldHome(row, program.formName, request.corrections, status, failed);
             if (!why.isEmpty()) {
@@ -375,9 +382,9 @@ ExportRun::Told ExportRun::choose(const Request& request)
                 told.failures += failed ? 1 : 0;
                 continue;
             }
-            told.pairs.append({formNo, lea.value(0).toLongLong(), lea.value(1).toLongLong(), lea.value(4).toLongLong()});
+            told.pairs.append({formNo, code.district, code.school, code.county});
             told.parts << line;
-            told.pairLines.append({int(told.parts.size()), program.displayName, program.formName, row->records.toString()});
+            told.pairLines.append({int(told.parts.size()), program.displayName, program.formName, row->records});
             told.parts << QString() << QStringLiteral("\r\n");
         }
         // A checked form of an LEA the list has closed since stays home: no import takes it.
@@ -389,7 +396,7 @@ ExportRun::Told ExportRun::choose(const Request& request)
             bool failed = false;
             if (!row || !heldHome(row, program.formName, request.corrections, status, failed).isEmpty())
                 continue;
-            told.parts << leaLine(lea, false)
+            told.parts << leaLine(lea, lea.value(1).toLongLong(), false)
                               + QStringLiteral("-- Not Exported: the LEA list (as Get Latest brought it) closes this LEA, "
                                                "and no installation takes the forms of a closed LEA, so its checked form "
                                                "stays home. Should the LEA be open, bring the list up to date (Get Latest "

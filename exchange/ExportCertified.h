@@ -96,7 +96,12 @@ private:
         int part;
         QString form;
         QString table;
-        QString records;
+        QVariant records;  // as stored, told only where no import row names the pair
+    };
+    // An LEA's codes and kind as numbers, read once for every program of the run.
+    struct LeaCodes {
+        qint64 county, district, school;
+        int type;
     };
     // The log as the run tells it, its parts in order, and the pairs that travel so far.
     struct Told {
@@ -142,8 +147,8 @@ private:
     // longer lists.
     QVector<ExportSelection::LeaRow> closedLeas() const;
     // Whether the form is one of the LEA's kind that the logon exports.
-    bool chosen(const Request& request, const ExportSelection::SelectedProgram& program,
-                const ExportSelection::LeaRow& lea, bool& selpaNotice) const;
+    bool chosen(const Request& request, int programType, int formNo, const ExportSelection::LeaRow& lea,
+                const LeaCodes& codes, bool& selpaNotice) const;
     // Builds the file and holds it to its import's checks until they take it, each group left
     // out told in its place; the rows written of each pair that travels.
     QVector<int> buildChecked(Told& told, const QString& plainPath, const QDateTime& start, bool corrections,

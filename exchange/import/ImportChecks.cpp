@@ -150,14 +150,15 @@ bool counted(const Column& c) { return c.count; }
 bool reasonCode(const Column& c) { return c.reasonCode; }
 
 // A value of the row being tested, as SQLite stores it: its kind (`kinds` holds those of the
-// row's columns), and its figure where it is one.
+// row's columns, `values` the values themselves), and its figure where it is one.
 struct Cell {
-    Cell(sqlite3_stmt* r, const Column& c, const int* kinds) : row(r), col(c), kind(kinds[c.at])
+    Cell(sqlite3_stmt* r, const Column& c, const int* kinds, sqlite3_value* const* values)
+        : row(r), col(c), kind(kinds[c.at])
     {
         if (kind == SQLITE_INTEGER)
-            whole = sqlite3_column_int64(r, c.at);
+            whole = sqlite3_value_int64(values[c.at]);
         else if (kind == SQLITE_FLOAT)
-            real = sqlite3_column_double(r, c.at);
+            real = sqlite3_value_double(values[c.at]);
     }
     sqlite3_stmt* row;
     const Column& col;
@@ -379,9 +380,10 @@ void columnValues(CheckScope& s)
         auto& kept = s.passed[table.toUpper()];
         kept = std::make_unique<TableRows>(table, read);
         // A row's first fault: the first of its tests that fails, or a refining test before it.
-        const auto firstFault = [&](sqlite3_stmt* row, const int* kinds) -> std::pair<const ColumnTest*, const Column*> {
+        const auto firstFault = [&](sqlite3_stmt* row, const int* kinds,
+                                    sqlite3_value* const* values) -> std::pair<const ColumnTest*, const Column*> {
             for (const Column& col : columns) {
-                const Cell v(row, col, kinds);
+                const Cell v(row, col, kinds, values);
                 for (int i = 0; i < col.tests.size(); ++i) {
                     const ColumnTest* test = col.tests[i];
                     if (test->refines || !test->fails(v))
@@ -399,8 +401,10 @@ void columnValues(CheckScope& s)
                                     .arg(keyList(read, QStringLiteral("r")),
                                          dates.isEmpty() ? QString() : QStringLiteral(", ") + dates.join(QStringLiteral(", ")), t));
         sqlite3_stmt* row = rows.statement();
-        // Each value's kind is read once, before any test reads the value, for the tests and the key.
+        // Each value and its kind are read once, before any test reads the value, for the tests and
+        // the key.
         QVarLengthArray<int, 256> kinds(sqlite3_column_count(row));
+        QVarLengthArray<sqlite3_value*, 256> values(kinds.size());
         // A faulty row's key and the reason its first failing test gives, the value told as stored
         // (+ hides the column's declared type): a figure too large for its kind would otherwise be
         // told as the number a conversion made of it.
@@ -429,9 +433,11 @@ void columnValues(CheckScope& s)
         };
         QString keyFault;
         while (rows.next()) {
-            for (int i = 0; i < kinds.size(); ++i)
-                kinds[i] = sqlite3_column_type(row, i);
-            const auto [test, col] = firstFault(row, kinds.data());
+            for (int i = 0; i < kinds.size(); ++i) {
+                values[i] = sqlite3_column_value(row, i);
+                kinds[i] = sqlite3_value_type(values[i]);
+            }
+            const auto [test, col] = firstFault(row, kinds.data(), values.data());
             if (test) {
                 const QString why = faultOf(sqlite3_column_int64(row, 0), test, col);
                 if (!s.tell)

@@ -410,6 +410,25 @@ TEST(CertificateUpgrade, AConnectionThatCannotWriteChangesNothingAndStillReads)
     EXPECT_EQ(tv::bringCertificatesToOrder(c, db.path()).replaced, 0);
 }
 
+// Order 2 had every earlier certificate brought along: one such certificate left in a file of that
+// order was changed outside the program, and its rows are not read again to vouch for them.
+TEST(CertificateUpgrade, OnlyAFileBelowOrderTwoHasItsEarlierCertificatesMadeAgain)
+{
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        tvtest::TestDatabase db;
+        tv::Connection& c = db.connection();
+        const Earlier earlier = writeAsTheEarlierVersionDid(c);
+        c.execute(QStringLiteral("PRAGMA user_version = %1").arg(order));
+        const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
+        EXPECT_TRUE(upgrade.recorded);
+        EXPECT_EQ(c.scalar("PRAGMA user_version").toInt(), tv::kCertificateOrder);
+        EXPECT_EQ(upgrade.replaced, order < 2 ? 2 : 0);
+        EXPECT_EQ(certificateOf(c, kSelpa, 101) == earlier.placements, order == 2);
+        EXPECT_EQ(certificateOf(c, kDistrict, 100) == earlier.costPool, order == 2);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -815,14 +834,14 @@ TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
                 EXPECT_EQ(tv::isCorrection(mark), m.correction);
                 EXPECT_EQ(c.scalar("SELECT " + tv::correctionSql() + row).toInt(), int(m.correction));
 
-                // The start's upgrade of a database the previous version wrote.
+                // The start's upgrade of a database of order 2, which every later order's work reaches.
                 {
                     const QString copy = QDir(files.path()).filePath("Data/previous.db");
                     QDir().mkpath(QFileInfo(copy).path());
                     c.execute("VACUUM INTO ?", {copy});
                     tv::Connection previous(copy);
                     previous.open();
-                    previous.execute("PRAGMA user_version = 3");
+                    previous.execute("PRAGMA user_version = 2");
                     const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(previous, copy);
                     EXPECT_TRUE(upgrade.recorded);
                     EXPECT_EQ(previous.scalar("SELECT PY_FORMS_CORRECTED" + row),
