@@ -125,7 +125,7 @@ QString frmStatus::caption()
 
 void frmStatus::Form_Load()
 {
-    setWindowTitle(caption());
+    tv::setTitleWithNames(*this, caption());
 }
 
 void frmStatus::setLog(const QString& logText)

@@ -87,16 +87,23 @@ void addEnabledCommands(QWidget& window, QSet<QString>& commands)
 }
 
 // The commands of a screen's declaration (its buttons and shown menu items) and those of them it
-// lets a user press in some state: all but those it never enables (the Check/Save menu item goes
-// with its button).
+// lets a user press in some state: all but those it never enables. The Check/Save menu item and
+// the Check/Save buttons go together: a screen that never enables the one never offers the other,
+// whether its bar is the host's or its own.
 void addDeclaredCommands(const tv::EntryScreen& screen, QSet<QString>& commands, QSet<QString>& offered)
 {
     bool checkNever = false;
+    for (const tv::EntryMenu& menu : screen.declaration().menus)
+        for (const tv::EntryMenuItem& item : menu.items)
+            checkNever = checkNever || (item.name == QLatin1String("mnuFile_SaveAndCheck") &&
+                                        item.state == tv::EntryButtonState::Never);
+    for (const tv::EntryButton& b : screen.declaration().buttons)
+        checkNever = checkNever || (b.name == QLatin1String("cmdEditCheck") && b.state == tv::EntryButtonState::Never);
+    if (checkNever)
+        commands.insert(QStringLiteral("check/save"));
     for (const tv::EntryButton& b : screen.declaration().buttons) {
         commands.insert(plain(b.caption));
-        if (b.state == tv::EntryButtonState::Never)
-            checkNever = checkNever || b.name == QLatin1String("cmdEditCheck");
-        else
+        if (b.state != tv::EntryButtonState::Never && !(checkNever && b.name == QLatin1String("cmdEditCheck")))
             offered.insert(plain(b.caption));
     }
     for (const tv::EntryMenu& menu : screen.declaration().menus) {
@@ -206,7 +213,8 @@ TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
             EXPECT_TRUE(screen.shown.contains(plain(named)))
                 << it.key().toStdString() << ": its topic names \"" << named.toStdString()
                 << "\", which the screen does not show";
-            // The fault: the property tax topics listed Check/Save, which those screens never enable.
+            // The fault: the property tax topics and form 24's listed Check/Save, which those
+            // screens never enable.
             EXPECT_TRUE(!screen.commands.contains(plain(named)) || screen.offered.contains(plain(named)))
                 << it.key().toStdString() << ": its topic lists \"" << named.toStdString()
                 << "\", which the screen never offers";
