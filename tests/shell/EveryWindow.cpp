@@ -166,8 +166,9 @@ void expectOnItsScreen(QWidget& window, const QString& name)
     const int width = window.frameGeometry().width();
     // At 200 % a screen designed 740 pixels wide is wider than the 640 a 1280-pixel screen has
     // (as it always was); a title never takes a window there.
-    if (window.devicePixelRatio() < 2 || window.property(kWidenedByTitle).toBool())
+    if (window.devicePixelRatio() < 2 || window.property(kWidenedByTitle).toBool()) {
         EXPECT_LE(width, room) << name.toStdString() << " opens " << width << " pixels wide on a screen of " << room;
+    }
 }
 
 void expectNamesWholeWhereRoom(QWidget& window, const QString& name)

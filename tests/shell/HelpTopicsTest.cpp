@@ -87,18 +87,21 @@ void addEnabledCommands(QWidget& window, QSet<QString>& commands)
 }
 
 // The commands of a screen's declaration (its buttons and shown menu items) and those of them it
-// lets a user press in some state: all but those it never enables. The Check/Save menu item and
-// the Check/Save buttons go together: a screen that never enables the one never offers the other,
-// whether its bar is the host's or its own.
+// lets a user press in some state: all but those it never enables. The Check/Save menu item goes
+// with the host's Check/Save button; on a screen without that button (its pages bring their own
+// bars) a Check/Save menu item never enabled means the pages' Check/Save buttons never run either.
 void addDeclaredCommands(const tv::EntryScreen& screen, QSet<QString>& commands, QSet<QString>& offered)
 {
     bool checkNever = false;
+    bool checkButton = false;
+    for (const tv::EntryButton& b : screen.declaration().buttons) {
+        checkButton = checkButton || b.name == QLatin1String("cmdEditCheck");
+        checkNever = checkNever || (b.name == QLatin1String("cmdEditCheck") && b.state == tv::EntryButtonState::Never);
+    }
     for (const tv::EntryMenu& menu : screen.declaration().menus)
         for (const tv::EntryMenuItem& item : menu.items)
-            checkNever = checkNever || (item.name == QLatin1String("mnuFile_SaveAndCheck") &&
+            checkNever = checkNever || (!checkButton && item.name == QLatin1String("mnuFile_SaveAndCheck") &&
                                         item.state == tv::EntryButtonState::Never);
-    for (const tv::EntryButton& b : screen.declaration().buttons)
-        checkNever = checkNever || (b.name == QLatin1String("cmdEditCheck") && b.state == tv::EntryButtonState::Never);
     if (checkNever)
         commands.insert(QStringLiteral("check/save"));
     for (const tv::EntryButton& b : screen.declaration().buttons) {
