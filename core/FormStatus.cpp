@@ -252,13 +252,7 @@ void ClearEditCheckStatus(const clsGlobalParam& context, const QList<int>& formN
 void VelkNotesDeletion(int fiscalYear, int districtId, int countyId, int schoolId, const QString& formName,
                        int periodId)
 {
-    // The note dialog files a note under the catalogue's name ("GATE"), a screen deletes by its
-    // table's ("Gate"): the names match as every finder of a form note matches them.
-    clsDataAccess().ExecuteQuery(
-        QStringLiteral("DELETE FROM VELK_FORM_NOTES WHERE Fiscal_Year = ? AND Period_ID = ? AND County_ID = ? "
-                       "AND School_District_ID = ? AND SCHOOL_ID = ? AND ")
-            + formNoteNameMatches(QStringLiteral("FOrm_Name"), QStringLiteral("?")),
-        {fiscalYear, periodId, countyId, districtId, schoolId, formName});
+    deleteFormNote(sharedConnection(), {fiscalYear, periodId, countyId, districtId, schoolId, formName});
 }
 
 int getFormDetails(const QString& formName)

@@ -146,7 +146,7 @@ QString frmStatus::statusFor()
 
 void frmStatus::Form_Load()
 {
-    setWindowTitle(caption());
+    tv::setTitleWithNames(*this, caption());
     lblStatusFor->setText(statusFor());
 }
 
