@@ -52,9 +52,11 @@ TEST_P(BarRowTest, TheRowIsApartAndInsideItsBar)
         if (controls[i]->isHidden())
             continue;
         EXPECT_LE(controls[i]->geometry().right(), bar.width() - 1) << c.what << ": control " << i << " past the bar";
-        for (size_t j = i + 1; j < controls.size(); ++j)
-            if (!controls[j]->isHidden())
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            if (!controls[j]->isHidden()) {
                 EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << c.what << ": " << i << ", " << j;
+            }
+        }
     }
 }
 
