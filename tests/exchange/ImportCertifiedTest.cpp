@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <cctype>
 #include <optional>
 
 namespace {
@@ -122,7 +123,9 @@ protected:
         return tvtest::exportedFile(seed, ctx, request, files.filePath(name), kPassword, at);
     }
 
-    QString districtFile()
+    QString districtFile() { return districtFileAt(files.filePath("TallyvaneV3_18_2_57_72610")); }
+
+    static QString districtFileAt(const QString& path)
     {
         ExportRun::Context ctx;
         ctx.countyId = 57;
@@ -139,7 +142,7 @@ protected:
         r.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
         r.partial = true;
         r.programExportType = 3;
-        return exportFile(seedDistrictForm21, ctx, r, "TallyvaneV3_18_2_57_72610");
+        return tvtest::exportedFile(seedDistrictForm21, ctx, r, path, kPassword, kExported);
     }
 
     // Millrace Valley Unified's 2004-05 Annual file: forms 22 and 110 of the sample.
@@ -236,6 +239,18 @@ protected:
     QString scalarText(const QString& sql, const QVariantList& params = {})
     {
         return db->connection().scalar(sql, params).toString();
+    }
+
+    // Imports a file as the county office: refused, its refusal saying each of `said`, the
+    // database as it was.
+    void expectRefused(const QString& file, const QStringList& said)
+    {
+        const QByteArray before = bytesOf(db->path());
+        ImportRun run(db->connection(), countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(file));
+        for (const QString& part : said)
+            EXPECT_TRUE(run.refusal().contains(part)) << run.refusal().toStdString() << "\n  lacks " << part.toStdString();
+        EXPECT_EQ(bytesOf(db->path()), before);
     }
 
     QTemporaryDir files;
@@ -972,163 +987,206 @@ QStringList oneAttendanceRow()
               "VALUES (2003, 2, 57, 72610, 0, 12.5)";
 }
 
+const QString kStatusRow = "LEA_FORMS_STATUS, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
+                           "SCHOOL_ID 0, FORM_NO 21";
+const QString kAnswer = "INSERT INTO VelkLeaNotes (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, Type, Qn1) "
+                        "VALUES ";
+
+// A district's exported file changed by one statement, and what its refusal must say.
+struct HostileFile {
+    const char* name;
+    QString change;
+    QStringList said;  // parts of the refusal
+};
+
 // The fault: each of these files was imported: the rows of an LEA it does not export, or of none in
 // the LEA list, were stored or dropped without a word, keys alike but for case or a trailing blank
-// were stored twice, a child row without its parent's was dropped, and impossible status rows
-// were stored.
-TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
-{
-    const QString good = districtFile();
-    db.emplace();
-    auto& c = db->connection();
-    const QString status = "LEA_FORMS_STATUS, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
-                           "SCHOOL_ID 0, FORM_NO 21";
-    const auto run = [](const char* sql) { return [sql](tv::Connection& f) { f.execute(sql); }; };
-    const QString answer = "INSERT INTO VelkLeaNotes (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, "
-                           "Type, Qn1) VALUES ";
-    struct Case {
-        const char* name;
-        std::function<void(tv::Connection&)> change;
-        QStringList said;  // parts of the refusal
-    };
-    const Case cases[] = {
-        {"answers of an LEA outside the LEA list",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 99999, 0, 2003, 2, 'DISTRICT', 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 99999", "not an open LEA of the LEA list. Nothing of the file was imported.",
-          "(Get Latest at the logon), then import the file again here, or at the sender export it again"}},
-        {"answers of an LEA the file does not export",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 72620, 0, 2003, 2, 'DISTRICT', 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72620", "exports no form of"}},
-        // A second note of the LEA's kind, told apart from the first only by what a user does not
-        // see. The fault: a tab, a no-break space or a NUL after the word left both stored. The kinds
-        // are compared byte for byte, as the key and the screens compare them: each is a kind the
-        // program does not make.
-        {"answers of a kind in another case",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'district', 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"district\", which the program does not make"}},
-        {"answers of a kind with a trailing blank",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT ', 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT \", which the program does not make"}},
-        {"answers of a kind with a trailing tab",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(9), 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\t\", which the program does not make"}},
-        {"answers of a kind with a trailing no-break space",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(160), 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\u00A0\", which the program does not make"}},
-        {"answers of a kind with a trailing NUL",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(0), 1)"); },
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\", which the program does not make"}},
-        // The file's one note spelt otherwise than the program's word. The fault: stored as a second
-        // beside the stored note of its LEA.
-        {"the note's kind in another case than the stored note's", run("UPDATE VelkLeaNotes SET Type = 'district'"),
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE district",
-          "a note of the kind \"district\", which the program does not make"}},
-        {"the note's kind with a trailing tab beside the stored note", run("UPDATE VelkLeaNotes SET Type = Type || char(9)"),
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\t\", which the program does not make"}},
-        {"the note's kind with a trailing no-break space beside the stored note",
-         run("UPDATE VelkLeaNotes SET Type = Type || char(160)"),
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\u00A0\", which the program does not make"}},
-        {"the note's kind with a trailing NUL beside the stored note", run("UPDATE VelkLeaNotes SET Type = Type || char(0)"),
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\", which the program does not make"}},
-        // The fault: a note of any kind was stored, where no screen or report would ever show it.
-        {"answers of a kind the program does not make", run("UPDATE VelkLeaNotes SET Type = '72610.0'"),
-         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE 72610.0",
-          "a note of the kind \"72610.0\", which the program does not make (it makes COUNTY, DISTRICT, CHARTER, SELPA, "
-          "TAX)"}},
-        {"answers of a kind spelt with a blank before it", run("UPDATE VelkLeaNotes SET Type = ' DISTRICT'"),
-         {"VelkLeaNotes, row", "which the program does not make"}},
-        // The fault: a status row took any reason code along.
-        {"a reason code the program does not offer", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = -1"),
-         {status, "column PY_REASON_CODE: \"-1\" is no correction reason the program offers"}},
-        {"a fraction of a reason code", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 0.5"),
-         {status, "column PY_REASON_CODE: \"0.5\" is no correction reason the program offers"}},
-        {"a reason code past the reasons", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 7"),
-         {status, "\"7\" is no correction reason the program offers. Nothing of the file was imported: this program offers "
+// were stored twice, and impossible status rows were stored.
+const HostileFile kHostileFiles[] = {
+    {"answers of an LEA outside the LEA list", kAnswer + "(57, 99999, 0, 2003, 2, 'DISTRICT', 1)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 99999", "not an open LEA of the LEA list. Nothing of the file was imported.",
+      "(Get Latest at the logon), then import the file again here, or at the sender export it again"}},
+    {"answers of an LEA the file does not export", kAnswer + "(57, 72620, 0, 2003, 2, 'DISTRICT', 1)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72620", "exports no form of"}},
+    // A second note of the LEA's kind, told apart from the first only by what a user does not
+    // see. The fault: a tab, a no-break space or a NUL after the word left both stored. The kinds
+    // are compared byte for byte, as the key and the screens compare them: each is a kind the
+    // program does not make.
+    {"answers of a kind in another case", kAnswer + "(57, 72610, 0, 2003, 2, 'district', 1)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"district\", which the program does not make"}},
+    {"answers of a kind with a trailing blank", kAnswer + "(57, 72610, 0, 2003, 2, 'DISTRICT ', 1)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT \", which the program does not make"}},
+    {"answers of a kind with a trailing tab", kAnswer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(9), 1)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\t\", which the program does not make"}},
+    {"answers of a kind with a trailing no-break space", kAnswer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(160), 1)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\u00A0\", which the program does not make"}},
+    {"answers of a kind with a trailing NUL", kAnswer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(0), 1)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\", which the program does not make"}},
+    // The file's one note spelt otherwise than the program's word. The fault: stored as a second
+    // beside the stored note of its LEA.
+    {"the note's kind in another case than the stored note's", "UPDATE VelkLeaNotes SET Type = 'district'",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE district",
+      "a note of the kind \"district\", which the program does not make"}},
+    {"the note's kind with a trailing tab beside the stored note", "UPDATE VelkLeaNotes SET Type = Type || char(9)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\t\", which the program does not make"}},
+    {"the note's kind with a trailing no-break space beside the stored note",
+     "UPDATE VelkLeaNotes SET Type = Type || char(160)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\u00A0\", which the program does not make"}},
+    {"the note's kind with a trailing NUL beside the stored note", "UPDATE VelkLeaNotes SET Type = Type || char(0)",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\", which the program does not make"}},
+    // The fault: a note of any kind was stored, where no screen or report would ever show it.
+    {"answers of a kind the program does not make", "UPDATE VelkLeaNotes SET Type = '72610.0'",
+     {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE 72610.0",
+      "a note of the kind \"72610.0\", which the program does not make (it makes COUNTY, DISTRICT, CHARTER, SELPA, "
+      "TAX)"}},
+    {"answers of a kind spelt with a blank before it", "UPDATE VelkLeaNotes SET Type = ' DISTRICT'",
+     {"VelkLeaNotes, row", "which the program does not make"}},
+    // The fault: a status row took any reason code along.
+    {"a reason code the program does not offer", "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = -1",
+     {kStatusRow, "column PY_REASON_CODE: \"-1\" is no correction reason the program offers"}},
+    {"a fraction of a reason code", "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 0.5",
+     {kStatusRow, "column PY_REASON_CODE: \"0.5\" is no correction reason the program offers"}},
+    {"a reason code past the reasons", "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 7",
+     {kStatusRow, "\"7\" is no correction reason the program offers. Nothing of the file was imported: this program offers "
                   "the reasons 1 (Data entry error), 2 (Audit finding), 3 (Revised attendance records), 4 (Late or "
                   "corrected source data), 5 (Calculation correction), 6 (Other). At the file's sender, choose one of them "
                   "again for that form in the Correction Reason window"}},
-        {"a form note of an LEA the file does not export",
-         run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72620, 0, 'ATT_SD', 'x')"),
-         {"VELK_FORM_NOTES, row", "72620", "no form the file exports for its LEA"}},
-        {"a form note of an LEA outside the LEA list",
-         run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 99999, 0, 'ATT_SD', 'x')"),
-         {"VELK_FORM_NOTES, row", "99999", "no form the file exports for its LEA"}},
-        {"a form note of a form the file does not export",
-         run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD_BS', 'x')"),
-         {"VELK_FORM_NOTES, row", "ATT_SD_BS", "no form the file exports for its LEA"}},
-        {"a form note's form in another case", run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'att_sd', 'x')"),
-         {"VELK_FORM_NOTES, row", "2 times"}},
-        {"a form note's form with a trailing blank",
-         run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD ', 'x')"), {"VELK_FORM_NOTES, row", "2 times"}},
-        {"an import row again with its group in lower case",
-         run("INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-             "SCHOOL_ID, CERTIFICATE) SELECT lower(FORM_GROUP_NAME), FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-             "SCHOOL_ID, CERTIFICATE FROM EXPORT_FILE_INFO"),
-         {"EXPORT_FILE_INFO, row", "SCHOOL_DISTRICT_ID 72610", "Another import row names the form ATT_SD and this LEA"}},
-        {"a status row of an LEA the file does not export",
-         run("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
-             "NUM_RECORD, NUM_ERROR) VALUES (2003, 2, 57, 72620, 0, 21, 1, 0)"),
-         {"LEA_FORMS_STATUS, row", "SCHOOL_DISTRICT_ID 72620", "the file does not export"}},
-        {"a status row of a form the file does not export",
-         run("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
-             "NUM_RECORD, NUM_ERROR) VALUES (2003, 2, 57, 72610, 0, 22, 1, 0)"),
-         {"LEA_FORMS_STATUS, row", "FORM_NO 22", "the file does not export"}},
-        {"a negative error count", run("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = -1"), {status, "NUM_ERROR", "\"-1\" is no count"}},
-        {"a fraction of a record count", run("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 1.5"),
-         {status, "NUM_RECORD", "\"1.5\" is no count"}},
-        {"a check date that is no calendar date", run("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2003-02-30'"),
-         {status, "LAST_EDIT_CHECK_DATE", "no date"}},
-        {"a fraction in a key of whole numbers", run("UPDATE ATT_SD SET SCHOOL_ID = 0.5"),
-         {"ATT_SD, row", "SCHOOL_ID", "\"0.5\" is no whole number"}},
-        {"a fraction in a status row's key", run("UPDATE LEA_FORMS_STATUS SET FORM_NO = 21.5"),
-         {"LEA_FORMS_STATUS, row", "FORM_NO", "\"21.5\" is no whole number"}},
-    };
-    const QByteArray before = bytesOf(db->path());
-    int n = 0;
-    const auto refused = [&](const QString& file, const QStringList& said) {
-        ImportRun run(c, countyOffice(), kPassword);
-        EXPECT_FALSE(run.bDatabaseValid(file));
-        for (const QString& part : said)
-            EXPECT_TRUE(run.refusal().contains(part)) << run.refusal().toStdString() << "\n  lacks " << part.toStdString();
-        EXPECT_EQ(bytesOf(db->path()), before);
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        refused(altered(good, QString("hostile-%1").arg(++n), k.change), k.said);
+    {"a form note of an LEA the file does not export", "INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72620, 0, 'ATT_SD', 'x')",
+     {"VELK_FORM_NOTES, row", "72620", "no form the file exports for its LEA"}},
+    {"a form note of an LEA outside the LEA list", "INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 99999, 0, 'ATT_SD', 'x')",
+     {"VELK_FORM_NOTES, row", "99999", "no form the file exports for its LEA"}},
+    {"a form note of a form the file does not export",
+     "INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD_BS', 'x')",
+     {"VELK_FORM_NOTES, row", "ATT_SD_BS", "no form the file exports for its LEA"}},
+    {"a form note's form in another case", "INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'att_sd', 'x')",
+     {"VELK_FORM_NOTES, row", "2 times"}},
+    {"a form note's form with a trailing blank", "INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD ', 'x')",
+     {"VELK_FORM_NOTES, row", "2 times"}},
+    {"an import row again with its group in lower case",
+     "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+     "CERTIFICATE) SELECT lower(FORM_GROUP_NAME), FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+     "CERTIFICATE FROM EXPORT_FILE_INFO",
+     {"EXPORT_FILE_INFO, row", "SCHOOL_DISTRICT_ID 72610", "Another import row names the form ATT_SD and this LEA"}},
+    {"a status row of an LEA the file does not export",
+     "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, "
+     "NUM_ERROR) VALUES (2003, 2, 57, 72620, 0, 21, 1, 0)",
+     {"LEA_FORMS_STATUS, row", "SCHOOL_DISTRICT_ID 72620", "the file does not export"}},
+    {"a status row of a form the file does not export",
+     "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, "
+     "NUM_ERROR) VALUES (2003, 2, 57, 72610, 0, 22, 1, 0)",
+     {"LEA_FORMS_STATUS, row", "FORM_NO 22", "the file does not export"}},
+    {"a negative error count", "UPDATE LEA_FORMS_STATUS SET NUM_ERROR = -1", {kStatusRow, "NUM_ERROR", "\"-1\" is no count"}},
+    {"a fraction of a record count", "UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 1.5",
+     {kStatusRow, "NUM_RECORD", "\"1.5\" is no count"}},
+    {"a check date that is no calendar date", "UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2003-02-30'",
+     {kStatusRow, "LAST_EDIT_CHECK_DATE", "no date"}},
+    {"a fraction in a key of whole numbers", "UPDATE ATT_SD SET SCHOOL_ID = 0.5",
+     {"ATT_SD, row", "SCHOOL_ID", "\"0.5\" is no whole number"}},
+    {"a fraction in a status row's key", "UPDATE LEA_FORMS_STATUS SET FORM_NO = 21.5",
+     {"LEA_FORMS_STATUS, row", "FORM_NO", "\"21.5\" is no whole number"}},
+};
+
+// A case's words run together, each capitalised, as a test's name.
+std::string caseName(const char* words)
+{
+    std::string name;
+    bool wordStarts = true;
+    for (const char* p = words; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (std::isalnum(ch)) {
+            name += wordStarts ? static_cast<char>(std::toupper(ch)) : *p;
+            wordStarts = false;
+        } else if (ch != '\'') {
+            wordStarts = true;
+        }
     }
+    return name;
+}
+
+// Named by its words where a case is listed or fails.
+void PrintTo(const HostileFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+// Cases that each change a copy of one district's file, exported once for all of them.
+class ImportChangedFileTest : public ImportCertifiedTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        exported.emplace();
+        good = districtFileAt(exported->filePath("TallyvaneV3_18_2_57_72610"));
+    }
+    static void TearDownTestSuite() { exported.reset(); }
+
+    static inline std::optional<QTemporaryDir> exported;
+    static inline QString good;
+};
+
+// One case a test: the table's cases spread over the suite's shards.
+class ImportHostileFileTest : public ImportChangedFileTest, public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(ImportHostileFileTest, IsRefusedWholeNamingItsRow)
+{
+    db.emplace();
+    expectRefused(altered(good, "hostile", [this](tv::Connection& f) { f.execute(GetParam().change); }), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileFiles, ImportHostileFileTest, ::testing::ValuesIn(kHostileFiles),
+                         [](const ::testing::TestParamInfo<HostileFile>& info) { return caseName(info.param.name); });
+
+// The fault: a child row without its parent's was dropped.
+TEST_F(ImportCertifiedTest, HostileChildRowsAreRefusedWholeNamingTheirRow)
+{
+    db.emplace();
     // Adult education rows of the county office without its attendance rows, or of a district
     // the file exports no attendance of.
     const QString adult = "INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
                           "RES_SCHOOL_DISTRICT_ID, ADA) VALUES (2003, 2, 57, %1, 0, 57, 72610, 2.5)";
     {
         SCOPED_TRACE("a child row without its parent's");
-        refused(handMade("orphan", kBase + QStringList{"AttCoe", "AeCoe"}, certified("ATTCOE", 26, 10577) << adult.arg(10577)),
-                {"AeCoe, row", "SCHOOL_DISTRICT_ID 10577", "holds no ATTCOE row of"});
+        expectRefused(handMade("orphan", kBase + QStringList{"AttCoe", "AeCoe"}, certified("ATTCOE", 26, 10577) << adult.arg(10577)),
+                      {"AeCoe, row", "SCHOOL_DISTRICT_ID 10577", "holds no ATTCOE row of"});
     }
     {
         SCOPED_TRACE("a child row of another LEA");
-        refused(handMade("stray", kBase + QStringList{"AttCoe", "AeCoe"},
-                         certified("ATTCOE", 26, 10577)
-                             << "INSERT INTO AttCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                "AdultsHigh) VALUES (2003, 2, 57, 10577, 0, 4)"
-                             << adult.arg(72610)),
-                {"AeCoe, row", "SCHOOL_DISTRICT_ID 72610", "no import row names"});
+        expectRefused(handMade("stray", kBase + QStringList{"AttCoe", "AeCoe"},
+                               certified("ATTCOE", 26, 10577)
+                                   << "INSERT INTO AttCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                      "AdultsHigh) VALUES (2003, 2, 57, 10577, 0, 4)"
+                                   << adult.arg(72610)),
+                      {"AeCoe, row", "SCHOOL_DISTRICT_ID 72610", "no import row names"});
     }
-    // Empty counts and dates stay allowed, as the status table allows them, and so do a reason the
-    // dialog offers, no reason, a check at the moment of the export and an answer the file alone holds.
-    for (const char* change : {"UPDATE LEA_FORMS_STATUS SET NUM_WARNING = NULL, LAST_EXPORT_DATE = NULL, LAST_IMPORT_DATE = "
-                               "NULL",
-                               "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 6, LAST_EDIT_CHECK_DATE = '2003-11-20T09:05:03'",
-                               "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = NULL, LAST_EDIT_CHECK_DATE = '11/20/2003'",
-                               "UPDATE VelkLeaNotes SET Type = 'CHARTER'"}) {
-        SCOPED_TRACE(change);
-        ImportRun accepted(c, countyOffice(), kPassword);
-        EXPECT_TRUE(accepted.bDatabaseValid(altered(good, QString("accepted-%1").arg(++n), run(change))))
-            << accepted.refusal().toStdString();
-        EXPECT_EQ(bytesOf(db->path()), before);
-    }
-    // A stored note of the file's LEA with its kind spelt otherwise, by an earlier import, is
-    // another key, as the database and the screens compare kinds: the file's note is taken beside it.
+}
+
+// Empty counts and dates stay allowed, as the status table allows them, and so do a reason the
+// dialog offers, no reason, a check at the moment of the export and an answer the file alone holds.
+class ImportAllowedChangeTest : public ImportChangedFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ImportAllowedChangeTest, IsTakenAndChangesNothingBeforeTheWrite)
+{
+    db.emplace();
+    const QByteArray before = bytesOf(db->path());
+    ImportRun accepted(db->connection(), countyOffice(), kPassword);
+    EXPECT_TRUE(accepted.bDatabaseValid(altered(good, "accepted", [this](tv::Connection& f) { f.execute(GetParam()); })))
+        << accepted.refusal().toStdString();
+    EXPECT_EQ(bytesOf(db->path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllowedChanges, ImportAllowedChangeTest,
+    ::testing::Values("UPDATE LEA_FORMS_STATUS SET NUM_WARNING = NULL, LAST_EXPORT_DATE = NULL, LAST_IMPORT_DATE = NULL",
+                      "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 6, LAST_EDIT_CHECK_DATE = '2003-11-20T09:05:03'",
+                      "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = NULL, LAST_EDIT_CHECK_DATE = '11/20/2003'",
+                      "UPDATE VelkLeaNotes SET Type = 'CHARTER'"));
+
+// A stored note of the file's LEA with its kind spelt otherwise, by an earlier import, is
+// another key, as the database and the screens compare kinds: the file's note is taken beside it.
+TEST_F(ImportCertifiedTest, AStoredNoteOfAKindSpeltOtherwiseStandsBesideTheFilesNote)
+{
+    const QString good = districtFile();
+    db.emplace();
+    auto& c = db->connection();
     for (const char* stored : {"district", "DISTRICT\t", "DISTRICT\xc2\xa0"}) {
         SCOPED_TRACE(stored);
         c.execute("UPDATE VelkLeaNotes SET Type = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610 "
