@@ -4,6 +4,7 @@
 // against the schema before use.
 #include "batch/RevenueBatch.h"
 
+#include "core/CountyProgramRows.h"
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
@@ -215,6 +216,10 @@ const QString kCharterWhere =
     QStringLiteral("A.STAT_TYPE = 'OPEN' AND A.CHARTER_ID = 'Y' AND A.FISCAL_YEAR = ? AND b.PERIOD_ID = ? AND "
                    "A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ? AND A.SCHOOL_ID = ?");
 
+// The source row under the school's own county and district codes only.
+const QString kOwnRow =
+    QStringLiteral(" AND b.COUNTY_ID = A.COUNTY_ID AND b.SCHOOL_DISTRICT_ID = A.SCHOOL_DISTRICT_ID");
+
 QString joined(const QString& source, const char* alias)
 {
     return QStringLiteral("qor_leas AS A INNER JOIN %1 AS %2 ON (A.SCHOOL_ID = %2.SCHOOL_ID AND A.FISCAL_YEAR = "
@@ -396,41 +401,35 @@ void RevenueBatchRun::inputBody(const StepCall& call, const StepPlan& plan, cons
         const QString source = canonical(QStringLiteral("SciCs"));
         if (source.isEmpty())
             return;
-        // The worksheet keeps one row a line for the school: two county-program rows (under two
-        // district codes) would give each line twice, so the school is refused by name instead.
-        QStringList districts;
-        QString school;
-        statement(Use::Count, call.formNo, 0, source, [&] {
-            return QStringLiteral("SELECT b.SCHOOL_DISTRICT_ID, A.SCHOOL_NAME FROM %1 WHERE %2 ORDER BY 1")
-                .arg(joined(source, "b"), kCharterWhere);
-        }).forEachRow(charterParams, [&](const QVariantList& row) {
-            districts << row.value(0).toString();
-            school = row.value(1).toString();
-        });
-        if (districts.size() > 1) {
-            // Form 55 shows the school's row under its own district code only; opened by the county
-            // office, it offers to delete the others.
-            QStringList others;
-            for (const QString& d : districts)
-                if (d.toInt() != call.distId)
-                    others << d;
+        // The worksheet takes the school's row under its own code, the row form 55 shows. A row
+        // under a district code the LEA list does not give the school is on no screen: the school
+        // is refused by name until it is deleted (form 55 offers it), rather than calculated
+        // beside a row nobody can see.
+        const QList<int> others = tv::unlistedCountyProgramDistricts(m_connection, year, period, county, call.distId,
+                                                                     call.schoolId);
+        if (!others.isEmpty()) {
+            QStringList codes;
+            for (int d : others)
+                codes << QString::number(d);
+            const QString school = m_connection
+                                       .scalar(QStringLiteral("SELECT SCHOOL_NAME FROM qor_leas WHERE FISCAL_YEAR = ? "
+                                                              "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                                              "SCHOOL_ID = ?"),
+                                               {year, county, call.distId, call.schoolId})
+                                       .toString();
             const bool one = others.size() == 1;
             throw LeaRefusal(
-                QStringLiteral("%1 (school %2) has %3 rows of county program attendance (form 55) for this year "
-                               "and period, under the district codes %4, and its ADA adjustment worksheet takes "
-                               "one. Form 55 shows only the row under the school's own district code %5; the "
-                               "%6 under district %7 %8 on no screen. When the county office opens form 55 "
-                               "of the school, the screen offers to delete %9 and keeps the row it shows. Then "
-                               "run the batch again.")
+                QStringLiteral("%1 (school %2) has %3 of county program attendance (form 55) for this year and "
+                               "period under the district %4, which the LEA list does not give the school. Form 55 "
+                               "shows, and its ADA adjustment worksheet takes, only the row under the school's own "
+                               "district code %5: no screen shows %6. When the county office opens form 55 of the "
+                               "school, the screen offers to delete %6 and keeps the row it shows. Then run the "
+                               "batch again.")
                     .arg(school.trimmed())
                     .arg(call.schoolId)
-                    .arg(districts.size())
-                    .arg(districts.join(QStringLiteral(" and ")))
+                    .arg(one ? QStringLiteral("a row") : QStringLiteral("rows"))
+                    .arg((one ? QStringLiteral("code ") : QStringLiteral("codes ")) + codes.join(QStringLiteral(" and ")))
                     .arg(call.distId)
-                    .arg(one ? QStringLiteral("row") : QStringLiteral("rows"))
-                    .arg((one ? QStringLiteral("code ") : QStringLiteral("codes ")) +
-                         others.join(QStringLiteral(" and ")))
-                    .arg(one ? QStringLiteral("is") : QStringLiteral("are"))
                     .arg(one ? QStringLiteral("it") : QStringLiteral("them")));
         }
         int key = 0;
@@ -445,7 +444,7 @@ void RevenueBatchRun::inputBody(const StepCall& call, const StepPlan& plan, cons
                            << Input{QStringLiteral("TotalReportedADA"), QStringLiteral("b.") + column}
                            << Input{QStringLiteral("ClassTotalReportedADA"), QStringLiteral("b.Class") + column};
                     from = joined(source, "b");
-                    where = kCharterWhere;
+                    where = kCharterWhere + kOwnRow;
                 });
             }
         }

@@ -242,9 +242,12 @@ void frmQuestions::Form_Load()
         own->frame->show();
     }
     m_loading = true;
+    // The answers as stored (not through the column's type), each comment with its bytes.
     tv::Recordset rs = tv::sharedConnection().query(
-        QStringLiteral("select * from VelkLeaNotes where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? "
-                       "and PERIOD_ID = ? and SCHOOL_ID = ? and TYPE = ?"),
+        QStringLiteral("select +Qn1, +Qn2, +Qn3, +Qn4, Qn1Comments, Qn2Comments, Qn3Comments, Qn4Comments, "
+                       "CAST(Qn1Comments AS BLOB), CAST(Qn2Comments AS BLOB), CAST(Qn3Comments AS BLOB), "
+                       "CAST(Qn4Comments AS BLOB) from VelkLeaNotes where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and "
+                       "FISCAL_YEAR = ? and PERIOD_ID = ? and SCHOOL_ID = ? and TYPE = ?"),
         {m_county, m_district, m_year, m_period, m_school, kindWord(clsGlobalParam::global().LogonUserGroup)});
     rs.moveFirst();
     m_hasRow = !rs.isEmpty();
@@ -257,19 +260,37 @@ void frmQuestions::Form_Load()
                 q.loadedComment.clear();
             }
     } else if (own) {
-        for (int i = 0; i < own->questions.size(); ++i) {
+        for (int i = 0; i < own->questions.size() && i < 4; ++i) {
             Question& q = own->questions[i];
-            const QVariant answer = rs.value(QStringLiteral("Qn%1").arg(i + 1));
-            (answer.toInt() == 1 && !answer.isNull() ? q.yes : q.no)->setChecked(true);
-            const QVariant comment = rs.value(QStringLiteral("Qn%1Comments").arg(i + 1));
+            const QVariant answer = rs.value(i);
+            // No answer reads as "No", as a new row starts; one no screen can read is left for
+            // the user to give.
+            const std::optional<bool> given = answer.isNull() ? std::optional<bool>(false) : tv::storedAnswer(answer);
+            if (given)
+                (*given ? q.yes : q.no)->setChecked(true);
+            else
+                unanswer(q);
+            const QVariant comment = rs.value(4 + i);
+            const QByteArray bytes = rs.value(8 + i).toByteArray();
             q.loadedComment = comment.isNull() ? QString() : comment.toString();
+            q.unshownBytes = !comment.isNull() && QString::fromUtf8(bytes).toUtf8() != bytes;
             q.comments->setPlainText(q.loadedComment);
+            q.shownComment = q.comments->toPlainText();
         }
     }
     for (Kind& k : m_kinds)
         for (Question& q : k.questions)
             q.comments->setEnabled(!q.comments->toPlainText().trimmed().isEmpty());
     m_loading = false;
+}
+
+void frmQuestions::unanswer(Question& q)
+{
+    QButtonGroup* group = q.yes->group();
+    group->setExclusive(false);
+    q.yes->setChecked(false);
+    q.no->setChecked(false);
+    group->setExclusive(true);
 }
 
 void frmQuestions::onYes(Question& q, bool checked)
@@ -295,7 +316,14 @@ void frmQuestions::cmdOk_Click()
     Kind* own = logonKind();
     if (!own)
         return;
-    for (Question& q : own->questions) {
+    for (int i = 0; i < own->questions.size(); ++i) {
+        Question& q = own->questions[i];
+        if (!q.yes->isChecked() && !q.no->isChecked()) {
+            tv::showMessage(
+                QStringLiteral("Please answer question %1 with Yes or No.").arg(tv::shownQuestionNumber(i + 1)));
+            q.yes->setFocus();
+            return;
+        }
         if (q.yes->isChecked() && q.comments->toPlainText().trimmed().isEmpty()) {
             tv::showMessage(q.refusal);
             q.comments->setEnabled(true);
@@ -328,11 +356,13 @@ bool frmQuestions::writeAnswers(const Kind& kind)
                   QVariantList{m_districtName, m_schoolName} + key);
         for (int i = 0; i < 4; ++i) {
             const Question* q = i < kind.questions.size() ? &kind.questions[i] : nullptr;
-            c.execute(QStringLiteral("update VelkLeaNotes set Qn%1 = ?, Qn%1Comments = ? where FISCAL_YEAR = ? and "
-                                     "PERIOD_ID = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and "
-                                     "TYPE = ?")
+            // A comment the box could not show keeps its bytes while the user leaves it as shown.
+            const bool keep = q && q->unshownBytes && q->comments->toPlainText() == q->shownComment;
+            c.execute(QStringLiteral("update VelkLeaNotes set Qn%1 = ?, Qn%1Comments = CASE WHEN ? THEN Qn%1Comments "
+                                     "ELSE ? END where FISCAL_YEAR = ? and PERIOD_ID = ? and COUNTY_ID = ? and "
+                                     "SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and TYPE = ?")
                           .arg(i + 1),
-                      QVariantList{q ? QVariant(q->yes->isChecked() ? 1 : 0) : QVariant(),
+                      QVariantList{q ? QVariant(q->yes->isChecked() ? 1 : 0) : QVariant(), keep ? 1 : 0,
                                    q ? QVariant(q->comments->toPlainText()) : QVariant()}
                           + key);
         }

@@ -49,6 +49,8 @@ public:
         QRadioButton* no = nullptr;
         QPlainTextEdit* comments = nullptr;
         QString loadedComment;
+        QString shownComment;          // the box's text as loaded
+        bool unshownBytes = false;     // the stored comment is no valid text: kept unless changed
         QString refusal;  // said when "Yes" has no comment
     };
     // The frame of each kind, its verification options and its numbered questions.
@@ -78,6 +80,8 @@ private:
     // Writes the answers in one transaction; false (and the user told why) when the write is refused.
     bool writeAnswers(const Kind& kind);
     void onYes(Question& q, bool checked);
+    // Neither Yes nor No chosen.
+    void unanswer(Question& q);
     void onNo(Question& q, bool checked);
 
     QVector<Kind> m_kinds;  // county, district, charter, SELPA, auditor

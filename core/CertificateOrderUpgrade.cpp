@@ -320,6 +320,9 @@ bool canWrite(Connection& c)
     return c.scalar(QStringLiteral("PRAGMA query_only")).toInt() == 0;
 }
 
+// SQLite's count of the commits other connections made to the file as `c` sees it.
+qint64 dataVersion(Connection& c) { return c.scalar(QStringLiteral("PRAGMA main.data_version")).toLongLong(); }
+
 struct Replacement {
     qint64 statusRow;
     qint64 earlier;
@@ -383,7 +386,8 @@ QVector<Replacement> replacements(Connection& c)
     return out;
 }
 
-// What a note taken out held, by question: its answer (1 is Yes) and its comment.
+// What a note taken out held, by question as the certification questions number it: its answer
+// as stored and its comment.
 QString heldAnswers(const Recordset& note, int firstAnswer)
 {
     QStringList held;
@@ -392,19 +396,21 @@ QString heldAnswers(const Recordset& note, int firstAnswer)
         const QString comment = note.value(firstAnswer + 4 + q).toString().trimmed();
         QStringList parts;
         if (!answer.isNull())
-            parts << (answer.toInt() == 1 ? QStringLiteral("Yes") : QStringLiteral("No"));
+            parts << storedAnswerText(answer);
         if (!comment.isEmpty())
             parts << QLatin1Char('"') + comment + QLatin1Char('"');
         if (!parts.isEmpty())
-            held << QStringLiteral("question %1: %2").arg(q + 1).arg(parts.join(QStringLiteral(", ")));
+            held << QStringLiteral("question %1: %2")
+                        .arg(shownQuestionNumber(q + 1))
+                        .arg(parts.join(QStringLiteral(", ")));
     }
     return held.isEmpty() ? QStringLiteral("it held no answers and no comments")
                           : QStringLiteral("it held ") + held.join(QStringLiteral("; "));
 }
 
 // The LEA notes whose kind an earlier import stored in another spelling of one of the program's
-// words (letter case, blanks or NUL bytes after it) take the word; where the LEA holds a note of
-// that word already, that note stays and the other goes. A note of a kind that means no word is
+// words (letter case, blanks or NUL bytes before or after it) take the word; where the LEA holds
+// a note of that word already, that note stays and the other goes. A note of a kind that means no word is
 // read by no screen and travels nowhere: it goes. Each note taken out is named in `setAside` with
 // every answer and comment it held. Answers how many notes are (or, with `write` false, would
 // be) changed.
@@ -419,8 +425,8 @@ int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
         words << QLatin1Char('\'') + w + QLatin1Char('\'');
     constexpr int kFirstAnswer = 7;
     Recordset odd = c.query(QStringLiteral("SELECT rowid, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                           "CAST(TYPE AS TEXT), Qn1, Qn2, Qn3, Qn4, Qn1Comments, Qn2Comments, Qn3Comments, "
-                                           "Qn4Comments FROM %1 WHERE TYPE IS NULL OR CAST(TYPE AS TEXT) NOT IN (%2) ORDER BY "
+                                           "CAST(TYPE AS TEXT), +Qn1, +Qn2, +Qn3, +Qn4, Qn1Comments, Qn2Comments, "
+                                           "Qn3Comments, Qn4Comments FROM %1 WHERE TYPE IS NULL OR CAST(TYPE AS TEXT) NOT IN (%2) ORDER BY "
                                            "rowid")
                                 .arg(notes, words.join(QStringLiteral(", "))));
     int changed = 0;
@@ -495,6 +501,43 @@ int clearUnlistedReasons(Connection& c, bool write, QStringList* cleared)
     return changed;
 }
 
+// The status rows whose correction mark is a text other than "Yes" and "No" are no correction
+// to any reader: the mark is brought to "No", which says so, and each row is named with the
+// step that records it as a correction. An empty mark stays, as the form-close writer leaves a
+// new row and files carry it. Answers how many rows are (or, with `write` false, would be) changed.
+int bringCorrectionMarks(Connection& c, bool write, QStringList* brought)
+{
+    if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty())
+        return 0;
+    const bool catalogue = !c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty();
+    Recordset rows = c.query(
+        QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
+                       "CAST(s.PY_FORMS_CORRECTED AS TEXT), %1 FROM LEA_FORMS_STATUS s WHERE s.PY_FORMS_CORRECTED IS "
+                       "NOT NULL AND s.PY_FORMS_CORRECTED NOT IN ('', 'No') AND NOT %2 ORDER BY s.rowid")
+            .arg(catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
+                                            "WHERE f.FORM_NO = s.FORM_NO)")
+                           : QStringLiteral("NULL"),
+                 correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED"))));
+    int changed = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        ++changed;
+        if (!write)
+            continue;
+        const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
+                                                    : rows.value(7).toString();
+        brought->append(QStringLiteral("LEA %1-%2, %3, %4: its correction mark \"%5\", which is neither \"Yes\" nor "
+                                       "\"No\", now reads \"No\", as every part of the program took it. If the form "
+                                       "is a correction, choose its reason in the Correction Reason window (in "
+                                       "corrections mode, the Corrected column of the forms grid) and Save it.")
+                            .arg(rows.value(3).toString(), rows.value(4).toString(),
+                                 yearAndPeriodName(rows.value(1).toInt(), rows.value(2).toInt()), form,
+                                 rows.value(6).toString().replace(QChar(0), QLatin1String("\\0"))));
+        c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE rowid = ?"),
+                  {rows.value(0)});
+    }
+    return changed;
+}
+
 } // namespace
 
 int recordedCertificateOrder(Connection& c) { return c.scalar(QStringLiteral("PRAGMA main.user_version")).toInt(); }
@@ -507,31 +550,48 @@ void recordCertificateOrder(Connection& c)
 CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile)
 {
     CertificateUpgrade result;
-    if (!canWrite(c) || recordedCertificateOrder(c) >= kCertificateOrder)
+    if (!canWrite(c))
         return result;
+    const int order = recordedCertificateOrder(c);
+    if (order >= kCertificateOrder)
+        return result;
+    // From order 2 on every earlier certificate was brought along already.
+    const bool certificatesDue = order < 2;
+    // From order 3 on no status row that is no correction keeps a reason code the list lacks: the
+    // status writers and the import keep them out.
+    const bool reasonsDue = order < 3;
+    QVector<Replacement> due;
+    qint64 readAt = 0;
     {
         // The rows are read under the write lock; with nothing to bring along, the header alone
         // is written.
         Transaction tx(c);
-        if (replacements(c).isEmpty() && bringNoteKinds(c, false, nullptr) == 0
-            && clearUnlistedReasons(c, false, nullptr) == 0) {
+        if (certificatesDue)
+            due = replacements(c);
+        readAt = dataVersion(c);
+        if (due.isEmpty() && bringNoteKinds(c, false, nullptr) == 0 && bringCorrectionMarks(c, false, nullptr) == 0
+            && (!reasonsDue || clearUnlistedReasons(c, false, nullptr) == 0)) {
             recordCertificateOrder(c);
             tx.commit();
             result.recorded = true;
             return result;
         }
     }
-    // The backup, and any question about it, before the write begins; the rows are then read again
-    // inside it.
+    // The backup, and any question about it, before the write begins. Rows another program wrote
+    // meanwhile are read again inside it, so only rows as the write finds them are certified.
     if (!backupBeforeChange(QStringLiteral("before upgrading certificates"), &result.backup, databaseFile))
         return result;
     Transaction tx(c);
+    if (certificatesDue && dataVersion(c) != readAt)
+        due = replacements(c);
     PreparedStatement update(
         c, QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE rowid = ? AND CERTIFICATE_NUMBER = ?"));
-    for (const Replacement& r : replacements(c))
+    for (const Replacement& r : due)
         result.replaced += update.execute({r.current, r.statusRow, r.earlier});
     result.noteKinds = bringNoteKinds(c, true, &result.notesSetAside);
-    result.reasonsCleared = clearUnlistedReasons(c, true, &result.reasons);
+    result.marksBrought = bringCorrectionMarks(c, true, &result.marks);
+    if (reasonsDue)
+        result.reasonsCleared = clearUnlistedReasons(c, true, &result.reasons);
     recordCertificateOrder(c);
     tx.commit();
     result.recorded = true;
@@ -545,13 +605,15 @@ QString upgradeText(const CertificateUpgrade& upgrade)
         done << QStringLiteral("its certificates were brought to this version's order");
     if (upgrade.noteKinds > 0)
         done << QStringLiteral("its certification notes take the kinds the program makes");
+    if (upgrade.marksBrought > 0)
+        done << QStringLiteral("its correction marks that were neither \"Yes\" nor \"No\" now read \"No\"");
     if (upgrade.reasonsCleared > 0)
         done << QStringLiteral("its reason codes that no correction reason has were set as Check/Save sets them");
     if (done.isEmpty())
         return {};
     QString text = QStringLiteral("\nIt was written by an earlier version: ") + done.join(QStringLiteral(", and "))
                    + QStringLiteral(".\n");
-    for (const QStringList* lines : {&upgrade.notesSetAside, &upgrade.reasons})
+    for (const QStringList* lines : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
         for (const QString& line : *lines)
             text += line + QLatin1Char('\n');
     return text + upgrade.backup;

@@ -12,8 +12,9 @@ class Connection;
 // took texts that read as figures by their value; this version takes texts as texts. 1 was
 // written by a version that knew only the save's earlier certificates and let notes of any
 // spelling of a kind in; 2 has every earlier certificate and note kind brought along, though it
-// may hold notes of no kind and reason codes no correction reason has; 3 holds neither.
-constexpr int kCertificateOrder = 3;
+// may hold notes of no kind and reason codes no correction reason has; 3 holds neither, though
+// it may hold correction marks other than "Yes" and "No"; 4 holds none.
+constexpr int kCertificateOrder = 4;
 
 // The order the file's header records (0 when none).
 int recordedCertificateOrder(Connection& c);
@@ -26,6 +27,8 @@ struct CertificateUpgrade {
     int replaced = 0;       // status rows whose certificate was made again in this order
     int noteKinds = 0;      // LEA notes that take the program's word for their kind, or were taken out
     QStringList notesSetAside;  // a line for each note taken out, with every answer and comment it held
+    int marksBrought = 0;       // status rows whose correction mark was a text other than "Yes", "No" and ""
+    QStringList marks;          // a line for each of them
     int reasonsCleared = 0;     // status rows whose reason code no correction reason has, set as Check/Save sets it
     QStringList reasons;        // a line for each of them
     QString backup;         // the operation log's line of the backup made before, when one was due
@@ -37,16 +40,19 @@ struct CertificateUpgrade {
 // certificate of the same rows; a certificate that is neither is left as it is, so nothing
 // changed outside the program is certified here. The groups of a form none of whose tables has a
 // text key column are not read: every order gives them the same certificate. The rows are read
-// inside the transaction that writes, after a checked backup of `databaseFile` (asked about as
-// every backup that fails) when there is something to bring along. The rows' own keys do not
+// once, under the write lock; when there is something to bring along, a checked backup of
+// `databaseFile` is made (asked about as every backup that fails) before the write, which reads
+// them again only where another program wrote the file meanwhile. The rows' own keys do not
 // depend on the order and stay. In the same transaction, a note kind an earlier import stored in
-// another spelling of one of the program's words (letter case, blanks or NUL bytes after it) takes
+// another spelling of one of the program's words (letter case, blanks or NUL bytes around it) takes
 // the word; where the LEA holds a note of that word already, that note stays and the other is
 // taken out and named with what it held (the backup keeps both). A note of a kind that means no
-// word is taken out and named alike. A status row that is no correction and holds a reason code no
-// correction reason has gets the code Check/Save gives a form never corrected, and is named. A
-// connection that cannot write, or a file that records this order (or a later one), is left
-// alone. A backup refused leaves everything for the next start.
+// word is taken out and named alike. A correction mark that is a text other than "Yes", "No" and
+// the empty one (no correction to any reader) is brought to "No" and named. A status row that is
+// no correction and holds a reason code no correction reason has gets the code Check/Save gives
+// a form never corrected, and is named. A connection that cannot write, or a file that records
+// this order (or a later one), is left alone. A backup refused leaves everything for the next
+// start.
 CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile);
 
 // What a message about a file just put in place or opened adds when its certificates were brought

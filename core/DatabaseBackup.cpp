@@ -1,11 +1,13 @@
 #include "core/DatabaseBackup.h"
 
+#include "core/BackupNames.h"
 #include "core/DatabaseCheck.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
 #include "core/DatabaseStructure.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
+#include "core/StartCleanup.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
@@ -13,37 +15,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 
 namespace tv {
 
+using namespace backupnames;
+
 namespace {
 
-const QString kFolder = QStringLiteral("Backups");
-const QString kPartSuffix = QStringLiteral(".part");
 const QString kBefore = QStringLiteral("before ");
-const QString kDamaged = QStringLiteral("damaged");
 // A name stays well inside the 255 bytes a file system allows.
 constexpr int kLongestWhat = 120;
-
-std::function<QDateTime()>& clock()
-{
-    static std::function<QDateTime()> now;
-    return now;
-}
-
-QDateTime now()
-{
-    return clock() ? clock()() : QDateTime::currentDateTime();
-}
 
 // What comes next, fit for a file name on every system: no separators, no characters Windows
 // refuses, no control characters, no trailing dots or spaces.
@@ -66,179 +52,17 @@ QString safeWhat(const QString& what)
     return out;
 }
 
-// The name a database's backups are named by: its resolved file's, so every name of one file has
-// the same backups.
-QString baseNameOf(const QString& databaseFile)
-{
-    return QFileInfo(resolvedDatabaseFile(databaseFile)).completeBaseName();
-}
-
-// SQLite's files beside a database file, which belong to it.
-const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
-
-// Removes a file kept in the Backups folder with what SQLite kept beside it.
+// Removes a file kept in the Backups folder with what SQLite kept beside it: the companions first
+// and the file last, the order a keeping aside moves them in, so a set found without its file is
+// only ever a keeping aside to finish. A companion that stays keeps its file.
 void removeWithCompanions(const QString& path)
 {
-    if (!QFile::remove(path))
-        return;
-    for (const char* companion : kCompanions)
-        QFile::remove(path + QLatin1String(companion));
-}
-
-// The claim this process holds on the file, or one taken now; without one, `refusal` says why.
-std::shared_ptr<DatabaseLock> claimOf(const QString& databaseFile, QString& refusal)
-{
-    std::optional<DatabaseHolder> holder;
-    QString failure;
-    std::shared_ptr<DatabaseLock> claim = DatabaseLock::acquire(databaseFile, &holder, &failure);
-    if (!claim)
-        refusal = holder ? databaseInUseText(databaseFile, *holder) : failure;
-    return claim;
-}
-
-// A Backups folder and the name the backups there begin with.
-struct Place {
-    QString folder;
-    QString base;
-};
-
-// Where the backups of a database file lie: the Backups folder beside its resolved file, named by
-// it; and for the run's working database reached by a link, also the one beside the link, named
-// by the link, where an earlier version kept them.
-QVector<Place> placesOf(const QString& databaseFile)
-{
-    const QString file = resolvedDatabaseFile(databaseFile);
-    QVector<Place> places{{backupFolderOf(file), baseNameOf(file)}};
-    if (file != gGlobalParam.RegMDBFile())
-        return places;
-    const QFileInfo named(QDir::cleanPath(gGlobalParam.RegMDBName()));
-    const Place link{QFileInfo(named.absolutePath()).absoluteFilePath() + QLatin1Char('/') + kFolder,
-                     named.completeBaseName()};
-    const auto same = [&](const Place& p) {
-        const QString a = QFileInfo(p.folder).canonicalFilePath(), b = QFileInfo(link.folder).canonicalFilePath();
-        return p.base == link.base && (p.folder == link.folder || (!a.isEmpty() && a == b));
-    };
-    if (!named.fileName().isEmpty() && !same(places.first()))
-        places << link;
-    return places;
-}
-
-QRegularExpression namePattern(const QString& base)
-{
-    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(base)
-                              + QStringLiteral(" (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}) (before .+?)(?: \\((\\d+)\\))?\\.db$"));
-}
-
-// A damaged file kept aside: "REZARA damaged 2026-12-28 10-42.db", never listed as a backup.
-QRegularExpression damagedPattern(const QString& base)
-{
-    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(base)
-                              + QStringLiteral(" (damaged) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$"));
-}
-
-// Where damaged files kept aside lie: the Backups folder beside the resolved file, and the file's
-// own folder, where they are kept when Backups cannot take them.
-QVector<Place> damagedPlacesOf(const QString& databaseFile)
-{
-    const QString file = resolvedDatabaseFile(databaseFile);
-    return {{backupFolderOf(file), baseNameOf(file)}, {QFileInfo(file).absolutePath(), baseNameOf(file)}};
-}
-
-// The files of the places whose names `pattern` (given the place's base name) matches, with the
-// captures of the time, of what came after and of the ordinal; newest first. Only names that begin
-// with the base name and a space are matched against the pattern.
-QVector<BackupEntry> entriesNamed(const QVector<Place>& places, QRegularExpression (*pattern)(const QString& base),
-                                  int madeAt, int whatAt)
-{
-    QVector<BackupEntry> out;
-    for (const Place& place : places) {
-        const QRegularExpression named = pattern(place.base);
-        for (const QFileInfo& file : filesBeginningWith(place.folder, place.base + QLatin1Char(' '))) {
-            if (!file.fileName().endsWith(QLatin1String(".db")))
-                continue;
-            const QRegularExpressionMatch match = named.match(file.fileName());
-            if (!match.hasMatch())
-                continue;
-            BackupEntry entry;
-            entry.made = QDateTime::fromString(match.captured(madeAt), QStringLiteral("yyyy-MM-dd HH-mm"));
-            if (!entry.made.isValid())
-                continue;
-            entry.path = file.absoluteFilePath();
-            entry.what = match.captured(whatAt);
-            entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
-            entry.size = file.size();
-            entry.written = file.lastModified();
-            out << entry;
-        }
+    for (const char* companion : kCompanions) {
+        const QString beside = path + QLatin1String(companion);
+        if (QFileInfo::exists(beside) && !QFile::remove(beside))
+            return;
     }
-    std::sort(out.begin(), out.end(), [](const BackupEntry& a, const BackupEntry& b) {
-        if (a.made != b.made)
-            return a.made > b.made;
-        return a.written != b.written ? a.written > b.written : a.ordinal > b.ordinal;
-    });
-    return out;
-}
-
-// The ending of SQLite's file beside a database that `name` carries ("-journal"), or empty.
-QString companionEnding(const QString& name)
-{
-    for (const char* companion : kCompanions)
-        if (name.endsWith(QLatin1String(companion)))
-            return QLatin1String(companion);
-    return {};
-}
-
-// A name a damaged file is kept aside under, and what lies there under it.
-struct KeptSet {
-    QString path;            // "<folder>/REZARA damaged 2026-12-28 10-42.db"
-    bool file = false;       // the damaged file itself
-    QStringList companions;  // the endings of its journal, write-ahead log and shared-memory files there
-};
-
-// The names damaged files of the database are kept under, in every place they lie.
-QVector<KeptSet> keptSetsOf(const QString& databaseFile)
-{
-    QVector<KeptSet> out;
-    for (const Place& place : damagedPlacesOf(databaseFile)) {
-        const QRegularExpression damaged = damagedPattern(place.base);
-        QMap<QString, KeptSet> sets;
-        for (const QFileInfo& found : filesBeginningWith(place.folder, place.base + QLatin1Char(' ') + kDamaged)) {
-            QString name = found.fileName();
-            const QString ending = companionEnding(name);
-            name.chop(ending.size());
-            if (!damaged.match(name).hasMatch())
-                continue;
-            KeptSet& set = sets[name];
-            set.path = QDir(place.folder).filePath(name);
-            if (ending.isEmpty())
-                set.file = true;
-            else
-                set.companions << ending;
-        }
-        out += sets.values().toVector();
-    }
-    return out;
-}
-
-// Why the Backups folder cannot hold a backup; empty once it is there.
-QString backupFolderFault(const QString& folderPath)
-{
-    const QString shown = QDir::toNativeSeparators(folderPath);
-    const QFileInfo info(folderPath);
-    if (info.isSymLink() && !info.exists())
-        return QStringLiteral("%1 is a link to %2, which does not exist, so no backup can be kept there.")
-            .arg(shown, QDir::toNativeSeparators(info.symLinkTarget()));
-    if (info.exists() && !info.isDir())
-        return QStringLiteral("%1 is a file, not a folder, so no backup can be kept there.").arg(shown);
-    // Beside the database, and never more open than the database's own folder.
-    if (!info.exists()) {
-        if (const int error = createPrivateFolder(folderPath, info.absolutePath()); error != 0 && error != EEXIST)
-            return QStringLiteral("The folder %1 cannot be made: %2.")
-                .arg(shown, QString::fromLocal8Bit(std::strerror(error)));
-    }
-    if (!QFileInfo(folderPath).isDir())
-        return QStringLiteral("The folder %1 cannot be made.").arg(shown);
-    return {};
+    QFile::remove(path);
 }
 
 QString nameOf(const QString& databaseFile, const QDateTime& made, const QString& what, int ordinal)
@@ -297,11 +121,6 @@ BackupKeeping BackupKeeping::fromSettings()
     return keeping;
 }
 
-QString backupFolderOf(const QString& databaseFile)
-{
-    return QFileInfo(resolvedDatabaseFile(databaseFile)).absoluteDir().filePath(kFolder);
-}
-
 QStringList backupFoldersOf(const QString& databaseFile)
 {
     QStringList folders;
@@ -316,75 +135,11 @@ QVector<BackupEntry> listBackups(const QString& databaseFile)
     return entriesNamed(placesOf(databaseFile), namePattern, 1, 2);
 }
 
-QVector<BackupEntry> listDamagedFiles(const QString& databaseFile)
-{
-    return entriesNamed(damagedPlacesOf(databaseFile), damagedPattern, 2, 1);
-}
-
-int removeLeftPartFiles(const QString& databaseFile, bool sound)
-{
-    if (!DatabaseLock::heldHere(databaseFile))
-        return 0;
-    int removed = 0;
-    const QString base = baseNameOf(databaseFile);
-    const QRegularExpression backup = namePattern(base);
-    const QRegularExpression damaged = damagedPattern(base);
-    for (const QFileInfo& file : filesBeginningWith(backupFolderOf(databaseFile), base + QLatin1Char(' '))) {
-        if (!file.fileName().endsWith(kPartSuffix))
-            continue;
-        QString name = file.fileName().chopped(kPartSuffix.size());
-        bool left = backup.match(name).hasMatch();
-        // A damaged file, or one of its companions, copied there from another drive.
-        name.chop(companionEnding(name).size());
-        left = left || damaged.match(name).hasMatch();
-        if (left && QFile::remove(file.absoluteFilePath()))
-            ++removed;
-    }
-    // A keeping aside killed before the damaged file went left its companions under the kept name
-    // without it: copies, where the database still has its own beside it; where the database is
-    // sound, of a file that is gone. Either way nothing plays them back, and they go; the others the
-    // damaged road finishes (unfinishedKeptName).
-    const QString file = resolvedDatabaseFile(databaseFile);
-    for (const KeptSet& set : keptSetsOf(file)) {
-        if (set.file)
-            continue;
-        for (const QString& ending : set.companions)
-            if ((sound || QFileInfo::exists(file + ending)) && QFile::remove(set.path + ending))
-                ++removed;
-    }
-    return removed + removeLeftCopies(databaseFile);
-}
-
 QString permanentBackupOf(const QString& workingFile)
 {
     // Cut at the file name's own extension, not at the first dot of the whole path.
     const QFileInfo working(workingFile);
     return working.dir().filePath(working.completeBaseName() + QStringLiteral("OLD.") + working.suffix());
-}
-
-int removeLeftClaimAndCopies(const QString& file)
-{
-    // Copies into a file not there yet claim their part files: those of copies gone go.
-    if (!QFileInfo::exists(file))
-        return removeLeftCopies(file);
-    if (!QFileInfo::exists(DatabaseLock::lockFileOf(file)))
-        return 0;
-    std::optional<DatabaseHolder> holder;
-    const std::shared_ptr<DatabaseLock> claim = DatabaseLock::acquire(file, &holder);
-    if (!claim)
-        return 0;
-    const int removed = removeLeftCopies(file);
-    if (claim->uncheckedSinceUncleanEnd() && quickCheckFault(file).isEmpty())
-        claim->markChecked();
-    return removed;
-}
-
-int removeLeftPermanentCopies(const QString& workingFile)
-{
-    if (!DatabaseLock::heldHere(workingFile))
-        return 0;
-    const QString backup = resolvedDatabaseFile(permanentBackupOf(resolvedDatabaseFile(workingFile)));
-    return removeLeftCopies(backup, workingFile) + removeLeftClaimAndCopies(backup);
 }
 
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile)
@@ -506,65 +261,6 @@ bool goOnWithout(const QString& what, const QString& reason)
     return answer == PromptButton::Yes;
 }
 
-// The kept name of a keeping aside of the damaged database file that a kill left unfinished: its
-// companions moved there, the file itself not, with none of its own left beside it. Empty when
-// there is none.
-QString unfinishedKeptName(const QString& databaseFile)
-{
-    const QString file = resolvedDatabaseFile(databaseFile);
-    if (!QFileInfo::exists(file)
-        || std::any_of(std::begin(kCompanions), std::end(kCompanions),
-                       [&](const char* ending) { return QFileInfo::exists(file + QLatin1String(ending)); }))
-        return {};
-    for (const KeptSet& set : keptSetsOf(file))
-        if (!set.file)
-            return set.path;
-    return {};
-}
-
-// A name in `folder` to keep the damaged database file aside by, free of every file of SQLite's
-// too: a journal left under it would be played back into the damaged file kept there.
-QString freeKeptNameIn(const QString& databaseFile, const QString& folder)
-{
-    const QDir in(folder);
-    const QString base = baseNameOf(databaseFile) + QLatin1Char(' ') + kDamaged + QLatin1Char(' ')
-                         + now().toString(QStringLiteral("yyyy-MM-dd HH-mm"));
-    const auto taken = [](const QString& name) {
-        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
-            return true;
-        for (const char* companion : kCompanions) {
-            const QFileInfo beside(name + QLatin1String(companion));
-            if (beside.exists() || beside.isSymLink())
-                return true;
-        }
-        return false;
-    };
-    QString name = in.filePath(base + QStringLiteral(".db"));
-    for (int ordinal = 2; taken(name); ++ordinal)
-        name = in.filePath(base + QStringLiteral(" (%1).db").arg(ordinal));
-    return name;
-}
-
-// The name a damaged database is kept aside by: that of a keeping aside a kill left unfinished,
-// which this one finishes; else a free one in its Backups folder, made there. Empty, with `fault`
-// told, when the folder cannot hold it.
-QString damagedNameFor(const QString& databaseFile, QString* fault)
-{
-    if (QString unfinished = unfinishedKeptName(databaseFile); !unfinished.isEmpty())
-        return unfinished;
-    const QString folderPath = backupFolderOf(databaseFile);
-    *fault = backupFolderFault(folderPath);
-    if (!fault->isEmpty())
-        return {};
-    return freeKeptNameIn(databaseFile, folderPath);
-}
-
-// The name it is kept aside by beside itself, in its own folder, where Backups cannot take it.
-QString besideNameFor(const QString& databaseFile)
-{
-    return freeKeptNameIn(databaseFile, QFileInfo(resolvedDatabaseFile(databaseFile)).absolutePath());
-}
-
 } // namespace
 
 bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile)
@@ -607,7 +303,10 @@ QString restoreObstacle(const QString& backupFile, const QString& databaseFile)
             .arg(shown);
     const qint64 needed = QFileInfo(backupFile).size();
     const qint64 free = QStorageInfo(folder).bytesAvailable();
-    if (free >= 0 && free < needed)
+    // A share that cannot tell its free space says 0: the restore is offered, and a copy that
+    // finds no room leaves the database as it was.
+    const bool untold = free == 0 && !DatabaseLock::fileLockIsMachineWide(databaseFile);
+    if (free >= 0 && free < needed && !untold)
         return fullDiskText(folder, needed, free) + QStringLiteral(". Once there is room, start the program again.");
     return {};
 }
@@ -681,34 +380,6 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
     return result;
 }
 
-KeptDamaged keepDamagedAside(const QString& databaseFile)
-{
-    KeptDamaged result;
-    const QString file = resolvedDatabaseFile(databaseFile);
-    const std::shared_ptr<DatabaseLock> claim = claimOf(file, result.fault);
-    if (!claim)
-        return result;
-    // What a keeping aside that was killed left goes, or is finished below.
-    removeLeftPartFiles(file);
-    QString keptAs = damagedNameFor(file, &result.besideBecause);
-    if (!keptAs.isEmpty())
-        result.besideBecause = keepDamagedFileAside(file, keptAs);
-    if (!result.besideBecause.isEmpty()) {
-        // Backups cannot take them (read-only, full, gone): renamed beside the file under the kept
-        // name, which needs neither room nor another drive, so no file put in its place meets them.
-        keptAs = besideNameFor(file);
-        if (const QString fault = keepDamagedFileAside(file, keptAs); !fault.isEmpty()) {
-            result.fault = fault;
-            return result;
-        }
-    }
-    result.path = keptAs;
-    for (const char* companion : kCompanions)
-        if (QFileInfo::exists(keptAs + QLatin1String(companion)))
-            result.companions << keptAs + QLatin1String(companion);
-    return result;
-}
-
 QString backupClockText(const BackupEntry& entry)
 {
     // The name gives the minute; the file's own time, where it lies within that minute, the second.
@@ -719,11 +390,6 @@ QString backupClockText(const BackupEntry& entry)
 QString backupTimeText(const BackupEntry& entry)
 {
     return entry.made.toString(QStringLiteral("MM/dd/yyyy ")) + backupClockText(entry);
-}
-
-void setBackupClock(std::function<QDateTime()> clockFunction)
-{
-    clock() = std::move(clockFunction);
 }
 
 void installBackupHint()

@@ -53,33 +53,9 @@ QVector<BackupEntry> listBackups(const QString& databaseFile);
 QStringList backupFoldersOf(const QString& databaseFile);
 // The newest backup that passes the backup check (backupCheckFault), if any.
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile);
-// The damaged files kept aside in place of the database, newest first: in its Backups folder, and
-// beside it in its own folder, where Backups could not take them.
-QVector<BackupEntry> listDamagedFiles(const QString& databaseFile);
-// Removes the part files that backups of the database, and copies into it, left when the copy
-// that made them was killed: only while this process holds the database's claim, which every
-// maker of one holds until it is done, so none is under way. Of a damaged file whose keeping aside
-// was killed before the file itself went, the companions kept without it go too where they are
-// copies (the database still has its own) or where the database is `sound` (opened and checked);
-// the others the next keeping aside finishes. Answers how many were removed.
-int removeLeftPartFiles(const QString& databaseFile, bool sound = false);
 // The copy Make permanent keeps of the working file beside it before the chosen file takes its
 // place: its name cut at its extension, followed by "OLD" ("REZARAOLD.db" for "REZARA.db").
 QString permanentBackupOf(const QString& workingFile);
-// Removes what a Make permanent killed while it copied the working file to its permanent backup
-// left: the part files of that copy (under the working file's claim where the backup is not there
-// yet: only the working file's holder makes it), and where it is there, what
-// removeLeftClaimAndCopies removes. Only while this process holds the working file's claim.
-// Answers how many part files were removed.
-int removeLeftPermanentCopies(const QString& workingFile);
-// Of a file beside the database that the program claims or copies into (its permanent backup, a
-// reconciliation or forecasting file) whose lock file a killed copy left: takes its claim where no
-// running copy holds it (nobody is asked), removes the part files of copies into it, and lets it
-// go. Its lock file goes with it once the file passes the check owed after an unclean end, as the
-// database's own does; else it stays, so the file's next opening checks it. Of such a file not
-// there yet, removes the part files whose own claims copies that are gone left (removeLeftCopies).
-// Answers how many part files were removed.
-int removeLeftClaimAndCopies(const QString& file);
 // Which of the backups (newest first) keeping removes on `today`.
 QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, const BackupKeeping& keeping,
                                      const QDate& today);
@@ -124,7 +100,8 @@ enum class CurrentFile {
 
 // What keeps the backup from taking the place of `databaseFile` now, in a user's words, with the
 // way on; empty when nothing does: the database's folder read-only, or its disk without room for
-// the copy. A restore offered at the start is not offered while this holds.
+// the copy (a share that reads 0 free, as one that cannot tell does, is offered it). A restore
+// offered at the start is not offered while this holds.
 QString restoreObstacle(const QString& backupFile, const QString& databaseFile);
 
 // Replaces `databaseFile` by the backup in one step, under the file's claim and whole, with
@@ -135,22 +112,6 @@ QString restoreObstacle(const QString& backupFile, const QString& databaseFile);
 // `release` then closes every connection of this program to the file.
 RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile,
                             const std::function<void()>& release = {}, CurrentFile current = CurrentFile::Backup);
-
-// A damaged database kept aside in its Backups folder.
-struct KeptDamaged {
-    QString path;           // "<folder>/Backups/REZARA damaged 2026-12-28 10-52.db", when kept
-    QStringList companions; // its journal, write-ahead log and shared-memory files kept beside it
-    QString besideBecause;  // why Backups could not take them, where they are kept in the file's own folder
-    QString fault;          // why they could not be kept aside at all
-};
-
-// Keeps the damaged database file aside in its Backups folder as "<name> damaged <time>.db", with
-// its journal, write-ahead log and shared-memory files, under the file's claim, so a good copy put
-// in its place takes nothing of them (keepDamagedFileAside); where Backups cannot take them
-// (read-only, full, gone), by renames under that name in the file's own folder. What a keeping
-// aside killed before left is finished or removed first (removeLeftPartFiles). Refused while
-// another copy of the program holds the file.
-KeptDamaged keepDamagedAside(const QString& databaseFile);
 
 // When a backup was made, as its lists show it: "hh:mm:ss" where its file was written within the
 // minute its name gives, else "hh:mm".

@@ -173,6 +173,44 @@ QString quickCheck(sqlite3* db, const std::function<void(int)>& progress, int* r
     return verdict;
 }
 
+// Of a file that cannot be written: whether what SQLite reads of it, without writing (its schema
+// and its quick check), finds it damaged. A journal that would have to be played back first, or any
+// other refusal to read, says nothing of the file's own soundness.
+std::optional<DatabaseFault> readOnlyDamage(const QString& path, QString* detail)
+{
+    Handle db(path, SQLITE_OPEN_READONLY);
+    if (!db.ok())
+        return std::nullopt;
+    sqlite3_busy_timeout(db.get(), 0);
+    sqlite3_stmt* count = nullptr;
+    qint64 tables = -1;
+    if (sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &count, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(count) == SQLITE_ROW)
+        tables = sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+    const auto damage = [&]() -> std::optional<DatabaseFault> {
+        const int code = sqlite3_extended_errcode(db.get()) & 0xff;
+        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)
+            return std::nullopt;
+        *detail = db.error();
+        return code == SQLITE_NOTADB ? DatabaseFault::NotADatabase : DatabaseFault::Damaged;
+    };
+    if (tables < 0)
+        return damage();
+    if (tables == 0)
+        return DatabaseFault::Empty;
+    int rc = SQLITE_OK;
+    const QString verdict = quickCheck(db.get(), {}, &rc);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return damage();
+    if (verdict != QLatin1String("ok")) {
+        *detail = verdict;
+        return DatabaseFault::Damaged;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString quickCheckFault(const QString& path)
@@ -208,14 +246,20 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
     if (!info.isReadable() && info.ownerId() != ::geteuid())
         return refuse(DatabaseFault::OtherUsersFile, info.owner());
 #endif
-    if (!info.isWritable())
-        return refuse(DatabaseFault::ReadOnlyFile);
-    // The rollback journal is written beside the file.
-    if (!QFileInfo(info.absolutePath()).isWritable())
-        return refuse(DatabaseFault::ReadOnlyFolder);
+    // A damaged file is told as damaged whatever its folder allows: its journal files must leave
+    // its name before a good copy takes it, which a read-only folder keeps them from.
     QString detail;
     if (const std::optional<DatabaseFault> fault = headerFault(path, info.size(), &detail))
         return refuse(*fault, detail);
+    // The rollback journal is written beside the file.
+    const std::optional<DatabaseFault> readOnly =
+        !info.isWritable()                                 ? std::optional(DatabaseFault::ReadOnlyFile)
+        : !QFileInfo(info.absolutePath()).isWritable() ? std::optional(DatabaseFault::ReadOnlyFolder)
+                                                           : std::nullopt;
+    if (readOnly) {
+        const std::optional<DatabaseFault> damage = readOnlyDamage(path, &detail);
+        return damage ? refuse(*damage, detail) : refuse(*readOnly);
+    }
 
     connection.setPath(path);
     try {

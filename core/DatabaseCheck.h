@@ -60,11 +60,12 @@ struct DatabaseCheckOptions {
 };
 
 // Opens `connection` on the file and checks it before work starts, reading the schema once:
-// before the open, that the file is there, not empty, writable with its folder, begins with
-// SQLite's header with a page size SQLite writes, and holds whole pages, as many as the header
-// counts; on the open connection, that the schema reads and holds tables, with fullCheck that
-// SQLite's quick integrity check passes, and that no other program holds the write lock. A file
-// refused leaves the connection closed.
+// before the open, that the file is there, not empty, begins with SQLite's header with a page size
+// SQLite writes, and holds whole pages, as many as the header counts, then that it is writable
+// with its folder (a file that is not is first read without writing: its schema and SQLite's quick
+// integrity check, so a damaged one is told as damaged); on the open connection, that the schema
+// reads and holds tables, with fullCheck that SQLite's quick integrity check passes, and that no
+// other program holds the write lock. A file refused leaves the connection closed.
 DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, const DatabaseCheckOptions& options = {});
 
 // The same check on a connection of its own, closed again.

@@ -416,18 +416,40 @@ void setAsideStopHook(std::function<bool(const QString& from, const QString& to)
     asideStopHook() = std::move(hook);
 }
 
-QFileInfoList filesBeginningWith(const QString& folder, const QString& beginning)
+FolderListings listFolders(const QStringList& folders)
 {
-    QFileInfoList out;
-    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
-        it.next();
-        if (it.fileName().startsWith(beginning))
-            out << it.fileInfo();
+    FolderListings out;
+    for (const QString& folder : folders) {
+        const QString clean = QDir::cleanPath(folder);
+        if (std::any_of(out.cbegin(), out.cend(), [&](const FolderListing& l) { return l.folder == clean; }))
+            continue;
+        FolderListing listing{clean, {}};
+        for (QDirIterator it(clean, QDir::Files | QDir::Hidden | QDir::System); it.hasNext();) {
+            it.next();
+            listing.files << it.fileInfo();
+        }
+        out << listing;
     }
     return out;
 }
 
-int removeLeftCopies(const QString& target, const QString& onlyMaker)
+QFileInfoList filesBeginningWith(const QString& folder, const QString& beginning, const FolderListings* listed)
+{
+    const QString clean = QDir::cleanPath(folder);
+    const FolderListing* listing = nullptr;
+    if (listed)
+        for (const FolderListing& l : *listed)
+            if (l.folder == clean)
+                listing = &l;
+    const FolderListings readNow = listing ? FolderListings{} : listFolders({clean});
+    QFileInfoList out;
+    for (const QFileInfo& file : listing ? listing->files : readNow.first().files)
+        if (file.fileName().startsWith(beginning))
+            out << file;
+    return out;
+}
+
+int removeLeftCopies(const QString& target, const QString& onlyMaker, const FolderListings* listed)
 {
     const QFileInfo info(resolvedDatabaseFile(target));
     const bool missing = !info.exists();
@@ -443,7 +465,7 @@ int removeLeftCopies(const QString& target, const QString& onlyMaker)
     const QString lockEnding = QStringLiteral(".lock");
     const qsizetype named = info.fileName().size();
     int removed = 0;
-    for (const QFileInfo& file : filesBeginningWith(info.absolutePath(), info.fileName() + QLatin1Char('.'))) {
+    for (const QFileInfo& file : filesBeginningWith(info.absolutePath(), info.fileName() + QLatin1Char('.'), listed)) {
         const QString path = file.absoluteFilePath();
         if (!left.match(QStringView(file.fileName()).mid(named)).hasMatch() || DatabaseLock::heldHere(path))
             continue;
@@ -467,10 +489,11 @@ int removeLeftCopies(const QString& target, const QString& onlyMaker)
     return removed;
 }
 
-QString keepDamagedFileAside(const QString& file, const QString& keptAs)
+QString keepDamagedFileAside(const QString& file, const QString& keptAs, bool withFile)
 {
     Aside aside;
-    if (QString fault = keepAside(file, keptAs, AsideBy::Rename, &aside); !fault.isEmpty())
+    if (QString fault = keepAside(file, keptAs, withFile ? AsideBy::Rename : AsideBy::CompanionsOnly, &aside);
+        !fault.isEmpty())
         return fault;
     syncFolder(QFileInfo(keptAs).absolutePath());
     syncFolder(QFileInfo(file).absolutePath());

@@ -4,6 +4,8 @@
 
 #include <QFileInfoList>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 #include <stdexcept>
 
@@ -69,9 +71,10 @@ int createPrivateFolder(const QString& folder, const QString& like);
 // shared-memory files with it (as `keptAs` followed by their ending), the way copyDatabaseFile
 // keeps a replaced file: nothing of them can then be played back into a file put in its place. The
 // companions go first and the file last, each by a rename, or where `keptAs` lies on another drive
-// or mount, by a copy made whole on the disk before the original is removed. Empty when done,
-// else why not, with everything where it was.
-QString keepDamagedFileAside(const QString& file, const QString& keptAs);
+// or mount, by a copy made whole on the disk before the original is removed. Without `withFile`,
+// the companions alone (where the file itself cannot leave its name). Empty when done, else why
+// not, with everything where it was.
+QString keepDamagedFileAside(const QString& file, const QString& keptAs, bool withFile = true);
 
 // Tests stop the keeping aside of a file and its companions before a step when `stop` answers
 // true, as a kill there would: nothing after it is done and nothing is put back. A step moves
@@ -79,17 +82,29 @@ QString keepDamagedFileAside(const QString& file, const QString& keptAs);
 // every step run.
 void setAsideStopHook(std::function<bool(const QString& from, const QString& to)> stop);
 
+// The files of a folder as one listing read them, handed to every clean-up of a start that looks
+// in that folder, so that each folder is read once.
+struct FolderListing {
+    QString folder;
+    QFileInfoList files;
+};
+using FolderListings = QVector<FolderListing>;
+// Reads the files of each folder named, once each.
+FolderListings listFolders(const QStringList& folders);
+
 // The files of `folder` whose names begin with `beginning`, tested before any pattern: the folders
-// cleaned at every start hold many files of other names.
-QFileInfoList filesBeginningWith(const QString& folder, const QString& beginning);
+// cleaned at every start hold many files of other names. Taken from `listed` where it holds the
+// folder's listing, else read now.
+QFileInfoList filesBeginningWith(const QString& folder, const QString& beginning, const FolderListings* listed = nullptr);
 
 // Removes the temporary copies that copies into `target` left beside it when they were killed;
 // only while this process holds the target's claim, or for a target that is not there, the claim
 // of `onlyMaker`, whose holder alone makes copies into it: no copy into it can be under way then.
 // Without either, of a target not there, the part files whose own claims (which copies into a
 // missing file take) were left by copies that are gone, nobody being asked, and such claims left
-// without their part. Answers how many files were removed.
-int removeLeftCopies(const QString& target, const QString& onlyMaker = {});
+// without their part. The target's folder is read from `listed` where it holds it. Answers how
+// many files were removed.
+int removeLeftCopies(const QString& target, const QString& onlyMaker = {}, const FolderListings* listed = nullptr);
 
 // "the disk holding <folder> is full: the copy needs <size>, and <size> are free", the free space
 // `free` (read now when negative).

@@ -1,5 +1,6 @@
 #include "core/FormListing.h"
 
+#include "core/FormKinds.h"
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
 
@@ -141,6 +142,10 @@ void appendFormFilter(QString& sql, QVariantList& params, Connection& connection
     } else {
         const Applicability a = applicabilityFor(scope.userGroup, scope.logonUserGroup, scope.districtId);
         sql += QStringLiteral(" AND f.") + quoteIdentifier(a.column) + QStringLiteral(" = 'Y'");
+        // Of the district forms a county office lists those it enters for itself: its export carries them.
+        if (scope.userGroup == 2)
+            sql += QStringLiteral(" AND (f.PROGRAM_TYPE IS NOT 3 OR f.FORM_NO IN (") + numberList(countyOfficeDistrictForms())
+                   + QStringLiteral("))");
     }
 }
 

@@ -7,6 +7,8 @@
 // so a note an earlier version filed under another spelling is the form's note everywhere.
 namespace tv {
 
+class Connection;
+
 // The SQL term that holds when the note name `stored` (a column) names the form `name` (a column
 // or a parameter mark).
 QString formNoteNameMatches(const QString& stored, const QString& name);
@@ -18,10 +20,13 @@ struct FormNoteKey {
 
 // The form's note; the texts of every spelling of its name one after the other, in the order
 // they were stored, so that none goes unseen. Empty when there is none.
-QString storedFormNote(const FormNoteKey& key);
+QString storedFormNote(Connection& connection, const FormNoteKey& key);
 
 // Files `text` as the form's one note under `key.formName`, in place of every spelling found,
 // inside the caller's transaction when one is open.
-void saveFormNote(const FormNoteKey& key, const QString& text);
+void saveFormNote(Connection& connection, const FormNoteKey& key, const QString& text);
+
+// Deletes the form's note under every spelling of its name.
+void deleteFormNote(Connection& connection, const FormNoteKey& key);
 
 } // namespace tv

@@ -81,11 +81,23 @@ void clearUnlistedReason(const clsGlobalParam& context, bool districtRow,
 
 } // namespace
 
+bool isCorrection(const QVariant& mark)
+{
+    return mark.typeId() == QMetaType::QString && mark.toString() == QLatin1String("Yes");
+}
+
+QString correctionSql(const QString& column)
+{
+    // IS, not =: no mark reads as no correction, never as unknown.
+    return QStringLiteral("(%1 IS 'Yes')").arg(column);
+}
+
 QString uncorrectedUnlistedReason()
 {
-    return QStringLiteral("PY_FORMS_CORRECTED IS NOT 'Yes' AND PY_REASON_CODE IS NOT NULL AND (typeof(PY_REASON_CODE) "
-                          "NOT IN ('integer', 'real') OR PY_REASON_CODE NOT IN (SELECT r.PY_REASON_CODE FROM "
-                          "PY_CORRECTION_REASON r WHERE typeof(r.PY_REASON_CODE) = 'integer'))");
+    return QStringLiteral("NOT ") + correctionSql()
+           + QStringLiteral(" AND PY_REASON_CODE IS NOT NULL AND (typeof(PY_REASON_CODE) "
+                            "NOT IN ('integer', 'real') OR PY_REASON_CODE NOT IN (SELECT r.PY_REASON_CODE FROM "
+                            "PY_CORRECTION_REASON r WHERE typeof(r.PY_REASON_CODE) = 'integer'))");
 }
 
 bool isDistrictRowForm(int formNo)
@@ -240,13 +252,7 @@ void ClearEditCheckStatus(const clsGlobalParam& context, const QList<int>& formN
 void VelkNotesDeletion(int fiscalYear, int districtId, int countyId, int schoolId, const QString& formName,
                        int periodId)
 {
-    // The note dialog files a note under the catalogue's name ("GATE"), a screen deletes by its
-    // table's ("Gate"): the names match as every finder of a form note matches them.
-    clsDataAccess().ExecuteQuery(
-        QStringLiteral("DELETE FROM VELK_FORM_NOTES WHERE Fiscal_Year = ? AND Period_ID = ? AND County_ID = ? "
-                       "AND School_District_ID = ? AND SCHOOL_ID = ? AND ")
-            + formNoteNameMatches(QStringLiteral("FOrm_Name"), QStringLiteral("?")),
-        {fiscalYear, periodId, countyId, districtId, schoolId, formName});
+    deleteFormNote(sharedConnection(), {fiscalYear, periodId, countyId, districtId, schoolId, formName});
 }
 
 int getFormDetails(const QString& formName)
@@ -354,8 +360,9 @@ void RecountLeaCorrections(int fiscalYear, int periodId, int countyId, const QSt
         QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = CASE WHEN EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s "
                        "WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND s.PERIOD_ID = ? "
                        "AND s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
-                       "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND s.PY_FORMS_CORRECTED = 'Yes') "
+                       "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND %1) "
                        "THEN 'Yes' ELSE 'No' END WHERE FISCAL_YEAR = ? AND COUNTY_ID = ?")
+                .arg(correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED")))
             + scope,
         QVariantList{periodId, fiscalYear, countyId} + scopeParams);
 }

@@ -48,9 +48,18 @@ QDateTime changeMoment(const clsGlobalParam& context);
 // The reason code of a form that was never corrected.
 constexpr int kNoCorrectionReason = 0;
 
-// The SQL condition, over LEA_FORMS_STATUS, of a status row that is no correction (its
-// PY_FORMS_CORRECTED is not "Yes") and holds a reason code that no correction reason has, as the
-// import judges it. Every status write below and the start's upgrade give such a row
+// Whether a status row is a correction, read one way by the screens, the status writers, the
+// upgrade, the LEA list, the export and the import: its mark (PY_FORMS_CORRECTED) is the text
+// "Yes" the correction dialog writes, compared as the column compares it (letter case counts).
+// "No", no mark at all (the column's default, which a row added by the form-close writer keeps)
+// and any other text are no correction.
+bool isCorrection(const QVariant& mark);
+
+// The same as an SQL condition over the mark in `column`: 1 or 0, never null.
+QString correctionSql(const QString& column = QStringLiteral("PY_FORMS_CORRECTED"));
+
+// The SQL condition, over LEA_FORMS_STATUS, of a status row that is no correction and holds a
+// reason code that no correction reason has, as the import judges it. Every status write below and the start's upgrade give such a row
 // kNoCorrectionReason; a correction keeps its code, to be chosen again in the correction dialog.
 QString uncorrectedUnlistedReason();
 

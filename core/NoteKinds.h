@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <optional>
 
 // The kinds of an LEA's certification answers (VelkLeaNotes.TYPE): one word for each logon kind
 // that certifies. The screens, the reports and the exchange ask for a note by its word, byte for
@@ -16,7 +19,19 @@ QStringList noteKindWords();
 QString noteKindWord(int logonUserGroup);
 
 // The word a stored kind plainly means: one that differs from it only by letter case or by
-// blanks and NUL bytes after it; empty when it means none.
+// blanks and NUL bytes before or after it; empty when it means none.
 QString plainNoteKind(const QString& stored);
+
+// What a stored answer of a note (Qn1 to Qn4) says: 1 is Yes, 0 is No. Any other value (-1,
+// 2, a text such as "yes") is no answer the certification questions can show, nor is an empty one.
+std::optional<bool> storedAnswer(const QVariant& stored);
+
+// A stored answer named for the user: "Yes", "No", or any other value as it is stored (a text
+// in quotes).
+QString storedAnswerText(const QVariant& stored);
+
+// The number the certification questions and their report give the question whose answer is
+// stored in Qn`column`: they ask the verification question first, as question 1.
+constexpr int shownQuestionNumber(int column) { return column + 1; }
 
 } // namespace tv

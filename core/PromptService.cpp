@@ -8,16 +8,22 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
-#include <QStyle>
-#include <algorithm>
 #include <QPushButton>
+#include <QStyle>
+#include <QVariant>
+#include <algorithm>
 
 namespace tv {
 
 namespace {
+// Marks a window whose title carries names.
+constexpr char kTitleWithNames[] = "tvTitleWithNames";
+
 std::unique_ptr<PromptService>& slot()
 {
     static std::unique_ptr<PromptService> service = std::make_unique<WidgetPromptService>();
@@ -138,25 +144,57 @@ int titleRoom(const QWidget& window)
     return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 6 * buttons;
 }
 
+int screenRoom(const QWidget& window)
+{
+    // The screen the window opens on: its parent's, or the main screen for a window without one.
+    const QWidget* placed = window.parentWidget() ? window.parentWidget()->window() : &window;
+    const QScreen* screen = placed->screen() ? placed->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QWIDGETSIZE_MAX;
+    // The window manager's border, known once the window is shown; before, as wide as the frame
+    // the style draws around a window of its own.
+    const int frame = window.isVisible() ? window.frameGeometry().width() - window.width()
+                                         : 2 * window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    return std::max(0, screen->availableGeometry().width() - frame);
+}
+
+void setTitleWithNames(QWidget& window, const QString& title)
+{
+    window.setWindowTitle(title);
+    window.setProperty(kTitleWithNames, true);
+}
+
 void keepTitleWhole(QMessageBox& box)
 {
     // A short text made a box narrower than its title: "Notes saved" under "Ta… e".
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    const int room = std::min(titleRoom(box), 1000);
+    const QMargins margins = grid->contentsMargins();
+    const int room = std::min(titleRoom(box), screenRoom(box) - margins.left() - margins.right());
+    if (room <= 0)
+        return;
     grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   std::max(1, grid->columnCount()));
 }
 
 void keepTitleWhole(QDialog& dialog)
 {
-    // Laid out narrower than its title, a dialog would have its title cut in the middle.
-    const int room = std::min(titleRoom(dialog), 1000);
+    // A title that carries names is cut by the window manager as any long title is: the window
+    // stays as wide as its own layout needs.
+    if (dialog.property(kTitleWithNames).toBool())
+        return;
+    // Laid out narrower than its title, a dialog would have its title cut in the middle. It opens
+    // as wide as the title needs, up to its screen, and the user may still narrow it.
+    const int room = std::min(titleRoom(dialog), screenRoom(dialog));
+    dialog.ensurePolished();
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    if (dialog.width() >= room)
+        return;
     if (dialog.maximumWidth() < room)
         dialog.setMaximumWidth(room);
-    if (dialog.minimumWidth() < room)
-        dialog.setMinimumWidth(room);
+    dialog.resize(room, dialog.height());
 }
 
 QString programTitle()

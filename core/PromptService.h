@@ -47,11 +47,17 @@ public:
 // The program's title, used as the caption of its message boxes.
 QString programTitle();
 
-// The width a window needs for the window manager's title bar to show its title whole, and a
-// message box or dialog made at least that wide (every dialog the service shows is).
+// The width a window needs for the window manager's title bar to show its title whole, and the
+// width its screen (its parent's, or the main one) leaves it inside the window manager's border.
 int titleRoom(const QWidget& window);
+int screenRoom(const QWidget& window);
+// A message box or dialog made as wide as its title needs, never wider than its screen leaves it;
+// a dialog opens that wide and the user may narrow it again (every dialog the service shows is).
 void keepTitleWhole(QMessageBox& box);
 void keepTitleWhole(QDialog& dialog);
+// Sets a title that carries names (an LEA's, a form's): such a title never widens its window, and
+// the window manager cuts it as it cuts any long title.
+void setTitleWithNames(QWidget& window, const QString& title);
 
 // Shorthands for the common message boxes, titled with the program title unless told otherwise.
 void showMessage(const QString& text, PromptIcon icon = PromptIcon::Information, const QString& title = {});

@@ -5,6 +5,7 @@
 #include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseCheck.h"
 #include "core/ErrorReport.h"
 #include "core/FiscalYearText.h"
@@ -12,6 +13,7 @@
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
 #include "core/SingleInstance.h"
+#include "core/StartCleanup.h"
 #include "core/StartupChecks.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
@@ -193,6 +195,26 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
     if (QFileInfo(database).size() == 0 && companions.isEmpty())
         return backupsFoundText(database, offered) + wayOnText(database);
     const tv::KeptDamaged kept = tv::keepDamagedAside(database);
+    // Nothing can leave the folder's names: the one step that keeps them from any other file is
+    // the start that can move them.
+    const QString folder = QFileInfo(database).absolutePath();
+    if (kept.path.isEmpty() && !QFileInfo(folder).isWritable()) {
+        // Remembered, so that a good copy put in place first still opens without them.
+        tv::rememberDamagedLeft(database);
+        return backupsFoundText(database, offered)
+               + QStringLiteral("\nThe folder\n%1\nthat holds the database is read-only, so the damaged file could not "
+                                "be moved aside%2\nTo go on: make that folder writable and start the program again, so "
+                                "that the start keeps %3 aside.%4")
+                     .arg(QDir::toNativeSeparators(folder),
+                          companions.isEmpty() ? QStringLiteral(".")
+                                               : QStringLiteral(", nor these files beside it that belong to it:\n%1")
+                                                     .arg(nativeLines(companions)),
+                          companions.isEmpty() ? QStringLiteral("it") : QStringLiteral("them"),
+                          companions.isEmpty()
+                              ? QString()
+                              : QStringLiteral("\nNever put a good copy of the database in its place while they are "
+                                               "there: they would be played into it."));
+    }
     if (kept.path.isEmpty())
         return backupsFoundText(database, offered)
                + QStringLiteral("\nThe damaged file could not be moved aside: %1\nTo go on: end every program that "
@@ -205,6 +227,17 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
                                                                 "it:\n%1")
                                                      .arg(nativeLines(companions)),
                           QDir::toNativeSeparators(database));
+    // The file itself stays under its name: only what belongs to it could leave.
+    if (!kept.fileStays.isEmpty())
+        return backupsFoundText(database, offered)
+               + QStringLiteral("\nThe damaged file could not be moved aside (%1), so only the files that belong to it "
+                                "are kept, as\n%2%3\nNothing of them is played into a good copy put in its place.")
+                     .arg(kept.fileStays, nativeLines(kept.companions),
+                          kept.besideBecause.isEmpty()
+                              ? QString()
+                              : QStringLiteral("\nin the database's own folder, because Backups could not take them: %1")
+                                    .arg(kept.besideBecause))
+               + wayOnText(database);
     const QString beside = kept.companions.isEmpty()
                                ? QString()
                                : QStringLiteral("\nwith the files that belong to it:\n%1").arg(nativeLines(kept.companions));
@@ -250,24 +283,6 @@ bool restoreInPlaceOfMissing(const QString& database)
     return false;
 }
 
-// The database held now: what killed copies left goes, of its backups and restores, of Make
-// permanent's copy beside it, and the claims of the reconciliation and forecasting files at their
-// places (the reconciliation file's in any letter case, as the dialog takes it).
-void removeWhatKilledCopiesLeft(const QString& database)
-{
-    tv::removeLeftPartFiles(database, true);
-    tv::removeLeftPermanentCopies(database);
-    const clsGlobalParam& g = clsGlobalParam::global();
-    if (g.BasePath.isEmpty())
-        return;
-    const QFileInfo reconciliation(g.ReconMDBFile());
-    for (const QFileInfo& file : reconciliation.absoluteDir().entryInfoList(QDir::Files))
-        if (file.fileName().compare(reconciliation.fileName(), Qt::CaseInsensitive) == 0)
-            tv::removeLeftClaimAndCopies(file.absoluteFilePath());
-    for (int year = 0; year < tv::kForecastYears; ++year)
-        tv::removeLeftClaimAndCopies(tv::forecastFilePath(g.BasePath, year));
-}
-
 // Opens the shared connection, saying what is wrong with the file when it cannot. Only a file
 // held by another program offers Retry: nothing else mends by trying again.
 bool openSharedConnection()
@@ -277,7 +292,7 @@ bool openSharedConnection()
     for (;;) {
         try {
             sharedAdoUtils()->OpenConn();
-            removeWhatKilledCopiesLeft(sharedAdoUtils()->databaseFile());
+            tv::removeWhatKilledCopiesLeft(sharedAdoUtils()->databaseFile());
             return true;
         } catch (const tv::DatabaseFileError& e) {
             if (e.fault() != tv::DatabaseFault::InUse) {
@@ -417,11 +432,21 @@ StartupResult startUp(const QString& programFolder)
     }
 
     // Started again before a good copy took the place of a file the damaged road kept aside, or with
-    // no file where backups of it lie (the file removed or moved): never a new one over them.
-    if (const QString file = clsGlobalParam::global().RegMDBFile();
-        !QFileInfo::exists(file) && (!listDamagedFiles(file).isEmpty() || !listBackups(file).isEmpty())
-        && !restoreInPlaceOfMissing(file))
-        return StartupResult::DatabaseMissing;
+    // no file where backups of it lie (the file removed or moved): never a new one over them. What a
+    // killed copy left beside the name goes first.
+    // The files of a damaged file that nothing could move leave before anything opens what is now
+    // under its name.
+    if (const KeptDamaged left = keepDamagedLeftAside(clsGlobalParam::global().RegMDBFile()); !left.path.isEmpty())
+        showMessage(QStringLiteral("The files that belonged to the damaged database file were still beside its name "
+                                   "while another file, or none, was under it. They are kept aside as\n%1\nso that "
+                                   "nothing of them is played into the database.")
+                        .arg(nativeLines(left.companions)),
+                    PromptIcon::Warning);
+    if (const QString file = clsGlobalParam::global().RegMDBFile(); !QFileInfo::exists(file)) {
+        removeLeftClaimAndCopies(file);
+        if ((!listDamagedFiles(file).isEmpty() || !listBackups(file).isEmpty()) && !restoreInPlaceOfMissing(file))
+            return StartupResult::DatabaseMissing;
+    }
 
     // A first start builds the database at its default place; a "Database" setting that names a
     // missing file is the installation's fault and is only reported.

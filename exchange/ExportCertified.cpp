@@ -1,6 +1,7 @@
 #include "ExportCertified.h"
 
 #include "certification/CertificationSupport.h"
+#include "core/FormKinds.h"
 #include "core/FormStatus.h"
 #include "core/FormSteps.h"
 #include "exchange/ExchangeFile.h"
@@ -122,20 +123,22 @@ QString heldHome(const StatusRow* row, const QString& form, bool corrections, St
     }
     if (!certified)
         return failedCheck(*row, form, failed);
-    if (corrections && row->corrected.toString() == QLatin1String("No"))
+    if (corrections && !tv::isCorrection(row->corrected))
         return QStringLiteral("-- No Corrections Reported.");
     return {};
 }
 
 // The head of an LEA's line: its code, and its SELPA region for a SELPA's form.
-QString leaLine(const ExportSelection::LeaRow& lea, bool selpaForm)
+QString leaLine(const ExportSelection::LeaRow& lea, qint64 school, bool selpaForm)
 {
-    if (selpaForm)
-        return QStringLiteral("\t\tLEA: ") + lea.value(0) + QLatin1Char('-') + lea.value(7) + QLatin1Char('\t');
-    QString line = QStringLiteral("\t\tLEA: ") + lea.value(0);
-    if (lea.value(1).toLongLong() <= 0)
-        return line + QStringLiteral("\t\t");
-    return line + QLatin1Char('-') + lea.value(1) + QLatin1Char('\t');
+    QString line = QStringLiteral("\t\tLEA: ");
+    line.reserve(32);
+    line += lea.value(0);
+    if (!selpaForm && school <= 0)
+        return line += QLatin1String("\t\t");
+    line += QLatin1Char('-');
+    line += lea.value(selpaForm ? 7 : 1);
+    return line += QLatin1Char('\t');
 }
 
 // What the file's name is made of.
@@ -259,6 +262,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     stage(QStringLiteral("snapshot"));
 
     m_leftOutRows.clear();
+    m_unmendedRows = 0;
     Told told = choose(request);
     stage(QStringLiteral("chosen"));
     result.selpaNotice = told.selpaNotice;
@@ -273,7 +277,8 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     // Each pair's count is of the rows written.
     for (int i = 0; i < told.pairs.size(); ++i)
         told.parts[told.pairLines[i].part] = QStringLiteral("-- Number of Records Exported = ")
-                                             + (written[i] >= 0 ? QString::number(written[i]) : told.pairLines[i].records);
+                                             + (written[i] >= 0 ? QString::number(written[i])
+                                                                : told.pairLines[i].records.toString());
     const QString finalPath = write(plainPath, fileName, start);
     result.exported = true;
     result.fileName = fileName;
@@ -284,9 +289,16 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     return result;
 }
 
+QString ExportRun::correctionsMode(int period)
+{
+    return QStringLiteral("corrections mode (Period > Corrected > %1)")
+        .arg(period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-2"));
+}
+
 QString ExportRun::refusal(const Request& request, bool corrected) const
 {
-    const QString refused = QStringLiteral("LEA(s) have corrected programs. Cannot export in this mode");
+    const QString refused = QStringLiteral("LEA(s) have corrected programs. Cannot export in this mode.\r\nExport them in ")
+                            + correctionsMode(m_ctx.reportPeriod) + QLatin1Char('.');
     if (request.corrections || !corrected)
         return {};
     const int type = request.programExportType;
@@ -302,8 +314,9 @@ QString ExportRun::refusal(const Request& request, bool corrected) const
         if (!kCountyForms.contains(p.displayName))
             break;
         const QVariant found = m_working.scalar(
-            QStringLiteral("SELECT 1 FROM LEA_FORMS_STATUS WHERE py_forms_corrected = 'Yes' AND period_id = ? "
-                           "AND county_id = ? AND school_id = 0 AND form_no = ? LIMIT 1"),
+            QStringLiteral("SELECT 1 FROM LEA_FORMS_STATUS WHERE %1 AND period_id = ? AND county_id = ? "
+                           "AND school_id = 0 AND form_no = ? LIMIT 1")
+                .arg(tv::correctionSql()),
             {m_ctx.reportPeriod, m_ctx.countyId, kCountyForms.value(p.displayName)});
         if (found.isValid())
             return refused;
@@ -311,19 +324,16 @@ QString ExportRun::refusal(const Request& request, bool corrected) const
     return {};
 }
 
-bool ExportRun::chosen(const Request& request, const ExportSelection::SelectedProgram& program,
-                       const ExportSelection::LeaRow& lea, bool& selpaNotice) const
+bool ExportRun::chosen(const Request& request, int programType, int formNo, const ExportSelection::LeaRow& lea,
+                       const LeaCodes& codes, bool& selpaNotice) const
 {
-    const int programType = program.programType.toInt();
-    const int formNo = program.formNo.toInt();
-    const int leaType = lea.value(6).toInt();
-    const qint64 county = lea.value(4).toLongLong();
-    const qint64 district = lea.value(0).toLongLong();
+    const int leaType = codes.type;
+    const qint64 county = codes.county;
+    const qint64 district = codes.district;
     // Out of kind.
-    if (program.programType != lea.value(6)
+    if (!tv::formOfLeaKind(formNo, programType, leaType)
         && !(programType == 5 && lea.value(7).size() == 4 && lea.value(8) == QString::number(m_ctx.countyId))
-        && !(m_ctx.differentSelpaLocation && request.partial)
-        && !(programType == 3 && leaType == 2 && QList<int>{27, 28, 94, 95, 96, 212}.contains(formNo))) {
+        && !(m_ctx.differentSelpaLocation && request.partial)) {
         if (m_ctx.differentSelpaLocation && !request.partial)
             selpaNotice = true;
         return false;
@@ -339,6 +349,11 @@ ExportRun::Told ExportRun::choose(const Request& request)
 {
     Told told;
     StatusRows status(m_working, m_ctx.reportYear, m_ctx.reportPeriod);
+    const QVector<ExportSelection::LeaRow> closed = request.allLeas ? closedLeas() : QVector<ExportSelection::LeaRow>();
+    QVector<LeaCodes> codes;
+    codes.reserve(request.leas.size());
+    for (const auto& lea : request.leas)
+        codes.append({lea.value(4).toLongLong(), lea.value(0).toLongLong(), lea.value(1).toLongLong(), lea.value(6).toInt()});
     for (int pi = 0; pi < request.programs.size(); ++pi) {
         const auto& program = request.programs[pi];
         if (pi == 0)
@@ -346,18 +361,20 @@ ExportRun::Told ExportRun::choose(const Request& request)
         else if (program.displayName != request.programs[pi - 1].displayName)
             told.parts << QStringLiteral("\r\n\r\nExport Group: ") + program.displayName + QStringLiteral("\r\n");
         const int formNo = program.formNo.toInt();
-        for (const auto& lea : request.leas) {
-            if (!chosen(request, program, lea, told.selpaNotice))
+        const int programType = program.programType.toInt();
+        for (qsizetype li = 0; li < request.leas.size(); ++li) {
+            const auto& lea = request.leas[li];
+            const LeaCodes& code = codes[li];
+            if (!chosen(request, programType, formNo, lea, code, told.selpaNotice))
                 continue;
             if (formNo == 96) {
-                told.parts << leaLine(lea, false) + QStringLiteral("-- Not applicable for Export.\r\n");
+                told.parts << leaLine(lea, code.school, false) + QStringLiteral("-- Not applicable for Export.\r\n");
                 continue;
             }
-            const QString line = leaLine(lea, program.programType.toInt() == 5 && lea.value(7).size() == 4);
+            const QString line = leaLine(lea, code.school, programType == 5 && lea.value(7).size() == 4);
             if (progress)
                 progress();
-            const StatusRow* row =
-                status.find(formNo, {lea.value(4).toLongLong(), lea.value(0).toLongLong(), lea.value(1).toLongLong()});
+            const StatusRow* row = status.find(formNo, {code.county, code.district, code.school});
             bool failed = false;
             const QString why = heldHome(row, program.formName, request.corrections, status, failed);
             if (!why.isEmpty()) {
@@ -365,15 +382,66 @@ ExportRun::Told ExportRun::choose(const Request& request)
                 told.failures += failed ? 1 : 0;
                 continue;
             }
-            told.pairs.append({formNo, lea.value(0).toLongLong(), lea.value(1).toLongLong(), lea.value(4).toLongLong()});
+            told.pairs.append({formNo, code.district, code.school, code.county});
             told.parts << line;
-            told.pairLines.append({int(told.parts.size()), program.displayName, program.formName, row->records.toString()});
+            told.pairLines.append({int(told.parts.size()), program.displayName, program.formName, row->records});
             told.parts << QString() << QStringLiteral("\r\n");
+        }
+        // A checked form of an LEA the list has closed since stays home: no import takes it.
+        for (const auto& lea : closed) {
+            if (formNo == 96 || !tv::formOfLeaKind(formNo, program.programType.toInt(), lea.value(6).toInt()))
+                continue;
+            const StatusRow* row =
+                status.find(formNo, {lea.value(4).toLongLong(), lea.value(0).toLongLong(), lea.value(1).toLongLong()});
+            bool failed = false;
+            if (!row || !heldHome(row, program.formName, request.corrections, status, failed).isEmpty())
+                continue;
+            told.parts << leaLine(lea, lea.value(1).toLongLong(), false)
+                              + QStringLiteral("-- Not Exported: the LEA list (as Get Latest brought it) closes this LEA, "
+                                               "and no installation takes the forms of a closed LEA, so its checked form "
+                                               "stays home. Should the LEA be open, bring the list up to date (Get Latest "
+                                               "at the logon) and export it then.\r\n");
+            ++told.failures;
         }
     }
     if (progress)
         progress();
     return told;
+}
+
+QVector<ExportSelection::LeaRow> ExportRun::closedLeas() const
+{
+    // The scope the screen lists the LEAs of: a county office's and an auditor's county, a
+    // district's own district and its charter schools, a charter school itself.
+    QString scope;
+    QVariantList params{m_ctx.reportYear, m_ctx.countyId};
+    switch (m_ctx.logonUserGroup) {
+    case 2:
+    case 7:
+        break;
+    case 3:
+        scope = QStringLiteral(" AND q.SCHOOL_DISTRICT_ID = ?");
+        params << m_ctx.districtId;
+        break;
+    case 4:
+        scope = QStringLiteral(" AND q.SCHOOL_DISTRICT_ID = ? AND q.SCHOOL_ID = ?");
+        params << m_ctx.districtId << m_ctx.schoolId;
+        break;
+    default:
+        return {};
+    }
+    QVector<ExportSelection::LeaRow> leas;
+    tv::Recordset rs = m_working.query(
+        QStringLiteral("SELECT q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID, q.COUNTY_ID, q.LEA_TYPE FROM qor_leas q WHERE "
+                       "q.FISCAL_YEAR = ? AND q.COUNTY_ID = ? AND q.LEA_TYPE IN (2, 3, 4) AND q.STAT_TYPE IS NOT 'OPEN'%1 "
+                       "ORDER BY q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID")
+            .arg(scope),
+        params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        leas.append({rs.value(0).toString(), QStringLiteral("%1").arg(rs.value(1).toLongLong(), 7, 10, QLatin1Char('0')),
+                     QString(), QString(), rs.value(2).toString(), QString(), rs.value(3).toString(), QString(), QString(),
+                     QStringLiteral("0")});
+    return leas;
 }
 
 QVector<int> ExportRun::buildChecked(Told& told, const QString& plainPath, const QDateTime& start, bool corrections,
@@ -459,7 +527,9 @@ QString ExportRun::logOf(const Told& told, const QString& head, bool exported) c
     if (told.failures > 0)
         notExported << QStringLiteral("%1 group(s) not exported").arg(told.failures);
     for (const SideTable& side : sideTables())
-        if (const qsizetype rows = m_leftOutRows.value(QLatin1String(side.table)).size(); rows > 0)
+        if (const qsizetype rows = m_leftOutRows.value(QLatin1String(side.table)).size()
+                                   - (QLatin1String(side.table) == QLatin1String("COUNTYMODEL") ? m_unmendedRows : 0);
+            rows > 0)
             notExported << QStringLiteral("%1 %2 not exported").arg(rows).arg(QLatin1String(side.counted));
     const QString ending = !notExported.isEmpty()
                                ? QStringLiteral("Export Operation Not Completed: ") + notExported.join(QStringLiteral("; "))

@@ -41,6 +41,9 @@ public:
         QVector<ExportSelection::SelectedProgram> programs;
         bool selpaExport = false, partial = false, corrections = false;
         int programExportType = 0;
+        // Every LEA the screen lists is chosen: the checked forms of LEAs the list closes, which it
+        // no longer lists, are named too.
+        bool allLeas = false;
         // Answers whether a shared form was left unchecked in the LEA's own kind (the screen's tree).
         std::function<bool(int formNo, int leaType)> invalidShared;
     };
@@ -75,6 +78,10 @@ public:
 
     int retryCounter() const { return m_retry; }
 
+    // The mode in which corrections are exported, as a line names it: "corrections mode (Period >
+    // Corrected > P-2)".
+    static QString correctionsMode(int period);
+
     // The key derivation limits of the file (the benchmark times the derivation apart).
     ExchangeFile::KdfLimits kdfLimits = ExchangeFile::defaultLimits();
 
@@ -89,7 +96,12 @@ private:
         int part;
         QString form;
         QString table;
-        QString records;
+        QVariant records;  // as stored, told only where no import row names the pair
+    };
+    // An LEA's codes and kind as numbers, read once for every program of the run.
+    struct LeaCodes {
+        qint64 county, district, school;
+        int type;
     };
     // The log as the run tells it, its parts in order, and the pairs that travel so far.
     struct Told {
@@ -131,9 +143,12 @@ private:
     QString refusal(const Request& request, bool corrected) const;
     // Every chosen form of every chosen LEA decided by its status row and told.
     Told choose(const Request& request);
+    // The LEAs of the logon's scope the LEA list closes (lea_type third), which the screen no
+    // longer lists.
+    QVector<ExportSelection::LeaRow> closedLeas() const;
     // Whether the form is one of the LEA's kind that the logon exports.
-    bool chosen(const Request& request, const ExportSelection::SelectedProgram& program,
-                const ExportSelection::LeaRow& lea, bool& selpaNotice) const;
+    bool chosen(const Request& request, int programType, int formNo, const ExportSelection::LeaRow& lea,
+                const LeaCodes& codes, bool& selpaNotice) const;
     // Builds the file and holds it to its import's checks until they take it, each group left
     // out told in its place; the rows written of each pair that travels.
     QVector<int> buildChecked(Told& told, const QString& plainPath, const QDateTime& start, bool corrections,
@@ -158,4 +173,6 @@ private:
     int m_retry = 0;
     // The rows beside the groups the run leaves out, by their table (upper case) and rowid.
     QHash<QString, QVector<qint64>> m_leftOutRows;
+    // Of those, the rows no step of the sender's mends (its own county model): told, not counted.
+    int m_unmendedRows = 0;
 };

@@ -3,6 +3,7 @@
 // with the line that tells why and how to mend it.
 #include "ExportCertified.h"
 
+#include "core/FormStatus.h"
 #include "core/NoteKinds.h"
 #include "exchange/import/ImportChecks.h"
 #include "exchange/import/ImportChecksShared.h"
@@ -23,50 +24,68 @@ struct PairKey {
 };
 size_t qHash(const PairKey& k, size_t seed = 0) { return qHashMulti(seed, k.formNo, k.county, k.district, k.school); }
 
-// A row the import would refuse, by the file's table and rowid (the working table's), and why.
+// A row the import would refuse, by the file's table and rowid (the working table's), what kind
+// of fault it is, and why.
 struct Fault {
     QString table;
     qint64 rowid;
+    tv::import::FaultKind kind;
     QString why;
 };
 
-// How a group left out is mended, by the table whose row the import would refuse and why, in the
-// mode of the export (a corrections export carries corrections only, any other none) and its period;
-// "{save}" stands for the control of the form's screen that saves it checked.
-QString mending(const QString& upper, const QString& why, bool corrections, int period)
+// How a group left out is mended, by the table whose row the import would refuse and the kind of
+// fault, in the export's mode and period; "{save}" stands for the control of the form's screen
+// that saves it checked. A reason code is cleared by that save where the form was never corrected
+// (`saveClears`); a correction keeps it, and travels only in corrections mode.
+QString mending(const QString& upper, tv::import::FaultKind kind, bool corrections, int period, bool saveClears)
 {
-    if (why.contains(QLatin1String("PY_REASON_CODE")) && !corrections)
-        return QStringLiteral("Open the form and {save} it (a form that was never corrected keeps no reason code), "
-                              "then export it.");
-    if (why.contains(QLatin1String("PY_REASON_CODE")))
-        return QStringLiteral("Choose its reason again in the Correction Reason window: in corrections mode (Period > "
-                              "Corrected > %1), click the form's Corrected column in the forms grid, choose a Correction "
-                              "Reason and Save, then export it.")
-            .arg(period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-2"));
-    if (why.contains(QLatin1String("correction mark")))
-        return QStringLiteral("Export it in the mode of its correction mark.");
-    // EXPORT_FILE_INFO names an LEA of the LEA list only: a status row without one is of none.
-    if (why.contains(QLatin1String("open LEA")) || why.contains(QLatin1String("the file does not export")))
+    using tv::import::FaultKind;
+    switch (kind) {
+    case FaultKind::ReasonCode:
+        if (saveClears)
+            return QStringLiteral("Open the form and {save} it (a form that was never corrected keeps no reason code), "
+                                  "then export it.");
+        return QStringLiteral("Choose its reason again in the Correction Reason window: in %1, click the form's "
+                              "Corrected column in the forms grid, choose a Correction Reason, write its Correction "
+                              "Notes if they are blank (the window saves no reason without them) and Save, then export "
+                              "it in corrections mode.")
+            .arg(ExportRun::correctionsMode(period));
+    case FaultKind::CorrectionMark:
+        if (corrections)
+            return QStringLiteral("The form is not corrected: export it outside corrections mode (Period > %1).")
+                .arg(period == 3 ? QStringLiteral("Annual") : period == 1 ? QStringLiteral("P-1") : QStringLiteral("P-2"));
+        return QStringLiteral("The form is corrected: export it in %1.").arg(ExportRun::correctionsMode(period));
+    case FaultKind::UnlistedLea:
+        // EXPORT_FILE_INFO names an LEA of the LEA list only: a status row without one is of none.
         return QStringLiteral("The LEA must be an open LEA of the report year in the LEA list: bring the list up to date "
                               "(Get Latest at the logon), then export it.");
-    if (upper == QLatin1String("VELK_FORM_NOTES"))
-        return QStringLiteral("Open the form's note and save it again, then export it.");
-    if (why.contains(QLatin1String("the row's key is")) || why.contains(QLatin1String("do not match the certificate")))
+    case FaultKind::RowKey:
         return QStringLiteral("A value of it was changed outside the program: open the form, look at the row named "
                               "(a greyed box included) and {save} it, then export it.");
+    case FaultKind::Value:
+    case FaultKind::NoteKind:
+        break;
+    }
+    if (upper == QLatin1String("VELK_FORM_NOTES"))
+        return QStringLiteral("Open the form's note and save it again, then export it.");
     return QStringLiteral("Open the form, mend the value named and {save} it, then export it.");
 }
+
+// Whose row beside the groups it is: the logon's own answers, which the certification questions
+// write; a county office's own county model, which no screen of the program writes; or a row an
+// import stored.
+enum class SideOwner { Imported, OwnAnswers, OwnCountyModel };
 
 // What becomes of a row beside the groups that stays home, and how it is mended: the logon's own
 // answers in the certification questions the export asks first; what an import stored by the next
 // file that carries it. The receiver keeps the row it holds.
-QString sideMending(const QString& upper, const QString& why, bool ownAnswers)
+QString sideMending(const QString& upper, tv::import::FaultKind kind, SideOwner owner)
 {
     if (upper == QLatin1String("VELKLEANOTES")) {
-        if (why.contains(QLatin1String("which the program does not make")))
+        if (kind == tv::import::FaultKind::NoteKind)
             return QStringLiteral("No screen or report reads a note of that kind: the certification answers are kept "
                                   "under the kind's word.");
-        if (ownAnswers)
+        if (owner == SideOwner::OwnAnswers)
             return QStringLiteral("Start the export again and answer the certification questions it asks first, "
                                   "mending the answer named: they store the note anew and the export takes it.");
         return QStringLiteral("The receiver keeps the answers it holds for this LEA; the LEA's next file, imported here, "
@@ -75,6 +94,9 @@ QString sideMending(const QString& upper, const QString& why, bool ownAnswers)
     if (upper == QLatin1String("IMPORTCONTACTINFO"))
         return QStringLiteral("The receiver keeps the contact it holds for this LEA; the LEA's next file, imported here, "
                               "replaces it.");
+    if (owner == SideOwner::OwnCountyModel)
+        return QStringLiteral("No screen of this program writes a county model, so no export carries this row as it is "
+                              "stored; the receiver keeps the county model it holds, and the rest of the file travels.");
     return QStringLiteral("The receiver keeps the county model it holds; the next file that carries it, imported here, "
                           "replaces it.");
 }
@@ -163,24 +185,36 @@ public:
         return found;
     }
 
-    // The LEA of a faulty row beside the groups, as its lines name it, and whether it holds the
-    // logon's own answers, which the certification questions write.
-    QString leaOf(const Fault& f, bool& ownAnswers) const
+    // The LEA of a faulty row beside the groups, as its lines name it, and whose row it is.
+    QString leaOf(const Fault& f, SideOwner& owner) const
     {
         const bool note = f.table.compare(QLatin1String("VELKLEANOTES"), Qt::CaseInsensitive) == 0;
+        const bool model = f.table.compare(QLatin1String("COUNTYMODEL"), Qt::CaseInsensitive) == 0;
         tv::Recordset row = m_c.query(QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, %1 FROM %2 WHERE "
                                                      "rowid = ?")
                                           .arg(note ? QStringLiteral("TYPE") : QStringLiteral("NULL"), fileTable(f)),
                                       {f.rowid});
         row.moveFirst();
         const Context& ctx = m_run.m_ctx;
-        ownAnswers = note && row.value(0).toLongLong() == ctx.countyId && row.value(1).toLongLong() == ctx.districtId
-                     && row.value(2).toLongLong() == ctx.schoolId
-                     && row.value(3).toString() == tv::noteKindWord(ctx.logonUserGroup);
+        owner = SideOwner::Imported;
+        if (note && row.value(0).toLongLong() == ctx.countyId && row.value(1).toLongLong() == ctx.districtId
+            && row.value(2).toLongLong() == ctx.schoolId && row.value(3).toString() == tv::noteKindWord(ctx.logonUserGroup))
+            owner = SideOwner::OwnAnswers;
+        // A county office's file carries the county models of its own county alone.
+        if (model && ctx.logonUserGroup == 2 && row.value(0).toLongLong() == ctx.countyId)
+            owner = SideOwner::OwnCountyModel;
         QString lea = row.value(1).toString();
         if (row.value(2).toLongLong() > 0)
             lea += QLatin1Char('-') + row.value(2).toString();
         return lea;
+    }
+
+    // Whether the status row's save clears its reason code, as it does on a form never corrected.
+    bool saveClearsReason(const Fault& f) const
+    {
+        return m_c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND %2").arg(fileTable(f), tv::uncorrectedUnlistedReason()),
+                          {f.rowid})
+            .isValid();
     }
 
 private:
@@ -226,7 +260,9 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
     c.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {plainPath});
     const Detach detach{c};
     tv::import::CheckScope scope{c, file, ctx, rules, tv::import::catalogueForms(c), {}, {}, {}};
-    scope.tell = [&](const QString& table, qint64 rowid, const QString& why) { faults.append({table, rowid, why}); };
+    scope.tell = [&](const QString& table, qint64 rowid, tv::import::FaultKind kind, const QString& why) {
+        faults.append({table, rowid, kind, why});
+    };
     try {
         tv::import::runChecks(scope);
     } catch (const tv::import::Refusal& r) {
@@ -246,9 +282,13 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
             QVector<qint64>& left = m_leftOutRows[upper];
             if (!left.contains(f.rowid)) {
                 left << f.rowid;
-                bool own = false;
-                const QString lea = check.leaOf(f, own);
-                out.sideRows.append({upper, lea, f.why + QStringLiteral(". ") + sideMending(upper, f.why, own)});
+                SideOwner owner = SideOwner::Imported;
+                const QString lea = check.leaOf(f, owner);
+                // No step of the sender's mends its own county model: it stays home without keeping the run
+                // from its end.
+                if (owner == SideOwner::OwnCountyModel)
+                    ++m_unmendedRows;
+                out.sideRows.append({upper, lea, f.why + QStringLiteral(". ") + sideMending(upper, f.kind, owner)});
             }
             continue;
         }
@@ -256,7 +296,9 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
         if (found.isEmpty())
             throw Failure(("The export file would be refused by the import: " + f.why).toStdString());
         const QString line = QStringLiteral("-- Not Exported: the import would refuse {form} of this LEA (") + f.why
-                             + QStringLiteral("). ") + mending(upper, f.why, corrections, m_ctx.reportPeriod);
+                             + QStringLiteral("). ")
+                             + mending(upper, f.kind, corrections, m_ctx.reportPeriod,
+                                       f.kind == tv::import::FaultKind::ReasonCode && check.saveClearsReason(f));
         for (const int i : found)
             if (!out.leftOut.contains(i))
                 out.leftOut.insert(i, line);

@@ -228,12 +228,15 @@ void writeFileInfo(tv::Connection& c, const ExportRun::Context& ctx, const QDate
                   "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID"),
               {certified, ctx.username, phone, fax, email, QString()});
     if (ctx.logonUserGroup != 7) {
-        // The exporter's own contact row, with this run's contact values.
-        c.execute(QStringLiteral("INSERT OR IGNORE INTO tv_export.ImportContactInfo (county_id, school_district_id, "
-                                 "school_id, FISCAL_YEAR, PERIOD_ID, SCHOOL_DISTRICT_NAME, SCHOOL_NAME) VALUES "
-                                 "(?,?,?,?,?,?,?)"),
-                  {ctx.countyId, ctx.districtId, ownSchool(ctx), ctx.reportYear, ctx.reportPeriod,
-                   ctx.districtName, ctx.schoolName});
+        // The exporter's own contact row, written afresh with this run's names and contact values:
+        // what a stored one holds (an earlier version's or an import's) never keeps the file home.
+        const QVariantList own{ctx.countyId, ctx.districtId, ownSchool(ctx), ctx.reportYear, ctx.reportPeriod};
+        c.execute(QStringLiteral("DELETE FROM tv_export.ImportContactInfo WHERE county_id = ? AND school_district_id = ? "
+                                 "AND school_id = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?"),
+                  own);
+        c.execute(QStringLiteral("INSERT INTO tv_export.ImportContactInfo (county_id, school_district_id, school_id, "
+                                 "FISCAL_YEAR, PERIOD_ID, SCHOOL_DISTRICT_NAME, SCHOOL_NAME) VALUES (?,?,?,?,?,?,?)"),
+                  own + QVariantList{ctx.districtName, ctx.schoolName});
         if (c.scalar(QStringLiteral("SELECT 1 FROM tv_export.EXPORT_FILE_INFO LIMIT 1")).isValid())
             c.execute(QStringLiteral("UPDATE tv_export.ImportContactInfo SET CERTIFIED_DATE = ?, CONTACT = ?, PHONE = "
                                      "?, FAX = ?, EMAIL = ? WHERE county_id = ? AND school_district_id = ? AND "
@@ -258,10 +261,12 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
 
     // One transaction for the temporary tables as for the file: nothing is written twice.
     tv::Transaction tx(c);
+    // The rows are matched with pairs by LEA: keyed, not scanned. Every match names the LEA's
+    // county and district, so one key serves them all.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_pairs (form_no INTEGER, county INTEGER, district INTEGER, "
-                             "school INTEGER)"));
+                             "school INTEGER, PRIMARY KEY (county, district, school, form_no)) WITHOUT ROWID"));
     {
-        tv::PreparedStatement insert(c, QStringLiteral("INSERT INTO temp.tv_pairs VALUES (?, ?, ?, ?)"));
+        tv::PreparedStatement insert(c, QStringLiteral("INSERT OR IGNORE INTO temp.tv_pairs VALUES (?, ?, ?, ?)"));
         for (const Pair& p : pairs) {
             insert.bind(1, p.formNo);
             insert.bind(2, p.county);
@@ -273,9 +278,6 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
     // Each exported form group with its form numbers, from the catalogue.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_groups AS SELECT DISTINCT upper(z.FORM_NAME) AS grp, z.FORM_NO AS "
                              "form_no FROM main.ZAV_VELK_FORMS z WHERE z.FORM_NO IN (SELECT form_no FROM temp.tv_pairs)"));
-    // The rows are matched with pairs by LEA: indexed, not scanned. Every match names the LEA's
-    // county and district, so one index serves them all.
-    c.execute(QStringLiteral("CREATE INDEX temp.tv_pairs_lea ON tv_pairs (county, district, school, form_no)"));
     c.execute(QStringLiteral("CREATE INDEX temp.tv_groups_grp ON tv_groups (grp, form_no)"));
     QStringList exported;
     tv::Recordset groups = c.query(QStringLiteral("SELECT DISTINCT grp FROM temp.tv_groups"));

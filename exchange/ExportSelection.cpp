@@ -1,5 +1,6 @@
 #include "ExportSelection.h"
 
+#include "core/FormKinds.h"
 #include "core/clsDataAccess.h"
 
 #include <QRegularExpression>
@@ -291,8 +292,7 @@ QString ArrangeSelectedLEAs(const ExportTree& lea, QVector<LeaRow>& leaTreeRows)
 
 bool InvalidLeaSharedProgram(const ExportTree& program, int formNo, int leaType)
 {
-    static const QVector<int> shared{27, 28, 94, 95, 212};
-    if (!shared.contains(formNo))
+    if (!tv::countyOfficeDistrictForms().contains(formNo))
         return false;
     QString group;
     if (leaType == 3)

@@ -459,6 +459,7 @@ ExportRun::Request frmExport::chosenExport()
         request.programs = ExportSelection::GetSelectedProgramALL(formList, programCount);
     request.selpaExport = exportType == 2;
     request.partial = partial;
+    request.allLeas = m_lea.node(0).image == QLatin1String("All");
     request.corrections = correctionsMode();
     request.programExportType = programType;
     request.invalidShared = [this](int form, int leaType) {

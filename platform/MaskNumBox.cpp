@@ -80,6 +80,19 @@ void MaskNumBox::setDisplayFormat(const QString& format)
     showValue();
 }
 
+int MaskNumBox::formatDecimals(const QString& format)
+{
+    const QString first = format.section(QLatin1Char(';'), 0, 0);
+    const qsizetype point = first.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    int places = 0;
+    for (const QChar c : first.mid(point + 1))
+        if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+            ++places;
+    return places;
+}
+
 void MaskNumBox::setDecimals(int decimals)
 {
     m_decimals = qMax(0, decimals);

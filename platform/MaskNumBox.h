@@ -29,6 +29,9 @@ public:
     // Display format in VB's Format syntax, e.g. "#,##0.00;(#,##0.00)" or "#,##0;(#,##0)".
     QString displayFormat() const { return m_format; }
     void setDisplayFormat(const QString& format);
+    // The decimals a display format shows: the digit places after the point of its first
+    // section ("#,##0.00;(#,##0.00)" 2, "#,##0" 0).
+    static int formatDecimals(const QString& format);
     // Decimals a typed figure is rounded to, and digits it may have before the point.
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals);

@@ -1,5 +1,7 @@
 #include "platform/TextRoom.h"
 
+#include <QTextBoundaryFinder>
+
 namespace tv {
 
 FittedText fitToRoom(const QString& text, int room, bool breakCountsTwo)
@@ -14,8 +16,14 @@ FittedText fitToRoom(const QString& text, int room, bool breakCountsTwo)
         used += width;
         ++keep;
     }
-    if (keep > 0 && keep < text.size() && text.at(keep - 1).isHighSurrogate())
-        --keep;
+    // A cut falls between whole characters as the reader sees them: a letter keeps the accents
+    // that follow it, a surrogate pair stays whole.
+    if (keep > 0 && keep < text.size()) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        graphemes.setPosition(keep);
+        if (!graphemes.isAtBoundary())
+            keep = int(qMax<qsizetype>(0, graphemes.toPreviousBoundary()));
+    }
     if (keep == text.size()) {
         fitted.kept = text;
         return fitted;

@@ -3,7 +3,9 @@
 #include "platform/VbFormatInternal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace vb::detail {
 
@@ -179,6 +181,44 @@ QString decimalText(const NumberValue& number)
 
 void appendCStr(double value, QVarLengthArray<char, 64>& out)
 {
+    // A figure of at most 15 digits and six decimals, as nearly every stored figure is, is found
+    // as its decimal form finds it (whole, or m / 10^k rounded once) and its digits written
+    // straight, without the decimal form being made: the text is the one that form gives.
+    const double magnitude = std::fabs(value);
+    if (magnitude > 0 && magnitude < 1e15) {
+        static constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+        for (int k = 0; k < int(std::size(kTens)); ++k) {
+            const double scaled = k == 0 ? magnitude : std::nearbyint(magnitude * kTens[k]);
+            if (scaled >= 1e15)
+                break;
+            if (k == 0 ? magnitude != std::floor(magnitude) : scaled / kTens[k] != magnitude)
+                continue;
+            char digits[24];
+            const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(scaled)).ptr;
+            const int point = int(end - digits) - k;  // digits before the decimal point
+            while (end[-1] == '0')
+                --end;
+            const int len = int(end - digits);
+            if (value < 0)
+                out.append('-');
+            if (point >= len) {
+                out.append(digits, len);
+                for (int i = len; i < point; ++i)
+                    out.append('0');
+            } else if (point > 0) {
+                out.append(digits, point);
+                out.append('.');
+                out.append(digits + point, len - point);
+            } else {
+                out.append('0');
+                out.append('.');
+                for (int i = 0; i < -point; ++i)
+                    out.append('0');
+                out.append(digits, len);
+            }
+            return;
+        }
+    }
     if (std::isfinite(value)) {
         appendNumberText(fromDouble(value), 15, true, out);
         return;

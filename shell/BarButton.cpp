@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <climits>
 
 namespace tv {
 
@@ -30,23 +31,48 @@ QPushButton* makeBarButton(const QString& name, const QString& caption, const QS
 
 void fitBarRow(const QList<QWidget*>& controls)
 {
-    QList<QWidget*> row = controls;
+    // A hidden control takes no room on the bar.
+    QList<QWidget*> row;
+    for (QWidget* w : controls)
+        if (!w->isHidden())
+            row << w;
+    if (row.isEmpty())
+        return;
     std::stable_sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
-    for (qsizetype i = 0; i < row.size(); ++i) {
-        QWidget* w = row.at(i);
+    QList<QRect> places;
+    for (QWidget* w : std::as_const(row)) {
         QRect place = w->geometry();
         for (bool moved = true; moved;) {
             moved = false;
-            for (qsizetype j = 0; j < i; ++j) {
-                const QRect before = row.at(j)->geometry();
+            for (const QRect& before : std::as_const(places)) {
                 if (before.intersects(place)) {
                     place.moveLeft(before.right() + 1);
                     moved = true;
                 }
             }
         }
-        w->setGeometry(place);
+        places << place;
     }
+    // The row ends inside its bar: from the right end, each control moves left as far as it runs
+    // past the bar or into the control after it moved.
+    QWidget* bar = row.first()->parentWidget();
+    int end = bar ? bar->width() : INT_MAX;
+    for (qsizetype i = places.size() - 1; i >= 0; --i) {
+        QRect& place = places[i];
+        if (place.right() >= end)
+            place.moveRight(end - 1);
+        end = std::min(end, place.left());
+    }
+    // A bar too narrow for its row even so widens to hold it, its controls side by side from its left.
+    if (places.first().left() < 0) {
+        const int shift = -places.first().left();
+        for (QRect& place : places)
+            place.translate(shift, 0);
+        if (bar)
+            bar->resize(places.last().right() + 1, bar->height());
+    }
+    for (qsizetype i = 0; i < row.size(); ++i)
+        row.at(i)->setGeometry(places.at(i));
 }
 
 } // namespace tv

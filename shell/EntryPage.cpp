@@ -296,7 +296,10 @@ void EntryPage::layoutFrame()
     const QSize declared = twips::toPixels(m_layout.canvas, this);
     const int bar = qMax(declared.height(), m_picChild->height()) > height ? vScroll()->sizeHint().width() : 0;
     const int fitted = qMin(declared.width(), qMax(m_contentWidth, width - bar));
-    m_picChild->setFixedWidth(m_layout.fillsViewWidth ? qMax(fitted, width - bar) : fitted);
+    // The residence names take the room the view gives past the declared width: a name is cut
+    // only where the window, as it is now, has none.
+    const int names = qMin(namesWidth(), width - bar);
+    m_picChild->setFixedWidth(qMax(m_layout.fillsViewWidth ? qMax(fitted, width - bar) : fitted, names));
     for (auto named = m_wholeNames.cbegin(); named != m_wholeNames.cend(); ++named)
         fitName(named.key());
     hScroll()->setValue(0);

@@ -63,6 +63,8 @@ struct PageField {
     bool bold = false;   // options: caption in bold
 
     static constexpr const char* kAmountFormat = "#,##0.00;(#,##0.00)";
+    // A number box's decimals given as those its format shows.
+    static constexpr int kFormatDecimals = -1;
     static constexpr const char* kCountFormat = "#,##0;(#,##0)";
 
     static PageField number(const QString& column, const QRect& twips, const QString& tag = {},
@@ -184,8 +186,8 @@ public:
     // LBLRESSCHOOLDISTNAME, where the page has them): the codes, the county as "00", and the
     // open LEA's names of that county, district and report year. Empty texts blank the lines and
     // keep the shared pair; a number also becomes the shared pair. A name that cannot show whole
-    // before the page's right edge ends in "…"; its hint and its name for a screen reader are
-    // the whole name.
+    // in the room the view gives ends in "…"; its hint and its name for a screen reader are
+    // the whole name, and Tab reaches it (after the page's answers) to show it whole.
     void setResidenceLines(const QString& countyId, const QString& districtId, int reportYear);
 
     // Fields. The column property: value() reads a numeric box's number (0 when empty),
@@ -268,9 +270,12 @@ private:
     // Says that a text put into a box was cut to its limit, once the box has taken what fits.
     void tellTextCut(int limit, bool atWord);
     // A name label: the whole name in its hint and accessible name, its text cut to the room
-    // left on the canvas.
+    // left on the canvas. A cut name takes Tab after the page's answers and shows its whole name
+    // beside it while it has the focus.
     void showName(QLabel* label, const QString& name);
     void fitName(QLabel* label);
+    int namesWidth() const;  // pixels across the canvas the names need whole
+    bool showsWholeName(QObject* watched, const QEvent* event);
     void connectEdits(QWidget* control, const QString& column);
     void keepFocusedFieldInView();
     // Names each box for a screen reader by its line's caption and code and its column heading.
@@ -292,6 +297,7 @@ private:
     QWidget* m_lastBeforeExit = nullptr;  // the last stop before the end stop
     bool m_codeWritesOption = false;
     QHash<QLabel*, QString> m_wholeNames;  // the name labels and the names they stand for
+    QLabel* m_lastName = nullptr;           // the last of them in the Tab order
 };
 
 // The host's side of the contract: OnEnter sends one Tab into the page (only while enterWhen

@@ -1,5 +1,7 @@
 #include "shell/EntryPage.h"
 
+#include "platform/MaskNumBox.h"
+
 // The declared fields of a page: PageField's builders and the paired rows that expand to them.
 
 namespace tv {
@@ -10,7 +12,7 @@ PageField PageField::number(const QString& column, const QRect& twips, const QSt
     PageField f = text(column, twips, tag);
     f.kind = FieldKind::Number;
     f.format = format;
-    f.decimals = decimals;
+    f.decimals = decimals == kFormatDecimals ? MaskNumBox::formatDecimals(format) : decimals;
     f.integerDigits = integerDigits;
     return f;
 }
@@ -110,13 +112,7 @@ QVector<PageField> PairRow::fields() const
     if (!dollar.isEmpty())
         out << PageField::lineNumber(QStringLiteral("lblDollar_") + column, QStringLiteral("$"),
                                      {dollar.left(), rowTop, dollar.width(), dollar.height()});
-    int places = decimals;
-    if (places < 0) {
-        // The zeros after the point of the format's first section.
-        const QString first = format.section(QLatin1Char(';'), 0, 0);
-        const qsizetype point = first.indexOf(QLatin1Char('.'));
-        places = point < 0 ? 0 : int(first.mid(point + 1).count(QLatin1Char('0')));
-    }
+    const int places = decimals < 0 ? MaskNumBox::formatDecimals(format) : decimals;
     // A double holds 15 significant digits: the digits allowed before the point leave room for
     // the decimals.
     const int digits = integerDigits > 0 ? integerDigits : qBound(1, 15 - places, 9);

@@ -5,6 +5,8 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTimer>
+#include <QToolTip>
 
 // The residence pair the pages share, and the residence lines that show it.
 
@@ -87,10 +89,36 @@ void EntryPage::setResidenceLines(const QString& countyId, const QString& distri
 void EntryPage::showName(QLabel* label, const QString& name)
 {
     // What is stored comes from the row and the look-up, never from this label's text.
+    if (!m_wholeNames.contains(label)) {
+        // A cut name is a Tab stop after the page's boxes and answers (and the names before it),
+        // before its end stop. The order is set while both take the focus; each name's own
+        // policy is set as it is fitted.
+        QWidget* before = m_lastName ? static_cast<QWidget*>(m_lastName) : m_lastBeforeExit;
+        const Qt::FocusPolicy kept = before->focusPolicy();
+        before->setFocusPolicy(Qt::TabFocus);
+        label->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(before, label);
+        before->setFocusPolicy(kept);
+        m_lastName = label;
+        label->installEventFilter(this);
+    }
     m_wholeNames.insert(label, name);
     label->setToolTip(name);
     label->setAccessibleName(name);
-    fitName(label);
+    // The canvas widens for a longer name where the view has room; every name is fitted anew.
+    layoutFrame();
+}
+
+int EntryPage::namesWidth() const
+{
+    // Where the residence lines' names end when whole, with the canvas's margin after them.
+    int right = 0;
+    for (auto named = m_wholeNames.cbegin(); named != m_wholeNames.cend(); ++named) {
+        const QLabel* label = named.key();
+        right = qMax(right, label->x() + QFontMetrics(label->font()).horizontalAdvance(named.value()) +
+                                twips::toPixelsX(60, this) + 2 * label->margin() + 2 * label->frameWidth());
+    }
+    return right;
 }
 
 void EntryPage::fitName(QLabel* label)
@@ -101,6 +129,27 @@ void EntryPage::fitName(QLabel* label)
     const bool whole = room <= 0 || metrics.horizontalAdvance(name) <= room;
     label->setText(whole ? name : metrics.elidedText(name, Qt::ElideRight, room));
     label->adjustSize();
+    // Only a cut name takes the focus: Tab reaches it, and its whole name shows beside it and is
+    // what a screen reader hears.
+    label->setFocusPolicy(whole ? Qt::NoFocus : Qt::TabFocus);
+}
+
+bool EntryPage::showsWholeName(QObject* watched, const QEvent* event)
+{
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label || !m_wholeNames.contains(label))
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        scrollIntoView(label);
+        // Once the focus change has settled: its own events would take the tip down at once.
+        QTimer::singleShot(0, label, [this, label] {
+            if (label->hasFocus())
+                QToolTip::showText(label->mapToGlobal(QPoint(0, label->height())), m_wholeNames.value(label), label);
+        });
+    } else if (event->type() == QEvent::FocusOut) {
+        QToolTip::hideText();
+    }
+    return true;
 }
 
 } // namespace tv

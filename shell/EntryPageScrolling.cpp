@@ -78,6 +78,8 @@ bool EntryPage::eventFilter(QObject* watched, QEvent* event)
             keepFocusedFieldInView();
         return QWidget::eventFilter(watched, event);
     }
+    if (showsWholeName(watched, event))
+        return QWidget::eventFilter(watched, event);
     auto* control = qobject_cast<QWidget*>(watched);
     if (control && m_declared.contains(control)) {
         if (event->type() == QEvent::KeyPress) {

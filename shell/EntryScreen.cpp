@@ -3,6 +3,7 @@
 #include "shell/BarButton.h"
 
 #include "core/ErrorReport.h"
+#include "core/PromptService.h"
 #include "core/RecordBinding.h"
 #include "core/Utilities.h"
 #include "platform/Twips.h"
@@ -166,11 +167,9 @@ void EntryScreen::buildWindow()
         lblPosition->setObjectName(QStringLiteral("Text2"));
         lblPosition->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         lblPosition->setAlignment(Qt::AlignCenter);
-        lblPosition->setGeometry(twips::toPixels(m_declaration.positionTwips, this));
     }
     for (const EntryButton& declared : m_declaration.buttons) {
         QPushButton* b = makeBarButton(declared.name, declared.caption, declared.toolTip, picControl);
-        b->setGeometry(twips::toPixels(declared.twips, this));
         giveStandardKey(*b);
         const QString name = declared.name;
         connect(b, &QPushButton::clicked, this, [this, name] { runCommand(name); });
@@ -178,10 +177,7 @@ void EntryScreen::buildWindow()
             *member = b;
         m_buttons << b;
     }
-    QList<QWidget*> bar(m_buttons.begin(), m_buttons.end());
-    if (moveButtons)
-        bar << lblPosition;
-    fitBarRow(bar);
+    fitBar();
 
     for (int i = 0; i < m_declaration.pages.size(); ++i) {
         const EntryPageEntry& entry = m_declaration.pages.at(i);
@@ -306,9 +302,11 @@ void EntryScreen::setBusy(bool busy)
 
 QString EntryScreen::caption() const
 {
-    return QStringList{GParam.FormDisplayName, GParam.FiscalYearText, GParam.PeriodText, GParam.CountyName,
-                       GParam.DistrictName}
-        .join(QStringLiteral(" \\ "));
+    QStringList parts{GParam.FormDisplayName, GParam.FiscalYearText, GParam.PeriodText, GParam.CountyName,
+                      GParam.DistrictName};
+    if (m_declaration.captionNamesSchool)
+        parts << GParam.SchoolName;
+    return parts.join(QStringLiteral(" \\ "));
 }
 
 void EntryScreen::setChanged(bool changed)
@@ -411,6 +409,21 @@ void EntryScreen::updateCommandStates()
     }
 }
 
+void EntryScreen::fitBar()
+{
+    picControl->setGeometry(twips::toPixels(QRect(QPoint(0, 0), m_declaration.panelTwips), this));
+    QList<QWidget*> bar;
+    for (int i = 0; i < m_buttons.size() && i < m_declaration.buttons.size(); ++i) {
+        m_buttons.at(i)->setGeometry(twips::toPixels(m_declaration.buttons.at(i).twips, this));
+        bar << m_buttons.at(i);
+    }
+    if (lblPosition && lblPosition->parentWidget() == picControl) {
+        lblPosition->setGeometry(twips::toPixels(m_declaration.positionTwips, this));
+        bar << lblPosition;
+    }
+    fitBarRow(bar);
+}
+
 void EntryScreen::Resize()
 {
     if (!m_client)
@@ -432,7 +445,10 @@ void EntryScreen::Resize()
     }
     // The bar sits centred on the bottom edge; the strip and the pages fill the rest, 20 twips
     // short of the right edge and of the bar.
-    const QSize bar = twips::toPixels(m_declaration.barTwips, this);
+    // The bar's controls are fitted anew: a screen may have hidden or shown one since.
+    fitBar();
+    QSize bar = twips::toPixels(m_declaration.barTwips, this);
+    bar.setWidth(std::max(bar.width(), picControl->geometry().right() + 1));
     picFormheader->setGeometry((width() - bar.width()) / 2, m_client->height() - bar.height(), bar.width(),
                                bar.height());
     int stripTop = 0;
@@ -506,11 +522,17 @@ void EntryScreen::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     // 740 x 520 pixels with the frame, centred on the screen; wider where the tab strip needs
-    // more room to show every tab whole (a strip that scrolled hid the first or the last tab).
+    // more room to show every tab whole (a strip that scrolled hid the first or the last tab),
+    // as far as the screen allows. Where even the screen is too narrow for the tabs, the strip
+    // offers its pages as a list, which shows the page's caption whole.
     const QSize frame = frameGeometry().size() - geometry().size();
     QSize outer = kWindowSize;
-    if (!m_pages.isEmpty())
-        outer.setWidth(std::max(outer.width(), hostWidthForStrip(m_client, ctlTabCombo1->tabsWidth()) + frame.width()));
+    if (!m_pages.isEmpty()) {
+        const int tabs = hostWidthForStrip(m_client, ctlTabCombo1->tabsWidth()) + frame.width();
+        outer.setWidth(std::max(outer.width(), std::min(tabs, screenRoom(*this) + frame.width())));
+        if (tabs > outer.width())
+            ctlTabCombo1->showPagesAsList();
+    }
     resize(outer - frame);
     if (m_declaration.fixedSize)
         setFixedSize(size());

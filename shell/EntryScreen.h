@@ -322,6 +322,9 @@ private:
     void remindWhenEmptied(bool hadRow);
     void buildMenus();
     void runCommand(const QString& name);
+    // The bar's buttons (and the position text between the moves) placed as declared, then moved
+    // apart and into the bar; those a screen hides take no room.
+    void fitBar();
     void Resize();
     void UseCtl();
     void setBusy(bool busy);

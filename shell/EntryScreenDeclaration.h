@@ -196,6 +196,8 @@ struct EntryScreenDeclaration {
     QString titleLine;
     // The window keeps its opening size.
     bool fixedSize = false;
+    // The window's caption ends with the school's name (a charter school's screens).
+    bool captionNamesSchool = false;
 
     // Multi-row screens.
     bool multiRow = false;

@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/FormStatus.h"
 #include "core/frmWait.h"
+#include "core/PromptService.h"
 #include "core/RecordBinding.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
@@ -26,7 +27,7 @@ void EntryScreen::load()
     runAction(m_declaration.module, QStringLiteral("Form_Load"), [this] {
         BusyScope busy([this](bool on) { setBusy(on); });
         resize(kWindowSize);
-        setWindowTitle(caption());
+        setTitleWithNames(*this, caption());
         // The counts and dates of the form's status row, which a save keeps until a check renews them.
         if (m_declaration.keepsFormStatus)
             OnFormOpen(GParam);

@@ -402,6 +402,9 @@ void MainGrids::moveFormsToFirst()
 void MainGrids::setFormsGridEnabled(bool enabled)
 {
     m_formsGrid->setEnabled(enabled);
+    // The line asking for an LEA stands only while the entry screens wait for one.
+    if (QLabel* ask = m_window.lblBottomCaption())
+        ask->setVisible(!enabled);
 }
 
 // ---- Selection marks and clicks --------------------------------------------------------------
@@ -503,7 +506,7 @@ void MainGrids::correctionReason()
     const QVariant records = rs.value(QStringLiteral("NUM_RECORD"));
     if (isNullValue(records) || records.toInt() == 0)
         return;
-    if (rs.value(QStringLiteral("CORRECTED")).toString() == QLatin1String("Yes")) {
+    if (tv::isCorrection(rs.value(QStringLiteral("CORRECTED")))) {
         const QVariant note = rs.value(QStringLiteral("PY_CORRECTION_NOTE"));
         gPyCorrectionNote = isNullValue(note) ? QString() : note.toString();
         gPyReasonCode = qint16(rs.value(QStringLiteral("PY_REASON_CODE")).toInt());

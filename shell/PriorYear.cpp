@@ -37,7 +37,7 @@ CorrectionAnswer PromptCorrectionReason(int recordCount, int fiscalYear, int per
         "SELECT PY_FORMS_CORRECTED, PY_CORRECTION_NOTE, PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE county_id = ? "
         "AND school_district_id = ? AND fiscal_year = ? AND period_id = ? AND SCHOOL_ID = ? AND Form_no = ?",
         {countyId, districtId, fiscalYear, periodId, schoolId, formNo});
-    if (!status.eof() && status.value("PY_FORMS_CORRECTED").toString() == QLatin1String("Yes")) {
+    if (!status.eof() && isCorrection(status.value("PY_FORMS_CORRECTED"))) {
         gPyCorrectionNote = status.value("PY_CORRECTION_NOTE").toString();
         gPyReasonCode = qint16(status.value("PY_REASON_CODE").toInt());
     }

@@ -56,6 +56,8 @@ public:
     void cboCTL_Disable();
 
     QString Mode() const { return m_mode; }  // "Tab" or "Combo"
+    // The pages offered as a list (mode "Combo"), as the switch button does.
+    void showPagesAsList() { switchToCombo(); }
     int PageCount() const { return int(m_names.size()); }
     QString PageName(int index) const;      // 1-based
     QWidget* Page(int index) const;         // 1-based; nullptr when the name matches no control

@@ -101,12 +101,12 @@ void frmFormNote::RefreshData()
     clsGlobalParam& ctx = *GParam;
     ctx.ReportPeriod = qBound(1, ctx.ReportPeriod, 3);
     // Found under any spelling of the form's name, as the delete and the import find it.
-    const QString stored = tv::storedFormNote(noteKey());
+    const QString stored = tv::storedFormNote(tv::sharedConnection(), noteKey());
     if (!stored.isEmpty())
         txtformnote->setPlainText(stored);
-    setWindowTitle(QStringList{"Notes for " + ctx.FormDisplayName, ctx.FiscalYearText, ctx.PeriodText, ctx.CountyName,
-                               ctx.DistrictName}
-                       .join(" \\ "));
+    tv::setTitleWithNames(*this, QStringList{"Notes for " + ctx.FormDisplayName, ctx.FiscalYearText, ctx.PeriodText,
+                                             ctx.CountyName, ctx.DistrictName}
+                                     .join(" \\ "));
 }
 
 void frmFormNote::ShowFormNote(clsGlobalParam& context, QWidget* parent)
@@ -169,7 +169,7 @@ bool frmFormNote::saveNote()
         return false;
     }
     // Saved under the form's own name, in place of every spelling an earlier version filed it under.
-    tv::saveFormNote(noteKey(), text);
+    tv::saveFormNote(tv::sharedConnection(), noteKey(), text);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/CertificateOrderUpgrade.h"
 #include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
+#include "core/StartCleanup.h"
 #include "core/DatabaseCheck.h"
 #include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"

@@ -255,7 +255,7 @@ void frmRevReport::Form_Load()
                g.CountyName;
     if (ReportKind == 4 || ReportKind == 41 || ReportKind == 5)
         caption += QStringLiteral(" \\ ") + g.DistrictName;
-    setWindowTitle(caption);
+    tv::setTitleWithNames(*this, caption);
     if (k) {
         lblLea->setText(QLatin1String(k->leaLabel));
         if (k->programsLabel)

@@ -112,7 +112,11 @@ void frmStatus::install()
     });
 }
 
-QString frmStatus::caption()
+namespace {
+
+// What the log is for: the year, the period and the logon's county, district and school as
+// its user group names them.
+QStringList statusParts()
 {
     const clsGlobalParam& g = gGlobalParam;
     QStringList parts{g.FiscalYearText, g.PeriodText, g.LogonCountyName};
@@ -120,12 +124,30 @@ QString frmStatus::caption()
         parts << g.LogonDistrictName;
     if (g.LogonUserGroup == 4)
         parts << g.SchoolName;
-    return QStringLiteral("Status ") + QStringLiteral(" \\ ") + parts.join(QStringLiteral(" \\ "));
+    return parts;
+}
+
+} // namespace
+
+QString frmStatus::caption()
+{
+    return QStringLiteral("Status ") + QStringLiteral(" \\ ") + statusParts().join(QStringLiteral(" \\ "));
+}
+
+QString frmStatus::statusFor()
+{
+    // Only what the context holds: before a logon that is the year and period alone.
+    QStringList named;
+    for (const QString& part : statusParts())
+        if (!part.trimmed().isEmpty())
+            named << part.trimmed();
+    return named.isEmpty() ? QStringLiteral("Status") : QStringLiteral("Status for ") + named.join(QStringLiteral(" \\ "));
 }
 
 void frmStatus::Form_Load()
 {
-    setWindowTitle(caption());
+    tv::setTitleWithNames(*this, caption());
+    lblStatusFor->setText(statusFor());
 }
 
 void frmStatus::setLog(const QString& logText)

@@ -34,6 +34,8 @@ public:
     // "Status  \ FY \ period \ county", with the district for district and charter users and
     // the school for charter users, from the global context.
     static QString caption();
+    // The label above the log: "Status for " and the parts of the caption the context holds.
+    static QString statusFor();
 
     QLabel* lblStatusFor = nullptr;
     QPlainTextEdit* txtStatus = nullptr;

@@ -1,8 +1,8 @@
 -- State parameters of two fiscal years (invented values). 2002 is stored first, so a screen
 -- that took "the first row" would show and write the wrong year. 2003 holds a fraction in the
--- whole-number box A-17 (ProrationFactor 0.975) and a Null (InflIncrease, A-9); cents in the
--- whole-dollar hourly rate B-18 (12.75), more digits than the box takes in B-25 (75000) and the
--- one negative parameter in B-33 (-100).
+-- whole-number box A-17 (ProrationFactor 0.975) and a Null (InflIncrease, A-9), more digits than
+-- the box takes in B-25 (75000) and the one negative parameter in B-33 (-100). Its high-risk youth
+-- rates and caps (B-18 to B-23, whole dollars) give the stored program results of Cedarbrook.
 
 INSERT INTO "Param" (
     "FISCAL_YEAR",
@@ -514,12 +514,12 @@ INSERT INTO "Param" (
     1.1634,
     0.901,
     0.875,
-    12.75,
-    1.1728,
-    1.0995,
-    1.0234,
-    1.1841,
-    0.8507,
+    5,
+    3,
+    25000,
+    6,
+    4,
+    18000,
     6247.88,
     75000,
     6513.69,

@@ -35,20 +35,20 @@ QString refusalText(const QString& table, const QVariant& rowKey, const QString&
     throw Refusal(refusalText(table, rowKey, why));
 }
 
-void fault(CheckScope& s, const QString& table, const QVariant& rowKey, qint64 rowid, const QString& why)
+void fault(CheckScope& s, const QString& table, const QVariant& rowKey, qint64 rowid, const QString& why, FaultKind kind)
 {
     if (!s.tell || rowid < 0)
         refuse(table, rowKey, why);
-    s.tell(table, rowid, refusalText(table, rowKey, why));
+    s.tell(table, rowid, kind, refusalText(table, rowKey, why));
 }
 
-void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params)
+void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params, FaultKind kind)
 {
     Recordset rs = s.working.query(s.tell ? sql : sql + QStringLiteral(" LIMIT 1"), params);
     const bool rowids = rs.fieldCount() > 2;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         fault(s, table, rs.value(0), rowids && !rs.value(2).isNull() ? rs.value(2).toLongLong() : -1,
-              rs.value(1).toString());
+              rs.value(1).toString(), kind);
 }
 
 QString formOf(const QString& table)
@@ -150,14 +150,15 @@ bool counted(const Column& c) { return c.count; }
 bool reasonCode(const Column& c) { return c.reasonCode; }
 
 // A value of the row being tested, as SQLite stores it: its kind (`kinds` holds those of the
-// row's columns), and its figure where it is one.
+// row's columns, `values` the values themselves), and its figure where it is one.
 struct Cell {
-    Cell(sqlite3_stmt* r, const Column& c, const int* kinds) : row(r), col(c), kind(kinds[c.at])
+    Cell(sqlite3_stmt* r, const Column& c, const int* kinds, sqlite3_value* const* values)
+        : row(r), col(c), kind(kinds[c.at])
     {
         if (kind == SQLITE_INTEGER)
-            whole = sqlite3_column_int64(r, c.at);
+            whole = sqlite3_value_int64(values[c.at]);
         else if (kind == SQLITE_FLOAT)
-            real = sqlite3_column_double(r, c.at);
+            real = sqlite3_value_double(values[c.at]);
     }
     sqlite3_stmt* row;
     const Column& col;
@@ -312,7 +313,8 @@ void columnValues(CheckScope& s)
     const QString reasonWayOn =
         QStringLiteral(". Nothing of the file was imported: this program offers the reasons %1. At the file's sender, "
                        "choose one of them again for that form in the Correction Reason window (in corrections mode, the "
-                       "Corrected column of the forms grid) and Save it, then export it again")
+                       "Corrected column of the forms grid), write its Correction Notes if they are blank and Save it, "
+                       "then export it again")
             .arg(named.isEmpty() ? QStringLiteral("none") : named.join(QStringLiteral(", ")));
     eachTable(s, [&](const QString& table, const QString& working) {
         const QVector<ColumnInfo> workingColumns = s.working.columns(working);
@@ -378,9 +380,10 @@ void columnValues(CheckScope& s)
         auto& kept = s.passed[table.toUpper()];
         kept = std::make_unique<TableRows>(table, read);
         // A row's first fault: the first of its tests that fails, or a refining test before it.
-        const auto firstFault = [&](sqlite3_stmt* row, const int* kinds) -> std::pair<const ColumnTest*, const Column*> {
+        const auto firstFault = [&](sqlite3_stmt* row, const int* kinds,
+                                    sqlite3_value* const* values) -> std::pair<const ColumnTest*, const Column*> {
             for (const Column& col : columns) {
-                const Cell v(row, col, kinds);
+                const Cell v(row, col, kinds, values);
                 for (int i = 0; i < col.tests.size(); ++i) {
                     const ColumnTest* test = col.tests[i];
                     if (test->refines || !test->fails(v))
@@ -398,8 +401,10 @@ void columnValues(CheckScope& s)
                                     .arg(keyList(read, QStringLiteral("r")),
                                          dates.isEmpty() ? QString() : QStringLiteral(", ") + dates.join(QStringLiteral(", ")), t));
         sqlite3_stmt* row = rows.statement();
-        // Each value's kind is read once, before any test reads the value, for the tests and the key.
+        // Each value and its kind are read once, before any test reads the value, for the tests and
+        // the key.
         QVarLengthArray<int, 256> kinds(sqlite3_column_count(row));
+        QVarLengthArray<sqlite3_value*, 256> values(kinds.size());
         // A faulty row's key and the reason its first failing test gives, the value told as stored
         // (+ hides the column's declared type): a figure too large for its kind would otherwise be
         // told as the number a conversion made of it.
@@ -428,21 +433,24 @@ void columnValues(CheckScope& s)
         };
         QString keyFault;
         while (rows.next()) {
-            for (int i = 0; i < kinds.size(); ++i)
-                kinds[i] = sqlite3_column_type(row, i);
-            const auto [test, col] = firstFault(row, kinds.data());
+            for (int i = 0; i < kinds.size(); ++i) {
+                values[i] = sqlite3_column_value(row, i);
+                kinds[i] = sqlite3_value_type(values[i]);
+            }
+            const auto [test, col] = firstFault(row, kinds.data(), values.data());
             if (test) {
                 const QString why = faultOf(sqlite3_column_int64(row, 0), test, col);
                 if (!s.tell)
                     throw Refusal(test->applies == reasonCode ? why + reasonWayOn : why);
                 // Told, the row is kept as any other: the checks after this one tell their own faults.
-                s.tell(table, sqlite3_column_int64(row, 0), why);
+                s.tell(table, sqlite3_column_int64(row, 0), col->reasonCode ? FaultKind::ReasonCode : FaultKind::Value,
+                       why);
             }
             kept->take(row, kinds.data());
             if (rowKeys && (keyFault.isEmpty() || s.tell)) {
                 const QString fault = rowKeys->fault(row, 1, kinds.data());
                 if (!fault.isEmpty() && s.tell)
-                    s.tell(table, sqlite3_column_int64(row, 0), fault);
+                    s.tell(table, sqlite3_column_int64(row, 0), FaultKind::RowKey, fault);
                 else
                     keyFault = fault;
             }
@@ -572,7 +580,7 @@ void fileCertificates(CheckScope& s)
                                          certificateNumberText(row.certificate));
             if (!s.tell)
                 throw CertificateRefusal(why);
-            s.tell(QStringLiteral("EXPORT_FILE_INFO"), s.info[i].rowid, why);
+            s.tell(QStringLiteral("EXPORT_FILE_INFO"), s.info[i].rowid, FaultKind::RowKey, why);
         }
         first = end;
     }

@@ -18,6 +18,16 @@ namespace tv::import {
 
 class LogonRules;
 
+// What a fault the checks tell is, for the export to choose the step that mends it.
+enum class FaultKind {
+    Value,           // a value or row its table refuses
+    ReasonCode,      // a status row's correction reason no list here holds
+    CorrectionMark,  // a status row's correction mark of the other mode
+    UnlistedLea,     // a row of an LEA that is not an open LEA of the LEA list
+    NoteKind,        // an LEA note of a kind the program does not make
+    RowKey,          // a row whose key or certificate its values do not give
+};
+
 // What the checks read and what they leave for the write: the import rows, in the order of their
 // groups and LEAs, also listed in the working connection's temp.tv_import_rows.
 struct CheckScope {
@@ -36,11 +46,11 @@ struct CheckScope {
     QSet<LeaKey> exported = {};  // the forms and LEAs of the import rows, as status rows name them
     QVector<int> counts = {};    // the rows the file holds of each import row, as its status row counts them
     // Set by the export, which holds the file it builds to the same checks before writing it:
-    // each faulty row is told here with the file table's rowid and the refusal's text, and the
-    // checks go on. The rules of who receives the file (the logon's cases and scope, its
+    // each faulty row is told here with the file table's rowid, what kind of fault it is and the
+    // refusal's text, and the checks go on. The rules of who receives the file (the logon's cases and scope, its
     // corrections mode) are the receiver's, so they are left out. A fault that names no row
     // still refuses (Refusal).
-    std::function<void(const QString& table, qint64 rowid, const QString& why)> tell = {};
+    std::function<void(const QString& table, qint64 rowid, FaultKind kind, const QString& why)> tell = {};
 };
 
 // Runs the declared checks in order; the first that finds a fault refuses the file (Refusal)

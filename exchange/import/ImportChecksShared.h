@@ -14,11 +14,13 @@ namespace tv::import::checks {
 [[noreturn]] void refuse(const QString& table, const QVariant& rowKey, const QString& why);
 
 // A faulty row, by its rowid in the file's table (-1: none): told to the export, or refusing.
-void fault(CheckScope& s, const QString& table, const QVariant& rowKey, qint64 rowid, const QString& why);
+void fault(CheckScope& s, const QString& table, const QVariant& rowKey, qint64 rowid, const QString& why,
+           FaultKind kind = FaultKind::Value);
 
 // The check's query yields (row key, reason) for faulty rows, and the row's rowid third where the
 // export can leave it out: the first one refuses (the export is told every one).
-void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params = {});
+void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params = {},
+                 FaultKind kind = FaultKind::Value);
 
 // The form a table's rows belong to: itself, or the parent of a child table.
 QString formOf(const QString& table);

@@ -1,6 +1,7 @@
 #include "exchange/import/ImportChecksShared.h"
 
 #include "core/FormNotes.h"
+#include "core/FormStatus.h"
 #include "core/NoteKinds.h"
 #include "core/modCOE.h"
 #include "exchange/import/Certificates.h"
@@ -197,12 +198,13 @@ void statusRows(CheckScope& s)
     // Who may import what is the receiver's to say.
     if (!s.tell)
         s.rules.check(s.file);
-    // Corrections mode takes only corrected forms, outside it none (an export: the file's mode).
+    // Corrections mode takes only corrections, outside it none (an export: the file's mode).
     refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
                 QStringLiteral("SELECT %1, 'A status row''s correction mark does not fit the corrections mode', r.rowid "
-                               "FROM tv_file.LEA_FORMS_STATUS r WHERE PY_FORMS_CORRECTED = ?")
-                    .arg(rowKeySql(kStatusKey)),
-                {s.ctx.corrections ? QStringLiteral("No") : QStringLiteral("Yes")});
+                               "FROM tv_file.LEA_FORMS_STATUS r WHERE %2%3")
+                    .arg(rowKeySql(kStatusKey), s.ctx.corrections ? QStringLiteral("NOT ") : QString(),
+                         tv::correctionSql(QStringLiteral("r.PY_FORMS_CORRECTED"))),
+                {}, FaultKind::CorrectionMark);
 }
 
 // An LEA's answers of a kind are one note, found by its kind's word byte for byte, as its key and
@@ -227,7 +229,8 @@ void leaNotes(CheckScope& s)
         unknown.forEachRow(kinds, [&](const QVariantList& v) {
             fault(s, table, v[0], v[2].toLongLong(),
                   QStringLiteral("a note of the kind %1, which the program does not make (it makes %2)")
-                      .arg(shownKind(v[1]), tv::noteKindWords().join(QStringLiteral(", "))));
+                      .arg(shownKind(v[1]), tv::noteKindWords().join(QStringLiteral(", "))),
+                  FaultKind::NoteKind);
         });
     }
 }
@@ -393,7 +396,8 @@ void importRows(CheckScope& s)
                   .arg(row.district)
                   .arg(row.school)
                   .arg(row.year)
-                  .arg(listWayOn(s)));
+                  .arg(listWayOn(s)),
+              FaultKind::UnlistedLea);
     }
 }
 
@@ -454,7 +458,7 @@ void rowScope(CheckScope& s)
                                                  "r.FISCAL_YEAR AND q.COUNTY_ID = r.COUNTY_ID AND q.SCHOOL_DISTRICT_ID = "
                                                  "r.SCHOOL_DISTRICT_ID AND q.SCHOOL_ID = r.SCHOOL_ID AND q.STAT_TYPE = 'OPEN')")
                                       .arg(key, t),
-                        {listWayOn(s)});
+                        {listWayOn(s)}, FaultKind::UnlistedLea);
             const QString contacts = schemaHolds(s.working, QStringLiteral("tv_file"), QStringLiteral("ImportContactInfo"))
                                          ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tv_file.ImportContactInfo c WHERE "
                                                           "c.COUNTY_ID = r.COUNTY_ID AND c.SCHOOL_DISTRICT_ID = "
@@ -504,7 +508,7 @@ void exportedStatus(CheckScope& s)
                         QStringLiteral("SELECT %1, 'A status row of a form and LEA the file does not export', "
                                        "r.rowid FROM tv_file.LEA_FORMS_STATUS r WHERE rowid = ?")
                             .arg(rowKeySql(kStatusKey)),
-                        {rows->rowids[i]});
+                        {rows->rowids[i]}, FaultKind::UnlistedLea);
 }
 
 } // namespace tv::import::checks

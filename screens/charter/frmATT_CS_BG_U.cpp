@@ -49,6 +49,7 @@ const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
     static const tv::EntryScreenDeclaration declared = [] {
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("frmATT_CS_BG_U");
+        d.captionNamesSchool = true;
         d.table = QStringLiteral("ATT_CS_BG_U");
         d.calculation = QStringLiteral("ATT_CS_BG_U");
         d.editCheck = QStringLiteral("ATT_CS_BG_U");

@@ -40,6 +40,7 @@ const tv::EntryScreenDeclaration& frmATT_CS_RL::formDeclaration()
     static const tv::EntryScreenDeclaration declared = [] {
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("frmATT_CS_RL");
+        d.captionNamesSchool = true;
         d.table = QStringLiteral("ATT_CS_RL");
         d.calculation = d.table;
         d.editCheck = d.table;
@@ -103,11 +104,6 @@ void frmATT_CS_RL::connectPages()
     connect(ctlATT_CS_RL_33, &AttCsRlTrackPage::SingleTrackCheck, this, &frmATT_CS_RL::onSingleTrackCheck);
     connect(ctlATT_CS_RL_33, &AttCsRlTrackPage::MultiTrackCheck, this, &frmATT_CS_RL::onMultiTrackCheck);
     connect(ctlATT_CS_RL_33, &AttCsRlTrackPage::MultiTrackClicked, this, &frmATT_CS_RL::onMultiTrackClicked);
-}
-
-QString frmATT_CS_RL::caption() const
-{
-    return tv::EntryScreen::caption() + QStringLiteral(" \\ ") + GParam.SchoolName;
 }
 
 bool frmATT_CS_RL::pageEnterable(int index) const

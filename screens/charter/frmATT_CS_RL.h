@@ -42,7 +42,6 @@ protected:
     virtual bool tellsDaysOnYes() const;
     // The opening is filling the pages.
     bool loading() const { return m_loading; }
-    QString caption() const override;
     bool pageEnterable(int index) const override;
     bool beforeSave(bool editCheck) override;
     void writeRows() override;

@@ -53,6 +53,7 @@ const tv::EntryScreenDeclaration& frmCS_BA::formDeclaration()
         // The form computes nothing: a save writes the rows, their keys and the status row.
         d.calculation.clear();
         d.notesBySchool = true;
+        d.captionNamesSchool = true;
         d.openingMessage = QStringLiteral("If you change any of the Attendance Charter School Block Grant data, \r\n"
                                           "you must revalidate Basic Aid Supplement Charter School");
         return d;

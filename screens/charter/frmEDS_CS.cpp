@@ -16,6 +16,7 @@ const tv::EntryScreenDeclaration& frmEDS_CS::formDeclaration()
     static const tv::EntryScreenDeclaration declared = [] {
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("frmEDS_CS");
+        d.captionNamesSchool = true;
         d.table = kForm;
         d.printTable = kForm;
         d.saveStampsCheck = true;
@@ -53,11 +54,4 @@ frmEDS_CS::frmEDS_CS(const clsGlobalParam& context, QWidget* parent)
       ctlEDS_CS_11(static_cast<ctlEDS_CS_1*>(page(0)))
 {
     load();
-}
-
-QString frmEDS_CS::caption() const
-{
-    return QStringList{GParam.FormDisplayName, GParam.FiscalYearText, GParam.PeriodText, GParam.CountyName,
-                       GParam.DistrictName, GParam.SchoolName}
-        .join(QStringLiteral(" \\ "));
 }

@@ -19,8 +19,4 @@ public:
 
     tv::Recordset& rsEDS_CS;
     ctlEDS_CS_1* ctlEDS_CS_11 = nullptr;
-
-protected:
-    // The caption names the charter school last.
-    QString caption() const override;
 };

@@ -35,6 +35,7 @@ const tv::EntryScreenDeclaration& frmSciCs::formDeclaration()
     static const tv::EntryScreenDeclaration declared = [] {
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("frmSciCs");
+        d.captionNamesSchool = true;
         d.table = QStringLiteral("SciCs");
         d.calculation = d.table;
         d.editCheck = d.table;
@@ -86,11 +87,6 @@ void frmSciCs::connectPages()
     connect(ctlSciCs_44, &SciCsTrackPage::SingleTrackCheck, this, &frmSciCs::onSingleTrackCheck);
     connect(ctlSciCs_44, &SciCsTrackPage::MultiTrackCheck, this, &frmSciCs::onMultiTrackCheck);
     connect(ctlSciCs_44, &SciCsTrackPage::MultiTrackClicked, this, &frmSciCs::onMultiTrackClicked);
-}
-
-QString frmSciCs::caption() const
-{
-    return tv::EntryScreen::caption() + QStringLiteral(" \\ ") + GParam.SchoolName;
 }
 
 int frmSciCs::trackNumber(const QString& track)

@@ -33,7 +33,6 @@ public:
     bool bSaved = false;
 
 protected:
-    QString caption() const override;
     bool pageEnterable(int index) const override;
     bool beforeSave(bool editCheck) override;
     void writeRows() override;

@@ -1,8 +1,10 @@
 // Form 55's save checks, row and track writes, calculation and delete, and the delete of the school's hidden rows.
 #include "screens/charter/frmSciCs.h"
 
+#include "core/CountyProgramRows.h"
 #include "core/PromptService.h"
 #include "core/clsDataAccess.h"
+#include "core/clsMyAdoUtils.h"
 #include "core/Utilities.h"
 #include "platform/Connection.h"
 #include "platform/MaskDateBox.h"
@@ -11,6 +13,8 @@
 #include "screens/charter/ctlSciCs_4.h"
 #include "screens/charter/SciCsPages.h"
 #include "shell/CertKeys.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -150,21 +154,30 @@ void frmSciCs::deleteRows()
     m_deleted = true;
 }
 
+namespace {
+
+QString districtCodes(const QList<int>& districts)
+{
+    QStringList codes;
+    for (int d : districts)
+        codes << QString::number(d);
+    return codes.join(QStringLiteral(" and "));
+}
+
+} // namespace
+
 void frmSciCs::offerToDeleteHiddenRows()
 {
-    // Rows of this school under another district code, found by the school's code as the charter
-    // batch finds them: no screen shows them, and the batch refuses the school while one is stored.
-    QStringList others;
-    const tv::Recordset found = clsDataAccess().GetRecordset(
-        QStringLiteral("SELECT DISTINCT SCHOOL_DISTRICT_ID FROM SciCs WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
-                       "SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID <> ? ORDER BY SCHOOL_DISTRICT_ID"),
-        {GParam.ReportYear, GParam.ReportPeriod, GParam.SchoolId, GParam.DistrictID});
-    for (int r = 0; r < found.storedRowCount(); ++r)
-        others << found.storedValue(r, 0).toString();
-    if (others.isEmpty())
+    // No screen shows these rows, and the charter batch refuses the school while one is stored.
+    const auto unlisted = [this] {
+        return tv::unlistedCountyProgramDistricts(tv::sharedConnection(), GParam.ReportYear, GParam.ReportPeriod,
+                                                  GParam.CountyID, GParam.DistrictID, GParam.SchoolId);
+    };
+    const QList<int> offered = unlisted();
+    if (offered.isEmpty())
         return;
-    const bool one = others.size() == 1;
-    const QString codes = others.join(QStringLiteral(" and "));
+    const bool one = offered.size() == 1;
+    const QString codes = districtCodes(offered);
     const QString rows = one ? QStringLiteral("the row") : QStringLiteral("the rows");
     if (tv::askYesNo(QStringLiteral("%1 also has %2 of county program attendance for this year and period under the "
                                     "district %3 %4, which the LEA list does not give the school. No screen shows "
@@ -177,21 +190,29 @@ void frmSciCs::offerToDeleteHiddenRows()
                      QStringLiteral("Delete?")) != tv::PromptButton::Yes)
         return;
     const QString failure = QStringLiteral("Deleting form %1 failed.").arg(GParam.FormNo);
-    const bool deleted = runWrite(QStringLiteral("Form_Load"), failure, [&] {
+    QList<int> deleted;
+    const bool done = runWrite(QStringLiteral("Form_Load"), failure, [&] {
+        deleted.clear();
         const clsGlobalParam own = GParam;
-        for (const QString& district : others) {
+        // Read again inside the write: only what is still such a row, and was asked about, goes.
+        for (int district : unlisted()) {
+            if (!offered.contains(district))
+                continue;
+            const auto restore = qScopeGuard([&] { GParam = own; });
             // Each as a delete on its own LEA's screen would: its tracks, status row, checks and notes.
-            GParam.DistrictID = district.toInt();
+            GParam.DistrictID = district;
             clsDataAccess().ExecuteQuery(QStringLiteral("DELETE FROM SciCsTrack WHERE ") + kTrackKey, trackKey(GParam));
-            clsDataAccess().ExecuteQuery(QStringLiteral("DELETE FROM SciCs WHERE ") + kTrackKey, trackKey(GParam));
+            if (clsDataAccess().ExecuteQuery(QStringLiteral("DELETE FROM SciCs WHERE ") + kTrackKey, trackKey(GParam)) > 0)
+                deleted << district;
             recordDeletion(false);
-            GParam = own;
         }
     });
-    if (deleted)
-        tv::showMessage(QStringLiteral("%1 under district %2 %3 %4 deleted. Run the charter batch again to calculate "
-                                       "the school.")
-                            .arg(one ? QStringLiteral("The row") : QStringLiteral("The rows"),
-                                 one ? QStringLiteral("code") : QStringLiteral("codes"), codes,
-                                 one ? QStringLiteral("is") : QStringLiteral("are")));
+    if (!done || deleted.isEmpty())
+        return;
+    const bool oneDeleted = deleted.size() == 1;
+    tv::showMessage(QStringLiteral("%1 under district %2 %3 %4 deleted. Run the charter batch again to calculate "
+                                   "the school.")
+                        .arg(oneDeleted ? QStringLiteral("The row") : QStringLiteral("The rows"),
+                             oneDeleted ? QStringLiteral("code") : QStringLiteral("codes"), districtCodes(deleted),
+                             oneDeleted ? QStringLiteral("is") : QStringLiteral("are")));
 }

@@ -3,6 +3,7 @@
 #include "core/FormStatus.h"
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/Utilities.h"
 #include "core/modMain.h"
 #include "platform/Connection.h"
 #include "shell/CertKeys.h"
@@ -87,6 +88,35 @@ int refreshStoredRows(clsGlobalParam& context)
     context.NumError = 0;
     context.NumWarning = 0;
     return rows.recordCount();
+}
+
+QStringList rowsWithUnsavedTotal(int countyId, int reportYear, int reportPeriod)
+{
+    const Recordset rows = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT ResSchoolDistName, RES_SCHOOL_DISTRICT_ID, AttCOE, AttCOEOP, DistADA, ADAAdjust, Total FROM "
+                       "SelpaADAAlloc WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? ORDER BY "
+                       "RES_SCHOOL_DISTRICT_ID, SCHOOL_ID"),
+        {countyId, reportYear, reportPeriod});
+    QStringList selpas;
+    for (int r = 0; r < rows.storedRowCount(); ++r) {
+        const auto figure = [&](int column) { return rows.storedValue(r, column).toDouble(); };
+        // As the page prints them: two decimals.
+        const double lines = RoundHalfUp(total(figure(2), figure(3), figure(4), figure(5)), 2);
+        if (lines == RoundHalfUp(figure(6), 2) && !rows.storedValue(r, 6).isNull())
+            continue;
+        const QString name = rows.storedValue(r, 0).toString().trimmed();
+        selpas << (name.isEmpty() ? QStringLiteral("SELPA %1").arg(rows.storedValue(r, 1).toString()) : name);
+    }
+    return selpas;
+}
+
+QString unsavedTotalRefusal(const QStringList& selpas)
+{
+    return QStringLiteral("The SELPA ADA allocation cannot be printed: the county office's attendance (A-1, A-2) of %1 "
+                          "has changed since %2 total (A-5) was saved. Open the SELPA ADA allocation screen, save %3, "
+                          "then print.")
+        .arg(selpas.join(QStringLiteral(", ")), selpas.size() == 1 ? QStringLiteral("its") : QStringLiteral("their"),
+             selpas.size() == 1 ? QStringLiteral("that row") : QStringLiteral("each of those rows"));
 }
 
 QVariant selpaUnitName(const QVariant& schoolId, const QVariant& districtId, int reportYear)

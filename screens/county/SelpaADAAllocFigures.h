@@ -24,6 +24,14 @@ double total(double attCoe, double attCoeOp, double distAda, double adaAdjust);
 // no status row is written. Answers the number of rows; throws DbError, everything rolled back.
 int refreshStoredRows(clsGlobalParam& context);
 
+// The SELPA names of the county's stored rows of the year and period whose total is not
+// the total of their lines as they stand: the opening takes the county office's attendance into
+// every row and keeps the totals until each row is saved. Empty when every row agrees.
+QStringList rowsWithUnsavedTotal(int countyId, int reportYear, int reportPeriod);
+
+// Why a print of those rows is refused, with the step that mends it.
+QString unsavedTotalRefusal(const QStringList& selpas);
+
 // The name a new SELPA row stores: the unit's open row, the report year's first; none: empty.
 QVariant selpaUnitName(const QVariant& schoolId, const QVariant& districtId, int reportYear);
 

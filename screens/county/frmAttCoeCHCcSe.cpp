@@ -24,6 +24,7 @@ const tv::EntryScreenDeclaration& frmAttCoeCHCcSe::formDeclaration()
     static const tv::EntryScreenDeclaration declared = [] {
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("AttCoeCHCcSe");
+        d.captionNamesSchool = true;
         d.table = QStringLiteral("AttCoeCHCcSe");
         d.calculation = d.table;
         d.editCheck = d.table;
@@ -65,11 +66,4 @@ frmAttCoeCHCcSe::frmAttCoeCHCcSe(const clsGlobalParam& context, QWidget* parent)
       ctlAttCoeCHCcSe_11(static_cast<ctlAttCoeCHCcSe_1*>(page(0)))
 {
     load();
-}
-
-QString frmAttCoeCHCcSe::caption() const
-{
-    return QStringList{GParam.FormDisplayName, GParam.FiscalYearText, GParam.PeriodText, GParam.CountyName,
-                       GParam.DistrictName, GParam.SchoolName}
-        .join(QStringLiteral(" \\ "));
 }

@@ -22,7 +22,4 @@ public:
 
     tv::Recordset& rsForm;
     ctlAttCoeCHCcSe_1* ctlAttCoeCHCcSe_11 = nullptr;
-
-protected:
-    QString caption() const override;
 };

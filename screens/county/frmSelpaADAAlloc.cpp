@@ -2,6 +2,8 @@
 
 #include "core/PromptService.h"
 #include "core/clsDataAccess.h"
+#include "printing/RunTally.h"
+#include "printing/mPrintForm.h"
 #include "printing/modReports.h"
 #include "screens/county/SelpaADAAllocFigures.h"
 #include "screens/county/ctlSelpaADAAlloc_1.h"
@@ -75,6 +77,20 @@ void frmSelpaADAAlloc::registerScreen()
     tv::registerEntryScreen(QStringLiteral("SELPAADAALLOC"), tv::EntryScreen::opener<frmSelpaADAAlloc>());
     tv::report::registerReportDesigner(QStringLiteral("rptSelpaADAAlloc"),
                                        [] { return std::make_unique<rptSelpaADAAlloc>(); });
+    // A page whose lines and total disagree never prints, from the screen or in a run: the rows
+    // print once the save has made each total that of its lines.
+    tv::printing::formPrintHooks(QStringLiteral("SELPAADAALLOC")).beforeReport = [](tv::printing::PrintJob& job) {
+        const clsGlobalParam& g = job.gParam;
+        const QStringList selpas = tv::selpaada::rowsWithUnsavedTotal(g.CountyID, g.ReportYear, g.ReportPeriod);
+        if (selpas.isEmpty())
+            return true;
+        const QString why = tv::selpaada::unsavedTotalRefusal(selpas);
+        if (bBatchPrint)
+            tv::printing::logPrintFailed(QStringLiteral("\t- "), why);
+        else
+            tv::showMessage(why);
+        return false;
+    };
 }
 
 frmSelpaADAAlloc::frmSelpaADAAlloc(const clsGlobalParam& context, QWidget* parent)

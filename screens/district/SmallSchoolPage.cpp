@@ -44,7 +44,7 @@ QVector<PageField> SmallSchoolPage::lineFields(const QVector<Line>& lines)
             fields << PageField::date(QLatin1String(line.column), box);
         else
             fields << PageField::number(QLatin1String(line.column), box, QString(), QLatin1String(line.format),
-                                        line.decimals)
+                                        PageField::kFormatDecimals)
                           .tip(tip);
     }
     return fields;

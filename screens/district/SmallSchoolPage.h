@@ -22,12 +22,12 @@ public:
 
     // A line of the page: its caption (which, with a colon, is the tool tip of caption and box),
     // its number such as "A-1" and its box, a number box or, with an empty format, a date box.
+    // A number box keeps the decimals its format shows.
     struct Line {
         const char* number;
         const char* caption;
         const char* column;
         const char* format;
-        int decimals;
         int boxLeft;
         int top;
     };

@@ -5,10 +5,8 @@ tv::PageLayout ctlBRL_SD_NSES_ADA_1::layout()
     return withHeader(QStringLiteral("ctlBRL_SD_NSES_ADA_1"), QStringLiteral("Necessary Small Elementary School [E.C. 42280]"),
                       {10800, 2820},
                       lineFields({
-                          // Shown whole, as designed, but a fraction of an FTE is kept as typed: 0.5 must reach the
-                          // warning.
-                          {"A-1", "Number of FTE Certificated Teachers", "NumberOfTeacher", "0", 2, 6840, 960},
-                          {"A-2", "Elementary  ADA", "ELEM_ADA_GRADEK8", "#0.00", 2, 6825, 1440},
+                          {"A-1", "Number of FTE Certificated Teachers", "NumberOfTeacher", "0", 6840, 960},
+                          {"A-2", "Elementary  ADA", "ELEM_ADA_GRADEK8", "#0.00", 6825, 1440},
                       }));
 }
 

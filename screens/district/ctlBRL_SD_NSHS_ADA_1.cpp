@@ -5,9 +5,8 @@ tv::PageLayout ctlBRL_SD_NSHS_ADA_1::layout()
     return withHeader(QStringLiteral("ctlBRL_SD_NSHS_ADA_1"), QStringLiteral("Necessary Small High School [E.C. 42280]"),
                       {10800, 3780},
                       lineFields({
-                          // Shown whole, but a fraction of an FTE is kept as typed, as on the elementary page.
-                          {"A-1", "Number of FTE Certificated Employees", "NumberOfTeacher", "#0", 2, 6840, 960},
-                          {"A-2", "High School ADA", "HIGH_ADA_GRADE9TO12", "#,##0.00", 2, 6825, 1440},
+                          {"A-1", "Number of FTE Certificated Employees", "NumberOfTeacher", "#0", 6840, 960},
+                          {"A-2", "High School ADA", "HIGH_ADA_GRADE9TO12", "#,##0.00", 6825, 1440},
                       }));
 }
 

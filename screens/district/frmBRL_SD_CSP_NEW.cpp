@@ -55,6 +55,10 @@ const tv::EntryScreenDeclaration& frmBRL_SD_CSP_NEW::formDeclaration()
         // No pages and no bar of the host: the tabs bring their own.
         d.buttons = {};
         d.menus = tv::EntryScreenDeclaration::standardMenus(false);
+        // No edit check: Check/Save is never offered, in the menu as on the pages' bars.
+        for (tv::EntryMenuItem& item : d.menus.first().items)
+            if (item.name == QLatin1String("mnuFile_SaveAndCheck"))
+                item.state = tv::EntryButtonState::Never;
         // The rows are keyed and the correction reason asked by the screen's own close.
         d.certified = false;
         return d;
@@ -149,7 +153,6 @@ bool frmBRL_SD_CSP_NEW::eventFilter(QObject* watched, QEvent* event)
 void frmBRL_SD_CSP_NEW::formLoad()
 {
     tv::runAction(kModule, QStringLiteral("Form_Load"), [this] {
-        mnuFile_SaveAndCheck->setEnabled(false);
         registerBodyPages({{QStringLiteral("Grades K-3"), QStringLiteral("tabGradesKto3")},
                            {QStringLiteral("Grades 4-8"), QStringLiteral("tabGrades4to8")},
                            {QStringLiteral("Small Schools"), QStringLiteral("tabSmallSchools")}});

@@ -131,7 +131,14 @@ void frmTax::recordDeletion(bool rowsLeft)
     tv::Recordset all = formRows();
     GParam.NumRecord = qint16(all.recordCount());
     if (all.recordCount() > 0) {
-        // The status keeps the change moment the screen holds: a delete is no save.
+        // A delete is no save: the status row keeps the change moment it holds, which a copy
+        // into this period may have written after the screen opened.
+        const tv::Recordset status = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
+                           "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?"),
+            {GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID, GParam.DistrictID, GParam.SchoolId, GParam.FormNo});
+        if (!status.eof())
+            GParam.LastModifiedDate = tv::statusReading(status.value(QStringLiteral("LAST_MODIFIED_DATE")));
         GParam.CertKey = GetGroupCertKey(all, GetSortOrder(GParam, kTable));
         tv::UpdateSetCOEFormsStatus(GParam, false);
     } else {

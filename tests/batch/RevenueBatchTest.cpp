@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -1508,11 +1509,11 @@ TEST_F(BatchWindow, CharterRunSkipsARefusedSchoolCalculatesTheRestAndNamesIt)
     }
     EXPECT_TRUE(log.contains(QStringLiteral(
         "\tLEA - Tallyvane County Community Charter: not calculated: Tallyvane County Community Charter (school "
-        "5730037) has 2 rows of county program attendance (form 55) for this year and period, under the district "
-        "codes 10577 and 72610, and its ADA adjustment worksheet takes one. Form 55 shows only the row under the "
-        "school's own district code 10577; the row under district code 72610 is on no screen. When the county "
-        "office opens form 55 of the school, the screen offers to delete it and keeps the row it shows. Then run "
-        "the batch again. Its results are those of before the run.\r\n")))
+        "5730037) has a row of county program attendance (form 55) for this year and period under the district code "
+        "72610, which the LEA list does not give the school. Form 55 shows, and its ADA adjustment worksheet takes, "
+        "only the row under the school's own district code 10577: no screen shows it. When the county office opens "
+        "form 55 of the school, the screen offers to delete it and keeps the row it shows. Then run the batch again. "
+        "Its results are those of before the run.\r\n")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("\r\n\r\nOperation Not Completed: 1 school(s) not calculated.\r\n")))
         << log.toStdString();
@@ -1621,6 +1622,83 @@ TEST_F(BatchWindow, TheRefusedSchoolsStepOnForm55LetsTheNextRunCalculateIt)
         << "one worksheet line a key";
     EXPECT_EQ(w.lblBatchName->text(), QStringLiteral("Calculation Process Completed"));
     EXPECT_EQ(w.lblPercent->text(), QStringLiteral("100 %"));
+}
+
+// Harbor Point Community Charter (school 5730045 of the county office) shares its code with Fox
+// Run Elementary of Cedarbrook, whose row the LEA list gives that code; beside its own form 55
+// row it has one under Larkspur Hollow's code, which the LEA list gives no LEA of that code, and
+// one of another county. Only the Larkspur Hollow row is the school's hidden row: the batch names
+// it alone, the screen offers and deletes it alone and says so, and the next run calculates the
+// school from its own row, the rows of Fox Run and of the other county left as they are.
+TEST_F(BatchWindow, Form55OffersOnlyTheSchoolsUnlistedRowsOfItsCounty)
+{
+    for (const auto& [county, district, elementary] : {std::tuple{57, 10577, 7.5}, std::tuple{57, 72630, 1.25},
+                                                       std::tuple{57, 72610, 2.5}, std::tuple{58, 72610, 3.5}})
+        db().execute(QStringLiteral("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                    "SCHOOL_ID, CountySchoolTuitionFundElementary) VALUES (2003, 2, ?, ?, 5730045, ?)"),
+                     {county, district, elementary});
+    const auto rowsUnder = [this](int county, int district) {
+        return db().scalar(QStringLiteral("SELECT count(*) FROM SciCs WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                          "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 5730045"),
+                           {county, district})
+            .toInt();
+    };
+    const QString school = QStringLiteral("Harbor Point Community Charter");
+    {
+        frmBatch w(countyOffice(2));
+        w.cboBatch->setCurrentIndex(2);
+        w.cmdStart->click();
+    }
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains(QStringLiteral(
+        "\tLEA - Harbor Point Community Charter: not calculated: Harbor Point Community Charter (school 5730045) has a "
+        "row of county program attendance (form 55) for this year and period under the district code 72610, which "
+        "the LEA list does not give the school. Form 55 shows, and its ADA adjustment worksheet takes, only the row "
+        "under the school's own district code 10577: no screen shows it.")))
+        << logs[0].toStdString();
+
+    clsGlobalParam c = countyProgramScreen();
+    c.SchoolId = 5730045;
+    c.SchoolName = school;
+    m_prompts->asked.clear();
+    m_prompts->queue(tv::PromptButton::Yes);
+    {
+        frmSciCs screen(c);
+        screen.show();
+        QApplication::processEvents();
+        ASSERT_EQ(m_prompts->asked.size(), 2);
+        EXPECT_EQ(m_prompts->asked[0].text.toStdString(),
+                  "Harbor Point Community Charter also has a row of county program attendance for this year and period "
+                  "under the district code 72610, which the LEA list does not give the school. No screen shows it, and "
+                  "the charter batch does not calculate the school while it is stored.\r\n\r\n"
+                  "Delete the row under district code 72610? The row of this screen stays.");
+        EXPECT_EQ(m_prompts->asked[1].text,
+                  QStringLiteral("The row under district code 72610 is deleted. Run the charter batch again to calculate "
+                                 "the school."));
+    }
+    EXPECT_EQ(rowsUnder(57, 72610), 0);
+    EXPECT_EQ(rowsUnder(57, 10577), 1) << "the screen's own row";
+    EXPECT_EQ(rowsUnder(57, 72630), 1) << "Fox Run Elementary's row, which the LEA list gives the code";
+    EXPECT_EQ(rowsUnder(58, 72610), 1) << "another county's row";
+    m_prompts->asked.clear();
+    {
+        frmSciCs again(c);
+        again.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(m_prompts->asked.isEmpty()) << "nothing more to offer";
+    }
+
+    frmBatch w(countyOffice(2));
+    w.cboBatch->setCurrentIndex(2);
+    w.cmdStart->click();
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[1].contains(QStringLiteral("\tLEA - Harbor Point Community Charter\r\n"))) << logs[1].toStdString();
+    EXPECT_FALSE(logs[1].contains(QStringLiteral("Harbor Point Community Charter: not calculated")));
+    // One worksheet line a key, from the school's own row.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(TotalReportedADA) FROM ADAScics WHERE SCHOOL_ID = 5730045 "
+                                         "AND PERIOD_ID = 2 AND AdaAdjustmentKey = 'A-1'"))
+                  .toString(),
+              QStringLiteral("7.5"));
 }
 
 // Another program writing to the database while the window's question is open: the answer comes

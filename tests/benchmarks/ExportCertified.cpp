@@ -1,27 +1,30 @@
-// The county office's certified export of form 21 (real form rows) of a county grown to 100, 1,000
-// and 5,000 districts, against raw SQL moving the same rows. The raw baseline attaches a new file,
-// creates the file's tables from their definitions, copies into them exactly the rows the export
-// file holds (status rows that pass, their form rows, notes, contacts, county model,
-// EXPORT_FILE_INFO) and writes the export dates and EXPORT_FILE_INFO rows of the working
-// database, all in one transaction (ATTACH + INSERT); after the timing, every table of its file is
-// compared row for row with the export's opened file. The key derivation is deliberately slow, so
-// the runs that measure the rows take the smallest derivation limits, and the whole export of
-// 1,000 districts is timed apart with the limits new files are written with. The two sides take
-// turns at going first, after a first round that is not measured, so that both sides export rows
-// exported before. Each figure is the least of its repeats, in processor time (the wall time
-// printed beside) and, where valgrind is installed, in instructions: the benchmark runs itself
-// again under callgrind, collecting only inside the export call and the ATTACH + INSERT call, and
-// reads the totals of callgrind's dumps. Prints each size's ratio, the cost a district of each
-// step of the export between sizes, and three goals: at county scale (1,000 -> 5,000) a district
-// costs at most three times what it costs ATTACH + INSERT; the cost a district from 100 -> 1,000
-// and from 1,000 -> 5,000 are within 10 % of each other; the whole export of 1,000 districts, key
-// derivation included, takes at most 1.5 times the key derivation plus ATTACH + INSERT. The first
-// two are judged in instructions, or in processor time where valgrind is missing; the third in
-// processor time, since callgrind would make the Argon2id derivation slow. Each goal's line names
-// its unit. Ends non-zero when a goal is missed, when a run writes no file or another file than
-// raw SQL, or when the run under callgrind fails (a line says which).
+// The county office's certified export of form 21 (real form rows) of a county grown to 5,000
+// districts, 100, 1,000 and 5,000 of them at a time, against raw SQL moving the same rows. The raw
+// baseline attaches a new file, creates the file's tables from their definitions, copies into them
+// exactly the rows the export file holds (status rows that pass, their form rows, notes, contacts,
+// county model, EXPORT_FILE_INFO) and writes the export dates and EXPORT_FILE_INFO rows of the
+// working database, all in one transaction (ATTACH + INSERT); after the timing, every table of its
+// file is compared row for row with the export's opened file. The key derivation is deliberately
+// slow, so the runs that measure the rows take the smallest derivation limits, and the whole
+// export of 1,000 districts is timed apart with the limits new files are written with.
+// Two runs are measured, each size's figures printed side by side: the first run, the export a
+// user nearly always makes, of rows never exported (each side alone in a fresh process that grew
+// the county, the least of a few such processes), and a later run, of rows exported before (the
+// sides taking turns at going first after a first round that is not measured, the least of its
+// repeats). Each figure is in processor time (the wall time printed beside) and, where valgrind is
+// installed, in instructions: the benchmark runs itself again under callgrind, collecting only
+// inside the export call and the ATTACH + INSERT call, and reads the totals of callgrind's dumps.
+// Prints, for each run, the cost a district and three goals: at county scale (1,000 -> 5,000) a
+// district costs at most three times what it costs ATTACH + INSERT; the cost a district from 100
+// -> 1,000 and from 1,000 -> 5,000 are within 10 % of each other; the whole export of 1,000
+// districts, key derivation included, takes at most 1.5 times the key derivation plus ATTACH +
+// INSERT. The first two are judged in instructions, or in processor time where valgrind is
+// missing; the third in processor time, since callgrind would make the Argon2id derivation slow.
+// Each goal's line names its unit. Ends non-zero when a goal is missed, when a run writes no file
+// or another file than raw SQL, or when a run under callgrind fails (a line says which).
 #include "Goals.h"
 #include "GrownCounty.h"
+#include "Instructions.h"
 
 #include "exchange/ExchangeFile.h"
 #include "core/modCOE.h"
@@ -35,20 +38,16 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <sodium.h>
 #include <sys/resource.h>
 #include <vector>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define TV_BENCH_CALLGRIND 1
-#endif
 
 namespace {
 
@@ -56,8 +55,11 @@ constexpr int kRepeats = 31;
 // Instruction counts repeat to within a few instructions: three runs under callgrind, both sides
 // going first at least once.
 constexpr int kCountedRepeats = 3;
-// The argument that makes this program the run under callgrind.
-const QString kCountingArgument = "--count-instructions";
+// A first run is one a process: the least of these fresh processes of each side and size.
+constexpr int kFirstRepeats = 3;
+// The argument that makes this program one first run: the side, then the number of districts.
+const QString kFirstArgument = "--first";
+constexpr int kGrown = 5000;
 const QDateTime kBase(QDate(2003, 11, 20), QTime(9, 0, 0));
 
 double cpuMs()
@@ -69,83 +71,6 @@ double cpuMs()
 
 // The least of a figure's repeats: the run the machine's other work disturbed least.
 double least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-// Runs `call`; under callgrind, collects its instructions alone into a dump of their own named
-// `label` (none when the label is empty). Outside valgrind the requests do nothing.
-void counted(const QByteArray& label, const std::function<void()>& call)
-{
-#ifdef TV_BENCH_CALLGRIND
-    if (label.isEmpty()) {
-        call();
-        return;
-    }
-    CALLGRIND_START_INSTRUMENTATION;
-    CALLGRIND_TOGGLE_COLLECT;
-    call();
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(label.constData());
-    CALLGRIND_STOP_INSTRUMENTATION;
-#else
-    Q_UNUSED(label);
-    call();
-#endif
-}
-
-// The least instruction count of each side and size ("ours 1000", "raw 1000") from the run of this
-// program under callgrind; when nothing was counted, `why` says so, and `failed` when the run was
-// tried and went wrong.
-struct Counts {
-    QMap<QString, double> least;
-    QString why;
-    bool failed = false;
-};
-
-Counts countInstructions(const QString& folder)
-{
-#ifndef TV_BENCH_CALLGRIND
-    Q_UNUSED(folder);
-    return {{}, "this build has no valgrind/callgrind.h", false};
-#else
-    const QString valgrind = QStandardPaths::findExecutable("valgrind");
-    if (valgrind.isEmpty())
-        return {{}, "valgrind is not installed", false};
-    const QString out = folder;
-    std::printf("counting instructions: %s under callgrind, collecting only inside the export call and the ATTACH + "
-                "INSERT call, %d runs of each side and size\n",
-                qPrintable(QCoreApplication::applicationFilePath()), kCountedRepeats);
-    std::fflush(stdout);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(valgrind, {"--tool=callgrind", "-q", "--instr-atstart=no", "--collect-atstart=no",
-                           "--callgrind-out-file=" + out + "/run.out", QCoreApplication::applicationFilePath(),
-                           kCountingArgument});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return {{},
-                QString("the run under callgrind failed (%1)")
-                    .arg(child.exitStatus() == QProcess::NormalExit ? QString("exit code %1").arg(child.exitCode())
-                                                                    : child.errorString()),
-                true};
-    // Each dump names its call in its description and ends with the call's total of instructions.
-    Counts counts;
-    const QString request = "desc: Trigger: Client Request: ";
-    for (const QString& name : QDir(out).entryList({"run.out.*"}, QDir::Files)) {
-        QFile dump(QDir(out).filePath(name));
-        dump.open(QIODevice::ReadOnly | QIODevice::Text);
-        QString label;
-        double total = -1;
-        for (const QString& line : QString::fromUtf8(dump.readAll()).split('\n')) {
-            if (line.startsWith(request))
-                label = line.mid(request.size()).section(' ', 0, 1);
-            else if (line.startsWith("totals: "))
-                total = line.section(' ', 1, 1).toDouble();
-        }
-        if (label.isEmpty() || total <= 0)
-            continue;
-        counts.least[label] = counts.least.contains(label) ? std::min(counts.least[label], total) : total;
-    }
-    return counts;
-#endif
-}
 
 // The export of one form (its group's tables, the form's own first) for a list of LEAs, as raw SQL.
 struct RawExport {
@@ -267,18 +192,102 @@ QStringList differingTables(const QString& a, const QString& b)
     return differ;
 }
 
+RawExport rawOf(int leas)
+{
+    RawExport raw{21, {"ATT_SD"}, {}};
+    for (int i = 0; i < leas; ++i)
+        raw.leas.push_back({57, bench::kFirstDistrict + i, 0});
+    return raw;
+}
+
+// One first run, this program started afresh for it: the export of `leas` districts of rows never
+// exported, by `side` ("ours" with the smallest key derivation, "raw" ATTACH + INSERT, "whole" the
+// export with the limits new files are written with); prints its processor and wall time in the
+// line firstRunMs reads (not under callgrind, where its instructions are counted instead).
+int firstRun(const QString& side, int leas, bool counting)
+{
+    tvtest::TestDatabase database;
+    tv::Connection& db = database.connection();
+    const QString folder = database.folder() + "/Export";
+    QDir().mkpath(folder);
+    const ExportRun::Context ctx = bench::countyOffice();
+    bench::growCounty(db, kGrown);
+    const QByteArray label = QString("first %1 %2").arg(side).arg(leas).toUtf8();
+    const ExportRun::Request request = bench::grownRequest(leas);
+    const RawExport raw = rawOf(leas);
+    bool exported = true;
+    const double cpu = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    if (side == "raw") {
+        bench::counted(label, [&] { rawExport(db, ctx, raw, database.folder() + "/raw.db", kBase); });
+    } else {
+        ExportRun run(db, ctx, folder, "WQX");
+        int tick = 0;
+        run.clock = [&] { return kBase.addSecs(tick++); };
+        if (side == "ours")
+            run.kdfLimits = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+        ExportRun::Result r;
+        bench::counted(label, [&] { r = run.run(request); });
+        exported = r.exported;
+        if (!exported)
+            std::printf("the first export of %d districts wrote no file; its log ends: %s\n", leas,
+                        qPrintable(r.log.right(400)));
+    }
+    if (!counting)
+        std::printf("%s: processor %.3f ms wall %.3f ms\n", label.constData(), cpuMs() - cpu, wall.nsecsElapsed() / 1e6);
+    return exported ? 0 : 1;
+}
+
+// The processor and wall ms of one first run in a fresh process; none, with a line that says why,
+// when it failed.
+std::optional<std::pair<double, double>> firstRunMs(const QString& side, int leas)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {kFirstArgument, side, QString::number(leas)});
+    child.waitForFinished(-1);
+    const QString out = QString::fromUtf8(child.readAll());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QString("first %1 %2: processor ([0-9.]+) ms wall ([0-9.]+) ms").arg(side).arg(leas)).match(out);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !m.hasMatch()) {
+        std::printf("the first run of %s of %d districts failed: %s\n", qPrintable(side), leas, qPrintable(out.right(400)));
+        return std::nullopt;
+    }
+    return std::pair{m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QStringList args = app.arguments();
     // Under callgrind only the calls are run and counted; the figures are printed by the run that
     // started it.
-    const bool counting = app.arguments().contains(kCountingArgument);
+    const bool counting = args.contains(bench::kCountingArgument);
+    if (const qsizetype first = args.indexOf(kFirstArgument); first > 0 && first + 2 < args.size())
+        return firstRun(args[first + 1], args[first + 2].toInt(), counting);
     const int repeats = counting ? kCountedRepeats : kRepeats;
+    const QList<int> sizes{100, 1000, 5000};
     QTemporaryDir dumps;
-    const Counts counts = counting ? Counts{} : countInstructions(dumps.path());
-    if (!counts.why.isEmpty())
+    bench::Counts counts;
+    if (!counting && bench::whyNotCounted().isEmpty()) {
+        std::printf("counting instructions: this benchmark under callgrind, collecting only inside the export call and "
+                    "the ATTACH + INSERT call: %d later runs of each side and size, then each size's first run of each "
+                    "side in a fresh process\n",
+                    kCountedRepeats);
+        std::fflush(stdout);
+    }
+    if (!counting) {
+        bench::countCalls(counts, dumps.filePath("later.out"));
+        // Each size's first run of each side alone in a fresh process, the sides taking turns at going
+        // first.
+        for (const int leas : sizes)
+            for (const char* side : leas == 1000 ? QList<const char*>{"raw", "ours"} : QList<const char*>{"ours", "raw"})
+                bench::countCalls(counts, dumps.filePath("first.out"), {kFirstArgument, side, QString::number(leas)});
+    }
+    if (!counts.why.isEmpty() && !counts.failed)
         std::printf("%s: the per-district goals are judged in processor time\n", qPrintable(counts.why));
     tvtest::TestDatabase database;
     tv::Connection& db = database.connection();
@@ -312,7 +321,7 @@ int main(int argc, char** argv)
                 QElapsedTimer t;
                 const double cpu = cpuMs();
                 t.start();
-                counted(label("raw", raw.leas.size()), [&] { rawExport(db, ctx, raw, rawPath, start); });
+                bench::counted(label("raw", raw.leas.size()), [&] { rawExport(db, ctx, raw, rawPath, start); });
                 if (measured) {
                     rawWall.push_back(t.nsecsElapsed() / 1e6);
                     rawCpu.push_back(cpuMs() - cpu);
@@ -334,7 +343,7 @@ int main(int argc, char** argv)
                 QElapsedTimer t;
                 t.start();
                 ExportRun::Result r;
-                counted(label("ours", req.leas.size()), [&] { r = run.run(req); });
+                bench::counted(label("ours", req.leas.size()), [&] { r = run.run(req); });
                 if (measured) {
                     oursWall.push_back(t.nsecsElapsed() / 1e6);
                     oursCpu.push_back(cpuMs() - cpu);
@@ -378,18 +387,11 @@ int main(int argc, char** argv)
             figures.steps << least(step);
         return true;
     };
-    const auto rawOf = [](int leas) {
-        RawExport raw{21, {"ATT_SD"}, {}};
-        for (int i = 0; i < leas; ++i)
-            raw.leas.push_back({57, bench::kFirstDistrict + i, 0});
-        return raw;
-    };
     bench::Goals goals;
     if (counts.failed)
         std::printf("%s (goal: instructions counted where valgrind is installed; %s)\n", qPrintable(counts.why),
                     goals.check(false));
-    bench::growCounty(db, 5000);
-    const QList<int> sizes{100, 1000, 5000};
+    bench::growCounty(db, kGrown);
     QMap<int, Figures> at;
     for (const int leas : sizes) {
         Figures f;
@@ -399,28 +401,71 @@ int main(int argc, char** argv)
         }
         at[leas] = f;
         if (!counting)
-            std::printf("county office export of form 21 of %d districts: processor %.1f ms (wall %.1f ms); ATTACH + "
-                        "INSERT of the same rows: processor %.1f ms (wall %.1f ms); processor ratio %.2f (wall "
-                        "%.2f)\n",
+            std::printf("county office export of form 21 of %d districts, a later run: processor %.1f ms (wall %.1f "
+                        "ms); ATTACH + INSERT of the same rows: processor %.1f ms (wall %.1f ms); processor ratio "
+                        "%.2f (wall %.2f)\n",
                         leas, f.oursCpu, f.oursWall, f.rawCpu, f.rawWall, f.oursCpu / f.rawCpu,
                         f.oursWall / f.rawWall);
     }
     if (counting)
         return goals.exitCode();
-    bool allCounted = true;
-    for (const int leas : sizes) {
-        const double ours = counts.least.value(QString("ours %1").arg(leas)),
-                     raw = counts.least.value(QString("raw %1").arg(leas));
-        allCounted = allCounted && ours > 0 && raw > 0;
-        if (ours > 0 && raw > 0)
-            std::printf("county office export of form 21 of %d districts: %.1f M instructions; ATTACH + INSERT of the "
-                        "same rows: %.1f M instructions; instruction ratio %.2f\n",
-                        leas, ours / 1e6, raw / 1e6, ours / raw);
-    }
+
+    // The first runs in processor time: the least of fresh processes, the sides taking turns.
+    QMap<QString, double> firstCpu;
+    bool firstRan = true;
+    for (int i = 0; i < kFirstRepeats; ++i)
+        for (const int leas : sizes)
+            for (const char* side : (i + leas) % 2 ? QList<const char*>{"raw", "ours"} : QList<const char*>{"ours", "raw"})
+                if (const auto ms = firstRunMs(side, leas)) {
+                    const QString key = QString("first %1 %2").arg(side).arg(leas);
+                    firstCpu[key] = firstCpu.contains(key) ? std::min(firstCpu[key], ms->first) : ms->first;
+                } else {
+                    firstRan = false;
+                }
+    if (!firstRan)
+        goals.check(false);
+
+    // Each run's figure of a side and size in one unit: instructions, or processor microseconds.
+    const auto countOf = [&](const char* run, const char* side) {
+        return std::function<double(int)>([&counts, run, side](int n) {
+            return counts.of(QString("%1%2 %3").arg(run, side).arg(n));
+        });
+    };
+    const auto laterCpu = [&](bool ours) {
+        return std::function<double(int)>([&at, ours](int n) { return (ours ? at[n].oursCpu : at[n].rawCpu) * 1e3; });
+    };
+    const auto firstMicros = [&](const char* side) {
+        return std::function<double(int)>(
+            [&firstCpu, side](int n) { return firstCpu.value(QString("first %1 %2").arg(side).arg(n)) * 1e3; });
+    };
+    bool allCounted = counts.why.isEmpty();
+    for (const int leas : sizes)
+        allCounted = allCounted && counts.has({QString("ours %1").arg(leas), QString("raw %1").arg(leas),
+                                               QString("first ours %1").arg(leas), QString("first raw %1").arg(leas)});
     if (counts.why.isEmpty() && !allCounted)
-        std::printf("callgrind's dumps lack a side or size (goal: instructions counted where valgrind is installed; "
-                    "%s)\n",
+        std::printf("callgrind's dumps lack a run, side or size (goal: instructions counted where valgrind is "
+                    "installed; %s)\n",
                     goals.check(false));
+    const bool allTimed = at.size() == sizes.size() && firstRan;
+
+    // Side by side: each size's first run (rows never exported, each side alone in a fresh process)
+    // and a later run (rows exported before).
+    const auto table = [&](const char* unit, double scale, const std::function<double(int)>& firstOurs,
+                           const std::function<double(int)>& firstRaw, const std::function<double(int)>& laterOurs,
+                           const std::function<double(int)>& laterRaw) {
+        std::printf("county office export of form 21 against ATTACH + INSERT of the same rows, %s:\n"
+                    "  districts     first run: export   raw   ratio    later run: export   raw   ratio\n",
+                    unit);
+        for (const int n : sizes)
+            std::printf("  %9d  %18.1f %7.1f %6.2f  %18.1f %7.1f %6.2f\n", n, firstOurs(n) / scale,
+                        firstRaw(n) / scale, firstOurs(n) / firstRaw(n), laterOurs(n) / scale, laterRaw(n) / scale,
+                        laterOurs(n) / laterRaw(n));
+    };
+    if (allCounted)
+        table("M instructions", 1e6, countOf("first ", "ours"), countOf("first ", "raw"), countOf("", "ours"),
+              countOf("", "raw"));
+    if (allTimed)
+        table("processor ms", 1e3, firstMicros("ours"), firstMicros("raw"), laterCpu(true), laterCpu(false));
 
     // The cost a district between two sizes: the difference over the districts added.
     const auto perDistrict = [](int from, int to, const std::function<double(int)>& figure) {
@@ -437,52 +482,61 @@ int main(int argc, char** argv)
         return Slopes{perDistrict(100, 1000, ours), perDistrict(1000, 5000, ours), perDistrict(100, 1000, raw),
                       perDistrict(1000, 5000, raw)};
     };
-    Slopes processor, instructions;
     if (at.size() == sizes.size()) {
-        processor = slopes([&](int n) { return at[n].oursCpu * 1e3; }, [&](int n) { return at[n].rawCpu * 1e3; });
-        std::printf("cost a district (processor microseconds), 100 -> 1,000 and 1,000 -> 5,000:\n");
+        std::printf("cost a district of a later run (processor microseconds), 100 -> 1,000 and 1,000 -> 5,000:\n");
         for (int s = 0; s < stages.size(); ++s) {
             const auto step = [&](int n) { return at[n].steps[s] * 1e3; };
             std::printf("  step to %-8s %8.1f %8.1f\n", qPrintable(stages[s]), perDistrict(100, 1000, step),
                         perDistrict(1000, 5000, step));
         }
-        std::printf("  the export  %8.1f %8.1f\n  ATTACH + INSERT %4.1f %8.1f\n", processor.oursLow,
-                    processor.oursHigh, processor.rawLow, processor.rawHigh);
     }
-    if (allCounted) {
-        instructions = slopes([&](int n) { return counts.least.value(QString("ours %1").arg(n)); },
-                              [&](int n) { return counts.least.value(QString("raw %1").arg(n)); });
-        std::printf("cost a district (thousand instructions), 100 -> 1,000 and 1,000 -> 5,000:\n  the export  %8.1f "
-                    "%8.1f\n  ATTACH + INSERT %4.1f %8.1f\n",
-                    instructions.oursLow / 1e3, instructions.oursHigh / 1e3, instructions.rawLow / 1e3,
-                    instructions.rawHigh / 1e3);
-    }
-    if (allCounted || at.size() == sizes.size()) {
-        // Judged in instructions where they were counted, the processor time printed beside.
+
+    // The two per-district goals of each run, judged in instructions where they were counted, the
+    // processor time printed beside.
+    const QString unit = allCounted ? QString("instructions")
+                                    : "processor time: " + (counts.why.isEmpty() ? "no instructions were counted" : counts.why);
+    for (const bool firstRuns : {true, false}) {
+        const char* which = firstRuns ? "first run" : "later run";
+        const Slopes processor = firstRuns ? slopes(firstMicros("ours"), firstMicros("raw"))
+                                           : slopes(laterCpu(true), laterCpu(false));
+        const Slopes instructions = firstRuns ? slopes(countOf("first ", "ours"), countOf("first ", "raw"))
+                                              : slopes(countOf("", "ours"), countOf("", "raw"));
+        if (!allCounted && !allTimed)
+            continue;
+        std::printf("cost a district of a %s, 100 -> 1,000 and 1,000 -> 5,000:\n", which);
+        if (allCounted)
+            std::printf("  the export  %8.1f %8.1f thousand instructions\n  ATTACH + INSERT %4.1f %8.1f thousand "
+                        "instructions\n",
+                        instructions.oursLow / 1e3, instructions.oursHigh / 1e3, instructions.rawLow / 1e3,
+                        instructions.rawHigh / 1e3);
+        if (allTimed)
+            std::printf("  the export  %8.1f %8.1f processor microseconds\n  ATTACH + INSERT %4.1f %8.1f processor "
+                        "microseconds\n",
+                        processor.oursLow, processor.oursHigh, processor.rawLow, processor.rawHigh);
         const Slopes& judged = allCounted ? instructions : processor;
-        const bool beside = allCounted && at.size() == sizes.size();
         const auto besideIt = [&](double figure, int decimals) {
-            return beside ? QString(" in instructions, %1 in processor time").arg(figure, 0, 'f', decimals) : QString();
+            return allCounted && allTimed ? QString(" in instructions, %1 in processor time").arg(figure, 0, 'f', decimals)
+                                          : QString();
         };
-        const QString unit = allCounted ? QString("instructions")
-                                        : "processor time: "
-                                              + (counts.why.isEmpty() ? "no instructions were counted" : counts.why);
-        std::printf("a district at county scale: %.2f times ATTACH + INSERT%s (goal: at most 3.0, judged in %s; %s)\n",
-                    judged.ratio(), qPrintable(besideIt(processor.ratio(), 2)), qPrintable(unit),
+        std::printf("a district at county scale, %s: %.2f times ATTACH + INSERT%s (goal: at most 3.0, judged in %s; "
+                    "%s)\n",
+                    which, judged.ratio(), qPrintable(besideIt(processor.ratio(), 2)), qPrintable(unit),
                     goals.check(judged.ratio() <= 3.0));
-        std::printf("a district from 100 -> 1,000 against 1,000 -> 5,000: %.3f times%s (goal: within 10 %% of each "
-                    "other, judged in %s; %s)\n",
-                    judged.growth(), qPrintable(besideIt(processor.growth(), 3)), qPrintable(unit),
+        std::printf("a district from 100 -> 1,000 against 1,000 -> 5,000, %s: %.3f times%s (goal: within 10 %% of "
+                    "each other, judged in %s; %s)\n",
+                    which, judged.growth(), qPrintable(besideIt(processor.growth(), 3)), qPrintable(unit),
                     goals.check(judged.grows() && judged.growth() <= 1.1));
     }
 
     // The key derivation with the limits new files are written with, and the whole export of
-    // 1,000 districts that includes it, taking turns.
-    std::vector<double> kdf, whole;
+    // 1,000 districts that includes it, taking turns; the first such export in fresh processes.
+    std::vector<double> kdf, whole, firstWhole;
     QFile plain(database.folder() + "/one.bin");
     plain.open(QIODevice::WriteOnly);
     plain.write("x");
     plain.close();
+    bool wholeRan = true;
+    const ExportRun::Request thousand = bench::grownRequest(1000);
     for (int i = 0; i < 7; ++i) {
         double cpu = cpuMs();
         ExchangeFile::seal(plain.fileName(), database.folder() + "/one.sealed", "WQX");
@@ -492,18 +546,30 @@ int main(int argc, char** argv)
         int tick = 0;
         run.clock = [&] { return start.addSecs(tick++); };
         cpu = cpuMs();
-        const ExportRun::Result r = run.run(bench::grownRequest(1000));
+        const ExportRun::Result r = run.run(thousand);
         whole.push_back(cpuMs() - cpu);
         if (r.exported)
             QFile::remove(QDir(folder).filePath(r.fileName));
+        if (i < kFirstRepeats) {
+            if (const auto ms = firstRunMs("whole", 1000))
+                firstWhole.push_back(ms->first);
+            else
+                wholeRan = false;
+        }
     }
     std::printf("key derivation (Argon2id, the limits new files are written with): processor %.1f ms\n", least(kdf));
-    if (at.contains(1000)) {
-        const double floor = least(kdf) + at[1000].rawCpu;
-        std::printf("whole export of 1,000 districts, key derivation included: processor %.1f ms against %.1f ms for the "
-                    "key derivation plus ATTACH + INSERT: %.2f times (goal: at most 1.5, judged in processor time: "
-                    "callgrind would make the Argon2id derivation slow; %s)\n",
-                    least(whole), floor, least(whole) / floor, goals.check(least(whole) <= 1.5 * floor));
-    }
+    const auto judgeWhole = [&](const char* which, double ms, double raw) {
+        const double floor = least(kdf) + raw;
+        std::printf("whole export of 1,000 districts, key derivation included, %s: processor %.1f ms against %.1f ms "
+                    "for the key derivation plus ATTACH + INSERT: %.2f times (goal: at most 1.5, judged in processor "
+                    "time: callgrind would make the Argon2id derivation slow; %s)\n",
+                    which, ms, floor, ms / floor, goals.check(ms <= 1.5 * floor));
+    };
+    if (wholeRan && firstCpu.contains("first raw 1000"))
+        judgeWhole("first run", least(firstWhole), firstCpu.value("first raw 1000"));
+    else
+        goals.check(false);
+    if (at.contains(1000))
+        judgeWhole("later run", least(whole), at[1000].rawCpu);
     return goals.exitCode();
 }

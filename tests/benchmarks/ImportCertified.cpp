@@ -4,11 +4,13 @@
 // unseal with the same (smallest) key derivation, and run in turn, seven times each, the side
 // that runs first changing from one round to the next. After every run the rows it stored are
 // counted, so that a run which stored nothing never passes for a fast one.
-// Judged by processor time (user and system), which the disk's flushes do not blur as they blur
-// the wall time (printed beside): the median of each side, the import's time a district, and the
-// ratio of the sides, against the goals of
-// at most six times the raw processor time at 1,000 and at 5,000 districts, and at 5,000 no more
-// than 1.1 times the ratio at 1,000.
+// Each side is measured in processor time (user and system; the median, the wall time printed
+// beside) and, where valgrind is installed, in instructions: the benchmark runs itself again
+// under callgrind, collecting only inside the import call and the raw call, three runs of each
+// (the least). Prints the import's cost a district and the ratio of the sides, against the goals
+// of at most six times raw at 1,000 and at 5,000 districts, and at 5,000 no more than 1.1 times
+// the ratio at 1,000: judged in instructions, or in processor time where valgrind is missing (the
+// goal's line says which).
 #include "GrownCounty.h"
 
 #include "exchange/ExchangeFile.h"
@@ -21,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <sodium.h>
@@ -29,12 +32,15 @@
 
 #include "BackupCost.h"
 #include "Goals.h"
+#include "Instructions.h"
 
 namespace {
 
 constexpr double kGoal = 6.0;
 constexpr double kGrowth = 1.1;
 constexpr int kRepeats = 7;
+// Instruction counts repeat to within a few instructions: three runs, both sides going first.
+constexpr int kCountedRepeats = 3;
 const int kSizes[] = {200, 1000, 5000};
 
 // Processor time (user and system) of this process so far, in ms.
@@ -92,6 +98,20 @@ bool stored(tv::Connection& db, int leas, const char* side)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Under callgrind only the runs are made and counted; the figures are printed by the run that
+    // started it.
+    const bool counting = app.arguments().contains(bench::kCountingArgument);
+    QTemporaryDir dumps;
+    bench::Counts counts;
+    if (!counting) {
+        if (bench::whyNotCounted().isEmpty()) {
+            std::printf("counting instructions: this benchmark under callgrind, collecting only inside the import call "
+                        "and the raw call, %d runs of each side and size\n",
+                        kCountedRepeats);
+            std::fflush(stdout);
+        }
+        bench::countCalls(counts, dumps.filePath("run.out"));
+    }
     tvtest::TestDatabase database;
     tv::Connection& db = database.connection();
     const QString folder = database.folder() + "/Export";
@@ -119,23 +139,27 @@ int main(int argc, char** argv)
         const QString file = files[leas];
 
         std::vector<double> oursCpu, rawCpu, oursWall, rawWall;
+        int round = 0;
+        const auto label = [&](const char* side) { return QString("%1 %2 #%3").arg(side).arg(leas).arg(round).toUtf8(); };
         const auto runRaw = [&] {
             forget(db);
             const Clock clock;
             const QString plain = database.folder() + "/raw-import.db";
-            QFile::remove(plain);
-            ExchangeFile::open(file, plain, "WQX");
-            db.execute("ATTACH DATABASE ? AS raw_file", {plain});
-            {
-                tv::Transaction tx(db);
-                db.execute("INSERT INTO ATT_SD SELECT * FROM raw_file.ATT_SD");
-                db.execute("INSERT INTO LEA_FORMS_STATUS SELECT * FROM raw_file.LEA_FORMS_STATUS");
-                // The LEA answers and contacts the import takes along.
-                db.execute("INSERT OR REPLACE INTO VelkLeaNotes SELECT * FROM raw_file.VelkLeaNotes");
-                db.execute("INSERT OR REPLACE INTO ImportContactInfo SELECT * FROM raw_file.ImportContactInfo");
-                tx.commit();
-            }
-            db.execute("DETACH DATABASE raw_file");
+            bench::counted(label("raw"), [&] {
+                QFile::remove(plain);
+                ExchangeFile::open(file, plain, "WQX");
+                db.execute("ATTACH DATABASE ? AS raw_file", {plain});
+                {
+                    tv::Transaction tx(db);
+                    db.execute("INSERT INTO ATT_SD SELECT * FROM raw_file.ATT_SD");
+                    db.execute("INSERT INTO LEA_FORMS_STATUS SELECT * FROM raw_file.LEA_FORMS_STATUS");
+                    // The LEA answers and contacts the import takes along.
+                    db.execute("INSERT OR REPLACE INTO VelkLeaNotes SELECT * FROM raw_file.VelkLeaNotes");
+                    db.execute("INSERT OR REPLACE INTO ImportContactInfo SELECT * FROM raw_file.ImportContactInfo");
+                    tx.commit();
+                }
+                db.execute("DETACH DATABASE raw_file");
+            });
             const Took took = clock.took();
             rawWall.push_back(took.wall);
             rawCpu.push_back(took.cpu);
@@ -146,12 +170,17 @@ int main(int argc, char** argv)
             ImportRun run(db, tvtest::countyOffice(), "WQX");
             run.ask = [](const QString&, const QString&) { return 1; };
             const Clock clock;
-            if (!run.bDatabaseValid(file)) {
+            bool valid = false, imported = false;
+            QString log;
+            bench::counted(label("ours"), [&] {
+                valid = run.bDatabaseValid(file);
+                imported = valid && run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30, 0)));
+            });
+            if (!valid) {
                 std::printf("the file was refused: %s\n", qPrintable(run.refusal()));
                 return false;
             }
-            QString log;
-            if (!run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30, 0)))) {
+            if (!imported) {
                 std::printf("the file was refused at the write: %s\n", qPrintable(run.refusal()));
                 return false;
             }
@@ -160,29 +189,65 @@ int main(int argc, char** argv)
             oursCpu.push_back(took.cpu);
             return stored(db, leas, "import");
         };
-        for (int i = 0; i < kRepeats; ++i) {
-            const bool rawFirst = i % 2 == 0;
+        for (round = 0; round < (counting ? kCountedRepeats : kRepeats); ++round) {
+            const bool rawFirst = round % 2 == 0;
             if (!(rawFirst ? runRaw() && runOurs() : runOurs() && runRaw()))
                 return 1;
         }
+        if (counting)
+            continue;
         const double ratio = median(oursCpu) / median(rawCpu);
         ratios[leas] = ratio;
         oursMs[leas] = median(oursCpu);
         std::printf("county office import of form 21 of %d districts: processor %.1f ms (wall %.1f ms), %.1f us a "
                     "district; raw unseal + INSERT ... SELECT: processor %.1f ms (wall %.1f ms); processor ratio %.2f "
-                    "(wall %.2f)",
+                    "(wall %.2f)\n",
                     leas, median(oursCpu), median(oursWall), 1e3 * median(oursCpu) / leas, median(rawCpu),
                     median(rawWall), ratio, median(oursWall) / median(rawWall));
-        if (leas >= 1000)
-            std::printf(", goal at most %.1f: %s", kGoal, goals.check(ratio <= kGoal));
-        std::printf("\n");
     }
+    if (counting)
+        return 0;
+
+    // Judged in instructions where they were counted, the processor time printed beside.
+    bool allCounted = counts.why.isEmpty();
+    QMap<int, double> counted;
+    for (int leas : kSizes) {
+        const double ours = counts.of(QString("ours %1").arg(leas)), raw = counts.of(QString("raw %1").arg(leas));
+        allCounted = allCounted && ours > 0 && raw > 0;
+        if (ours > 0 && raw > 0) {
+            counted[leas] = ours / raw;
+            std::printf("county office import of form 21 of %d districts: %.1f M instructions, %.1f K a district; raw "
+                        "unseal + INSERT ... SELECT: %.1f M instructions; instruction ratio %.2f\n",
+                        leas, ours / 1e6, ours / 1e3 / leas, raw / 1e6, ours / raw);
+        }
+    }
+    if (counts.why.isEmpty() && !allCounted)
+        std::printf("callgrind's dumps lack a side or size (goal: instructions counted where valgrind is installed; "
+                    "%s)\n",
+                    goals.check(false));
+    else if (counts.failed)
+        std::printf("%s (goal: instructions counted where valgrind is installed; %s)\n", qPrintable(counts.why),
+                    goals.check(false));
+    else if (!counts.why.isEmpty())
+        std::printf("%s: the goals are judged in processor time\n", qPrintable(counts.why));
+    const QMap<int, double>& judged = allCounted ? counted : ratios;
+    const QString unit = allCounted ? QString("instructions, %1 in processor time")
+                                    : "processor time: " + (counts.why.isEmpty() ? "no instructions were counted" : counts.why);
+    const auto inUnit = [&](double processor) { return allCounted ? unit.arg(processor, 0, 'f', 2) : unit; };
+    for (int leas : kSizes)
+        if (leas >= 1000)
+            std::printf("the import of %d districts: %.2f times raw (goal: at most %.1f, judged in %s; %s)\n", leas,
+                        judged[leas], kGoal, qPrintable(inUnit(ratios[leas])), goals.check(judged[leas] <= kGoal));
     // What each district beyond the first 1,000 costs, free of what every run pays once.
     std::printf("processor time of the import a district from 1,000 to 5,000 districts: %.1f us\n",
                 1e3 * (oursMs[5000] - oursMs[1000]) / 4000);
-    const double growth = ratios[5000] / ratios[1000];
-    std::printf("processor ratio at 5,000 districts %.2f, at 1,000 %.2f: %.2f times (goal: at most %.1f): %s\n",
-                ratios[5000], ratios[1000], growth, kGrowth, goals.check(growth <= kGrowth));
+    if (allCounted)
+        std::printf("instructions of the import a district from 1,000 to 5,000 districts: %.1f K\n",
+                    (counts.of("ours 5000") - counts.of("ours 1000")) / 4000 / 1e3);
+    const double growth = judged[5000] / judged[1000];
+    std::printf("ratio at 5,000 districts %.2f, at 1,000 %.2f: %.2f times (goal: at most %.1f, judged in %s; %s)\n",
+                judged[5000], judged[1000], growth, kGrowth, qPrintable(inUnit(ratios[5000] / ratios[1000])),
+                goals.check(growth <= kGrowth));
     // The screen backs up the database before the write; the runs above time the import alone.
     bench::printBackupCost("county office import into the county of 5,000 grown districts", database.path());
     return goals.exitCode();

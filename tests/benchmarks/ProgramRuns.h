@@ -54,6 +54,7 @@ struct Painted {
     bool ok = false;
     double ms = 0;        // start of the process to its "painted" line
     long peakKb = 0;      // its peak resident memory (ru_maxrss)
+    double cpuMs = 0;     // its processor time, user and system
     QString output;
 };
 
@@ -127,6 +128,8 @@ inline Painted runUntilPainted(const QString& program, const QStringList& set, i
     while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     out.peakKb = usage.ru_maxrss;
+    out.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     out.output = QString::fromLocal8Bit(seen);
     out.ok = painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return out;

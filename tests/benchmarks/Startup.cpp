@@ -6,11 +6,16 @@
 // the same names. Prints the median and worst ratio of the rounds (the floor first in every other
 // round) beside the goals, which are checked under openbox: a median within 1.5x of the floor, and
 // flat in the size of the database (the grown start's median within 1.2x of the sample's). Beside
-// them, the grown database as an earlier version left it (its header records no certificate
-// order, and none of its certificates needs bringing along): that first start beside the plain one.
+// them, the grown database as the previous version left it (its header records the certificate
+// order before this version's, and nothing in it is due): that first start beside a plain start
+// of the same database, with the goal that it costs at most 1.2 times as much, judged in
+// instructions where valgrind is installed (each start run whole under callgrind, the least of
+// three, the two taking turns) and in processor time where it is not (the goal's line says which).
 #include "Goals.h"
 #include "GrownCounty.h"
+#include "Instructions.h"
 #include "ProgramRuns.h"
+#include "core/CertificateOrderUpgrade.h"
 #include "core/DatabaseBuilder.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
@@ -19,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -28,9 +34,12 @@ constexpr int kLeas = 1000;
 constexpr qint64 kGrownBytes = 60LL * 1000 * 1000;
 constexpr double kGoal = 1.5;
 constexpr double kFlatGoal = 1.2;
+constexpr double kUpgradeGoal = 1.2;
+constexpr int kCountedStarts = 3;
 
-// The sample grown to `kLeas` districts, each with a contact of its own, and with earlier years of
-// their attendance until the file holds about kGrownBytes.
+// The sample grown to `kLeas` districts, each with a contact of its own and the forms of the
+// sample's district it was grown from, and with earlier years of their attendance until the file
+// holds about kGrownBytes.
 void growDatabase(const QString& path)
 {
     tv::createDatabase(path);
@@ -39,6 +48,26 @@ void growDatabase(const QString& path)
     makeSharedAdoUtils();
     tv::Connection& db = tv::sharedConnection();
     bench::growCounty(db, kLeas);
+    // Each district holds what the sample's district of the grown ones holds in every table of
+    // districts' rows: its forms of every year and period, each with its status row.
+    QStringList tables;
+    tv::Recordset named = db.query(QStringLiteral(
+        "SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND upper(m.name) NOT IN ('QOR_LEAS', 'CONTACTS') "
+        "AND EXISTS (SELECT 1 FROM pragma_table_info(m.name) c WHERE upper(c.name) = 'SCHOOL_DISTRICT_ID')"));
+    for (named.moveFirst(); !named.eof(); named.moveNext())
+        tables << named.value(0).toString();
+    for (const QString& table : tables) {
+        tv::Transaction tx(db);
+        const QString t = tv::quoteIdentifier(table);
+        db.execute(QStringLiteral("CREATE TEMP TABLE grown_rows AS SELECT * FROM %1 WHERE SCHOOL_DISTRICT_ID = 72640").arg(t));
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM temp.grown_rows")).toInt() > 0)
+            for (int i = 0; i < kLeas; ++i) {
+                db.execute(QStringLiteral("UPDATE temp.grown_rows SET SCHOOL_DISTRICT_ID = ?"), {bench::kFirstDistrict + i});
+                db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 SELECT * FROM temp.grown_rows").arg(t));
+            }
+        db.execute(QStringLiteral("DROP TABLE temp.grown_rows"));
+        tx.commit();
+    }
     // Names of many lengths, as a county's users have.
     const QStringList first{"Avery", "Bartholomew", "Casey", "Dana", "Eleanor", "Francisco", "Gwen", "Hiroshi",
                             "Ines", "Jordan", "Kwame", "Lu", "Magdalena", "Noor", "Oskar", "Priyanka", "Quinn",
@@ -92,16 +121,17 @@ struct Case {
     const char* name;
     bench::ProgramFolder* folder;
     QString names;    // the floor's list
-    bool earlier = false;  // each start finds the file as an earlier version left it
+    bool earlier = false;  // each start finds the file as the previous version left it
 };
 
-// The header as an earlier version wrote it, so the next start looks at every certificate.
-bool writtenByAnEarlierVersion(const QString& database)
+// The header as the previous version wrote it, so the next start is the first after the upgrade.
+bool writtenByThePreviousVersion(const QString& database)
 {
+    constexpr int kPrevious = tv::kCertificateOrder - 1;
     tv::Connection c(database);
     c.open();
-    c.execute(QStringLiteral("PRAGMA user_version = 0"));
-    return c.scalar(QStringLiteral("PRAGMA user_version")).toInt() == 0;
+    c.execute(QStringLiteral("PRAGMA user_version = %1").arg(kPrevious));
+    return c.scalar(QStringLiteral("PRAGMA user_version")).toInt() == kPrevious;
 }
 
 } // namespace
@@ -123,16 +153,21 @@ int main(int argc, char** argv)
         std::printf("startup: the grown database could not be copied\n");
         return 1;
     }
-    std::printf("grown database: %d LEAs and %d contacts added, %.1f MB\n", kLeas, kLeas,
+    const int statusRows = [&] {
+        tv::Connection c(grown.database());
+        c.open();
+        return c.scalar(QStringLiteral("SELECT count(*) FROM LEA_FORMS_STATUS")).toInt();
+    }();
+    std::printf("grown database: %d LEAs and %d contacts added, %d status rows, %.1f MB\n", kLeas, kLeas, statusRows,
                 QFileInfo(grown.database()).size() / 1e6);
 
     // The first start builds the sample database and tries the component once.
     Case cases[] = {{"sample", &sample, QDir(floor.path()).filePath(QStringLiteral("sample-names.txt"))},
                     {"1000 LEAs", &grown, QDir(floor.path()).filePath(QStringLiteral("grown-names.txt"))},
-                    {"1000 LEAs of an earlier version", &earlier,
+                    {"1000 LEAs of the previous version", &earlier,
                      QDir(floor.path()).filePath(QStringLiteral("grown-names.txt")), true}};
     for (const Case& c : cases) {
-        if (c.earlier && !writtenByAnEarlierVersion(c.folder->database())) {
+        if (c.earlier && !writtenByThePreviousVersion(c.folder->database())) {
             std::printf("startup %s: the header could not be written\n", c.name);
             return 1;
         }
@@ -147,6 +182,23 @@ int main(int argc, char** argv)
         }
     }
 
+    // The first start after the upgrade beside a plain start of the same database, offscreen and
+    // whole under callgrind, taking turns.
+    bench::Goals goals;
+    bench::Counts counts;
+    const QTemporaryDir dumps;
+    const Case& plain = cases[1];
+    const Case& upgraded = cases[2];
+    for (int i = 0; i < kCountedStarts && counts.why.isEmpty(); ++i)
+        for (const Case* c : i % 2 ? std::vector{&upgraded, &plain} : std::vector{&plain, &upgraded}) {
+            if (c->earlier && !writtenByThePreviousVersion(c->folder->database())) {
+                std::printf("startup %s: the header could not be written\n", c->name);
+                return 1;
+            }
+            bench::countUnderCallgrind(counts, dumps.filePath(QStringLiteral("start.out")), c->folder->program(), {},
+                                       false, QLatin1String(c->name), c->folder->environment({}));
+        }
+
     bench::VirtualDisplay xvfb;
     if (xvfb.display().isEmpty()) {
         std::printf("startup: Xvfb with openbox could not be started, so the goals cannot be checked\n");
@@ -158,9 +210,9 @@ int main(int argc, char** argv)
         bool checked;  // the goals are the user's: a desktop with a window manager
     };
     const Mode modes[] = {{"openbox", xvfb.display(), true}, {"offscreen", {}, false}};
-    bench::Goals goals;
     constexpr size_t kCases = std::size(cases);
 
+    std::vector<std::vector<double>> programCpu(kCases);
     for (const Mode& mode : modes) {
         std::vector<std::vector<double>> ratios(kCases), programMs(kCases), floorMs(kCases);
         for (int round = 0; round < kRounds; ++round) {
@@ -173,7 +225,7 @@ int main(int argc, char** argv)
                 QStringList env = isFloor ? floor.environment(mode.display) : c.folder->environment(mode.display);
                 if (isFloor)
                     env << QStringLiteral("TV_FLOOR_NAMES=") + c.names;
-                else if (c.earlier && !writtenByAnEarlierVersion(c.folder->database())) {
+                else if (c.earlier && !writtenByThePreviousVersion(c.folder->database())) {
                     std::printf("startup %s: the header could not be written\n", c.name);
                     return 1;
                 }
@@ -184,6 +236,8 @@ int main(int argc, char** argv)
                     return 1;
                 }
                 (isFloor ? floorMs : programMs)[step / 2].push_back(run.ms);
+                if (!isFloor && mode.checked)
+                    programCpu[step / 2].push_back(run.cpuMs);
             }
             for (size_t i = 0; i < kCases; ++i)
                 ratios[i].push_back(programMs[i].back() / floorMs[i].back());
@@ -201,7 +255,7 @@ int main(int argc, char** argv)
                         bench::median(programMs[i]), bench::worst(programMs[i]), bench::median(floorMs[i]),
                         bench::worst(floorMs[i]));
         }
-        std::printf("startup earlier version %s: first start / plain start of 1000 LEAs median %.2fx (not checked)\n",
+        std::printf("startup previous version %s: first start / plain start of 1000 LEAs median %.2fx (not checked)\n",
                     mode.name, bench::median(programMs[2]) / bench::median(programMs[1]));
         const double flat = bench::median(programMs[1]) / bench::median(programMs[0]);
         if (mode.checked)
@@ -210,5 +264,23 @@ int main(int argc, char** argv)
         else
             std::printf("startup flat %s: 1000 LEAs / sample median %.2fx (not checked)\n", mode.name, flat);
     }
+    // Judged in instructions where they were counted, else in the processor time of the starts
+    // under openbox.
+    const double plainCount = counts.of(QLatin1String(plain.name)), upgradedCount = counts.of(QLatin1String(upgraded.name));
+    const double cpuRatio = bench::median(programCpu[2]) / bench::median(programCpu[1]);
+    if (counts.failed)
+        std::printf("%s (goal: instructions counted where valgrind is installed; %s)\n", qPrintable(counts.why),
+                    goals.check(false));
+    if (plainCount > 0 && upgradedCount > 0)
+        std::printf("startup of the previous version's 1000 LEAs, the first start: %.1f M instructions against %.1f M "
+                    "for a plain start: %.2fx, %.2fx in processor time (goal: at most %.1fx, judged in instructions; "
+                    "%s)\n",
+                    upgradedCount / 1e6, plainCount / 1e6, upgradedCount / plainCount, cpuRatio, kUpgradeGoal,
+                    goals.check(upgradedCount / plainCount <= kUpgradeGoal));
+    else
+        std::printf("startup of the previous version's 1000 LEAs, the first start: median %.2fx the processor time of "
+                    "a plain start (goal: at most %.1fx, judged in processor time: %s; %s)\n",
+                    cpuRatio, kUpgradeGoal, qPrintable(counts.why.isEmpty() ? QStringLiteral("no instructions were counted") : counts.why),
+                    goals.check(cpuRatio <= kUpgradeGoal));
     return goals.exitCode();
 }

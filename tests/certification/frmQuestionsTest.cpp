@@ -1,8 +1,10 @@
 #include "CertificationTestSupport.h"
 
 #include "certification/frmQuestions.h"
+#include "core/NoteKinds.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -155,6 +157,86 @@ TEST_F(QuestionsTest, ASecondYesBringsBackTheCommentAsLoaded)
     EXPECT_EQ(storedOf("SCHOOL_DISTRICT_NAME"), "Typed District Name");
     EXPECT_EQ(storedOf("Qn3 IS NULL AND Qn3Comments IS NULL AND Qn4 IS NULL AND Qn4Comments IS NULL"), "1");
     EXPECT_EQ(storedOf("Qn1Comments"), loaded);
+}
+
+// The questions are numbered after the verification question, as the upgrade and the report
+// name them.
+TEST_F(QuestionsTest, EachQuestionIsNumberedAfterTheVerification)
+{
+    for (const int group : {2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(group);
+        gGlobalParam.LogonUserGroup = group;
+        auto f = open(72640);
+        const frmQuestions::Kind& k = *f->logonKind();
+        QStringList shown;
+        for (const QLabel* label : k.frame->findChildren<QLabel*>())
+            if (label->text().size() > 2 && label->text()[0].isDigit() && label->text()[1] == QLatin1Char('.'))
+                shown << label->text().left(2);
+        QStringList numbered{"1."};
+        for (int column = 1; column <= k.questions.size(); ++column)
+            numbered << QStringLiteral("%1.").arg(tv::shownQuestionNumber(column));
+        EXPECT_EQ(shown, numbered);
+    }
+}
+
+// A stored answer the dialog cannot read is shown unanswered: OK asks for it, and the answer the
+// user then gives is stored. The fault: "yes", "x", -1 and 2 were shown as "No" and stored so.
+TEST_F(QuestionsTest, AStoredAnswerThatReadsAsNeitherIsLeftForTheUserToGive)
+{
+    const struct {
+        const char* stored;
+        const char* shown;  // "Yes", "No" or "" for neither
+    } cases[] = {{"1", "Yes"}, {"0", "No"}, {"NULL", "No"}, {"-1", ""}, {"2", ""}, {"1.5", ""}, {"'yes'", ""}, {"'x'", ""}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
+        m_prompts->asked.clear();
+        m_db.connection().execute(QStringLiteral("UPDATE VelkLeaNotes SET Qn1 = %1, Qn1Comments = 'Kept' WHERE "
+                                                 "SCHOOL_DISTRICT_ID = 72630 AND TYPE = 'DISTRICT'")
+                                      .arg(QLatin1String(k.stored)));
+        const QString before = storedOf("quote(Qn1)");
+        auto f = open();
+        frmQuestions::Question& q = f->logonKind()->questions[0];
+        EXPECT_EQ(q.yes->isChecked(), QLatin1String(k.shown) == QLatin1String("Yes"));
+        EXPECT_EQ(q.no->isChecked(), QLatin1String(k.shown) == QLatin1String("No"));
+        click(find<QRadioButton>(*f, "Option4"));
+        if (QLatin1String(k.shown).isEmpty()) {
+            click(f->cmdOK);
+            EXPECT_EQ(asked(), QStringList{"Please answer question 2 with Yes or No."});
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(storedOf("quote(Qn1)"), before);
+            click(q.yes);
+        }
+        click(f->cmdOK);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(storedOf("quote(Qn1)"), QLatin1String(k.shown) == QLatin1String("No") ? "0" : "1");
+    }
+}
+
+// A comment that is no valid text keeps its bytes while the user leaves it as shown; a comment
+// the user changes is stored as typed.
+TEST_F(QuestionsTest, ACommentThatIsNoTextKeepsItsBytesUntilTheUserChangesIt)
+{
+    m_db.connection().execute("UPDATE VelkLeaNotes SET Qn1 = 1, Qn1Comments = CAST(X'C3284B657074' AS TEXT) WHERE "
+                              "SCHOOL_DISTRICT_ID = 72630 AND TYPE = 'DISTRICT'");
+    {
+        auto f = open();
+        frmQuestions::Question& q = f->logonKind()->questions[0];
+        EXPECT_TRUE(q.comments->toPlainText().endsWith("(Kept")) << q.comments->toPlainText().toStdString();
+        click(find<QRadioButton>(*f, "Option4"));
+        click(f->cmdOK);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(storedOf("typeof(Qn1Comments) || ':' || hex(Qn1Comments)"), "text:C3284B657074");
+    }
+    {
+        auto f = open();
+        frmQuestions::Question& q = f->logonKind()->questions[0];
+        q.comments->selectAll();
+        type(q.comments, QStringLiteral("Re-keyed"));
+        click(find<QRadioButton>(*f, "Option4"));
+        click(f->cmdOK);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(storedOf("Qn1Comments"), "Re-keyed");
+    }
 }
 
 TEST_F(QuestionsTest, ARefusedWriteKeepsTheDialogAndTheStoredRowAsTheyWere)

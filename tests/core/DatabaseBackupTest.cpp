@@ -1,4 +1,7 @@
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseBackup.h"
+#include "core/DatabaseFiles.h"
+#include "core/StartCleanup.h"
 #include "core/DatabaseLock.h"
 #include "core/SettingsStore.h"
 #include "core/clsMyAdoUtils.h"
@@ -346,18 +349,31 @@ TEST_F(DatabaseBackupTest, AKeepingAsideKilledBeforeTheFileWentIsFinishedOrUndon
     const QByteArray file = read(db.path());
     struct Case {
         const char* name;
+        bool killedBeforeTheFile;   // a keeping aside stopped after the journal's rename, before the file's
         bool journalBesideTheFile;  // the original still beside the database
         bool partOfTheFile;         // half the file's copy, where the kill fell
     };
     const Case cases[] = {
-        {"killed between the journal's rename and the file's: finished", false, false},
-        {"killed while the file was copied to another drive: copied again", true, true},
+        {"killed between the journal's rename and the file's: finished", true, false, false},
+        {"killed while the file was copied to another drive: copied again", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(backups()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(backups()));
-        write(kept + "-journal", "the journal");
+        if (c.killedBeforeTheFile) {
+            // The folder as such a kill leaves it, made by the keeping aside itself.
+            write(db.path() + "-journal", "the journal");
+            tv::setAsideStopHook([&](const QString& from, const QString&) {
+                return QFileInfo(from).fileName() == QFileInfo(db.path()).fileName();
+            });
+            const tv::KeptDamaged stopped = tv::keepDamagedAside(db.path());
+            tv::setAsideStopHook({});
+            ASSERT_TRUE(stopped.path.isEmpty());
+            ASSERT_EQ(filesIn(backups()), QStringList{QFileInfo(kept).fileName() + "-journal"});
+        } else {
+            write(kept + "-journal", "the journal");
+        }
         if (c.journalBesideTheFile)
             write(db.path() + "-journal", "the journal");
         if (c.partOfTheFile)
@@ -386,6 +402,89 @@ TEST_F(DatabaseBackupTest, AKeepingAsideKilledBeforeTheFileWentIsFinishedOrUndon
         claim->markChecked();
     }
     EXPECT_EQ(filesIn(backups()), QStringList());
+}
+
+TEST_F(DatabaseBackupTest, AKeptSetGoesCompanionsFirstSoOneLeftWithoutItsFileIsOnlyAKeepingAsideToFinish)
+{
+    // The fault: keeping removed a kept file before its journal; a stop between left the journal
+    // alone, taken at the next damaged start for a keeping aside to finish, and the new damaged
+    // file was kept under that name, beside the other file's journal.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a journal that cannot be removed here";
+    db.connection().close();
+    tv::SettingsStore::save("BackupsKept", "1");
+    tv::SettingsStore::save("BackupDays", "0");
+    ASSERT_TRUE(QDir().mkpath(backups()));
+    const QString base = QDir(backups()).filePath(QFileInfo(db.path()).completeBaseName() + " damaged 2026-12-28 ");
+    const QString old = base + "10-00.db", newer = base + "10-10.db";
+    for (const QString& kept : {old, newer}) {
+        ASSERT_TRUE(QFile::copy(db.path(), kept));
+        QFile journal(kept + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write("the journal of " + kept.toUtf8());
+    }
+    // A removal that stops at the journal, as a stop between the two would.
+    ASSERT_EQ(QProcess::execute("chattr", {"+i", old + "-journal"}), 0);
+    const auto mutableAgain = qScopeGuard([&] { QProcess::execute("chattr", {"-i", old + "-journal"}); });
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(old)) << "a kept file stays while its journal does";
+    EXPECT_TRUE(QFileInfo::exists(old + "-journal"));
+
+    // The next damaged file takes a name of its own, beside no other file's journal.
+    QFile(db.path() + "-journal").remove();
+    const tv::KeptDamaged aside = tv::keepDamagedAside(db.path());
+    ASSERT_EQ(aside.fault, QString());
+    EXPECT_EQ(aside.path.toStdString(), (base + "10-42.db").toStdString());
+    EXPECT_TRUE(aside.companions.isEmpty());
+    for (const QString& kept : {old, newer}) {
+        QFile journal(kept + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        EXPECT_EQ(journal.readAll(), "the journal of " + kept.toUtf8()) << "never mixed with another set";
+    }
+}
+
+TEST_F(DatabaseBackupTest, ARestoreIsWithheldForWantOfRoomOnlyWhereTheDriveCanTellItsFreeSpace)
+{
+    // The fault: a share that reads 0 free because it cannot tell never had a good backup offered,
+    // though the restore would go through.
+    db.connection().close();
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    const QString folder = QDir(QFileInfo(db.path()).absolutePath()).filePath("full");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    tvtest::SmallDisk disk(folder, 1 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk of its own can be made here";
+    // Filled to its last byte.
+    QFile filler(QDir(folder).filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    for (qint64 block = 64 * 1024; block >= 1; block /= 2)
+        while (filler.write(QByteArray(block, 'x')) == block) {
+        }
+    filler.close();
+    ASSERT_EQ(QStorageInfo(folder).bytesAvailable(), 0);
+    const QString database = QDir(folder).filePath("REZARA.db");
+    const auto probe = qScopeGuard([] { tv::DatabaseLock::setFileSystemKindProbe({}); });
+    struct Case {
+        const char* name;
+        qint64 kind;
+        bool withheld;
+    };
+    const Case cases[] = {
+        {"a local drive that is full", 0x01021994 /* tmpfs */, true},
+        {"an NFS share that reads 0", 0x6969, false},
+        {"a FUSE share that reads 0", 0x65735546, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tv::DatabaseLock::setFileSystemKindProbe([&](const QString&) { return std::optional<qint64>(c.kind); });
+        const QString obstacle = tv::restoreObstacle(made.path, database);
+        EXPECT_EQ(!obstacle.isEmpty(), c.withheld) << obstacle.toStdString();
+        if (c.withheld) {
+            EXPECT_TRUE(obstacle.contains(" is full: the copy needs ")) << obstacle.toStdString();
+        }
+    }
 }
 
 TEST_F(DatabaseBackupTest, TheFoldersAreReadByNameAsTheirWholeListingsMatchedAgainstThePatternsRead)

@@ -1,8 +1,11 @@
+#include "core/FormNotes.h"
 #include "core/FormStatus.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 #include <ctime>
@@ -201,6 +204,27 @@ TEST_F(FormStatusTest, NotesAreDeletedForExactlyOneFormAndLea)
                        "AND FOrm_Name = 'ATT_SD'")
                   .toInt(),
               0);
+}
+
+// A note is read and filed on the connection it is given: a second database's note stays in that
+// file, and the program's own database neither shows nor takes it.
+TEST_F(FormStatusTest, ANoteIsFiledAndReadOnTheConnectionGiven)
+{
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("other.mdb"));
+    ASSERT_TRUE(QFile::copy(db.path(), copy));
+    tv::Connection other(copy);
+    other.open();
+    const tv::FormNoteKey key{2003, 2, 57, 72630, 0, QStringLiteral("ATT_SD")};
+    const QString before = tv::storedFormNote(db.connection(), key);
+    // Filed before under another spelling of the form's name: the new note takes its place.
+    other.execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72630, 0, 'att_sd', 'old')");
+    tv::saveFormNote(other, key, QStringLiteral("filed in the other file"));
+    EXPECT_EQ(tv::storedFormNote(other, key), QStringLiteral("filed in the other file"));
+    EXPECT_EQ(tv::storedFormNote(db.connection(), key), before);
+    tv::deleteFormNote(other, key);
+    EXPECT_EQ(tv::storedFormNote(other, key), QString());
+    EXPECT_EQ(tv::storedFormNote(db.connection(), key), before);
 }
 
 TEST_F(FormStatusTest, LookUps)

@@ -4,6 +4,7 @@
 #include "core/CertificateOrderUpgrade.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
+#include "core/FormStatus.h"
 #include "core/ErrorReport.h"
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
@@ -248,8 +249,8 @@ TEST_F(CertificateUpgradeTest, ADatabaseThePreviousVersionOpenedIsBroughtToToday
     ASSERT_EQ(prompts->asked.size(), 1);
     const QString message = prompts->asked[0].text;
     EXPECT_TRUE(message.contains("LEA 10577-0, FY 2003-04 P-2: its note of the kind COUNTY stays; the note of the kind "
-                                 "\"county\" beside it was taken out (it held question 1: Yes, \"An answer an earlier "
-                                 "import brought\"; question 2: No)."))
+                                 "\"county\" beside it was taken out (it held question 2: Yes, \"An answer an earlier "
+                                 "import brought\"; question 3: No)."))
         << message.toStdString();
     EXPECT_TRUE(message.contains("LEA 72640-0, FY 2003-04 P-2: the note of the kind \"72610.0\", which the program does "
                                  "not make, was taken out (it held no answers and no comments)."))
@@ -407,6 +408,25 @@ TEST(CertificateUpgrade, AConnectionThatCannotWriteChangesNothingAndStillReads)
     EXPECT_TRUE(writable.recorded);
     EXPECT_EQ(writable.replaced, 2);
     EXPECT_EQ(tv::bringCertificatesToOrder(c, db.path()).replaced, 0);
+}
+
+// Order 2 had every earlier certificate brought along: one such certificate left in a file of that
+// order was changed outside the program, and its rows are not read again to vouch for them.
+TEST(CertificateUpgrade, OnlyAFileBelowOrderTwoHasItsEarlierCertificatesMadeAgain)
+{
+    for (const int order : {0, 1, 2}) {
+        SCOPED_TRACE(order);
+        tvtest::TestDatabase db;
+        tv::Connection& c = db.connection();
+        const Earlier earlier = writeAsTheEarlierVersionDid(c);
+        c.execute(QStringLiteral("PRAGMA user_version = %1").arg(order));
+        const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
+        EXPECT_TRUE(upgrade.recorded);
+        EXPECT_EQ(c.scalar("PRAGMA user_version").toInt(), tv::kCertificateOrder);
+        EXPECT_EQ(upgrade.replaced, order < 2 ? 2 : 0);
+        EXPECT_EQ(certificateOf(c, kSelpa, 101) == earlier.placements, order == 2);
+        EXPECT_EQ(certificateOf(c, kDistrict, 100) == earlier.costPool, order == 2);
+    }
 }
 
 } // namespace
@@ -619,7 +639,7 @@ TEST_P(EarlierVersionUpgrade, WhatEarlierImportsLetInIsBroughtToTheRulesAndEvery
         tv::Recordset note = c.query("SELECT Qn1, Qn2, Qn3, Qn4 FROM VelkLeaNotes WHERE TYPE = 'county'");
         QStringList held;
         for (int q = 0; q < 4; ++q)
-            held << QStringLiteral("question %1: %2").arg(q + 1).arg(note.value(q).toInt() == 1 ? "Yes" : "No");
+            held << QStringLiteral("question %1: %2").arg(q + 2).arg(note.value(q).toInt() == 1 ? "Yes" : "No");
         return held.join("; ");
     }();
 
@@ -634,7 +654,7 @@ TEST_P(EarlierVersionUpgrade, WhatEarlierImportsLetInIsBroughtToTheRulesAndEvery
                          "correction reason has, was set to 0, as Check/Save sets it for a form that was never "
                          "corrected."),
           QStringLiteral("LEA 72640-0, FY 2003-04 P-2: the note of the kind \"72610.0\", which the program does not "
-                         "make, was taken out (it held question 1: Yes, \"Audited\"; question 2: No; question 4: Yes, "
+                         "make, was taken out (it held question 2: Yes, \"Audited\"; question 3: No; question 5: Yes, "
                          "\"Two late claims\")."),
           QStringLiteral("LEA 10577-0, FY 2003-04 P-2: its note of the kind COUNTY stays; the note of the kind "
                          "\"county\" beside it was taken out (it held %1).")
@@ -688,3 +708,247 @@ TEST_P(EarlierVersionUpgrade, WhatEarlierImportsLetInIsBroughtToTheRulesAndEvery
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEarlierVersions, EarlierVersionUpgrade, ::testing::Values(0, 1));
+
+// Notes an earlier import stored under another spelling of a kind's word, read as the word
+// whether the blanks, tab or NUL stand before or after it, in either letter case; the notes taken
+// out are named with every answer as stored and by the number the certification questions give
+// it. The fault: a blank or tab before the word took the LEA's answers out of the working file,
+// and -1 (the old True) and 2 were named "No", by the column's number.
+TEST(CertificateUpgrade, AKindIsReadWithoutBlanksAtEitherEndAndEveryAnswerIsNamedAsStored)
+{
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tv::Connection& c = db.connection();
+    const auto note = [&](qint64 district, qint64 school, const char* kind, const QString& answers = "1, NULL, NULL, "
+                                                                                                       "NULL, 'Kept', NULL") {
+        c.execute(QStringLiteral("INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                 "SCHOOL_ID, TYPE, Qn1, Qn2, Qn3, Qn4, Qn1Comments, Qn4Comments) VALUES (2003, 3, 57, ?, ?, "
+                                 "%1, %2)")
+                      .arg(QLatin1String(kind), answers),
+                  {district, school});
+    };
+    // Brought to the word.
+    note(72610, 0, "' DISTRICT'");
+    note(72620, 0, "char(9) || 'DISTRICT'");
+    note(72630, 0, "'DISTRICT '");
+    note(72640, 0, "'district'");
+    note(72630, 5730011, "char(0) || 'Charter' || char(0)");
+    note(57500, 0, "' selpa' || char(9)");
+    // Taken out: one beside the word's own note, one of no word.
+    note(10577, 0, "'COUNTY'");
+    note(10577, 0, "' county' || char(0)", "-1, 0, NULL, 2, NULL, 'Two late claims'");
+    note(72650, 0, "'DIST RICT'", "1, 'yes', NULL, NULL, 'Audited', NULL");
+    c.execute("PRAGMA user_version = 1");
+
+    const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
+    ASSERT_TRUE(upgrade.recorded);
+    EXPECT_EQ(upgrade.noteKinds, 8);
+    EXPECT_EQ(tv::upgradeText(upgrade),
+              "\nIt was written by an earlier version: its certification notes take the kinds the program makes.\n"
+              "LEA 10577-0, FY 2003-04 Annual: its note of the kind COUNTY stays; the note of the kind \" county\\0\" "
+              "beside it was taken out (it held question 2: -1; question 3: No; question 5: 2, \"Two late claims\").\n"
+              "LEA 72650-0, FY 2003-04 Annual: the note of the kind \"DIST RICT\", which the program does not make, was "
+              "taken out (it held question 2: Yes, \"Audited\"; question 3: \"yes\").\n"
+                  + upgrade.backup);
+    EXPECT_TRUE(upgrade.backup.contains("before upgrading certificates")) << upgrade.backup.toStdString();
+    EXPECT_EQ(c.scalar("SELECT group_concat(n, ' ') FROM (SELECT SCHOOL_DISTRICT_ID || '-' || SCHOOL_ID || ':' || TYPE "
+                       "|| ':' || Qn1 || ':' || Qn1Comments AS n FROM VelkLeaNotes WHERE FISCAL_YEAR = 2003 AND "
+                       "PERIOD_ID = 3 ORDER BY rowid)")
+                  .toString(),
+              "72610-0:DISTRICT:1:Kept 72620-0:DISTRICT:1:Kept 72630-0:DISTRICT:1:Kept 72640-0:DISTRICT:1:Kept "
+              "72630-5730011:CHARTER:1:Kept 57500-0:SELPA:1:Kept 10577-0:COUNTY:1:Kept");
+}
+
+namespace {
+
+// The sample's attendance of Tallyvane Union High (72620) in P-2, exported by the district in
+// one mode; the file is kept in `kept`.
+ExportRun::Result exportUnionHigh(tv::Connection& c, bool corrections, const QTemporaryDir& kept, QString* file)
+{
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+    ctx.logonUserGroup = ctx.userGroup = 3;
+    ctx.districtId = ctx.logonDistrictId = 72620;
+    ExportRun::Request request;
+    const QString flag = c.scalar("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                                  "SCHOOL_DISTRICT_ID = 72620 AND SCHOOL_ID = 0")
+                             .toString();
+    request.leas = {{"72620", "0000000", "", "", "57", flag, "3", "", "", "1"}};
+    request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+    request.partial = true;
+    request.programExportType = 3;
+    request.corrections = corrections;
+    const QString folder = QDir(kept.path()).filePath(corrections ? "corrections" : "certification");
+    QDir().mkpath(folder);
+    ExportRun run(c, ctx, folder, kPassword);
+    run.kdfLimits = {1, 8192};
+    run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
+    const ExportRun::Result result = run.run(request);
+    if (result.exported)
+        *file = QDir(folder).filePath(result.fileName);
+    return result;
+}
+
+} // namespace
+
+// A status row is a correction exactly when its mark is "Yes", to every reader, whatever reason
+// code it holds: the start's upgrade, Save, Check/Save and the form-close writer, the LEA list,
+// the export in both modes and the import in both modes; every run's last line says what it did.
+// The fault: the export in corrections mode sent a row with no mark, or "yes", as a correction
+// with whatever reason it held, and the import took it, while every other reader held it for none.
+TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
+{
+    const struct Mark {
+        const char* sql;
+        bool correction;
+        const char* upgraded;  // the mark after the upgrade
+    } marks[] = {{"'Yes'", true, "Yes"}, {"'No'", false, "No"}, {"NULL", false, nullptr}, {"'yes'", false, "No"}};
+    const struct Reason {
+        const char* name;
+        int code;
+        bool listed;
+    } reasons[] = {{"listed", 2, true}, {"unlisted", 99, false}, {"-1", -1, false}};
+    const QString row = QStringLiteral(" FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                       "SCHOOL_DISTRICT_ID = 72620 AND SCHOOL_ID = 0 AND FORM_NO = 21");
+    tvtest::PromptScope prompts;
+    for (const Mark& m : marks) {
+        for (const Reason& r : reasons) {
+            SCOPED_TRACE(std::string("mark ") + m.sql + ", reason " + r.name);
+            // What a row that is no correction keeps of its reason after a status write or the upgrade.
+            const int kept = m.correction || r.listed ? r.code : tv::kNoCorrectionReason;
+            QTemporaryDir files;
+            QString certificationFile, correctionsFile;
+            QVariant mark;
+            {
+                tvtest::TestDatabase db;
+                tvtest::GlobalContextGuard global;
+                tv::Connection& c = db.connection();
+                c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2003-11-01T09:00:00', "
+                          "LAST_EDIT_CHECK_DATE = '2003-11-02T09:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                          "COUNTY_ID = 57 AND NUM_RECORD > 0");
+                c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = %1, PY_REASON_CODE = ?, "
+                                         "PY_CORRECTION_NOTE = 'Recounted'")
+                                  .arg(QLatin1String(m.sql))
+                              + row.mid(row.indexOf(" WHERE")),
+                          {r.code});
+                mark = c.scalar("SELECT PY_FORMS_CORRECTED" + row);
+                EXPECT_EQ(tv::isCorrection(mark), m.correction);
+                EXPECT_EQ(c.scalar("SELECT " + tv::correctionSql() + row).toInt(), int(m.correction));
+
+                // The start's upgrade of a database of order 2, which every later order's work reaches.
+                {
+                    const QString copy = QDir(files.path()).filePath("Data/previous.db");
+                    QDir().mkpath(QFileInfo(copy).path());
+                    c.execute("VACUUM INTO ?", {copy});
+                    tv::Connection previous(copy);
+                    previous.open();
+                    previous.execute("PRAGMA user_version = 2");
+                    const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(previous, copy);
+                    EXPECT_TRUE(upgrade.recorded);
+                    EXPECT_EQ(previous.scalar("SELECT PY_FORMS_CORRECTED" + row),
+                              m.upgraded ? QVariant(m.upgraded) : QVariant());
+                    EXPECT_EQ(previous.scalar("SELECT PY_REASON_CODE" + row).toInt(), kept);
+                    const QString text = tv::upgradeText(upgrade);
+                    const QString lea = QStringLiteral("LEA 72620-0, FY 2003-04 P-2, Attendance School District: ");
+                    EXPECT_EQ(text.contains(lea + "its correction mark \"yes\", which is neither \"Yes\" nor \"No\", "
+                                                  "now reads \"No\", as every part of the program took it. If the form is "
+                                                  "a correction, choose its reason in the Correction Reason window (in "
+                                                  "corrections mode, the Corrected column of the forms grid) and Save it.\n"),
+                              QLatin1String(m.sql) == QLatin1String("'yes'"))
+                        << text.toStdString();
+                    EXPECT_EQ(text.contains(lea + QStringLiteral("its reason code \"%1\", which no correction reason has, "
+                                                                 "was set to 0")
+                                                      .arg(r.code)),
+                              kept != r.code)
+                        << text.toStdString();
+                }
+
+                // Save, Check/Save and the form-close writer, each on the row as stored.
+                gGlobalParam.FormNo = 21;
+                for (const auto& [writer, write] :
+                     {std::pair<const char*, std::function<void(const clsGlobalParam&)>>{
+                          "Save", [](const clsGlobalParam& g) { tv::UpdateCOEFormsStatus(g, false); }},
+                      {"Check/Save", [](const clsGlobalParam& g) { tv::UpdateCOEFormsStatus(g, true); }},
+                      {"form close", [](const clsGlobalParam& g) { tv::UpdateFormStatus(g); }}}) {
+                    SCOPED_TRACE(writer);
+                    c.execute("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ?" + row.mid(row.indexOf(" WHERE")), {r.code});
+                    clsGlobalParam context;
+                    context.ReportYear = 2003;
+                    context.ReportPeriod = 2;
+                    context.CountyID = 57;
+                    context.DistrictID = 72620;
+                    context.SchoolId = 0;
+                    context.FormNo = 21;
+                    tv::OnFormOpen(context);
+                    context.CertKey = c.scalar("SELECT CERTIFICATE_NUMBER" + row).toInt();
+                    write(context);
+                    EXPECT_EQ(c.scalar("SELECT PY_REASON_CODE" + row).toInt(), kept);
+                    EXPECT_EQ(c.scalar("SELECT PY_FORMS_CORRECTED" + row), mark);
+                }
+
+                // The LEA list.
+                tv::RecountLeaCorrection(2003, 2, 57, 72620, 0);
+                EXPECT_EQ(c.scalar("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                                   "SCHOOL_DISTRICT_ID = 72620 AND SCHOOL_ID = 0")
+                              .toString(),
+                          m.correction ? "Yes" : "No");
+
+                // The export in corrections mode sends a correction alone, and only with a reason the
+                // receiver's list holds; in certification mode a correction refuses the run.
+                const ExportRun::Result inCorrections = exportUnionHigh(c, true, files, &correctionsFile);
+                const QString& log = inCorrections.log;
+                EXPECT_EQ(inCorrections.exported, m.correction && r.listed) << log.toStdString();
+                if (!m.correction) {
+                    EXPECT_TRUE(log.contains("\t\tLEA: 72620\t\t-- No Corrections Reported.\r\n")) << log.toStdString();
+                    EXPECT_TRUE(log.endsWith("\r\n\r\nExport Operation Completed: nothing was exported.")) << log.toStdString();
+                } else if (r.listed) {
+                    EXPECT_TRUE(log.contains("\t\tLEA: 72620\t\t-- Number of Records Exported = ")) << log.toStdString();
+                    EXPECT_TRUE(log.endsWith("\r\n\r\nExport Operation Completed.")) << log.toStdString();
+                } else {
+                    EXPECT_TRUE(log.contains("\t\tLEA: 72620\t\t-- Not Exported: ")) << log.toStdString();
+                    EXPECT_TRUE(log.endsWith("\r\n\r\nExport Operation Not Completed: 1 group(s) not exported."))
+                        << log.toStdString();
+                }
+                const ExportRun::Result inCertification = exportUnionHigh(c, false, files, &certificationFile);
+                EXPECT_EQ(inCertification.refused, m.correction) << inCertification.message.toStdString();
+                EXPECT_EQ(inCertification.exported, !m.correction) << inCertification.log.toStdString();
+                if (!m.correction) {
+                    EXPECT_TRUE(inCertification.log.endsWith("\r\n\r\nExport Operation Completed."))
+                        << inCertification.log.toStdString();
+                }
+            }
+
+            // The import in both modes: a file's row fits the mode its mark gives it, and is stored as sent.
+            for (const QString& file : {correctionsFile, certificationFile}) {
+                if (file.isEmpty())
+                    continue;
+                tvtest::TestDatabase fresh;
+                tv::Connection& to = fresh.connection();
+                to.execute("DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620");
+                for (const bool corrections : {!m.correction, m.correction}) {
+                    SCOPED_TRACE(corrections ? "imported in corrections mode" : "imported in certification mode");
+                    ImportRun::Context ctx = tvtest::countyOffice(2003, 2);
+                    ctx.corrections = corrections;
+                    ImportRun import(to, ctx, kPassword);
+                    import.ask = [](const QString&, const QString&) { return 1; };
+                    if (corrections != m.correction) {
+                        EXPECT_FALSE(import.bDatabaseValid(file));
+                        EXPECT_TRUE(import.refusal().contains("A status row's correction mark does not fit the "
+                                                              "corrections mode"))
+                            << import.refusal().toStdString();
+                        continue;
+                    }
+                    ASSERT_TRUE(import.bDatabaseValid(file)) << import.refusal().toStdString();
+                    QString taken;
+                    ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << taken.toStdString();
+                    EXPECT_FALSE(taken.contains("Not Imported")) << taken.toStdString();
+                    EXPECT_EQ(to.scalar("SELECT PY_FORMS_CORRECTED" + row), mark);
+                    EXPECT_EQ(to.scalar("SELECT PY_REASON_CODE" + row).toInt(), kept);
+                    EXPECT_GT(to.scalar("SELECT count(*) FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                        "SCHOOL_DISTRICT_ID = 72620")
+                                  .toInt(),
+                              0);
+                }
+            }
+        }
+    }
+}

@@ -276,9 +276,13 @@ TEST_F(ExportCertifiedTest, CorrectedLeasOutsideCorrectionsModeAreRefusedBeforeA
     ExportRun run = makeRun();
     const ExportRun::Result result = run.run(r);
     EXPECT_TRUE(result.refused);
-    EXPECT_EQ(result.message, "LEA(s) have corrected programs. Cannot export in this mode");
+    EXPECT_EQ(result.message, "LEA(s) have corrected programs. Cannot export in this mode.\r\nExport them in corrections "
+                              "mode (Period > Corrected > P-2).");
     EXPECT_TRUE(exportFiles().isEmpty());
-    // In corrections mode the name carries "C".
+    // In corrections mode the name carries "C"; the form travels as the correction its mark says it is.
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 1, "
+                            "PY_CORRECTION_NOTE = 'Recounted' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                            "SCHOOL_DISTRICT_ID = 72610 AND FORM_NO = 21");
     r.corrections = true;
     const ExportRun::Result corrected = makeRun().run(r);
     EXPECT_TRUE(corrected.fileName.startsWith("TallyvaneV3_18_2C_57_72610_")) << corrected.fileName.toStdString();

@@ -6,6 +6,7 @@
 #include "benchmarks/GrownCounty.h"
 #include "core/CertificateOrderUpgrade.h"
 #include "core/FormStatus.h"
+#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
 #include "exchange/ExchangeFile.h"
@@ -161,7 +162,9 @@ TEST(ExportRuleBook, EachStoredValueTheImportRefusesKeepsOnlyItsGroupHomeAndAFre
         {"a county model in words",
          "INSERT OR REPLACE INTO CountyModel (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
          "FundingModel) VALUES (2003, 2, 57, 10577, 0, 'two')",
-         "10577", "County Model", "", {"CountyModel, row", "FundingModel holds a value unfit for its type", "receiver keeps the county model"}},
+         "10577", "County Model", "",
+         {"CountyModel, row", "FundingModel holds a value unfit for its type", "No screen of this program writes a county "
+          "model", "receiver keeps the county model"}},
         {"an LEA the list no longer holds open",
          "UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72630 AND "
          "SCHOOL_ID = 0",
@@ -193,7 +196,10 @@ TEST(ExportRuleBook, EachStoredValueTheImportRefusesKeepsOnlyItsGroupHomeAndAFre
             const QString counted = QString(k.alone) == QLatin1String("Note")      ? QStringLiteral("LEA note(s)")
                                     : QString(k.alone) == QLatin1String("Contact") ? QStringLiteral("contact row(s)")
                                                                                    : QStringLiteral("county model row(s)");
-            EXPECT_TRUE(log.endsWith(k.alone  ? QStringLiteral("Export Operation Not Completed: 1 %1 not exported.").arg(counted)
+            // No step of the county office's mends its own county model: it stays home, told, and the run ends.
+            const bool unmended = QString(k.alone) == QLatin1String("County Model");
+            EXPECT_TRUE(log.endsWith(unmended ? QStringLiteral("Export Operation Completed.")
+                                     : k.alone ? QStringLiteral("Export Operation Not Completed: 1 %1 not exported.").arg(counted)
                                      : closed ? QStringLiteral("Export Operation Not Completed: 1 group(s) not exported; 1 "
                                                                "LEA note(s) not exported.")
                                               : QStringLiteral("Export Operation Not Completed: 1 group(s) not exported.")))
@@ -320,6 +326,101 @@ TEST(ExportRuleBook, AContactLeftHomeIsReplacedByItsLeasNextFileAndThenTravels)
                           "SCHOOL_DISTRICT_ID = 72620")
                   .toString(),
               "Dana Ruiz");
+}
+
+// An LEA's own stored contact row, whatever an earlier version or import left in it, never keeps
+// its file home: the export writes the row afresh, for the district and the county office alike,
+// and a fresh installation takes it with this run's contact.
+TEST(ExportRuleBook, AnLeasOwnContactRowTravelsAsTheExportWritesIt)
+{
+    struct Own {
+        const char* name;
+        int logonGroup;
+        qint64 district;
+    };
+    for (const Own& own : {Own{"district", 3, 72640}, Own{"county office", 2, 10577}}) {
+        SCOPED_TRACE(own.name);
+        QTemporaryDir kept;
+        QString file;
+        {
+            tvtest::TestDatabase db;
+            tv::Connection& c = db.connection();
+            certifyPeriod(c);
+            c.execute("INSERT OR REPLACE INTO ImportContactInfo (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, "
+                      "PERIOD_ID, SCHOOL_DISTRICT_NAME, CONTACT, CERTIFIED_DATE) VALUES (57, ?, 0, 2003, 2, 'Old name', "
+                      "CAST(X'C328' AS TEXT), 'soon')",
+                      {own.district});
+            ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+            ctx.logonUserGroup = own.logonGroup;
+            ctx.districtId = ctx.logonDistrictId = own.district;
+            ctx.username = "Dana Ruiz";
+            ctx.districtName = "Millrace Valley Unified";
+            ctx.userGroup = 3;
+            ExportRun::Request request;
+            request.leas = {district("72640")};
+            request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+            request.partial = true;
+            request.programExportType = 3;
+            const QString folder = db.folder() + "/Export";
+            QDir().mkpath(folder);
+            ExportRun run(c, ctx, folder, kPassword);
+            run.kdfLimits = {1, 8192};
+            run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
+            const ExportRun::Result result = run.run(request);
+            ASSERT_TRUE(result.exported) << result.log.toStdString();
+            EXPECT_FALSE(result.log.contains("Contact Not Exported")) << result.log.toStdString();
+            EXPECT_TRUE(result.log.endsWith("\r\n\r\nExport Operation Completed.")) << result.log.toStdString();
+            file = QDir(kept.path()).filePath("sent");
+            ASSERT_TRUE(QFile::copy(QDir(folder).filePath(result.fileName), file));
+        }
+        tvtest::TestDatabase fresh;
+        ImportRun receiver(fresh.connection(), tvtest::countyOffice(2003, 2), kPassword);
+        receiver.ask = [](const QString&, const QString&) { return 1; };
+        ASSERT_TRUE(receiver.bDatabaseValid(file)) << receiver.refusal().toStdString();
+        QString taken;
+        ASSERT_TRUE(receiver.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(14, 30))))
+            << receiver.refusal().toStdString();
+        EXPECT_EQ(fresh.connection()
+                      .scalar("SELECT SCHOOL_DISTRICT_NAME || ':' || CONTACT || ':' || CERTIFIED_DATE FROM ImportContactInfo "
+                              "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?",
+                              {own.district})
+                      .toString(),
+                  "Millrace Valley Unified:Dana Ruiz:2003-11-20T09:00:00");
+    }
+}
+
+// After the sender's Get Latest closes an LEA, the checked forms of that LEA, which the screen no
+// longer lists, are named where they stay home, and the run does not end "Completed.".
+TEST(ExportRuleBook, ChecksOfAnLeaTheListClosedAreNamedWhereTheyStayHome)
+{
+    tvtest::TestDatabase db;
+    tv::Connection& c = db.connection();
+    certifyPeriod(c);
+    tv::keyStoredRows(c, {"ATT_SD", "Gate"});
+    c.execute("UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72640 AND "
+              "SCHOOL_ID = 0");
+    ExportRun::Request request;
+    request.leas = {district("72610"), district("72620"), district("72630")};
+    request.programs = {{"Attendance School District", "21", "ATT_SD", "3"},
+                        {"Gifted and Talented Education", "28", "GATE", "3"}};
+    request.programExportType = 3;
+    request.allLeas = true;
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+    ctx.userGroup = 3;
+    const QString folder = db.folder() + "/Export";
+    QDir().mkpath(folder);
+    ExportRun run(c, ctx, folder, kPassword);
+    run.kdfLimits = {1, 8192};
+    run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
+    const ExportRun::Result result = run.run(request);
+    const QString line = QStringLiteral("\t\tLEA: 72640\t\t-- Not Exported: the LEA list (as Get Latest brought it) "
+                                        "closes this LEA");
+    const int named = int(result.log.count(line));
+    EXPECT_GT(named, 0) << result.log.toStdString();
+    EXPECT_TRUE(result.log.endsWith(QStringLiteral("Export Operation Not Completed: %1 group(s) not exported.").arg(named)))
+        << result.log.toStdString();
+    // Chosen LEAs only: the rest of the county travels.
+    EXPECT_TRUE(result.exported) << result.log.toStdString();
 }
 
 // A run with nothing to write ends true: every group "No Records to Export.", or a SELPA branch
@@ -526,7 +627,7 @@ protected:
             c.execute("PRAGMA user_version = 2");
             const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
             ASSERT_EQ(upgrade.notesSetAside.size(), 1);
-            EXPECT_TRUE(upgrade.notesSetAside[0].contains("was taken out (it held question 1: Yes)"))
+            EXPECT_TRUE(upgrade.notesSetAside[0].contains("was taken out (it held question 2: Yes)"))
                 << upgrade.notesSetAside[0].toStdString();
             break;
         }

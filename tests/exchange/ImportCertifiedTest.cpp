@@ -2450,6 +2450,10 @@ TEST_F(ImportCertifiedTest, EachLogonImportsOnlyWithinItsRules)
         {"county auditor, form 30", 7, 10577, 0, "", {status(30, 57, 10577, 0)}, false},
         {"corrections mode, a form not corrected", 3, 72610, 0, "", {status(21, 57, 72610, 0, "No")}, false, true},
         {"corrections mode, a corrected form", 3, 72610, 0, "", {status(21, 57, 72610, 0, "Yes")}, true, true},
+        // A mark other than "Yes" is no correction, in either mode.
+        {"corrections mode, a form marked yes", 3, 72610, 0, "", {status(21, 57, 72610, 0, "yes")}, false, true},
+        {"corrections mode, a form with an empty mark", 3, 72610, 0, "", {status(21, 57, 72610, 0, "")}, false, true},
+        {"a form marked yes outside corrections mode", 3, 72610, 0, "", {status(21, 57, 72610, 0, "yes")}, true},
         {"no status row at all", 3, 72610, 0, "", {}, true},
     };
     int n = 0;

@@ -1,3 +1,4 @@
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseLock.h"

@@ -1,4 +1,5 @@
 #include "core/AppInfo.h"
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseCheck.h"

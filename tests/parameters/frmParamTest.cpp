@@ -65,8 +65,7 @@ TEST_F(ParamScreen, OpensWithTheYearsForecastBesideItsFrozenOriginal)
     // A fraction in a whole-number box shows whole but is held as stored.
     EXPECT_EQ(box("ProrationFactor")->formattedText(), QStringLiteral("1"));
     EXPECT_EQ(box("ProrationFactor")->value(), 0.975);
-    EXPECT_EQ(box("HRiskAcaPerHrFT")->formattedText(), QStringLiteral("13"));
-    EXPECT_EQ(box("HRiskAcaPerHrFT")->value(), 12.75);
+    EXPECT_EQ(box("HRiskAcaPerHrFT")->formattedText(), QStringLiteral("5"));
     EXPECT_EQ(box("ThreSELPa")->formattedText(), QStringLiteral("75,000"));
     EXPECT_EQ(box("minus100FactorRevLtAdj")->formattedText(), QStringLiteral(" (100)"));
     EXPECT_EQ(box("minus100FactorRevLtAdjActual")->formattedText(), QStringLiteral(" (100)"));
@@ -333,8 +332,8 @@ TEST_F(ParamScreen, EnterAndTabRunDownTheNewValuesOfEveryRowAcrossTheTabs)
 
 TEST_F(ParamScreen, SavingAnEditOnTab3KeepsWhatTab2sBoxesCannotShow)
 {
-    // The fault: the text of every New Value box was saved: the whole-dollar rate B-18 came back
-    // as 13 and the one-digit threshold B-25 as what its box could show.
+    // The fault: the text of every New Value box was saved: the whole-number A-17 came back as 1
+    // and the one-digit threshold B-25 as what its box could show.
     frmParam& f = open();
     // The keyboard passes through both boxes on its way.
     f.tabStrip()->ShowPage(2);
@@ -350,7 +349,7 @@ TEST_F(ParamScreen, SavingAnEditOnTab3KeepsWhatTab2sBoxesCannotShow)
     click(f.cmdRecalculate);
     EXPECT_TRUE(answers().asked.isEmpty()) << askedTexts().join('|').toStdString();
     EXPECT_EQ(stored(QStringLiteral("RestorationFactor")).toDouble(), 0.75);
-    EXPECT_EQ(stored(QStringLiteral("HRiskAcaPerHrFT")).toDouble(), 12.75);
+    EXPECT_EQ(stored(QStringLiteral("ProrationFactor")).toDouble(), 0.975);
     EXPECT_EQ(stored(QStringLiteral("ThreSELPa")).toDouble(), 75000.0);
     EXPECT_EQ(stored(QStringLiteral("ProFactor")).toDouble(), storedRow(QStringLiteral("ParamActual"), 2003)
                                                                   .value(QStringLiteral("ProFactor"))

@@ -1,4 +1,5 @@
 #include "platform/VbFormat.h"
+#include "platform/VbFormatInternal.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,28 @@ TEST(VbFormatTest, CStrOfADoubleIsItsRoundingToFifteenDigits)
             ASSERT_EQ(str(vb::CStr(v)), expected) << std::hexfloat << v;
         }
     }
+}
+
+// CStr of a Double writes the figures of a few decimals straight from their digits: the text is
+// the one its decimal form gives, over figures of up to eight decimals and of every size, whole
+// ones, ones just short of a decimal, halves, and either sign.
+TEST(VbFormatTest, CStrOfADoubleIsTheTextOfItsDecimalForm)
+{
+    std::mt19937_64 random(149);
+    std::vector<double> values{0.0, -0.0, 1.0, 0.5, 0.05, 1e-6, 1.5e-6, 1e-7, 999999999999999.0, 1e15, 1e15 - 0.5,
+                               99999999999999.9, 123456789.123456, 0.1 + 0.2, 2.675, 1e300, 5e-324};
+    const double tens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (int i = 0; i < 20000; ++i) {
+        const double ten = tens[random() % std::size(tens)];
+        const unsigned long long digits = random() % (1ULL << (random() % 54));
+        values.push_back(double(digits) / ten);
+        values.push_back(std::nextafter(double(digits) / ten, 0.0));
+        values.push_back(std::ldexp(double(random() >> 11), int(random() % 120) - 80));
+    }
+    for (const double magnitude : values)
+        for (const double v : {magnitude, -magnitude})
+            ASSERT_EQ(str(vb::CStr(v)), str(vb::detail::numberText(vb::detail::fromDouble(v), 15, true)))
+                << std::hexfloat << v;
 }
 
 TEST(VbFormatTest, StrPutsABlankBeforeNonNegativesAndDropsTheLeadingZero)

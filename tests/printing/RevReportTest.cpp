@@ -705,18 +705,22 @@ TEST_F(RevReportTest, RevenueLimitAdaReportPrintsItsTotals)
     tvtest::expectGolden(m, "rev_brl_sd_rlada");
 }
 
+// The sample's rates of its year give the results it stores: each funding line is its hours
+// times the rate its caption prints.
 TEST_F(RevReportTest, HighRiskYouthReportPrintsTheRatesOfItsYear)
 {
-    auto& c = db.connection();
-    c.execute("UPDATE Param SET HRiskAcaPerHrFT = 5.5, HRiskNonAcaPerHrFT = 3.25, HRiskEnrCapFT = 25000, HRiskAcaPerHrTY = 6, "
-              "HRiskNonAcaPerHrTY = 4, HRiskEnrCapTY = 18000 WHERE FISCAL_YEAR = 2003");
     tvtest::CapturedReports captured;
     EXPECT_EQ(mPrintRevReport(districtRequest("High Risk Youth Education and Public Safety Program", "HighRiskYouthBP")),
               "Report Printed");
     ASSERT_EQ(captured.runs.size(), 1u);
     const PageModel& m = captured.runs[0].model;
-    EXPECT_EQ(caption(m, 1, "LabelA3"), "Funding for Supplemental Academic Hours (A-2 * $5.5)");
+    EXPECT_EQ(caption(m, 1, "LabelA3"), "Funding for Supplemental Academic Hours (A-2 * $5)");
+    EXPECT_EQ(anyPage(m, "txtSuppAcademicHoursFT"), "1,200");
+    EXPECT_EQ(anyPage(m, "txtFundingSuppAcademicHoursFT"), "6,000");
+    EXPECT_EQ(anyPage(m, "LabelA7"), "Funding for Non-academic Supervised Activity Hours (A-6 * $3)");
+    EXPECT_EQ(anyPage(m, "txtFundingNonAcademicSuppHoursFT"), "2,580");
     EXPECT_EQ(caption(m, 1, "LabelA11"), "Program Cap (A-11 * $25,000)");
+    EXPECT_EQ(anyPage(m, "txtProgramCapFT"), "200,000");
     EXPECT_EQ(anyPage(m, "LabelB7"), "Funding for Non-academic Supervised Activity Hours (B-6 * $4)");
     EXPECT_EQ(anyPage(m, "txtTotalFundingTY"), "6,480");
     EXPECT_EQ(anyPage(m, "txtStudentYearsTY"), "5.00");

@@ -2,6 +2,9 @@
 
 #include "support/UserSteps.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 
 class CaptionsTest : public shelltest::EveryWindowTest {};
@@ -20,6 +23,26 @@ TEST_F(CaptionsTest, NoWindowOrPageCutsACaption)
 TEST_F(CaptionsTest, NoTwoTextsStandOverEachOther)
 {
     const auto look = [](QWidget& window, const QString& name) { tvtest::expectTextsClear(window, name); };
+    walkEveryWindow(look);
+    walkScreensOnARow(look);
+}
+
+// With every LEA named as long as names run (90 characters), each window opens on its screen: a
+// title that carries the names never widens an entry screen, a note or a report dialog past what
+// its own layout needs, and a short box is widened by its title no further than its screen. The
+// residence names are whole wherever the window leaves them room.
+TEST_F(CaptionsTest, WithLongNamesEveryWindowOpensOnItsScreenAndNamesAreWholeWhereThereIsRoom)
+{
+    // Measured on the screen the suite gives these runs; the offscreen platform's own is narrower.
+    if (QGuiApplication::primaryScreen()->geometry().width() * QGuiApplication::primaryScreen()->devicePixelRatio() < 1024)
+        GTEST_SKIP() << "run on a screen of 1280 x 1024 by the captions entries";
+    giveLeasLongNames();
+    const auto look = [](QWidget& window, const QString& name) {
+        // The walk itself widens each screen by half, as a user drags its edge.
+        if (!name.contains(QLatin1String(" widened")))
+            shelltest::expectOnItsScreen(window, name);
+        shelltest::expectNamesWholeWhereRoom(window, name);
+    };
     walkEveryWindow(look);
     walkScreensOnARow(look);
 }

@@ -67,3 +67,32 @@ TEST(EntryBoxLimits, TheTableIsWhatTheBuiltPagesBoxesTake)
 }
 
 } // namespace
+
+namespace {
+
+// A box keeps a typed figure as its format shows it: the decimals it rounds to (and that the
+// imports hold a file's figures to) are those of its display format, on every screen. The fault:
+// the small-school staff boxes showed whole numbers and kept two decimals.
+TEST(EntryBoxLimits, EveryTypedBoxKeepsTheDecimalsItsFormatShows)
+{
+    QStringList disagree;
+    for (const QString& form : tv::registeredEntryScreens()) {
+        const tv::EntryScreenDeclaration* declaration = tv::entryScreenDeclaration(form);
+        if (!declaration)
+            continue;
+        for (const tv::EntryPageEntry& entry : declaration->pages) {
+            const std::unique_ptr<tv::EntryPage> page(entry.page.create(nullptr));
+            for (const tv::PageField& field : page->pageLayout().fields) {
+                const tv::MaskNumBox* box = page->numberBox(field.name);
+                if (field.kind != tv::FieldKind::Number || !box || !box->isEnabled())
+                    continue;
+                if (box->decimals() != tv::MaskNumBox::formatDecimals(box->displayFormat()))
+                    disagree << form + QLatin1Char('.') + field.name + QLatin1Char(' ') + box->displayFormat() +
+                                    QLatin1Char(' ') + QString::number(box->decimals());
+            }
+        }
+    }
+    EXPECT_TRUE(disagree.isEmpty()) << disagree.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

@@ -145,4 +145,55 @@ TEST(EntryPageMemo, ATextBoxCutsAPasteAtAWordsEndAndSaysSoAndRefusesAKeystrokePa
                                                  "characters): only its first characters that fit were put in.")});
 }
 
+// A paste cut to fit its box never parts a letter from the accents that follow it, nor the two
+// halves of a character outside the basic plane: the box and the memo keep whole characters as
+// the reader sees them, and say what was left out.
+TEST(EntryPageMemo, APasteCutToFitKeepsEachCharacterWhole)
+{
+    tvtest::PromptScope prompts;
+    const QString acute = QString(QChar(0x0301));
+    const QString cedilla = QString(QChar(0x0327));
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    struct Case {
+        const char* what;
+        int room;
+        QString pasted;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"an accent after the last letter that fits", 4, QStringLiteral("Cafe") + acute, QStringLiteral("Caf")},
+        {"two accents on one letter", 3, QStringLiteral("ac") + cedilla + acute + QStringLiteral("x"), QStringLiteral("a")},
+        {"the letter with its accent fits", 5, QStringLiteral("Cafe") + acute + QStringLiteral("s"),
+         QStringLiteral("Cafe") + acute},
+        {"a word that fits, then one with an accent", 8, QStringLiteral("Le Cafe") + acute + QStringLiteral(" noir"),
+         QStringLiteral("Le Cafe") + acute},
+        {"a pair of surrogates", 3, QStringLiteral("ab") + face, QStringLiteral("ab")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool memo : {false, true}) {
+            SCOPED_TRACE(memo ? "memo" : "text box");
+            tv::PageLayout l = memoPage();
+            if (memo)
+                l.fields[1] = tv::PageField::memo(QStringLiteral("Note"), {120, 600, 6000, 1200}, c.room);
+            else
+                l.fields[0].maxChars(c.room);
+            tv::EntryPage page(l);
+            QWidget* box = page.field(memo ? QStringLiteral("Note") : QStringLiteral("Title"));
+            ASSERT_NE(box, nullptr);
+            page.resize(600, 300);
+            page.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+            box->setFocus();
+            settle();
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            settle();
+            EXPECT_EQ(page.fieldText(memo ? QStringLiteral("Note") : QStringLiteral("Title")), c.kept);
+            EXPECT_FALSE(prompts->asked.isEmpty()) << "the cut is told";
+            prompts->asked.clear();
+        }
+    }
+}
+
 } // namespace

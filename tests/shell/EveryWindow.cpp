@@ -28,15 +28,33 @@
 #include "support/ScreenFixture.h"
 #include "support/UserSteps.h"
 
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <exception>
+#include <type_traits>
 #include <memory>
 
 namespace shelltest {
 
 namespace {
+
+constexpr char kWidenedByTitle[] = "tvtestWidenedByTitle";
+
+// As the prompt service shows a dialog: as wide as its title needs where that is wider than its
+// layout (noted, for the check that the title took it no further than its screen).
+void prepareAsTheServiceDoes(QDialog& dialog)
+{
+    dialog.ensurePolished();
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    const int own = dialog.width();
+    tv::keepTitleWhole(dialog);
+    dialog.setProperty(kWidenedByTitle, dialog.width() > own);
+}
 
 // Shows each page of an entry screen host in turn.
 void lookAtEachPage(tv::EntryScreen& screen, const QString& name, const EveryWindowTest::Look& look)
@@ -72,6 +90,8 @@ void lookAtPages(tv::EntryScreen& screen, const QString& name, const EveryWindow
 template <class Window>
 void lookAt(Window& window, const QString& name, const EveryWindowTest::Look& look)
 {
+    if constexpr (std::is_base_of_v<QDialog, Window>)
+        prepareAsTheServiceDoes(window);
     window.show();
     // Under a window manager a dialog is laid out once the manager has mapped it.
     (void)QTest::qWaitForWindowExposed(&window, 1000);
@@ -136,6 +156,73 @@ tvtest::FormContext contextFor(tv::Connection& c, const QString& catalogueName)
     if (!periods.contains(QLatin1String("P-2")))
         k.period = periods.contains(QLatin1String("Annual")) ? 3 : 1;
     return k;
+}
+
+void expectOnItsScreen(QWidget& window, const QString& name)
+{
+    const QScreen* screen = window.screen();
+    ASSERT_NE(screen, nullptr) << name.toStdString();
+    const int room = screen->availableGeometry().width();
+    const int width = window.frameGeometry().width();
+    // At 200 % a screen designed 740 pixels wide is wider than the 640 a 1280-pixel screen has
+    // (as it always was); a title never takes a window there.
+    if (window.devicePixelRatio() < 2 || window.property(kWidenedByTitle).toBool()) {
+        EXPECT_LE(width, room) << name.toStdString() << " opens " << width << " pixels wide on a screen of " << room;
+    }
+}
+
+void expectNamesWholeWhereRoom(QWidget& window, const QString& name)
+{
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QString object = label->objectName();
+        if (object != QLatin1String("LBLRESCOUNTYNAME") && object != QLatin1String("LBLRESSCHOOLDISTNAME"))
+            continue;
+        if (!label->isVisibleTo(&window) || !label->text().endsWith(QChar(0x2026)))
+            continue;
+        const std::string id = name.toStdString() + ", " + object.toStdString();
+        const QString whole = label->accessibleName();
+        EXPECT_TRUE(whole.startsWith(label->text().chopped(1))) << id << ": " << whole.toStdString();
+        EXPECT_EQ(label->toolTip(), whole) << id;
+        EXPECT_TRUE(label->focusPolicy() & Qt::TabFocus) << id << " is cut and out of the keyboard's reach";
+        // The view the name shows in: cut only where the line runs to its right edge.
+        QWidget* view = label->parentWidget();
+        while (view && !qobject_cast<QAbstractScrollArea*>(view->parentWidget()))
+            view = view->parentWidget();
+        ASSERT_NE(view, nullptr) << id;
+        const int right = label->mapTo(view, QPoint(label->width(), 0)).x();
+        const int wholeRight = right - label->width() + label->sizeHint().width() -
+                               QFontMetrics(label->font()).horizontalAdvance(label->text()) +
+                               QFontMetrics(label->font()).horizontalAdvance(whole);
+        // fitted with the canvas's margin of 60 twips after it
+        EXPECT_GT(wholeRight + tv::twips::toPixelsX(60, label), view->width()) << id << " is cut to \"" << label->text().toStdString()
+                                              << "\" where the view has room for it whole";
+    }
+}
+
+void takeStoredNames(tv::Connection& c, clsGlobalParam& context)
+{
+    tv::Recordset lea = c.query(QStringLiteral("SELECT COUNTY_NAME, SCHOOL_DISTRICT_NAME, SCHOOL_NAME FROM qor_leas "
+                                               "WHERE FISCAL_YEAR = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+                                               "AND SCHOOL_ID = ?"),
+                                {context.ReportYear, context.CountyID, context.DistrictID, context.SchoolId});
+    if (lea.isEmpty())
+        return;
+    lea.moveFirst();
+    context.CountyName = lea.value(QStringLiteral("COUNTY_NAME")).toString();
+    context.DistrictName = lea.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString();
+    if (context.SchoolId != 0)
+        context.SchoolName = lea.value(QStringLiteral("SCHOOL_NAME")).toString();
+}
+
+void EveryWindowTest::giveLeasLongNames()
+{
+    // Each name keeps its own beginning, so the names of one list still differ where they show.
+    const QString tail = QStringLiteral(" of the Upper Millrace Valley, the Larkspur Hollow Foothills and the Cedar Plains");
+    for (const char* column : {"COUNTY_NAME", "SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "SELPA_NAME", "SELPA_AU_NAME"}) {
+        m_db->connection().execute(QStringLiteral("UPDATE qor_leas SET %1 = substr(%1 || ?, 1, 90) WHERE %1 <> ''")
+                                       .arg(QLatin1String(column)),
+                                   {tail});
+    }
 }
 
 void EveryWindowTest::walkEveryWindow(const Look& look)
@@ -260,8 +347,11 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
 
 void EveryWindowTest::walkEntryScreens(frmMain& main, const Look& look)
 {
-    for (const QString& name : tv::registeredEntryScreens())
-        lookAtEntryScreen(main, name, tvtest::sampleFormContext(contextFor(m_db->connection(), name)), look);
+    for (const QString& name : tv::registeredEntryScreens()) {
+        clsGlobalParam context = tvtest::sampleFormContext(contextFor(m_db->connection(), name));
+        takeStoredNames(m_db->connection(), context);
+        lookAtEntryScreen(main, name, context, look);
+    }
 }
 
 namespace {
@@ -297,6 +387,7 @@ void EveryWindowTest::walkScreensOnARow(const Look& look)
         context.SchoolId = s.school;
         context.ReportPeriod = s.period;
         context.PeriodText = s.period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(s.period);
+        takeStoredNames(m_db->connection(), context);
         const Look onARow = [&](QWidget& window, const QString& shown) {
             const QString title = shown + QStringLiteral(" on a row");
             tvtest::picture(window, title);
@@ -338,6 +429,7 @@ void EveryWindowTest::lookAtOpened(const QString& name, const std::function<void
             opening->queued = false;
             const QString title = QStringLiteral("form ") + opening->name;
             if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog)) {
+                prepareAsTheServiceDoes(dialog);
                 lookAtPages(*screen, title, look);
                 lookAtAddNew(*screen, title, look);
             } else {

@@ -20,6 +20,15 @@ namespace shelltest {
 // Record dialog of every screen that has Add New.
 // The catalogue's LEA for a form (by its catalogue name): the first kind that enters it.
 tvtest::FormContext contextFor(tv::Connection& c, const QString& catalogueName);
+// The context with the names its county, district and school have in the database.
+void takeStoredNames(tv::Connection& c, clsGlobalParam& context);
+
+// The window as it opens fits the screen it opens on; at 200 %, where a screen's own design is
+// wider than a 1280-pixel screen, at least no title widened it past its screen.
+void expectOnItsScreen(QWidget& window, const QString& name);
+// Every residence name of the window is whole, or cut only where its line reaches the edge of the
+// view; a cut name is then a Tab stop whose hint and name for a screen reader are the whole name.
+void expectNamesWholeWhereRoom(QWidget& window, const QString& name);
 
 class EveryWindowTest : public GridsTest {
 public:
@@ -27,6 +36,9 @@ public:
 
 protected:
     void walkEveryWindow(const Look& look);
+    // Names every LEA of the database as long as names run (90 characters, each beginning with
+    // its own name), before the walk logs on; the screens' contexts carry the names stored.
+    void giveLeasLongNames();
     // The entry screens alone, as the walk above opens them from the logged-on main window; each
     // is named "form <catalogue name>", with " page N" and " widened" as above, and its Add New
     // Record dialog "form <catalogue name>, Add New Record".

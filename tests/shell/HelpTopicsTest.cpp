@@ -87,16 +87,26 @@ void addEnabledCommands(QWidget& window, QSet<QString>& commands)
 }
 
 // The commands of a screen's declaration (its buttons and shown menu items) and those of them it
-// lets a user press in some state: all but those it never enables (the Check/Save menu item goes
-// with its button).
+// lets a user press in some state: all but those it never enables. The Check/Save menu item goes
+// with the host's Check/Save button; on a screen without that button (its pages bring their own
+// bars) a Check/Save menu item never enabled means the pages' Check/Save buttons never run either.
 void addDeclaredCommands(const tv::EntryScreen& screen, QSet<QString>& commands, QSet<QString>& offered)
 {
     bool checkNever = false;
+    bool checkButton = false;
+    for (const tv::EntryButton& b : screen.declaration().buttons) {
+        checkButton = checkButton || b.name == QLatin1String("cmdEditCheck");
+        checkNever = checkNever || (b.name == QLatin1String("cmdEditCheck") && b.state == tv::EntryButtonState::Never);
+    }
+    for (const tv::EntryMenu& menu : screen.declaration().menus)
+        for (const tv::EntryMenuItem& item : menu.items)
+            checkNever = checkNever || (!checkButton && item.name == QLatin1String("mnuFile_SaveAndCheck") &&
+                                        item.state == tv::EntryButtonState::Never);
+    if (checkNever)
+        commands.insert(QStringLiteral("check/save"));
     for (const tv::EntryButton& b : screen.declaration().buttons) {
         commands.insert(plain(b.caption));
-        if (b.state == tv::EntryButtonState::Never)
-            checkNever = checkNever || b.name == QLatin1String("cmdEditCheck");
-        else
+        if (b.state != tv::EntryButtonState::Never && !(checkNever && b.name == QLatin1String("cmdEditCheck")))
             offered.insert(plain(b.caption));
     }
     for (const tv::EntryMenu& menu : screen.declaration().menus) {
@@ -206,7 +216,8 @@ TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
             EXPECT_TRUE(screen.shown.contains(plain(named)))
                 << it.key().toStdString() << ": its topic names \"" << named.toStdString()
                 << "\", which the screen does not show";
-            // The fault: the property tax topics listed Check/Save, which those screens never enable.
+            // The fault: the property tax topics and form 24's listed Check/Save, which those
+            // screens never enable.
             EXPECT_TRUE(!screen.commands.contains(plain(named)) || screen.offered.contains(plain(named)))
                 << it.key().toStdString() << ": its topic lists \"" << named.toStdString()
                 << "\", which the screen never offers";

@@ -349,6 +349,26 @@ TEST_F(MainGridsTest, ClickingTheMarkColumnTogglesAndPersistsTheMark)
     EXPECT_EQ(stored("SELECT count(*) FROM ZAV_VELK_FORMS WHERE SELECTED = 'Yes'"), QStringLiteral("0"));
 }
 
+// The line asking for an LEA stands while the entry screens wait for one and goes once an LEA is
+// chosen; it comes back whenever the list of entry screens is greyed again.
+TEST_F(MainGridsTest, TheLineAskingForAnLeaStandsOnlyWhileTheEntryScreensWaitForOne)
+{
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    QLabel* ask = main->lblBottomCaption();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->text(), QStringLiteral("You must select an LEA to activate the Entry Screens"));
+    choose("mnuLEA_SD_Attendance");
+    ASSERT_FALSE(grids().formsGrid().isEnabled());
+    EXPECT_FALSE(ask->isHidden());
+    press(grids().leaGrid(), listedLeas().indexOf("72610/0"), grids().leaModel().column("DISTRICT_NAME"));
+    ASSERT_TRUE(grids().formsGrid().isEnabled());
+    EXPECT_TRUE(ask->isHidden());
+    choose("mnuLEA_SD_Attendance");
+    ASSERT_FALSE(grids().formsGrid().isEnabled());
+    EXPECT_FALSE(ask->isHidden());
+}
+
 TEST_F(MainGridsTest, AnOddMarkIsLeftByTheFormsClickAndCountsAsMarkedInAnyCase)
 {
     m_db->connection().execute("UPDATE ZAV_VELK_FORMS SET SELECTED = 'YES' WHERE FORM_NO = 28");

@@ -280,8 +280,8 @@ TEST_F(OpenEntryScreenTest, TheCorrectedColumnRecordsAReasonAndMarksTheLea)
     EXPECT_EQ(grids().formsGrid().currentRow(), row);
 }
 
-// Cedarbrook's corrected attendance of P-2, exported in corrections mode by the district.
-ExportRun::Result exportCorrection(tv::Connection& c, const QString& folder)
+// Cedarbrook's corrected attendance of P-2, exported in corrections mode (or another) by the district.
+ExportRun::Result exportCorrection(tv::Connection& c, const QString& folder, bool corrections = true)
 {
     ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
     ctx.logonUserGroup = ctx.userGroup = 3;
@@ -290,13 +290,46 @@ ExportRun::Result exportCorrection(tv::Connection& c, const QString& folder)
     request.leas = {{"72630", "0000000", "", "", "57", "YES", "3", "", "", "1"}};
     request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
     request.partial = true;
-    request.corrections = true;
+    request.corrections = corrections;
     request.programExportType = 3;
     QDir().mkpath(folder);
     ExportRun run(c, ctx, folder, QStringLiteral("WQX"));
     run.kdfLimits = {1, 8192};
     run.clock = [] { return QDateTime(QDate(2004, 2, 20), QTime(9, 0)); };
     return run.run(request);
+}
+
+// Outside corrections mode a corrected LEA is refused with the mode that exports it named; in that
+// mode (Period > Corrected > P-2) the export goes and a fresh installation in that mode takes it.
+TEST_F(OpenEntryScreenTest, TheRefusalOfACorrectedLeaNamesTheModeThatExportsIt)
+{
+    tv::Connection& c = m_db->connection();
+    storeCorrectedAttendance(2);
+    const QString folder = m_db->folder() + "/Export";
+    const ExportRun::Result refused = exportCorrection(c, folder, false);
+    ASSERT_TRUE(refused.refused);
+    EXPECT_EQ(refused.message, "LEA(s) have corrected programs. Cannot export in this mode.\r\nExport them in "
+                               "corrections mode (Period > Corrected > P-2).");
+    // The step: corrections mode, as Period > Corrected > P-2 sets it for the export screen.
+    const ExportRun::Result sent = exportCorrection(c, folder);
+    ASSERT_TRUE(sent.exported) << sent.log.toStdString();
+    EXPECT_TRUE(sent.log.endsWith("\r\n\r\nExport Operation Completed.")) << sent.log.toStdString();
+    QTemporaryDir receiverFolder;
+    const QString receiverPath = QDir(receiverFolder.path()).filePath(QStringLiteral("receiver.db"));
+    tv::createDatabase(receiverPath, true);
+    tv::Connection to(receiverPath);
+    to.open();
+    ImportRun::Context receiver = tvtest::countyOffice(2003, 2);
+    receiver.corrections = true;
+    ImportRun import(to, receiver, QStringLiteral("WQX"));
+    import.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(import.bDatabaseValid(QDir(folder).filePath(sent.fileName))) << import.refusal().toStdString();
+    QString taken;
+    ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2004, 2, 21), QTime(9, 0)))) << import.refusal().toStdString();
+    EXPECT_EQ(to.scalar("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = "
+                        "2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21")
+                  .toString(),
+              QStringLiteral("Yes:2"));
 }
 
 // A correction whose reason code an earlier import stored and no list holds: its export's line
@@ -314,7 +347,9 @@ TEST_F(OpenEntryScreenTest, ACorrectionsReasonNoListHoldsIsChosenAgainInTheWindo
         << refused.log.toStdString();
     EXPECT_TRUE(refused.log.contains("Choose its reason again in the Correction Reason window: in corrections mode "
                                      "(Period > Corrected > P-2), click the form's Corrected column in the forms grid, "
-                                     "choose a Correction Reason and Save, then export it."))
+                                     "choose a Correction Reason, write its Correction Notes if they are blank (the "
+                                     "window saves no reason without them) and Save, then export it in corrections "
+                                     "mode."))
         << refused.log.toStdString();
 
     // No reason of the list is shown for the stored one.
@@ -377,8 +412,8 @@ TEST_F(OpenEntryScreenTest, AReasonTheReceiversListLacksIsChosenAgainFromTheRece
              {"LEA_FORMS_STATUS, row ", "column PY_REASON_CODE: \"4\" is no correction reason the program offers. Nothing of "
               "the file was imported: this program offers the reasons 1 (Data entry error), 2 (Audit finding), 3 (Revised "
               "attendance records), 5 (Calculation correction), 6 (Other). At the file's sender, choose one of them again "
-              "for that form in the Correction Reason window (in corrections mode, the Corrected column of the forms grid) "
-              "and Save it, then export it again"})
+              "for that form in the Correction Reason window (in corrections mode, the Corrected column of the forms grid), "
+              "write its Correction Notes if they are blank and Save it, then export it again"})
             EXPECT_TRUE(refusal.contains(QLatin1String(part))) << refusal.toStdString() << "\n  lacks " << part;
         EXPECT_EQ(tvtest::dump(to), before);
     }

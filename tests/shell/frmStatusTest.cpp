@@ -48,17 +48,22 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// The caption and the label above the log name the logon LEA as far as its group goes; the label
+// names only what the context holds, so before a logon it never ends at "for".
 TEST_F(LogWindow, CaptionNamesTheLogonLeaAsFarAsItsGroupGoes)
 {
     struct Case {
         int group;
         const char* caption;
+        const char* label;
     };
     const Case cases[] = {
-        {2, "Status  \\ FY 2003-04 \\ Annual \\ Tallyvane Sample"},
-        {3, "Status  \\ FY 2003-04 \\ Annual \\ Tallyvane Sample \\ Cedarbrook Joint Unified"},
-        {4, "Status  \\ FY 2003-04 \\ Annual \\ Tallyvane Sample \\ Cedarbrook Joint Unified \\ Bright Meadow Charter"},
-        {5, "Status  \\ FY 2003-04 \\ Annual \\ Tallyvane Sample"},
+        {2, "Status  \\ FY 2003-04 \\ Annual \\ Tallyvane Sample", "Status for FY 2003-04 \\ Annual \\ Tallyvane Sample"},
+        {3, "Status  \\ FY 2003-04 \\ Annual \\ Tallyvane Sample \\ Cedarbrook Joint Unified",
+         "Status for FY 2003-04 \\ Annual \\ Tallyvane Sample \\ Cedarbrook Joint Unified"},
+        {4, "Status  \\ FY 2003-04 \\ Annual \\ Tallyvane Sample \\ Cedarbrook Joint Unified \\ Bright Meadow Charter",
+         "Status for FY 2003-04 \\ Annual \\ Tallyvane Sample \\ Cedarbrook Joint Unified \\ Bright Meadow Charter"},
+        {5, "Status  \\ FY 2003-04 \\ Annual \\ Tallyvane Sample", "Status for FY 2003-04 \\ Annual \\ Tallyvane Sample"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
@@ -70,11 +75,15 @@ TEST_F(LogWindow, CaptionNamesTheLogonLeaAsFarAsItsGroupGoes)
         gGlobalParam.SchoolName = QStringLiteral("Bright Meadow Charter");
         frmStatus window;
         EXPECT_EQ(window.windowTitle(), QLatin1String(c.caption));
+        EXPECT_EQ(window.lblStatusFor->text(), QLatin1String(c.label));
     }
-    // Before the logon only the fiscal year is known.
+    // Before the logon only the fiscal year and the period are known.
     gGlobalParam = clsGlobalParam();
     gGlobalParam.FiscalYearText = QStringLiteral("FY 2003-04");
     EXPECT_EQ(frmStatus().windowTitle(), QStringLiteral("Status  \\ FY 2003-04 \\  \\ "));
+    EXPECT_EQ(frmStatus().lblStatusFor->text(), QStringLiteral("Status for FY 2003-04"));
+    gGlobalParam.PeriodText = QStringLiteral("P-2");
+    EXPECT_EQ(frmStatus().lblStatusFor->text(), QStringLiteral("Status for FY 2003-04 \\ P-2"));
 }
 
 TEST_F(LogWindow, TransferStatusShowsEachLogInANewModalWindow)
@@ -83,7 +92,7 @@ TEST_F(LogWindow, TransferStatusShowsEachLogInANewModalWindow)
     for (int i = 0; i < 2; ++i) {
         m_prompts->queueDialog([&shown](QDialog& d) {
             auto& window = dynamic_cast<frmStatus&>(d);
-            EXPECT_EQ(window.lblStatusFor->text(), QStringLiteral("Status for"));
+            EXPECT_EQ(window.lblStatusFor->text(), frmStatus::statusFor());
             EXPECT_TRUE(window.txtStatus->isReadOnly());
             shown << window.txtStatus->toPlainText();
             window.cmdClose->click();

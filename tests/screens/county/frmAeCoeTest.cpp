@@ -258,6 +258,37 @@ TEST_F(AeCoeScreen, AnAdditionAfterThreeRowsComesFourthAndStaysLastOnceSaved)
     EXPECT_EQ(allocationRows(), 4);
 }
 
+// A residence name is cut only where the window, as it is now, has no room: the user widens the
+// window and the whole name shows; narrowed again, it ends in a mark and is a Tab stop.
+TEST_F(AeCoeScreen, AResidenceNameShowsAsMuchAsTheWindowHasRoomFor)
+{
+    const QString whole = QStringLiteral("Cedarbrook Joint Unified School District of the Upper Millrace Valley and "
+                                         "the Larkspur Hollow Foothills");
+    db.connection().execute("UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = ? WHERE FISCAL_YEAR = 2003 AND "
+                            "SCHOOL_DISTRICT_ID = 72630",
+                            {whole});
+    frmAeCoe& f = open();
+    addRow(whole);
+    f.show();
+    settle();
+    auto* name = qobject_cast<QLabel*>(f.ctlAeCoe_11->control(QStringLiteral("LBLRESSCHOOLDISTNAME")));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->text().endsWith(QChar(0x2026))) << "the window as it opens has no room for it";
+    EXPECT_EQ(name->focusPolicy(), Qt::TabFocus);
+    const int opened = f.width();
+    f.resize(opened * 2, f.height());
+    settle();
+    EXPECT_EQ(name->text(), whole);
+    EXPECT_EQ(name->focusPolicy(), Qt::NoFocus) << "a whole name is no Tab stop";
+    f.resize(opened, f.height());
+    settle();
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(whole.startsWith(name->text().chopped(1)));
+    EXPECT_EQ(name->accessibleName(), whole);
+    EXPECT_EQ(name->toolTip(), whole);
+    EXPECT_EQ(name->focusPolicy(), Qt::TabFocus);
+}
+
 TEST_F(AeCoeScreen, AddNewThenCancelThenSaveUpdatesTheShownRowAndAddsNone)
 {
     frmAeCoe& f = open();

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -393,22 +394,52 @@ TEST_F(AttCoeCHCcSeScreen, TheSameDistrictCodeUnderTwoCountiesShowsTheNameOfTheR
 
 // A residence name too long for its line ends in a mark inside the window; its hint, its name for a
 // screen reader and the stored row keep the whole name.
+// A name is cut only where the window has no room for it: one longer than the page's design but
+// within the window shows whole; one longer than the window ends in a mark at the view's edge,
+// its whole name in its hint and for a screen reader, and Tab reaches it to show it whole.
 TEST_F(AttCoeCHCcSeScreen, ALongResidenceNameEndsInAMarkAndKeepsItsWholeNameInItsHintAndForAScreenReader)
 {
+    const QString within = QStringLiteral("Tallyvane Union High School District");
     const QString whole = QStringLiteral("Cedarbrook Joint Unified School District of the Upper Millrace Valley "
                                          "and the Larkspur Hollow Foothills");
-    db.connection().execute("UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = ? WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 "
-                            "AND SCHOOL_DISTRICT_ID = 72630",
-                            {whole});
+    const char* rename = "UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = ? WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 "
+                         "AND SCHOOL_DISTRICT_ID = ?";
+    db.connection().execute(rename, {within, 72620});
+    db.connection().execute(rename, {whole, 72630});
     frmAttCoeCHCcSe& f = open();
-    addRow(whole);
+    f.show();
+    settle();
     auto* name = qobject_cast<QLabel*>(f.ctlAttCoeCHCcSe_11->control(QStringLiteral("LBLRESSCHOOLDISTNAME")));
     ASSERT_NE(name, nullptr);
+    ASSERT_EQ(residenceLine("LBLRESSCHOOLDISTID"), QStringLiteral("72620"));
+    EXPECT_EQ(name->text(), within);
+    EXPECT_EQ(name->focusPolicy(), Qt::NoFocus) << "a whole name is no Tab stop";
+
+    addRow(whole);
     EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
     EXPECT_TRUE(whole.startsWith(name->text().chopped(1)));
-    EXPECT_LE(name->mapTo(&f, QPoint(name->width(), 0)).x(), f.width());
+    const QWidget* view = f.ctlAttCoeCHCcSe_11->canvas()->parentWidget();
+    const int right = name->mapTo(view, QPoint(name->width(), 0)).x();
+    EXPECT_LE(right, view->width());
+    EXPECT_GE(right, view->width() - name->fontMetrics().horizontalAdvance(QStringLiteral("WW")))
+        << "cut short of the view's edge";
     EXPECT_EQ(name->toolTip(), whole);
     EXPECT_EQ(name->accessibleName(), whole);
+    // The keyboard reaches it: Tab from the page's last box comes to the cut name, which shows
+    // itself whole beside it.
+    QWidget* last = nullptr;
+    for (QWidget* box : f.ctlAttCoeCHCcSe_11->tabOrder())
+        if (box->isEnabled())
+            last = box;
+    ASSERT_NE(last, nullptr);
+    last->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), whole);
     // The row takes the name from the look-up, whole.
     type(QStringLiteral("CountyCommunitySchoolsHigh"), QStringLiteral("2"));
     click(f.cmdRecalculate);

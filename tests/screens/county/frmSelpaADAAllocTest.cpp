@@ -6,6 +6,7 @@
 #include "core/modWinHelp.h"
 #include "CountyScreenSupport.h"
 #include "platform/MaskNumBox.h"
+#include "platform/VbFormat.h"
 #include "printing/modReports.h"
 #include "printing/mPrintForm.h"
 #include "printing/PrintingTestSupport.h"
@@ -375,6 +376,63 @@ TEST_F(SelpaADAAllocScreen, PrintRefusesUnsavedEntriesAndAFormNeverSaved)
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("No records to print")));
 }
 
+// The opening takes the county office's changed attendance into every SELPA row and keeps the
+// totals until each row is saved: until then no page whose lines and total disagree prints, from
+// the screen or in a print run, and the refusal names the rows to save. Once each is saved, the
+// page prints with totals that are the sums of their lines and the certificate of the save.
+TEST_F(SelpaADAAllocScreen, APrintWaitsForTheSaveThatMakesEachTotalItsLines)
+{
+    tvtest::FixedReportClock clock;
+    tv::printing::registerSingleFormPrints();
+    seedQuarryRow(3, 4, 10);
+    db.connection().execute("UPDATE AttCoe SET OpportunitySchoolsElementary = IFNULL(OpportunitySchoolsElementary, 0) + "
+                            "7.5 WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+    const QString both = QStringLiteral(
+        "The SELPA ADA allocation cannot be printed: the county office's attendance (A-1, A-2) of Tallyvane Sample SELPA, "
+        "Quarry Ridge SELPA has changed since their total (A-5) was saved. Open the SELPA ADA allocation screen, save each "
+        "of those rows, then print.");
+    ModeText.clear();
+    frmSelpaADAAlloc& f = open();
+    tvtest::CapturedReports captured;
+    answers().asked.clear();
+    f.mnuFile_Print_Click();
+    EXPECT_EQ(captured.runs.size(), 0u);
+    EXPECT_TRUE(wasAsked(both)) << answers().asked.value(0).text.toStdString();
+
+    // In a print run the form's line says so and the run counts it failed.
+    strPrintLog.clear();
+    bBatchPrint = true;
+    const clsGlobalParam g = officeContext();
+    mPrintForm(g, QStringLiteral("SelpaADAAlloc"), false);
+    bBatchPrint = false;
+    EXPECT_EQ(captured.runs.size(), 0u);
+    EXPECT_EQ(strPrintLog, QStringLiteral("\t- Print Failed: ") + both + QStringLiteral("\r\n"));
+
+    // Saving the row shown leaves the other one to save.
+    click(f.cmdRecalculate);
+    answers().asked.clear();
+    f.mnuFile_Print_Click();
+    EXPECT_EQ(captured.runs.size(), 0u);
+    ASSERT_FALSE(answers().asked.isEmpty());
+    EXPECT_TRUE(answers().asked.front().text.contains(QStringLiteral("attendance (A-1, A-2) of ") +
+                                                         (position().startsWith(QLatin1Char('1')) ? QStringLiteral("Quarry Ridge SELPA has")
+                                                                                                  : QStringLiteral("Tallyvane Sample SELPA has"))))
+        << answers().asked.front().text.toStdString();
+    click(f.cmdMoveNext);
+    click(f.cmdRecalculate);
+    answers().asked.clear();
+    f.mnuFile_Print_Click();
+    ASSERT_EQ(captured.runs.size(), 1u) << (answers().asked.isEmpty() ? std::string() : answers().asked.front().text.toStdString());
+    const PageModel& m = captured.runs.front().model;
+    const double a1 = tv::selpaada::countyProgramAttendance(officeContext());
+    const double a2 = tv::selpaada::countyOperatedAttendance(officeContext());
+    for (const double total : {tv::selpaada::total(a1, a2, 30, 5.75), tv::selpaada::total(a1, a2, 3, 4)})
+        EXPECT_FALSE(m.pagesWithText(vb::Format(total, QStringLiteral("#,##0.00;(#,##0.00)"))).isEmpty()) << total;
+    EXPECT_TRUE(m.pagesWithText(QStringLiteral("156.50")).isEmpty()) << "the old total";
+    EXPECT_FALSE(m.pagesWithText(tv::printing::certificateLabelText(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt()))
+                     .isEmpty());
+}
+
 TEST_F(SelpaADAAllocScreen, ThePrintedFormShowsEachSelpaWithItsLinesAndNegativesInParentheses)
 {
     tvtest::FixedReportClock clock;
@@ -382,7 +440,7 @@ TEST_F(SelpaADAAllocScreen, ThePrintedFormShowsEachSelpaWithItsLinesAndNegatives
     const std::unique_ptr<Report> designer = GetReport(QStringLiteral("SELPAADAALLOC"));
     ASSERT_TRUE(designer);
     EXPECT_EQ(designer->name(), QStringLiteral("rptSelpaADAAlloc"));
-    seedQuarryRow(3, -4.5, -0.5);
+    seedQuarryRow(3, -4.5, 1.5);  // its total the sum of its lines
     db.connection().execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = 123456789 WHERE FORM_NO = 88 AND "
                             "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
     ModeText.clear();

@@ -16,6 +16,7 @@
 #include "shell/PriorYear.h"
 #include "support/TestSupport.h"
 #include "support/ScreenFixture.h"
+#include "printing/PrintingTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -375,6 +377,47 @@ TEST_P(SmallSchoolScreens, OpensOnTheSchoolWithItsReminderAndPrintsTheSummaryByN
     tv::printing::registerPrintRoutine(QLatin1String(host().printRoutine), previous);
 }
 
+// The staff box shows whole numbers, as its format says, and keeps what it shows: a fraction
+// typed is rounded to the whole number shown, and that number is the one saved, printed on the
+// summary, judged by the advisory limit and read by the batch's small-school steps from the row.
+TEST_P(SmallSchoolScreens, TheStaffBoxKeepsTheWholeNumberItShows)
+{
+    struct Case {
+        const char* typed;
+        double kept;
+        const char* shown;
+    };
+    for (const Case& k : {Case{"4.4", 4, "4"}, Case{"4.5", 5, "5"}, Case{"1.49", 1, "1"}}) {
+        SCOPED_TRACE(k.typed);
+        SmallSchoolScreen& f = open();
+        type(QStringLiteral("NumberOfTeacher"), QLatin1String(k.typed));
+        tv::MaskNumBox* box = page()->numberBox(QStringLiteral("NumberOfTeacher"));
+        EXPECT_EQ(box->decimals(), 0);
+        EXPECT_EQ(box->value(), k.kept);
+        EXPECT_EQ(box->formattedText(), QLatin1String(k.shown));
+        prompts->asked.clear();
+        click(f.cmdRecalculate);
+        // The elementary school's limit is 4 teachers: the warning follows the number shown.
+        const bool warned = asked().join(QLatin1Char('|')).contains(QStringLiteral("Certificated"));
+        EXPECT_EQ(warned, host().formNo == 111 && k.kept > 4) << asked().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored(QStringLiteral("NumberOfTeacher")).toDouble(), k.kept);
+        EXPECT_EQ(box->formattedText(), QLatin1String(k.shown)) << "shown again after the save";
+
+        tvtest::CapturedReports captured;
+        tvtest::FixedReportClock clock;
+        prompts->asked.clear();
+        f.mnuFile_Print_Click();
+        ASSERT_EQ(captured.runs.size(), 1u) << asked().join(QLatin1Char('|')).toStdString();
+        const tv::report::PageModel& m = captured.runs[0].model;
+        QStringList printed;
+        for (const tv::report::Page& p : m.pages)
+            for (const tv::report::DrawnItem& item : p.items)
+                if (item.control.contains(QStringLiteral("numberofteacher"), Qt::CaseInsensitive))
+                    printed << item.text;
+        EXPECT_EQ(printed, QStringList{QLatin1String(k.shown)});
+    }
+}
+
 TEST_P(SmallSchoolScreens, TheStandInCheckFindsNegativesAndTheHighSchoolFormsCountOneError)
 {
     const QString ada = host().formNo == 110   ? QStringLiteral("HIGH_ADA")
@@ -511,7 +554,8 @@ void expectAdvisories(SmallSchoolTest& t, const Advisory* cases, size_t count, c
             expected << adaWarning;
         EXPECT_EQ(t.asked(), expected);
         if (*k.staff) {
-            EXPECT_DOUBLE_EQ(t.stored(QStringLiteral("NumberOfTeacher")).toDouble(), QString(k.staff).toDouble());
+            // As the whole-number box shows it.
+            EXPECT_DOUBLE_EQ(t.stored(QStringLiteral("NumberOfTeacher")).toDouble(), std::round(QString(k.staff).toDouble()));
         }
         EXPECT_DOUBLE_EQ(t.stored(adaColumn).toDouble(), k.storedAda);
         EXPECT_FALSE(f.bChanged);
@@ -521,7 +565,8 @@ void expectAdvisories(SmallSchoolTest& t, const Advisory* cases, size_t count, c
 TEST_F(HighSchoolScreen, AdvisoryLimitsWarnStaffFirstAndTheSaveGoesOn)
 {
     const Advisory cases[] = {
-        {"0", "100", true, false, 100},     {"0.5", "100", false, false, 100}, {"15", "100", false, false, 100},
+        {"0", "100", true, false, 100},     {"0.5", "100", false, false, 100}, {"0.4", "100", true, false, 100},
+        {"15", "100", false, false, 100},   {"15.4", "100", false, false, 100}, {"15.5", "100", true, false, 100},
         {"16", "100", true, false, 100},    {"", "100", true, false, 100},     {"3", "286.49", false, false, 286.49},
         {"3", "286.5", false, true, 286.5}, {"3", "0", false, true, 0},        {"3", "-3", false, true, -3},
         // Mended: the figure is the box's number, not the text up to its thousands separator.
@@ -533,7 +578,8 @@ TEST_F(HighSchoolScreen, AdvisoryLimitsWarnStaffFirstAndTheSaveGoesOn)
 TEST_F(ContinuationScreen, AdvisoryLimitsWarnStaffFirstAndTheSaveGoesOn)
 {
     const Advisory cases[] = {
-        {"0.5", "100", true, false, 100},   {"15", "100", false, false, 100}, {"1", "286.49", false, false, 286.49},
+        {"0.4", "100", true, false, 100},   {"0.5", "100", false, false, 100}, {"15", "100", false, false, 100},
+        {"1", "286.49", false, false, 286.49},
         {"3", "286.5", false, true, 286.5}, {"3", "0", false, true, 0},       {"3", "-3", false, true, -3},
         {"3", "1,234.50", false, true, 1234.5},
     };

@@ -260,8 +260,10 @@ TEST_F(NsesScreen, AdvisoryLimitsWarnInOrderAndTheSaveGoesOn)
     };
     const Case cases[] = {
         {"1", "0.01", false, false, 1, 0.01},  {"4", "96.49", false, false, 4, 96.49},
-        {"0", "50", true, false, 0, 50},       {"0.5", "50", true, false, 0.5, 50},
-        {"4.01", "50", true, false, 4.01, 50}, {"2", "0", false, true, 2, 0},
+        {"0", "50", true, false, 0, 50},       {"0.4", "50", true, false, 0, 50},
+        // The teachers box keeps the whole number it shows.
+        {"0.5", "50", false, false, 1, 50},    {"4.4", "50", false, false, 4, 50},
+        {"4.5", "50", true, false, 5, 50},     {"2", "0", false, true, 2, 0},
         {"2", "-1", false, true, 2, -1},       {"2", "96.5", false, true, 2, 96.5},
         {"0", "0", true, true, 0, 0},
     };

@@ -1,5 +1,6 @@
 #include "screens/tax/TaxTestSupport.h"
 
+#include "core/FormStatus.h"
 #include "screens/shared/frmTaxCopy.h"
 #include "support/UserSteps.h"
 
@@ -222,6 +223,46 @@ TEST_F(TaxCopy, RunsFromTheScreen)
     f.menuItem(QStringLiteral("mnuCopy"))->trigger();
     taxtest::settle();
     EXPECT_TRUE(wasAsked(QStringLiteral("Data does not exist")));
+}
+
+// A copy made from the open screen writes the status row's dates; a Delete on the same screen
+// afterwards keeps them, as a delete keeps the change date the status row holds. It never brings
+// back the date the screen opened with, under the copy's later check.
+TEST_F(TaxCopy, ADeleteAfterACopyKeepsTheDatesTheCopyStored)
+{
+    const QDateTime copyAt(QDate(2026, 12, 30), QTime(10, 15, 0));
+    db.connection().execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '2003-11-10T09:00:00', "
+                                           "LAST_EDIT_CHECK_DATE = '2003-11-10T09:00:00' WHERE FISCAL_YEAR = 2003 AND "
+                                           "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND FORM_NO = 29"));
+    tv::setStatusClock([copyAt] { return copyAt; });
+    frmTax& f = open();
+    choose(QStringLiteral("County"));
+    answers().queueDialog([](QDialog& dlg) {
+        auto* d = qobject_cast<frmTaxCopy*>(&dlg);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->lstSchools->item(2)->setSelected(true);
+        d->cmdRight->click();
+        d->cmdCancel->click();  // offers the copy: Yes
+        return int(QDialog::Rejected);
+    });
+    answers().setDefault(tv::PromptButton::Yes);
+    f.menuItem(QStringLiteral("mnuCopy"))->trigger();
+    taxtest::settle();
+    ASSERT_TRUE(wasAsked(QStringLiteral("Please refresh your screen by selecting Tax Type again")));
+    const QVariant copied = status(QStringLiteral("LAST_MODIFIED_DATE"));
+    EXPECT_EQ(tv::statusReading(copied), copyAt);
+    EXPECT_EQ(tv::statusReading(status(QStringLiteral("LAST_EDIT_CHECK_DATE"))), copyAt);
+
+    choose(QStringLiteral("County"));
+    ASSERT_GT(taxRows(2), 1);
+    click(f.cmdDelete);
+    EXPECT_EQ(status(QStringLiteral("LAST_MODIFIED_DATE")), copied);
+    EXPECT_EQ(tv::statusReading(status(QStringLiteral("LAST_EDIT_CHECK_DATE"))), copyAt);
+    EXPECT_TRUE(tv::checkCoversChange(status(QStringLiteral("LAST_EDIT_CHECK_DATE")),
+                                      status(QStringLiteral("LAST_MODIFIED_DATE"))));
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), taxRows(2));
+    tv::setStatusClock({});
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/DatabaseBackup.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace tv {
+
+// The damaged files kept aside in place of the database, newest first: in its Backups folder, and
+// beside it in its own folder, where Backups could not take them.
+QVector<BackupEntry> listDamagedFiles(const QString& databaseFile);
+
+// A damaged database kept aside in its Backups folder.
+struct KeptDamaged {
+    QString path;           // "<folder>/Backups/REZARA damaged 2026-12-28 10-52.db", when kept
+    QStringList companions; // its journal, write-ahead log and shared-memory files kept beside it
+    QString besideBecause;  // why Backups could not take them, where they are kept in the file's own folder
+    QString fault;          // why they could not be kept aside at all
+    QString fileStays;      // why the file itself stays under its name, where its companions alone are kept
+};
+
+// Keeps the damaged database file aside in its Backups folder as "<name> damaged <time>.db", with
+// its journal, write-ahead log and shared-memory files, under the file's claim, so a good copy put
+// in its place takes nothing of them (keepDamagedFileAside); where Backups cannot take them
+// (read-only, full, gone), by renames under that name in the file's own folder; where the file
+// itself cannot leave its name, its companions alone. A set found without its file is a keeping
+// aside a kill (or the file's own refusal to move) left unfinished, and this one finishes it; what
+// else a killed keeping aside left is removed first (removeLeftPartFiles). Refused while another
+// copy of the program holds the file.
+KeptDamaged keepDamagedAside(const QString& databaseFile);
+
+// Where nothing of a damaged file could be moved (its folder read-only), remembers in the
+// program's settings the file and the journal, write-ahead log and shared-memory files beside it,
+// as they are now.
+void rememberDamagedLeft(const QString& databaseFile);
+
+// Before the database is opened or made: where the files remembered as a damaged file's lie beside
+// its name while another file, or none, is under it (a good copy put there first, the damaged
+// file removed), keeps them aside as keepDamagedAside keeps a damaged file's, so that nothing of
+// them is played into that file. While the damaged file itself is still there the damaged road
+// takes it; once none of them is left the memory goes.
+KeptDamaged keepDamagedLeftAside(const QString& databaseFile);
+
+} // namespace tv

@@ -1,0 +1,76 @@
+#include "shell/BarButton.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct Control {
+    int left;
+    int width;
+    bool hidden = false;
+};
+
+struct RowCase {
+    const char* what;
+    int barWidth;
+    std::vector<Control> declared;
+    std::vector<int> lefts;  // where each control ends up (a hidden one stays where it was)
+    int barAfter;            // the bar's width after the fit
+};
+
+void PrintTo(const RowCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// Controls of 10 pixels' height on a bar, placed and fitted as an entry screen's bar is.
+class BarRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(BarRowTest, TheRowIsApartAndInsideItsBar)
+{
+    const RowCase& c = GetParam();
+    QWidget bar;
+    bar.resize(c.barWidth, 20);
+    std::vector<QWidget*> controls;
+    QList<QWidget*> row;
+    for (const Control& d : c.declared) {
+        auto* w = new QWidget(&bar);
+        w->setGeometry(d.left, 5, d.width, 10);
+        if (d.hidden)
+            w->hide();
+        controls.push_back(w);
+        row << w;
+    }
+    tv::fitBarRow(row);
+    for (size_t i = 0; i < controls.size(); ++i)
+        EXPECT_EQ(controls[i]->x(), c.lefts[i]) << c.what << ": control " << i;
+    EXPECT_EQ(bar.width(), c.barAfter) << c.what;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->isHidden())
+            continue;
+        EXPECT_LE(controls[i]->geometry().right(), bar.width() - 1) << c.what << ": control " << i << " past the bar";
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            if (!controls[j]->isHidden()) {
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << c.what << ": " << i << ", " << j;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BarRowTest,
+    ::testing::Values(
+        RowCase{"apart as declared", 200, {{0, 40}, {50, 40}, {100, 40}}, {0, 50, 100}, 200},
+        RowCase{"a widened button pushes the next right", 200, {{0, 60}, {50, 40}, {100, 40}}, {0, 60, 100}, 200},
+        // The fault: a hidden control pushed the shown ones right, past the bar's end.
+        RowCase{"a hidden control takes no room", 140, {{0, 60, true}, {50, 40}, {95, 40}}, {0, 50, 95}, 140},
+        // The fault: the last control was pushed past the bar's end.
+        RowCase{"pushed past the end, pulled back into the bar", 135, {{0, 40}, {60, 40}, {90, 40}}, {0, 55, 95}, 135},
+        RowCase{"each pulled back as far as the one after it needs", 142, {{0, 40}, {45, 60}, {100, 40}}, {0, 42, 102}, 142},
+        RowCase{"a bar too narrow for its row widens to hold it", 100, {{0, 60}, {50, 60}}, {0, 60}, 120}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return "case" + std::to_string(info.index); });
+
+} // namespace
