@@ -63,7 +63,7 @@ tv_install_test() {
 }
 
 # Builds the named targets, or everything (the tests too) when none is named. The default build has
-# no debug information; TV_BUILD_TYPE=RelWithDebInfo gives it (and costs about twice the time and
+# no debug information; TV_BUILD_TYPE=RelWithDebInfo gives it (and costs about 1.4 times the time and
 # several times the disk).
 tv_build() {
   local sanitize=()

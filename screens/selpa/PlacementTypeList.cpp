@@ -85,7 +85,7 @@ void PlacementTypeScreen::setCertificate()
     GParam.CertKey = all.key;
 }
 
-void PlacementTypeScreen::recordDeletion(bool rowsLeft)
+void PlacementTypeScreen::recordDeletion(bool /*rowsLeft: counted over every type below*/)
 {
     const tv::StoredGroupKey all = storedAllTypes();
     GParam.NumRecord = qint16(all.rows);
