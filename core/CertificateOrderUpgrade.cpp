@@ -465,6 +465,31 @@ int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
     return changed;
 }
 
+// The status rows `where` selects, in file order: rowid, year, period, district, school, form,
+// the stored `value` as text and the form's name where the catalogue has it.
+Recordset statusRowsWhere(Connection& c, const QString& value, const QString& where)
+{
+    const bool catalogue = !c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty();
+    return c.query(
+        QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
+                       "CAST(%1 AS TEXT), %2 FROM LEA_FORMS_STATUS s WHERE %3 ORDER BY s.rowid")
+            .arg(value,
+                 catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
+                                            "WHERE f.FORM_NO = s.FORM_NO)")
+                           : QStringLiteral("NULL"),
+                 where));
+}
+
+// "LEA 72620-0, FY 2003-04 P-2, Attendance School District" for a row of `statusRowsWhere`.
+QString statusRowName(const Recordset& rows)
+{
+    const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
+                                                : rows.value(7).toString();
+    return QStringLiteral("LEA %1-%2, %3, %4")
+        .arg(rows.value(3).toString(), rows.value(4).toString(),
+             yearAndPeriodName(rows.value(1).toInt(), rows.value(2).toInt()), form);
+}
+
 // The status rows that are no correction and hold a reason code no correction reason has get the
 // code of a form never corrected, as Check/Save gives it; each is named in `cleared`. A correction
 // keeps its code, to be chosen again in the correction dialog. Answers how many rows are (or,
@@ -474,27 +499,16 @@ int clearUnlistedReasons(Connection& c, bool write, QStringList* cleared)
     if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty()
         || c.canonicalTable(QStringLiteral("PY_CORRECTION_REASON")).isEmpty())
         return 0;
-    const bool catalogue = !c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty();
-    Recordset rows = c.query(
-        QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
-                       "CAST(s.PY_REASON_CODE AS TEXT), %1 FROM LEA_FORMS_STATUS s WHERE %2 ORDER BY s.rowid")
-            .arg(catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
-                                            "WHERE f.FORM_NO = s.FORM_NO)")
-                           : QStringLiteral("NULL"),
-                 uncorrectedUnlistedReason()));
+    Recordset rows = statusRowsWhere(c, QStringLiteral("s.PY_REASON_CODE"), uncorrectedUnlistedReason());
     int changed = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         ++changed;
         if (!write)
             continue;
-        const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
-                                                    : rows.value(7).toString();
-        cleared->append(QStringLiteral("LEA %1-%2, %3, %4: its reason code \"%5\", which no correction reason "
-                                       "has, was set to %6, as Check/Save sets it for a form that was never corrected.")
-                            .arg(rows.value(3).toString(), rows.value(4).toString(),
-                                 yearAndPeriodName(rows.value(1).toInt(), rows.value(2).toInt()), form,
-                                 rows.value(6).toString())
-                            .arg(kNoCorrectionReason));
+        cleared->append(statusRowName(rows)
+                        + QStringLiteral(": its reason code \"%1\", which no correction reason has, was set to %2, as "
+                                         "Check/Save sets it for a form that was never corrected.")
+                              .arg(rows.value(6).toString(), QString::number(kNoCorrectionReason)));
         c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ? WHERE rowid = ?"),
                   {kNoCorrectionReason, rows.value(0)});
     }
@@ -509,29 +523,21 @@ int bringCorrectionMarks(Connection& c, bool write, QStringList* brought)
 {
     if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty())
         return 0;
-    const bool catalogue = !c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty();
-    Recordset rows = c.query(
-        QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
-                       "CAST(s.PY_FORMS_CORRECTED AS TEXT), %1 FROM LEA_FORMS_STATUS s WHERE s.PY_FORMS_CORRECTED IS "
-                       "NOT NULL AND s.PY_FORMS_CORRECTED NOT IN ('', 'No') AND NOT %2 ORDER BY s.rowid")
-            .arg(catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
-                                            "WHERE f.FORM_NO = s.FORM_NO)")
-                           : QStringLiteral("NULL"),
-                 correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED"))));
+    Recordset rows = statusRowsWhere(
+        c, QStringLiteral("s.PY_FORMS_CORRECTED"),
+        QStringLiteral("s.PY_FORMS_CORRECTED IS NOT NULL AND s.PY_FORMS_CORRECTED NOT IN ('', 'No') AND NOT %1")
+            .arg(correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED"))));
     int changed = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         ++changed;
         if (!write)
             continue;
-        const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
-                                                    : rows.value(7).toString();
-        brought->append(QStringLiteral("LEA %1-%2, %3, %4: its correction mark \"%5\", which is neither \"Yes\" nor "
-                                       "\"No\", now reads \"No\", as every part of the program took it. If the form "
-                                       "is a correction, choose its reason in the Correction Reason window (in "
-                                       "corrections mode, the Corrected column of the forms grid) and Save it.")
-                            .arg(rows.value(3).toString(), rows.value(4).toString(),
-                                 yearAndPeriodName(rows.value(1).toInt(), rows.value(2).toInt()), form,
-                                 rows.value(6).toString().replace(QChar(0), QLatin1String("\\0"))));
+        brought->append(statusRowName(rows)
+                        + QStringLiteral(": its correction mark \"%1\", which is neither \"Yes\" nor \"No\", now reads "
+                                         "\"No\", as every part of the program took it. If the form is a correction, "
+                                         "choose its reason in the Correction Reason window (in corrections mode, the "
+                                         "Corrected column of the forms grid) and Save it.")
+                              .arg(rows.value(6).toString().replace(QChar(0), QLatin1String("\\0"))));
         c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE rowid = ?"),
                   {rows.value(0)});
     }

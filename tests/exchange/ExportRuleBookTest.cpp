@@ -32,6 +32,18 @@ namespace {
 
 const QString kPassword = QStringLiteral("WQX");
 
+// The export of `request` into `folder` (made if missing) as of 20 November 2003, 9:00, with the
+// key derivation's least limits.
+ExportRun::Result exportOnTheDay(tv::Connection& c, const ExportRun::Context& ctx, const ExportRun::Request& request,
+                                 const QString& folder)
+{
+    QDir().mkpath(folder);
+    ExportRun run(c, ctx, folder, kPassword);
+    run.kdfLimits = {1, 8192};
+    run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
+    return run.run(request);
+}
+
 // The sample's status rows of P-2 stamped as a certification leaves them.
 void certifyPeriod(tv::Connection& c)
 {
@@ -104,11 +116,7 @@ Exported exportFrom(const Case& k, bool countyOffice, const QTemporaryDir& kept)
     request.partial = true;
     request.programExportType = 3;
     const QString folder = source.folder() + "/Export";
-    QDir().mkpath(folder);
-    ExportRun run(c, ctx, folder, kPassword);
-    run.kdfLimits = {1, 8192};
-    run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
-    Exported out{run.run(request), {}, {}};
+    Exported out{exportOnTheDay(c, ctx, request, folder), {}, {}};
     if (out.result.exported) {
         out.file = QDir(kept.path()).filePath(out.result.fileName);
         QFile::copy(QDir(folder).filePath(out.result.fileName), out.file);
@@ -362,11 +370,7 @@ TEST(ExportRuleBook, AnLeasOwnContactRowTravelsAsTheExportWritesIt)
             request.partial = true;
             request.programExportType = 3;
             const QString folder = db.folder() + "/Export";
-            QDir().mkpath(folder);
-            ExportRun run(c, ctx, folder, kPassword);
-            run.kdfLimits = {1, 8192};
-            run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
-            const ExportRun::Result result = run.run(request);
+            const ExportRun::Result result = exportOnTheDay(c, ctx, request, folder);
             ASSERT_TRUE(result.exported) << result.log.toStdString();
             EXPECT_FALSE(result.log.contains("Contact Not Exported")) << result.log.toStdString();
             EXPECT_TRUE(result.log.endsWith("\r\n\r\nExport Operation Completed.")) << result.log.toStdString();
@@ -408,11 +412,7 @@ TEST(ExportRuleBook, ChecksOfAnLeaTheListClosedAreNamedWhereTheyStayHome)
     ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
     ctx.userGroup = 3;
     const QString folder = db.folder() + "/Export";
-    QDir().mkpath(folder);
-    ExportRun run(c, ctx, folder, kPassword);
-    run.kdfLimits = {1, 8192};
-    run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
-    const ExportRun::Result result = run.run(request);
+    const ExportRun::Result result = exportOnTheDay(c, ctx, request, folder);
     const QString line = QStringLiteral("\t\tLEA: 72640\t\t-- Not Exported: the LEA list (as Get Latest brought it) "
                                         "closes this LEA");
     const int named = int(result.log.count(line));
@@ -573,11 +573,7 @@ protected:
         request.partial = true;
         request.programExportType = 3;
         const QString folder = db.folder() + "/Export";
-        QDir().mkpath(folder);
-        ExportRun run(c, ctx, folder, kPassword);
-        run.kdfLimits = {1, 8192};
-        run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
-        Exported out{run.run(request), {}, formRows(c, kDistricts)};
+        Exported out{exportOnTheDay(c, ctx, request, folder), {}, formRows(c, kDistricts)};
         if (out.result.exported) {
             out.file = QDir(kept.path()).filePath(out.result.fileName);
             // Each run's file under the same name: the last one is kept.

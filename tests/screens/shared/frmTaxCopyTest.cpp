@@ -36,6 +36,25 @@ protected:
         }
     }
 
+    // Tools > Copy P-1 to P-2 from the open screen on the County type: the third row moved to the
+    // right, then Cancel, whose offer to copy is answered Yes.
+    void copyTheThirdRowFromTheScreen(frmTax& f)
+    {
+        choose(QStringLiteral("County"));
+        answers().queueDialog([](QDialog& dlg) {
+            auto* d = qobject_cast<frmTaxCopy*>(&dlg);
+            if (!d)
+                return int(QDialog::Rejected);
+            d->lstSchools->item(2)->setSelected(true);
+            d->cmdRight->click();
+            d->cmdCancel->click();  // offers the copy: Yes
+            return int(QDialog::Rejected);
+        });
+        answers().setDefault(tv::PromptButton::Yes);
+        f.menuItem(QStringLiteral("mnuCopy"))->trigger();
+        taxtest::settle();
+    }
+
     // Every P-2 row of the county office, whole, in key order.
     QStringList periodTwo()
     {
@@ -202,19 +221,7 @@ TEST_F(TaxCopy, SixDigitCodeCopies)
 TEST_F(TaxCopy, RunsFromTheScreen)
 {
     frmTax& f = open();
-    choose(QStringLiteral("County"));
-    answers().queueDialog([](QDialog& dlg) {
-        auto* d = qobject_cast<frmTaxCopy*>(&dlg);
-        if (!d)
-            return int(QDialog::Rejected);
-        d->lstSchools->item(2)->setSelected(true);
-        d->cmdRight->click();
-        d->cmdCancel->click();  // offers the copy: Yes
-        return int(QDialog::Rejected);
-    });
-    answers().setDefault(tv::PromptButton::Yes);
-    f.menuItem(QStringLiteral("mnuCopy"))->trigger();
-    taxtest::settle();
+    copyTheThirdRowFromTheScreen(f);
     EXPECT_TRUE(wasAsked(QStringLiteral("Do you want to copy the data?")));
     EXPECT_TRUE(wasAsked(QStringLiteral("Please refresh your screen by selecting Tax Type again")));
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("Secured"), 0, 57, 10577).toDouble(), 150.0);
@@ -236,19 +243,7 @@ TEST_F(TaxCopy, ADeleteAfterACopyKeepsTheDatesTheCopyStored)
                                            "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND FORM_NO = 29"));
     tv::setStatusClock([copyAt] { return copyAt; });
     frmTax& f = open();
-    choose(QStringLiteral("County"));
-    answers().queueDialog([](QDialog& dlg) {
-        auto* d = qobject_cast<frmTaxCopy*>(&dlg);
-        if (!d)
-            return int(QDialog::Rejected);
-        d->lstSchools->item(2)->setSelected(true);
-        d->cmdRight->click();
-        d->cmdCancel->click();  // offers the copy: Yes
-        return int(QDialog::Rejected);
-    });
-    answers().setDefault(tv::PromptButton::Yes);
-    f.menuItem(QStringLiteral("mnuCopy"))->trigger();
-    taxtest::settle();
+    copyTheThirdRowFromTheScreen(f);
     ASSERT_TRUE(wasAsked(QStringLiteral("Please refresh your screen by selecting Tax Type again")));
     const QVariant copied = status(QStringLiteral("LAST_MODIFIED_DATE"));
     EXPECT_EQ(tv::statusReading(copied), copyAt);
