@@ -44,37 +44,6 @@ std::string said(const QList<Heard>& heard)
     return lines.join(QStringLiteral("; ")).toStdString();
 }
 
-// With a screen reader's bus on, Qt keeps a copy of each key until the bus has answered for it,
-// then hands the copy to its widget; a copy whose widget is gone by then, or still waiting when
-// the program ends, is never freed. A click is over once its releases have come back: the key's
-// and each modifier's.
-class ReleasesBack : public QObject {
-public:
-    ReleasesBack() { qApp->installEventFilter(this); }
-    ~ReleasesBack() override { qApp->removeEventFilter(this); }
-    int count() const { return m_count; }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease && !event->spontaneous())
-            ++m_count;
-        return false;
-    }
-
-private:
-    int m_count = 0;
-};
-
-void clickThroughTheBus(QWidget* target, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    int releases = 1;
-    for (const Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
-        releases += modifiers.testFlag(m) ? 1 : 0;
-    ReleasesBack back;
-    QTest::keyClick(target, Qt::Key(k), modifiers);
-    (void)QTest::qWaitFor([&] { return back.count() >= releases; }, 1000);
-}
-
 class ScreenReaderTest : public shelltest::EveryWindowTest {
 protected:
     // Tab on through form 41's boxes until the focus reaches the first answer of its questions.
@@ -115,7 +84,7 @@ protected:
     {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
-        clickThroughTheBus(target, k, modifiers);
+        tvtest::clickThroughTheBus(target, Qt::Key(k), modifiers);
         const bool moves = k == Qt::Key_Tab || k == Qt::Key_Backtab;
         for (int waited = 0; waited < (moves ? 1000 : 150); waited += 10) {
             QTest::qWait(10);
@@ -644,7 +613,7 @@ QStringList tabRound(BusReader& reader, int presses)
     (void)reader.focus();
     for (int press = 0; press < presses; ++press) {
         QWidget* from = QApplication::focusWidget();
-        clickThroughTheBus(from, Qt::Key_Tab);
+        tvtest::clickThroughTheBus(from, Qt::Key_Tab);
         (void)QTest::qWaitFor([from] { return QApplication::focusWidget() != from; }, 1000);
         tvtest::settle();
         const BusReader::Focus told = reader.focus();

@@ -9,6 +9,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmNewUser.h"
 #include "shell/modShell.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -104,8 +105,9 @@ frmMain* ShellTest::logOnAs(const QString& contact)
         logon = tv::showLogon();
     QLineEdit* edit = logon->dcmUser()->lineEdit();
     edit->clear();
-    QTest::keyClicks(edit, contact);
-    // With a screen reader's bus on, Qt hands each key to the bus first and types it a moment later.
+    // With a screen reader's bus on, Qt hands each key to the bus first and types it a moment later;
+    // the logon closes only after every key has come back.
+    tvtest::typeThroughTheBus(edit, contact);
     for (int waited = 0; waited < 2000 && edit->text().compare(contact, Qt::CaseInsensitive) != 0; waited += 10)
         QTest::qWait(10);
     QTest::mouseClick(logon->cmdLogon(), Qt::LeftButton);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QFileDialog>
 #include <QPlainTextEdit>
@@ -34,6 +35,46 @@
 #include <memory>
 
 namespace tvtest {
+
+namespace {
+
+// Counts the key releases Qt hands to widgets while it lives.
+class ReleasesBack : public QObject {
+public:
+    ReleasesBack() { qApp->installEventFilter(this); }
+    ~ReleasesBack() override { qApp->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && !event->spontaneous())
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+} // namespace
+
+void clickThroughTheBus(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    // The key's release and each modifier's.
+    int releases = 1;
+    for (const Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
+        releases += modifiers.testFlag(m) ? 1 : 0;
+    ReleasesBack back;
+    QTest::keyClick(target, key, modifiers);
+    (void)QTest::qWaitFor([&] { return back.count() >= releases; }, 1000);
+}
+
+void typeThroughTheBus(QWidget* target, const QString& text)
+{
+    ReleasesBack back;
+    QTest::keyClicks(target, text);
+    (void)QTest::qWaitFor([&] { return back.count() >= text.size(); }, 2000);
+}
 
 void settle()
 {

@@ -17,6 +17,13 @@ namespace tvtest {
 // Lets queued events run, as the pause between a user's steps would.
 void settle();
 
+// Clicks `key` (or types `text`) on `target` and waits until Qt has handed on every release. With
+// a screen reader's bus on, Qt keeps a copy of each key until the bus has answered for it, then
+// hands the copy to its widget; a copy whose widget is gone by then, or still waiting when the
+// program ends, is never freed. Without the bus the releases are handed on at once.
+void clickThroughTheBus(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeThroughTheBus(QWidget* target, const QString& text);
+
 // Presses Alt with `key` on `target` as the user does. A button's access key presses it a moment
 // later, as the button is seen going down: this waits until no button is held down any more, so
 // that the button's click has been handled.
