@@ -26,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QAbstractTextDocumentLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QToolButton>
@@ -38,21 +39,29 @@ namespace tvtest {
 
 namespace {
 
-// Counts the key releases Qt hands to widgets while it lives.
+// Counts the key releases that reach `target` while it lives. The bus's filter on the application
+// holds a typed key back before any widget sees it and later hands its copy to the same widget;
+// without the bus the key reaches the widget at once.
 class ReleasesBack : public QObject {
 public:
-    ReleasesBack() { qApp->installEventFilter(this); }
-    ~ReleasesBack() override { qApp->removeEventFilter(this); }
-    int count() const { return m_count; }
+    explicit ReleasesBack(QWidget* target) : m_target(target) { target->installEventFilter(this); }
+    ~ReleasesBack() override
+    {
+        if (m_target)
+            m_target->removeEventFilter(this);
+    }
+    // Whether `releases` have come back, or the widget is gone and no more can.
+    bool back(int releases) const { return m_count >= releases || !m_target; }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyRelease && !event->spontaneous())
+        if (event->type() == QEvent::KeyRelease)
             ++m_count;
         return false;
     }
 
 private:
+    QPointer<QWidget> m_target;
     int m_count = 0;
 };
 
@@ -64,16 +73,16 @@ void clickThroughTheBus(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modi
     int releases = 1;
     for (const Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
         releases += modifiers.testFlag(m) ? 1 : 0;
-    ReleasesBack back;
+    ReleasesBack back(target);
     QTest::keyClick(target, key, modifiers);
-    (void)QTest::qWaitFor([&] { return back.count() >= releases; }, 1000);
+    (void)QTest::qWaitFor([&] { return back.back(releases); }, 1000);
 }
 
 void typeThroughTheBus(QWidget* target, const QString& text)
 {
-    ReleasesBack back;
+    ReleasesBack back(target);
     QTest::keyClicks(target, text);
-    (void)QTest::qWaitFor([&] { return back.count() >= text.size(); }, 2000);
+    (void)QTest::qWaitFor([&] { return back.back(int(text.size())); }, 2000);
 }
 
 void settle()
