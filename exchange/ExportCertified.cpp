@@ -389,7 +389,7 @@ ExportRun::Told ExportRun::choose(const Request& request)
         }
         // A checked form of an LEA the list has closed since stays home: no import takes it.
         for (const auto& lea : closed) {
-            if (formNo == 96 || !tv::formOfLeaKind(formNo, program.programType.toInt(), lea.value(6).toInt()))
+            if (formNo == 96 || !tv::formOfLeaKind(formNo, programType, lea.value(6).toInt()))
                 continue;
             const StatusRow* row =
                 status.find(formNo, {lea.value(4).toLongLong(), lea.value(0).toLongLong(), lea.value(1).toLongLong()});

@@ -123,6 +123,15 @@ QVector<EntryMenu> EntryScreenDeclaration::standardMenus(bool asciiShown)
     return {fileMenu(file), noteMenu(), helpMenu()};
 }
 
+EntryMenuItem* EntryScreenDeclaration::menuItem(const QString& name)
+{
+    for (EntryMenu& menu : menus)
+        for (EntryMenuItem& item : menu.items)
+            if (item.name == name)
+                return &item;
+    return nullptr;
+}
+
 QVector<EntryMenu> EntryScreenDeclaration::saveCloseMenus()
 {
     return {

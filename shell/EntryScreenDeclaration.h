@@ -248,6 +248,8 @@ struct EntryScreenDeclaration {
     static QVector<EntryMenu> standardMenus(bool asciiShown = false);
     // File (Save, Close) and Help: screens that neither check, print nor take notes.
     static QVector<EntryMenu> saveCloseMenus();
+    // The item of `menus` named so, to change as a screen declares it; null when none is.
+    EntryMenuItem* menuItem(const QString& name);
 };
 
 } // namespace tv

@@ -29,10 +29,7 @@ const tv::EntryScreenDeclaration& frmCountyRevenueLimitFormO::formDeclaration()
                    {QStringLiteral("ctlCountyRevenueLimitFormO_33"), QStringLiteral("Expenditures"), 0,
                     tv::declaredPage<ctlCountyRevenueLimitFormO_3>(),
                     false}};
-        for (tv::EntryMenu& menu : d.menus)
-            for (tv::EntryMenuItem& item : menu.items)
-                if (item.name == QLatin1String("mnuFile_Print"))
-                    item.name = kPrintNotBuilt;
+        d.menuItem(QStringLiteral("mnuFile_Print"))->name = kPrintNotBuilt;
         return d;
     }();
     return declared;

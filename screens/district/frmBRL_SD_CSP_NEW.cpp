@@ -56,9 +56,7 @@ const tv::EntryScreenDeclaration& frmBRL_SD_CSP_NEW::formDeclaration()
         d.buttons = {};
         d.menus = tv::EntryScreenDeclaration::standardMenus(false);
         // No edit check: Check/Save is never offered, in the menu as on the pages' bars.
-        for (tv::EntryMenuItem& item : d.menus.first().items)
-            if (item.name == QLatin1String("mnuFile_SaveAndCheck"))
-                item.state = tv::EntryButtonState::Never;
+        d.menuItem(QStringLiteral("mnuFile_SaveAndCheck"))->state = tv::EntryButtonState::Never;
         // The rows are keyed and the correction reason asked by the screen's own close.
         d.certified = false;
         return d;
@@ -397,8 +395,6 @@ bool frmBRL_SD_CSP_NEW::ownCommand(const QString& name)
         });
         return true;
     }
-    if (name == QLatin1String("mnuFile_SaveAndCheck"))
-        return true;
     if (name == QLatin1String("mnuFile_Print")) {
         // The stored rows print, whatever is being typed: class rows or the 4-8 row are needed.
         tv::runAction(kModule, QStringLiteral("mnuFile_Print_Click"), [this] {

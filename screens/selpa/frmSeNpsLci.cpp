@@ -39,17 +39,12 @@ const tv::EntryScreenDeclaration& frmSeNpsLci::formDeclaration()
             tv::barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}),
         };
         d.menus = tv::EntryScreenDeclaration::standardMenus();
-        for (tv::EntryMenuItem& item : d.menus[0].items) {
-            // The menu's Check/Save stays off; the button runs the check.
-            if (item.name == QLatin1String("mnuFile_SaveAndCheck"))
-                item.state = State::Never;
-            // The menu's Save follows the stored rows (commandAllowed); the button saves a first placement.
-            if (item.name == QLatin1String("mnuFile_Save"))
-                item.state = State::WithRow;
-            // Print opens its Report and Summary items.
-            if (item.name == QLatin1String("mnuFile_Print"))
-                item.key = {};
-        }
+        // The menu's Check/Save stays off; the button runs the check.
+        d.menuItem(QStringLiteral("mnuFile_SaveAndCheck"))->state = State::Never;
+        // The menu's Save follows the stored rows (commandAllowed); the button saves a first placement.
+        d.menuItem(QStringLiteral("mnuFile_Save"))->state = State::WithRow;
+        // Print opens its Report and Summary items.
+        d.menuItem(QStringLiteral("mnuFile_Print"))->key = {};
         tv::EntryMenu tools{QStringLiteral("mnuTools"), QStringLiteral("Tools"), {}};
         tools.items.append({QStringLiteral("mnu_Copy"), QStringLiteral("Copy Data"), QKeySequence(Qt::CTRL | Qt::Key_C),
                             true, State::Unchanged});

@@ -48,9 +48,7 @@ const tv::EntryScreenDeclaration& frmSeSNF::formDeclaration()
         };
         d.menus = tv::EntryScreenDeclaration::standardMenus();
         // The edit check is reached through the button only.
-        for (tv::EntryMenuItem& item : d.menus.first().items)
-            if (item.name == QLatin1String("mnuFile_SaveAndCheck"))
-                item.state = State::Never;
+        d.menuItem(QStringLiteral("mnuFile_SaveAndCheck"))->state = State::Never;
         tv::EntryMenu tools{QStringLiteral("mnu_Tools"), QStringLiteral("Tools"), {}};
         tools.items.append({QStringLiteral("mnu_Copy"), QStringLiteral("Copy Data"), QKeySequence(Qt::CTRL | Qt::Key_C),
                             true, State::Unchanged});
