@@ -134,6 +134,9 @@ public:
     // whole database has passed since.
     bool uncheckedSinceUncleanEnd() const { return m_unchecked; }
     void markChecked() { m_unchecked = false; }
+    // The file was found damaged while it was held: the lock ends as after an unclean end, so the
+    // next start checks the whole file.
+    void markUnchecked() { m_unchecked = true; }
 
 private:
     DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, bool fileLocked);

@@ -79,9 +79,43 @@ PromptButton fromStandard(int b)
     default: return PromptButton::Cancel;
     }
 }
+
+class AskingNothing : public PromptService {
+public:
+    PromptButton ask(const PromptRequest& request) override
+    {
+        for (PromptButton nothingMore : {PromptButton::Ignore, PromptButton::No, PromptButton::Cancel, PromptButton::Ok})
+            if (request.buttons.contains(nothingMore))
+                return nothingMore;
+        return request.defaultButton != PromptButton::None ? request.defaultButton
+                                                          : request.buttons.value(0, PromptButton::Ok);
+    }
+    int execDialog(QDialog&) override { return QDialog::Rejected; }
+};
+
+bool& askingNothingMore()
+{
+    static bool on = false;
+    return on;
+}
+
 } // namespace
 
 PromptService& PromptService::instance()
+{
+    if (askingNothingMore()) {
+        static AskingNothing nothing;
+        return nothing;
+    }
+    return *slot();
+}
+
+void PromptService::askNothingMore(bool on)
+{
+    askingNothingMore() = on;
+}
+
+PromptService& PromptService::installed()
 {
     return *slot();
 }

@@ -35,6 +35,13 @@ public:
     static PromptService& instance();
     // Replaces the service; returns the previous one so a test can put it back.
     static std::unique_ptr<PromptService> install(std::unique_ptr<PromptService> service);
+
+    // For a program that ends after one message has said why: while on, instance() shows nothing
+    // and answers each question as a choice that does nothing more would (Ignore, No, Cancel, else
+    // OK) and each dialog as rejected, so no box can keep the end waiting or come back.
+    static void askNothingMore(bool on);
+    // The service installed, which shows its question even while nothing more is asked.
+    static PromptService& installed();
 };
 
 // The QMessageBox-backed service the program runs with.

@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/CertificateOrderUpgrade.h"
 #include "core/ClaimQuestion.h"
+#include "core/DamagedWhileRunning.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DamagedKeeping.h"
@@ -407,6 +408,7 @@ StartupResult startUp(const QString& programFolder)
 {
     const QString folder = QDir::cleanPath(QDir(programFolder).absolutePath());
     const QDir dir(folder);
+    forgetDamageEnding();
     setProgramFolder(folder);
     ComponentHost::instance().setComponentsFolder(dir.filePath(QStringLiteral("components")));
     installBackupHint();

@@ -278,7 +278,7 @@ public:
         const QString sql = QStringLiteral("SELECT ") + select.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
                             + quoteIdentifier(table.name) + QStringLiteral(" WHERE ") + where + order;
         if (sqlite3_prepare_v2(connection.handle(), sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw Failure(sqlite3_errmsg(connection.handle()));
+            throw Failure(sqliteErrorText(connection.handle()).toStdString());
         m_db = connection.handle();
     }
     ~RowQuery() { sqlite3_finalize(m_stmt); }
@@ -312,7 +312,7 @@ public:
                 flush(out, file);
         }
         if (rc != SQLITE_DONE)
-            throw Failure(sqlite3_errmsg(m_db));
+            throw Failure(sqliteErrorText(m_db).toStdString());
         return rows;
     }
 

@@ -102,6 +102,19 @@ void setEmptyDatabaseHint(std::function<QString(const QString& databaseFile)> hi
     emptyDatabaseHint() = std::move(hint);
 }
 
+namespace {
+std::function<void(const QString&, const QString&)>& damagedDatabaseHandler()
+{
+    static auto* handler = new std::function<void(const QString&, const QString&)>;
+    return *handler;
+}
+} // namespace
+
+void setDamagedDatabaseHandler(std::function<void(const QString& databaseFile, const QString& words)> handler)
+{
+    damagedDatabaseHandler() = std::move(handler);
+}
+
 QString sqliteErrorText(sqlite3* db)
 {
     if (!db)
@@ -119,7 +132,11 @@ QString sqliteErrorText(sqlite3* db)
     if (!file.isEmpty() && ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_READONLY))
         if (const QString why = unwritableText(file); !why.isEmpty())
             return why;
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    const QString words = QString::fromUtf8(sqlite3_errmsg(db));
+    if (((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) && !file.isEmpty()
+        && damagedDatabaseHandler())
+        damagedDatabaseHandler()(file, words);
+    return words;
 }
 
 DbError statementFailure(int rc, sqlite3* db, const QString& sql)
@@ -582,7 +599,8 @@ void Connection::executeScript(const QString& sql)
     requireOpen();
     char* err = nullptr;
     if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString why = err ? QString::fromUtf8(err) : lastError(m_handle);
+        const QString words = lastError(m_handle);
+        const QString why = err ? QString::fromUtf8(err) : words;
         sqlite3_free(err);
         throw DbError(QStringLiteral("The script failed."), why);
     }
@@ -700,9 +718,12 @@ int Connection::runControl(const QString& sql, QString* why)
 {
     char* err = nullptr;
     const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    if (rc != SQLITE_OK && why)
-        *why = err && sqlite3_extended_errcode(m_handle) != SQLITE_READONLY_DBMOVED ? QString::fromUtf8(err)
-                                                                                  : sqliteErrorText(m_handle);
+    if (rc != SQLITE_OK && why) {
+        const bool moved = sqlite3_extended_errcode(m_handle) == SQLITE_READONLY_DBMOVED;
+        // Read for every refusal, so that a damaged file is told of here too.
+        const QString words = sqliteErrorText(m_handle);
+        *why = err && !moved ? QString::fromUtf8(err) : words;
+    }
     sqlite3_free(err);
     return rc;
 }

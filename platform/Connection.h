@@ -134,8 +134,14 @@ private:
 
 // The error for a statement SQLite refused with `rc`; a busy or locked database is named as such.
 DbError statementFailure(int rc, sqlite3* db, const QString& sql);
-// SQLite's words for the last failure of `db`, or the true cause where its words mislead.
+// SQLite's words for the last failure of `db`, or the true cause where its words mislead. Every
+// refusal of a statement is read through here, so a damaged file is told from here once.
 QString sqliteErrorText(sqlite3* db);
+
+// Told of each statement refused because the database file is damaged (SQLite's "corrupt" and
+// "not a database", a malformed schema among them), with the file and SQLite's words. An empty
+// function tells nobody.
+void setDamagedDatabaseHandler(std::function<void(const QString& databaseFile, const QString& words)> handler);
 
 // Tells the message for a database file cut to nothing under the program which backup brings it
 // back: the function answers a few words naming it, or nothing.

@@ -1,5 +1,6 @@
 #include "shell/EntryScreen.h"
 
+#include "core/DamagedWhileRunning.h"
 #include "core/ErrorReport.h"
 #include "shell/PriorYear.h"
 
@@ -25,7 +26,8 @@ void EntryScreen::closeEvent(QCloseEvent* event)
     }
     bool keepOpen = false;
     runAction(m_declaration.module, QStringLiteral("Form_QueryUnload"), [&] {
-        if (gPriorYearMode && m_declaration.certified && m_declaration.asksCorrectionReason) {
+        // Nothing more is written into a working database found damaged.
+        if (gPriorYearMode && m_declaration.certified && m_declaration.asksCorrectionReason && !endingForDamage()) {
             // A save of this screen in a correction period: its reason is asked, then written with the
             // status row.
             const CorrectionAnswer correction =

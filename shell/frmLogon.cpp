@@ -1,5 +1,6 @@
 #include "shell/frmLogon.h"
 
+#include "core/DamagedWhileRunning.h"
 #include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
@@ -30,7 +31,29 @@
 
 namespace {
 const QString kModule = QStringLiteral("frmLogon");
+
+// The end of the program where no main window is open: every window closed, the database let go.
+void endWithoutMainWindow()
+{
+    tv::unloadAllForms();
+    if (gAdoUtils)
+        gAdoUtils->CloseConn();
+    tv::pumpEvents();
+    EndApp();
+    tv::endProgram();
 }
+
+// A working database found damaged ends the program as its Exit does, without the exit backup
+// (of a damaged file none could be made): the main window's own end closes what it opened, once
+// the work under way has returned.
+void endAfterDamage()
+{
+    if (frmMain* main = frmMain::instance(); main && main->isVisible())
+        tv::WaitScope::closeAfterWaits(main);
+    else
+        endWithoutMainWindow();
+}
+} // namespace
 
 frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
 {
@@ -215,12 +238,7 @@ void frmLogon::cmdExit_Click()
         // The day's first Exit keeps a backup, whichever window it is chosen in.
         if (!tv::backupAtFirstExitOfDay())
             return;
-        tv::unloadAllForms();
-        if (gAdoUtils)
-            gAdoUtils->CloseConn();
-        tv::pumpEvents();
-        EndApp();
-        tv::endProgram();
+        endWithoutMainWindow();
     });
 }
 
@@ -228,6 +246,9 @@ namespace tv {
 
 frmLogon* showLogon()
 {
+    // The work begins here: from now on a damaged working database ends it (the start has told of
+    // any damage it found before).
+    endWorkWhenDamaged(endAfterDamage);
     auto* logon = new frmLogon;
     logon->show();
     logon->raise();

@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "core/DamagedWhileRunning.h"
 #include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/FormStatus.h"
@@ -506,7 +507,9 @@ void frmMain::closeEvent(QCloseEvent* event)
     if (!m_unloaded) {
         // The day's work is kept at its first Exit; a user who will not end without a backup stays.
         // A lost window cannot stay, nor ask: there is nothing left to go on in.
-        if (LogoutText != QLatin1String("LogOut") && !tv::backupAtFirstExitOfDay(!tv::isNativeWindowLost(this))) {
+        // A damaged file keeps no backup: the next start offers the newest good one instead.
+        if (LogoutText != QLatin1String("LogOut") && !tv::endingForDamage()
+            && !tv::backupAtFirstExitOfDay(!tv::isNativeWindowLost(this))) {
             event->ignore();
             return;
         }
@@ -538,15 +541,17 @@ void frmMain::changeEvent(QEvent* event)
 void frmMain::Form_Unload()
 {
     const QString procedure = QStringLiteral("Form_Unload");
-    tv::runAction(kModule, procedure, [this] {
-        tv::Connection& db = tv::sharedConnection();
-        tv::Transaction transaction(db);
-        for (const SelectionClear& c : kSelectionClears)
-            if (c.logonGroup == GParam.LogonUserGroup)
-                db.execute(QLatin1String(c.sql), {GParam.*c.key});
-        db.execute(QStringLiteral("update ZAV_VELK_FORMS set SELECTED='No'"));
-        transaction.commit();
-    });
+    // Nothing more is written into a damaged file.
+    if (!tv::endingForDamage())
+        tv::runAction(kModule, procedure, [this] {
+            tv::Connection& db = tv::sharedConnection();
+            tv::Transaction transaction(db);
+            for (const SelectionClear& c : kSelectionClears)
+                if (c.logonGroup == GParam.LogonUserGroup)
+                    db.execute(QLatin1String(c.sql), {GParam.*c.key});
+            db.execute(QStringLiteral("update ZAV_VELK_FORMS set SELECTED='No'"));
+            transaction.commit();
+        });
     tv::pumpEvents();
     tv::unloadAllForms(this);
 

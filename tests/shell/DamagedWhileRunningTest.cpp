@@ -1,0 +1,169 @@
+// A working database damaged inside while the program runs, met on an entry screen: one message
+// that names the file and the way back, the program ends as its Exit does (without the exit
+// backup), and the next start checks the file and offers the newest good backup.
+#include "GridsTestSupport.h"
+
+#include "core/DamagedWhileRunning.h"
+#include "core/DatabaseBackup.h"
+#include "core/DatabaseCheck.h"
+#include "core/ErrorReport.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+#include "platform/ComponentHost.h"
+#include "screens/district/frmATT_SD.h"
+#include "support/UserSteps.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QtEndian>
+
+namespace {
+
+const QDateTime kMade(QDate(2026, 12, 28), QTime(10, 42));
+
+// With the parameter the screen runs in its own event loop, as the program shows it, and the end
+// comes while that loop runs; without, the test's step returns first.
+class DamagedWhileRunningTest : public shelltest::GridsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        GridsTest::SetUp();
+        tv::setAbortHandler([] {});
+        tv::setBackupClock([] { return kMade; });
+        // The sample database's own folder is the program's folder the start looks in.
+        program = m_db->folder();
+        for (const char* name : {"Import", "Export", "Help", "components"})
+            ASSERT_TRUE(QDir(program).mkpath(QLatin1String(name)));
+        ASSERT_TRUE(QFile::copy(QDir(tvtest::builtComponentsFolder()).filePath("libTallyvaneSample.so"),
+                                QDir(program).filePath("components/libTallyvaneSample.so")));
+        database = m_db->path();
+    }
+    void TearDown() override
+    {
+        GridsTest::TearDown();
+        tv::endWorkWhenDamaged({});
+        tv::forgetDamageEnding();
+        tv::setBackupClock({});
+        tvtest::resetStartupState();
+    }
+
+    // Zeroes the first page of a table, and counts a change in the header as another writer's
+    // commit does, so that the program reads the page again instead of the copy it holds.
+    void zeroFirstPageOf(const char* table)
+    {
+        tv::Connection& db = tv::sharedConnection();
+        const qint64 page = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {QLatin1String(table)}).toLongLong();
+        const qint64 size = db.scalar("PRAGMA page_size").toLongLong();
+        ASSERT_GT(page, 1);
+        QFile file(database);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray header = file.read(100);
+        const quint32 changes = qFromBigEndian<quint32>(header.constData() + 24) + 1;
+        qToBigEndian(changes, header.data() + 24);
+        qToBigEndian(changes, header.data() + 92);
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(header), 100);
+        ASSERT_TRUE(file.seek((page - 1) * size));
+        ASSERT_EQ(file.write(QByteArray(int(size), '\0')), size);
+    }
+
+    QString program;
+    QString database;
+};
+
+TEST_P(DamagedWhileRunningTest, ADamagedTableMetOnAScreenEndsTheProgramWithOneMessageAndTheNextStartOffersTheBackup)
+{
+    // The fault: the file opened to the logon, and the screen's step gave the Exception box
+    // "... database disk image is malformed ...", which every answer brought back.
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    const tv::BackupResult backup = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(backup.made) << backup.reason.toStdString();
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    choose("mnuLEA_SD_Attendance");
+    const int district = leaRowOf(72630, 0);
+    ASSERT_GE(district, 0);
+    press(grids().leaGrid(), district, -1);
+    const int form = formRow(QStringLiteral("ATT_SD"));
+    ASSERT_GE(form, 0) << listedForms().join(' ').toStdString();
+
+    bool opened = false;
+    prompts().queueDialog([&](QDialog& dialog) {
+        auto* screen = dynamic_cast<frmATT_SD*>(&dialog);
+        EXPECT_NE(screen, nullptr) << dialog.metaObject()->className();
+        if (!screen)
+            return int(QDialog::Rejected);
+        opened = true;
+        const auto steps = [this, screen] {
+            screen->show();
+            screen->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+            tvtest::settle();
+            EXPECT_TRUE(prompts().asked.isEmpty()) << prompts().asked.first().text.toStdString();
+            // Between two steps of the user the table's page is lost.
+            zeroFirstPageOf("ATT_SD");
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            EXPECT_NE(box, nullptr);
+            if (box)
+                tvtest::typeAndLeave(box, QStringLiteral("10"));
+            QTest::mouseClick(screen->cmdRecalculate, Qt::LeftButton);
+        };
+        if (!GetParam()) {
+            steps();
+            return int(QDialog::Rejected);
+        }
+        QTimer::singleShot(0, screen, steps);
+        // A screen the end leaves open fails the test instead of holding it.
+        QTimer::singleShot(20000, screen, [screen] {
+            ADD_FAILURE() << "the screen stayed open";
+            screen->done(-1);
+        });
+        return tv::WidgetPromptService().execDialog(dialog);
+    });
+    press(grids().formsGrid(), form, -1);
+    tvtest::settle();
+    // What a wait held is carried out once the work has returned to the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(opened);
+
+    ASSERT_EQ(prompts().asked.size(), 1) << askedTexts().join("\n----\n").toStdString();
+    EXPECT_EQ(prompts().asked[0].text,
+              QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), so "
+                             "nothing more can be saved in it. The program ends now; what was not saved before is lost.\n"
+                             "The next start checks the file and offers the newest good backup in its place:\n%2\nmade "
+                             "12/28/2026 10:42 before exit.")
+                  .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(backup.path)));
+    // Ended as Exit ends it: every window closed, the database let go, the end asked for once.
+    EXPECT_EQ(m_endCalls, 1);
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            open << w->metaObject()->className();
+    EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
+    EXPECT_EQ(sharedAdoUtils(), nullptr);
+    // No exit backup of the damaged file.
+    EXPECT_EQ(tv::listBackups(database).size(), 1);
+
+    // The next start checks the whole file, finds the damage and offers the backup.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    prompts().queue(tv::PromptButton::Yes);
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_EQ(prompts().asked.size(), 2) << askedTexts().join("\n----\n").toStdString();
+    const QString offer = prompts().asked[1].text;
+    EXPECT_TRUE(offer.startsWith(QStringLiteral("The database file\n%1\nis damaged and cannot be used.")
+                                     .arg(QDir::toNativeSeparators(database))))
+        << offer.toStdString();
+    EXPECT_TRUE(offer.contains(QStringLiteral("The newest good backup is\n%1\nmade 12/28/2026 10:42 before exit.")
+                                   .arg(QDir::toNativeSeparators(backup.path))))
+        << offer.toStdString();
+    EXPECT_TRUE(offer.endsWith(QStringLiteral("Restore it in the file's place now?"))) << offer.toStdString();
+    EXPECT_EQ(tv::quickCheckFault(database), QString());
+    EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM ATT_SD").toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DamagedWhileRunningTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "InTheScreensOwnLoop" : "AfterTheStepReturned");
+});
+
+} // namespace
