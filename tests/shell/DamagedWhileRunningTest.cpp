@@ -23,9 +23,18 @@ namespace {
 
 const QDateTime kMade(QDate(2026, 12, 28), QTime(10, 42));
 
-// With the parameter the screen runs in its own event loop, as the program shows it, and the end
-// comes while that loop runs; without, the test's step returns first.
-class DamagedWhileRunningTest : public shelltest::GridsTest, public ::testing::WithParamInterface<bool> {
+// When the table's pages are lost.
+enum class Lost {
+    // Before a start after a clean end, which reads no table whole: the screen's opening meets it.
+    BeforeTheStart,
+    // Between two steps on the screen, the test's step returning before the end comes.
+    BetweenTwoSteps,
+    // The same with the screen in its own event loop, as the program shows it: the end comes while
+    // that loop runs.
+    BetweenTwoStepsInTheScreensLoop,
+};
+
+class DamagedWhileRunningTest : public shelltest::GridsTest, public ::testing::WithParamInterface<Lost> {
 protected:
     void SetUp() override
     {
@@ -49,14 +58,19 @@ protected:
         tvtest::resetStartupState();
     }
 
-    // Zeroes the first page of a table, and counts a change in the header as another writer's
-    // commit does, so that the program reads the page again instead of the copy it holds.
-    void zeroFirstPageOf(const char* table)
+    // Zeroes the first page of a table and of each of its indexes, and counts a change in the
+    // header as another writer's commit does, so that the program reads the pages again instead of
+    // the copies it holds.
+    void zeroFirstPagesOf(const char* table)
     {
         tv::Connection& db = tv::sharedConnection();
-        const qint64 page = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {QLatin1String(table)}).toLongLong();
         const qint64 size = db.scalar("PRAGMA page_size").toLongLong();
-        ASSERT_GT(page, 1);
+        QList<qint64> pages;
+        tv::Recordset roots = db.query("SELECT rootpage FROM sqlite_master WHERE tbl_name = ? AND rootpage > 1",
+                                       {QLatin1String(table)});
+        for (; !roots.eof(); roots.moveNext())
+            pages << roots.value(0).toLongLong();
+        ASSERT_FALSE(pages.isEmpty());
         QFile file(database);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         QByteArray header = file.read(100);
@@ -65,8 +79,10 @@ protected:
         qToBigEndian(changes, header.data() + 92);
         ASSERT_TRUE(file.seek(0));
         ASSERT_EQ(file.write(header), 100);
-        ASSERT_TRUE(file.seek((page - 1) * size));
-        ASSERT_EQ(file.write(QByteArray(int(size), '\0')), size);
+        for (qint64 page : pages) {
+            ASSERT_TRUE(file.seek((page - 1) * size));
+            ASSERT_EQ(file.write(QByteArray(int(size), '\0')), size);
+        }
     }
 
     QString program;
@@ -77,9 +93,11 @@ TEST_P(DamagedWhileRunningTest, ADamagedTableMetOnAScreenEndsTheProgramWithOneMe
 {
     // The fault: the file opened to the logon, and the screen's step gave the Exception box
     // "... database disk image is malformed ...", which every answer brought back.
-    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
     const tv::BackupResult backup = tv::makeBackup(database, "before exit");
     ASSERT_TRUE(backup.made) << backup.reason.toStdString();
+    if (GetParam() == Lost::BeforeTheStart)
+        zeroFirstPagesOf("ATT_SD");
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
     ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
     choose("mnuLEA_SD_Attendance");
     const int district = leaRowOf(72630, 0);
@@ -87,6 +105,7 @@ TEST_P(DamagedWhileRunningTest, ADamagedTableMetOnAScreenEndsTheProgramWithOneMe
     press(grids().leaGrid(), district, -1);
     const int form = formRow(QStringLiteral("ATT_SD"));
     ASSERT_GE(form, 0) << listedForms().join(' ').toStdString();
+    EXPECT_TRUE(prompts().asked.isEmpty()) << prompts().asked.first().text.toStdString();
 
     bool opened = false;
     prompts().queueDialog([&](QDialog& dialog) {
@@ -101,15 +120,15 @@ TEST_P(DamagedWhileRunningTest, ADamagedTableMetOnAScreenEndsTheProgramWithOneMe
             EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
             tvtest::settle();
             EXPECT_TRUE(prompts().asked.isEmpty()) << prompts().asked.first().text.toStdString();
-            // Between two steps of the user the table's page is lost.
-            zeroFirstPageOf("ATT_SD");
+            // Between two steps of the user the table's pages are lost.
+            zeroFirstPagesOf("ATT_SD");
             auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             EXPECT_NE(box, nullptr);
             if (box)
                 tvtest::typeAndLeave(box, QStringLiteral("10"));
             QTest::mouseClick(screen->cmdRecalculate, Qt::LeftButton);
         };
-        if (!GetParam()) {
+        if (GetParam() == Lost::BetweenTwoSteps) {
             steps();
             return int(QDialog::Rejected);
         }
@@ -125,7 +144,8 @@ TEST_P(DamagedWhileRunningTest, ADamagedTableMetOnAScreenEndsTheProgramWithOneMe
     tvtest::settle();
     // What a wait held is carried out once the work has returned to the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(opened);
+    // A screen that cannot open is not shown at all.
+    EXPECT_EQ(opened, GetParam() != Lost::BeforeTheStart);
 
     ASSERT_EQ(prompts().asked.size(), 1) << askedTexts().join("\n----\n").toStdString();
     EXPECT_EQ(prompts().asked[0].text,
@@ -162,8 +182,16 @@ TEST_P(DamagedWhileRunningTest, ADamagedTableMetOnAScreenEndsTheProgramWithOneMe
     EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM ATT_SD").toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, DamagedWhileRunningTest, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "InTheScreensOwnLoop" : "AfterTheStepReturned");
-});
+INSTANTIATE_TEST_SUITE_P(Lost, DamagedWhileRunningTest,
+                         ::testing::Values(Lost::BeforeTheStart, Lost::BetweenTwoSteps,
+                                           Lost::BetweenTwoStepsInTheScreensLoop),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Lost::BeforeTheStart: return std::string("BeforeTheStart");
+                             case Lost::BetweenTwoSteps: return std::string("BetweenTwoSteps");
+                             case Lost::BetweenTwoStepsInTheScreensLoop: return std::string("InTheScreensLoop");
+                             }
+                             return std::string();
+                         });
 
 } // namespace
