@@ -1,6 +1,6 @@
-// A working database damaged inside while the program runs, met on an entry screen: one message
-// that names the file and the way back, the program ends as its Exit does (without the exit
-// backup), and the next start checks the file and offers the newest good backup.
+// A working database damaged inside while the program runs, met on an entry screen or at the
+// logon: one message that names the file and the way back, the program ends as its Exit does
+// (without the exit backup), and the next start checks the file and offers the newest good backup.
 #include "GridsTestSupport.h"
 
 #include "core/DamagedWhileRunning.h"
@@ -9,8 +9,8 @@
 #include "core/ErrorReport.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
-#include "platform/ComponentHost.h"
 #include "screens/district/frmATT_SD.h"
+#include "shell/frmLogon.h"
 #include "support/UserSteps.h"
 
 #include <QDialog>
@@ -34,7 +34,8 @@ enum class Lost {
     BetweenTwoStepsInTheScreensLoop,
 };
 
-class DamagedWhileRunningTest : public shelltest::GridsTest, public ::testing::WithParamInterface<Lost> {
+// The sample database in a program folder the start claims it from.
+class DamagedFileTest : public shelltest::GridsTest {
 protected:
     void SetUp() override
     {
@@ -85,9 +86,49 @@ protected:
         }
     }
 
+    // The one message of the end, the end itself as Exit's (every window closed, the database let
+    // go, the end asked for once, no exit backup), and the next start checking the whole file and
+    // offering the backup, which is put in its place.
+    void expectEndedWithTheWayBack(const QString& backup)
+    {
+        ASSERT_EQ(prompts().asked.size(), 1) << askedTexts().join("\n----\n").toStdString();
+        EXPECT_EQ(prompts().asked[0].text,
+                  QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), "
+                                 "so nothing more can be saved in it. The program ends now; what was not saved before is "
+                                 "lost.\nThe next start checks the file and offers the newest good backup in its place:\n%2"
+                                 "\nmade 12/28/2026 10:42 before exit.")
+                      .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(backup)));
+        EXPECT_EQ(m_endCalls, 1);
+        QStringList open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                open << w->metaObject()->className();
+        EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
+        EXPECT_TRUE(!sharedAdoUtils() || !sharedAdoUtils()->isOpen());
+        EXPECT_EQ(tv::listBackups(database).size(), 1);
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prompts().queue(tv::PromptButton::Yes);
+        ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        ASSERT_EQ(prompts().asked.size(), 2) << askedTexts().join("\n----\n").toStdString();
+        const QString offer = prompts().asked[1].text;
+        EXPECT_TRUE(offer.startsWith(QStringLiteral("The database file\n%1\nis damaged and cannot be used.")
+                                         .arg(QDir::toNativeSeparators(database))))
+            << offer.toStdString();
+        EXPECT_TRUE(offer.contains(QStringLiteral("The newest good backup is\n%1\nmade 12/28/2026 10:42 before exit.")
+                                       .arg(QDir::toNativeSeparators(backup))))
+            << offer.toStdString();
+        EXPECT_TRUE(offer.endsWith(QStringLiteral("Restore it in the file's place now?"))) << offer.toStdString();
+        EXPECT_EQ(tv::quickCheckFault(database), QString());
+        EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM ATT_SD").toInt(), 0);
+        EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
+    }
+
     QString program;
     QString database;
 };
+
+class DamagedWhileRunningTest : public DamagedFileTest, public ::testing::WithParamInterface<Lost> {};
 
 TEST_P(DamagedWhileRunningTest, ADamagedTableMetOnAScreenEndsTheProgramWithOneMessageAndTheNextStartOffersTheBackup)
 {
@@ -147,39 +188,7 @@ TEST_P(DamagedWhileRunningTest, ADamagedTableMetOnAScreenEndsTheProgramWithOneMe
     // A screen that cannot open is not shown at all.
     EXPECT_EQ(opened, GetParam() != Lost::BeforeTheStart);
 
-    ASSERT_EQ(prompts().asked.size(), 1) << askedTexts().join("\n----\n").toStdString();
-    EXPECT_EQ(prompts().asked[0].text,
-              QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), so "
-                             "nothing more can be saved in it. The program ends now; what was not saved before is lost.\n"
-                             "The next start checks the file and offers the newest good backup in its place:\n%2\nmade "
-                             "12/28/2026 10:42 before exit.")
-                  .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(backup.path)));
-    // Ended as Exit ends it: every window closed, the database let go, the end asked for once.
-    EXPECT_EQ(m_endCalls, 1);
-    QStringList open;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            open << w->metaObject()->className();
-    EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
-    EXPECT_EQ(sharedAdoUtils(), nullptr);
-    // No exit backup of the damaged file.
-    EXPECT_EQ(tv::listBackups(database).size(), 1);
-
-    // The next start checks the whole file, finds the damage and offers the backup.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    prompts().queue(tv::PromptButton::Yes);
-    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
-    ASSERT_EQ(prompts().asked.size(), 2) << askedTexts().join("\n----\n").toStdString();
-    const QString offer = prompts().asked[1].text;
-    EXPECT_TRUE(offer.startsWith(QStringLiteral("The database file\n%1\nis damaged and cannot be used.")
-                                     .arg(QDir::toNativeSeparators(database))))
-        << offer.toStdString();
-    EXPECT_TRUE(offer.contains(QStringLiteral("The newest good backup is\n%1\nmade 12/28/2026 10:42 before exit.")
-                                   .arg(QDir::toNativeSeparators(backup.path))))
-        << offer.toStdString();
-    EXPECT_TRUE(offer.endsWith(QStringLiteral("Restore it in the file's place now?"))) << offer.toStdString();
-    EXPECT_EQ(tv::quickCheckFault(database), QString());
-    EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM ATT_SD").toInt(), 0);
+    expectEndedWithTheWayBack(backup.path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lost, DamagedWhileRunningTest,
@@ -193,5 +202,17 @@ INSTANTIATE_TEST_SUITE_P(Lost, DamagedWhileRunningTest,
                              }
                              return std::string();
                          });
+
+TEST_F(DamagedFileTest, ADamagedContactListMetAtTheLogonEndsTheProgramTheSameWay)
+{
+    const tv::BackupResult backup = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(backup.made) << backup.reason.toStdString();
+    zeroFirstPagesOf("CONTACTS");
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_TRUE(prompts().asked.isEmpty()) << prompts().asked.first().text.toStdString();
+    tv::showLogon();
+    tvtest::settle();
+    expectEndedWithTheWayBack(backup.path);
+}
 
 } // namespace
