@@ -15,7 +15,8 @@ namespace tv {
 // work that met it has returned to the event loop one message names the file, says it is damaged,
 // that nothing more can be saved in it and what the next start offers; then `end` ends the
 // program as its Exit does, without the exit backup. The start's own checks tell of a damaged file
-// before this; a file that is not the working database (a backup, an import) is left to its reader.
+// before this; a file that is not the working database (a backup, an import, a mode's file) is
+// left to its reader. An empty `end` stops the watch.
 void endWorkWhenDamaged(std::function<void()> end);
 
 // Whether the work is ending because the working database was found damaged.
