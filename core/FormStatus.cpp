@@ -1,5 +1,6 @@
 #include "core/FormStatus.h"
 
+#include "core/FormKinds.h"
 #include "core/FormNotes.h"
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
@@ -360,9 +361,13 @@ void RecountLeaCorrections(int fiscalYear, int periodId, int countyId, const QSt
         QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = CASE WHEN EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s "
                        "WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND s.PERIOD_ID = ? "
                        "AND s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
-                       "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND %1) "
+                       "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND %1 "
+                       // Only a form a screen of the LEA lists: a mark no screen reaches would
+                       // show the LEA corrected with every form it lists saying "No".
+                       "AND EXISTS (SELECT 1 FROM ZAV_VELK_FORMS f WHERE f.FORM_NO = s.FORM_NO AND %2)) "
                        "THEN 'Yes' ELSE 'No' END WHERE FISCAL_YEAR = ? AND COUNTY_ID = ?")
-                .arg(correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED")))
+                .arg(correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED")),
+                     leaReachesFormSql(QStringLiteral("f"), QStringLiteral("qor_leas")))
             + scope,
         QVariantList{periodId, fiscalYear, countyId} + scopeParams);
 }

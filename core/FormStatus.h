@@ -108,11 +108,13 @@ void UpdateFormStatus(const clsGlobalParam& context);
 // logon kind; the values to bind are appended to `params`.
 QString GetWhereClause(const clsGlobalParam& context, QVariantList& params);
 
-// Sets PY_LEA_CORRECTED of one LEA from its corrected forms of the period.
+// Sets PY_LEA_CORRECTED of one LEA from its corrected forms of the period that a screen of the LEA
+// lists (leaReachesFormSql).
 void RecountLeaCorrection(int fiscalYear, int periodId, int countyId, int districtId, int schoolId);
 
 // The same for every LEA of a county in the year that `scope` (" AND ..." over qor_leas columns,
-// values in `scopeParams`) selects: "Yes" exactly when one of its forms of the period is corrected.
+// values in `scopeParams`) selects: "Yes" exactly when one of its forms of the period that a screen
+// of the LEA lists is corrected.
 void RecountLeaCorrections(int fiscalYear, int periodId, int countyId, const QString& scope = {},
                            const QVariantList& scopeParams = {});
 

@@ -243,15 +243,17 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
 {
     Result result;
     empty = false;
-    const bool corrected = std::any_of(request.leas.cbegin(), request.leas.cend(), [](const ExportSelection::LeaRow& lea) {
-        return lea.value(5).toUpper() == QLatin1String("YES");
-    });
-    result.message = refusal(request, corrected);
+    m_leftOutRows.clear();
+    m_unmendedRows = 0;
+    // Whether the run is a correction is read from the status rows of the forms and LEAs chosen,
+    // never from the LEA list's mark: a refusal then names only corrections its step exports.
+    Told told = choose(request);
+    result.message = refusal(request, told.corrected);
     result.refused = !result.message.isEmpty();
     if (result.refused)
         return result;
 
-    const bool corrections = request.corrections && corrected;
+    const bool corrections = request.corrections && told.corrected;
     const QString fileName = ExportFileName::build(fileNameOf(m_ctx, request.selpaExport, corrections, start));
 
     // The file is built in a folder only this user can read, which goes when the run ends.
@@ -260,10 +262,6 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         throw Failure("No private temporary folder could be made for the export copy");
     const QString plainPath = temp.filePath(QStringLiteral("export.db"));
     stage(QStringLiteral("snapshot"));
-
-    m_leftOutRows.clear();
-    m_unmendedRows = 0;
-    Told told = choose(request);
     stage(QStringLiteral("chosen"));
     result.selpaNotice = told.selpaNotice;
     RunTables tables{m_working};
@@ -324,32 +322,54 @@ QString ExportRun::refusal(const Request& request, bool corrected) const
     return {};
 }
 
-bool ExportRun::chosen(const Request& request, int programType, int formNo, const ExportSelection::LeaRow& lea,
-                       const LeaCodes& codes, bool& selpaNotice) const
+ExportRun::Choice ExportRun::chosen(const Request& request, int programType, int formNo,
+                                    const ExportSelection::LeaRow& lea, const LeaCodes& codes, bool& selpaNotice) const
 {
     const int leaType = codes.type;
     const qint64 county = codes.county;
     const qint64 district = codes.district;
-    // Out of kind.
     if (!tv::formOfLeaKind(formNo, programType, leaType)
         && !(programType == 5 && lea.value(7).size() == 4 && lea.value(8) == QString::number(m_ctx.countyId))
         && !(m_ctx.differentSelpaLocation && request.partial)) {
         if (m_ctx.differentSelpaLocation && !request.partial)
             selpaNotice = true;
-        return false;
+        return Choice::OutOfKind;
     }
     if ((programType == 2 || programType == 3 || programType == 4) && county != m_ctx.countyId)
-        return false;
+        return Choice::Skipped;
     if (m_ctx.logonUserGroup == 3 && (programType == 3 || programType == 4) && district != m_ctx.districtId)
-        return false;
-    return !(request.invalidShared && request.invalidShared(formNo, leaType));
+        return Choice::Skipped;
+    return request.invalidShared && request.invalidShared(formNo, leaType) ? Choice::Skipped : Choice::Chosen;
 }
+
+namespace {
+
+// Why a form of the SELPA list, ticked for an LEA of that list, does not travel for it, and where
+// its rows stay. Only the SELPA's own row (its region of four characters, of this county) carries
+// the SELPA forms, and only a county office carries the county's SELPA ADA allocation; what a
+// district keeps under LEA > SELPA is read where it was saved and travels in no logon's export.
+QString selpaFormHome(int programType)
+{
+    const QString kind = programType == 5
+                             ? QStringLiteral("the SELPA forms travel only for the SELPA itself (its LEA of a "
+                                              "four-character SELPA region in this county)")
+                             : QStringLiteral("this form travels only for a county office");
+    return QStringLiteral("-- Not applicable for Export: %1, and no export of another logon carries it for this "
+                          "LEA either; its rows of this LEA stay with this installation.")
+        .arg(kind);
+}
+
+}  // namespace
 
 ExportRun::Told ExportRun::choose(const Request& request)
 {
     Told told;
     StatusRows status(m_working, m_ctx.reportYear, m_ctx.reportPeriod);
-    const QVector<ExportSelection::LeaRow> closed = request.allLeas ? closedLeas() : QVector<ExportSelection::LeaRow>();
+    QVector<ExportSelection::LeaRow> closed;
+    if (!request.wholeKinds.isEmpty())
+        for (const auto& lea : closedLeas())
+            if (request.wholeKinds.contains(lea.value(6).toInt()))
+                closed.append(lea);
     QVector<LeaCodes> codes;
     codes.reserve(request.leas.size());
     for (const auto& lea : request.leas)
@@ -362,12 +382,18 @@ ExportRun::Told ExportRun::choose(const Request& request)
             told.parts << QStringLiteral("\r\n\r\nExport Group: ") + program.displayName + QStringLiteral("\r\n");
         const int formNo = program.formNo.toInt();
         const int programType = program.programType.toInt();
+        const bool kept = tv::formsKeptAtOffice().contains(formNo);
         for (qsizetype li = 0; li < request.leas.size(); ++li) {
             const auto& lea = request.leas[li];
             const LeaCodes& code = codes[li];
-            if (!chosen(request, programType, formNo, lea, code, told.selpaNotice))
+            const Choice choice = chosen(request, programType, formNo, lea, code, told.selpaNotice);
+            // A SELPA export pairs only the SELPA list's forms with its LEAs: one the kind rule
+            // drops is told, unless the notice asks for a partial selection that carries it.
+            if (choice == Choice::OutOfKind && request.selpaExport && !m_ctx.differentSelpaLocation)
+                told.parts << leaLine(lea, code.school, true) + selpaFormHome(programType) + QStringLiteral("\r\n");
+            if (choice != Choice::Chosen)
                 continue;
-            if (formNo == 96) {
+            if (kept) {
                 told.parts << leaLine(lea, code.school, false) + QStringLiteral("-- Not applicable for Export.\r\n");
                 continue;
             }
@@ -375,6 +401,7 @@ ExportRun::Told ExportRun::choose(const Request& request)
             if (progress)
                 progress();
             const StatusRow* row = status.find(formNo, {code.county, code.district, code.school});
+            told.corrected = told.corrected || (row && tv::isCorrection(row->corrected));
             bool failed = false;
             const QString why = heldHome(row, program.formName, request.corrections, status, failed);
             if (!why.isEmpty()) {
@@ -389,7 +416,9 @@ ExportRun::Told ExportRun::choose(const Request& request)
         }
         // A checked form of an LEA the list has closed since stays home: no import takes it.
         for (const auto& lea : closed) {
-            if (formNo == 96 || !tv::formOfLeaKind(formNo, programType, lea.value(6).toInt()))
+            const int leaType = lea.value(6).toInt();
+            if (kept || !tv::formOfLeaKind(formNo, programType, leaType)
+                || (request.invalidShared && request.invalidShared(formNo, leaType)))
                 continue;
             const StatusRow* row =
                 status.find(formNo, {lea.value(4).toLongLong(), lea.value(0).toLongLong(), lea.value(1).toLongLong()});

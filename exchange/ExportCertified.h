@@ -41,9 +41,9 @@ public:
         QVector<ExportSelection::SelectedProgram> programs;
         bool selpaExport = false, partial = false, corrections = false;
         int programExportType = 0;
-        // Every LEA the screen lists is chosen: the checked forms of LEAs the list closes, which it
-        // no longer lists, are named too.
-        bool allLeas = false;
+        // The kinds of LEA (lea_type) whose whole group the user ticked: the checked forms of the
+        // LEAs of those kinds that the list closes, which it no longer lists, are named too.
+        QList<int> wholeKinds;
         // Answers whether a shared form was left unchecked in the LEA's own kind (the screen's tree).
         std::function<bool(int formNo, int leaType)> invalidShared;
     };
@@ -110,6 +110,7 @@ private:
         QVector<PairLine> pairLines;
         int failures = 0;  // groups chosen that do not travel, counted where each is told
         bool selpaNotice = false;
+        bool corrected = false;  // a chosen form of a chosen LEA is marked a correction
     };
     // The rows that travel beside the groups (LEA notes, contacts, the county model): one its
     // import would refuse stays home alone, with its own line, and the rest travels.
@@ -139,16 +140,21 @@ private:
 
     Result runOnce(const Request& request, const QDateTime& start, bool& empty);
     void stage(const QString& name) const;
-    // Why the run is refused (corrected LEAs outside corrections mode); empty when it is not.
+    // Why the run is refused (corrected forms chosen outside corrections mode); empty when it is not.
     QString refusal(const Request& request, bool corrected) const;
     // Every chosen form of every chosen LEA decided by its status row and told.
     Told choose(const Request& request);
     // The LEAs of the logon's scope the LEA list closes (lea_type third), which the screen no
     // longer lists.
     QVector<ExportSelection::LeaRow> closedLeas() const;
-    // Whether the form is one of the LEA's kind that the logon exports.
-    bool chosen(const Request& request, int programType, int formNo, const ExportSelection::LeaRow& lea,
-                const LeaCodes& codes, bool& selpaNotice) const;
+    // What the run makes of a form of an LEA before its status row is read.
+    enum class Choice {
+        Chosen,     // one of the LEA's kind that the logon exports
+        OutOfKind,  // a form of another kind of LEA
+        Skipped,    // outside the logon's county or district, or unchecked in the LEA's own branch
+    };
+    Choice chosen(const Request& request, int programType, int formNo, const ExportSelection::LeaRow& lea,
+                  const LeaCodes& codes, bool& selpaNotice) const;
     // Builds the file and holds it to its import's checks until they take it, each group left
     // out told in its place; the rows written of each pair that travels.
     QVector<int> buildChecked(Told& told, const QString& plainPath, const QDateTime& start, bool corrections,

@@ -2,6 +2,7 @@
 
 #include "certification/frmQuestions.h"
 #include "core/ErrorReport.h"
+#include "core/FormKinds.h"
 #include "core/MainWindowLink.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
@@ -235,6 +236,8 @@ void frmExport::PopulatePrograms()
     const QString P = QStringLiteral("%") + GParam.PeriodText + QStringLiteral("%");
     const QString p2 = p2CorrectionsMode() ? QStringLiteral(" AND form_no NOT IN (27, 28)") : QString();
     const QString coe = QStringLiteral("County Offices of Education");
+    // The forms that stay with the office are never offered (form 80 is a county office's only).
+    const QString kept = tv::formNumberList(tv::formsKeptAtOffice());
     if (g == 2 || g == 7) {
         const int node = m_program.add(root, coe, coe);
         if (g == 2) {
@@ -244,7 +247,7 @@ void frmExport::PopulatePrograms()
                         {P});
             addPrograms(node, coe, "Revenue Limits",
                         "SELECT * FROM ZAV_VELK_FORMS WHERE coe = 'Y' AND category = 'R' AND reporting_period LIKE ? AND "
-                        "form_no NOT IN (94, 96, 80) ORDER BY form_name",
+                        "form_no NOT IN (" + kept + ") ORDER BY form_name",
                         {P});
             addPrograms(node, coe, "Tax",
                         "SELECT * FROM ZAV_VELK_FORMS WHERE coe = 'Y' AND category = 'T' AND reporting_period LIKE ? "
@@ -265,7 +268,7 @@ void frmExport::PopulatePrograms()
                     {P});
         addPrograms(node, "District", "Revenue Limits",
                     "SELECT * FROM ZAV_VELK_FORMS WHERE schd = 'Y' AND category = 'R' AND reporting_period LIKE ? AND "
-                    "form_no NOT IN (94, 96) ORDER BY form_name",
+                    "form_no NOT IN (" + kept + ") ORDER BY form_name",
                     {P});
     }
     auto directGroup = [&](const QString& key, const QString& sql) {
@@ -459,7 +462,15 @@ ExportRun::Request frmExport::chosenExport()
         request.programs = ExportSelection::GetSelectedProgramALL(formList, programCount);
     request.selpaExport = exportType == 2;
     request.partial = partial;
-    request.allLeas = m_lea.node(0).image == QLatin1String("All");
+    // What the user ticked decides which LEAs the run covers: a group ticked whole covers the
+    // LEAs of its kind that the list closes too. (Ticking the root leaves it "Some" wherever a
+    // SELPA group is listed, since the SELPA rule clears that group.)
+    static const QVector<QPair<QString, int>> kKinds{{QStringLiteral("County Offices of Education"), 2},
+                                                      {QStringLiteral("District(s)"), 3},
+                                                      {QStringLiteral("Charter School(s)"), 4}};
+    for (const auto& [group, kind] : kKinds)
+        if (m_lea.image(group) == QLatin1String("All"))
+            request.wholeKinds << kind;
     request.corrections = correctionsMode();
     request.programExportType = programType;
     request.invalidShared = [this](int form, int leaType) {

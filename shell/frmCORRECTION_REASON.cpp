@@ -87,29 +87,22 @@ void frmCORRECTION_REASON::Form_Load()
     m_changed = false;
 }
 
-QString frmCORRECTION_REASON::schoolCondition(bool forDelete, QVariantList& params)
+QString frmCORRECTION_REASON::schoolCondition(QVariantList& params)
 {
-    switch (gGlobalParam.UserGroup) {
-    case 3:
+    // Save and Delete reach the same rows: those of the LEA whose grid was clicked. Marking every
+    // school's row of the form (a county office's save once did) left marks on the rows of its
+    // charter schools that no screen of theirs lists and that Delete never cleared.
+    if (gGlobalParam.UserGroup == 3)
         return " AND school_id = 0";
-    case 4:
-        params << gGlobalParam.SchoolId;
-        return " AND school_id = ?";
-    case 5:
-        if (!forDelete)
-            return {};
-        params << gGlobalParam.SchoolId;
-        return " AND school_id = ?";
-    default:
-        return forDelete ? QStringLiteral(" AND school_id = 0") : QString();
-    }
+    params << gGlobalParam.SchoolId;
+    return " AND school_id = ?";
 }
 
 void frmCORRECTION_REASON::storeReason(int formNo, int reasonCode, const QString& note)
 {
     QVariantList params{note, reasonCode, gGlobalParam.ReportYear, gGlobalParam.ReportPeriod, gGlobalParam.CountyID,
                         gGlobalParam.DistrictID, formNo};
-    const QString school = schoolCondition(false, params);
+    const QString school = schoolCondition(params);
     tv::sharedConnection().execute(
         "UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_CORRECTION_NOTE = ?, PY_REASON_CODE = ? "
         "WHERE fiscal_year = ? AND period_id = ? AND county_id = ? AND school_district_id = ? AND form_no = ?" +
@@ -166,7 +159,7 @@ void frmCORRECTION_REASON::cmdDelete_Click()
     const bool done = tv::runAction("frmCORRECTION_REASON", "cmdDelete_Click", [&] {
         QVariantList params{gGlobalParam.ReportYear, gGlobalParam.ReportPeriod, gGlobalParam.CountyID,
                             gGlobalParam.DistrictID, m_formNo};
-        const QString school = schoolCondition(true, params);
+        const QString school = schoolCondition(params);
         tv::sharedConnection().execute(
             "UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', PY_CORRECTION_NOTE = NULL, PY_REASON_CODE = 0 "
             "WHERE fiscal_year = ? AND period_id = ? AND county_id = ? AND school_district_id = ? AND form_no = ?"

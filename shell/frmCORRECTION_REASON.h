@@ -46,7 +46,7 @@ private:
     void cmdClose_Click();
     void reset();
     // The status rows the save (or delete) updates, by the listed LEA kind.
-    static QString schoolCondition(bool forDelete, QVariantList& params);
+    static QString schoolCondition(QVariantList& params);
 
     int m_formNo;
     bool m_required;

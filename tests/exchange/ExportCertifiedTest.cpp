@@ -273,6 +273,17 @@ TEST_F(ExportCertifiedTest, CorrectedLeasOutsideCorrectionsModeAreRefusedBeforeA
 {
     ExportRun::Request r = districtForm21();
     r.leas = {lea(72610, 0, 3, "yes")};
+    // The LEA list's mark alone, with no chosen form corrected, refuses nothing: the step the
+    // refusal named (corrections mode) then exported nothing.
+    const ExportRun::Result marked = makeRun().run(r);
+    EXPECT_FALSE(marked.refused) << marked.message.toStdString();
+    EXPECT_TRUE(marked.exported) << marked.log.toStdString();
+    for (const QString& file : exportFiles())
+        QFile::remove(QDir(exportFolder).filePath(file));
+
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 1, "
+                            "PY_CORRECTION_NOTE = 'Recounted' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                            "SCHOOL_DISTRICT_ID = 72610 AND FORM_NO = 21");
     ExportRun run = makeRun();
     const ExportRun::Result result = run.run(r);
     EXPECT_TRUE(result.refused);
@@ -280,9 +291,6 @@ TEST_F(ExportCertifiedTest, CorrectedLeasOutsideCorrectionsModeAreRefusedBeforeA
                               "mode (Period > Corrected > P-2).");
     EXPECT_TRUE(exportFiles().isEmpty());
     // In corrections mode the name carries "C"; the form travels as the correction its mark says it is.
-    db.connection().execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 1, "
-                            "PY_CORRECTION_NOTE = 'Recounted' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-                            "SCHOOL_DISTRICT_ID = 72610 AND FORM_NO = 21");
     r.corrections = true;
     const ExportRun::Result corrected = makeRun().run(r);
     EXPECT_TRUE(corrected.fileName.startsWith("TallyvaneV3_18_2C_57_72610_")) << corrected.fileName.toStdString();
@@ -622,11 +630,11 @@ TEST_F(ExportCertifiedTest, SampleAnnualRunLogsEveryOutcome)
                                 "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check. Open the form, mend what its edit check lists and "
                                 "Check/Save it, then export it.\r\n"
                                 "\r\n\r\nExport Group: ROC/P ADA by Participating District\r\n"
-                                "\t\tLEA: 72640\t\t-- Export Failed: changed after its edit check. Open the form and Save it, then export it.\r\n"
+                                "\t\tLEA: 72640\t\t-- Not applicable for Export.\r\n"
                                 "\r\n\r\nExport Group: Small High School ROC/P ADA/Service Allocation\r\n"
                                 "\t\tLEA: 72640\t\t-- No Records to Export.\r\n"
                                 "\r\n\r\nExport Group: ROC/P and Small High School Allocation\r\n"
-                                "\t\tLEA: 72640\t\t-- Not applicable for Export.\r\n\r\n\r\nExport Operation Not Completed: 2 group(s) not exported.");
+                                "\t\tLEA: 72640\t\t-- Not applicable for Export.\r\n\r\n\r\nExport Operation Not Completed: 1 group(s) not exported.");
 
     const QString opened = db.folder() + "/opened-annual.db";
     ExchangeFile::open(path, opened, "WQX");

@@ -140,6 +140,36 @@ TEST(ExportFormKinds, TheTableOfKindsIsReadByTheExportAndTheTree)
     EXPECT_FALSE(tv::formOfLeaKind(29, 2, 3));  // a county office's taxes
 }
 
+// The LEA list's mark reads the same table in SQL: over every form of the catalogue and every kind
+// of LEA, with and without a SELPA region, the condition holds exactly where the form is of the
+// LEA's kind or is one of the SELPA list's forms for an LEA that list shows.
+TEST(ExportFormKinds, TheLeaListsMarkReadsTheSameKinds)
+{
+    tvtest::TestDatabase db;
+    tv::Connection& c = db.connection();
+    int checked = 0;
+    for (tv::Recordset forms = c.query("SELECT FORM_NO, PROGRAM_TYPE, SELPA FROM ZAV_VELK_FORMS"); !forms.eof();
+         forms.moveNext()) {
+        const int formNo = forms.value(0).toInt(), programType = forms.value(1).toInt();
+        for (const int leaType : {2, 3, 4, 5, 6}) {
+            for (const QVariant& region : {QVariant(), QVariant(QStringLiteral("570102"))}) {
+                const bool reached =
+                    c.scalar(QStringLiteral("SELECT count(*) FROM ZAV_VELK_FORMS f, (SELECT ? AS LEA_TYPE, ? AS "
+                                            "SELPA_DISTRICTREGION) q WHERE f.FORM_NO = ? AND ")
+                                 + tv::leaReachesFormSql(QStringLiteral("f"), QStringLiteral("q")),
+                             {leaType, region, formNo})
+                        .toInt()
+                    > 0;
+                const bool selpaList = forms.value(2).toString() == QLatin1String("Y") && !region.isNull();
+                EXPECT_EQ(reached, tv::formOfLeaKind(formNo, programType, leaType) || selpaList)
+                    << "form " << formNo << ", LEA type " << leaType << (region.isNull() ? "" : ", with a region");
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // Every form each logon's grid offers, saved as the screens save them (each stored row keyed and
 // each status row given its rows' certificate, checked), exported alone: the LEA's line is there,
 // and a file written is taken at a fresh installation with the status row as sent.

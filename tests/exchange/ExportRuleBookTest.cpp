@@ -408,7 +408,7 @@ TEST(ExportRuleBook, ChecksOfAnLeaTheListClosedAreNamedWhereTheyStayHome)
     request.programs = {{"Attendance School District", "21", "ATT_SD", "3"},
                         {"Gifted and Talented Education", "28", "GATE", "3"}};
     request.programExportType = 3;
-    request.allLeas = true;
+    request.wholeKinds = {3};
     ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
     ctx.userGroup = 3;
     const QString folder = db.folder() + "/Export";

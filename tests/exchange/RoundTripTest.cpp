@@ -8,6 +8,7 @@
 #include "exchange/ImportCertified.h"
 #include "exchange/import/ImportRows.h"
 
+#include "core/FormKinds.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "platform/Connection.h"
@@ -169,7 +170,7 @@ TEST(CertifiedRoundTrip, EveryFormOfEveryLeaComesBackAsStored)
         QMap<QString, QVector<ExportSelection::LeaRow>> leas;
         QSet<int> exported;
         for (const Form& f : forms) {
-            if (f.number == 96)
+            if (tv::formsKeptAtOffice().contains(f.number))
                 continue;  // "Not applicable for Export."
             tv::Recordset status = from.query("SELECT DISTINCT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM LEA_FORMS_STATUS WHERE "
                                               "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND FORM_NO = ? AND "

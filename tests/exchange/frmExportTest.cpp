@@ -8,6 +8,7 @@
 #include "exchange/ExportCertified.h"
 #include "exchange/ImportCertified.h"
 #include "support/ExchangeSetUp.h"
+#include "support/ExportScreenSteps.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -54,14 +55,7 @@ protected:
 
     static void check(QTreeWidget* tree, const QString& keyStart, frmExport& f)
     {
-        for (int i = 0; i < f.leaTree().count() || i < f.programTree().count(); ++i) {
-            const ExportTree& t = tree == f.tvwLEA ? f.leaTree() : f.programTree();
-            if (i < t.count() && t.node(i).key.startsWith(keyStart)) {
-                f.itemOf(tree, i)->setCheckState(0, Qt::Checked);  // as the box's own click does
-                return;
-            }
-        }
-        ADD_FAILURE() << "no node " << keyStart.toStdString();
+        tvtest::tickExportNode(f, tree, keyStart);
     }
 
     tvtest::GlobalContextGuard context;
@@ -98,17 +92,7 @@ TEST_F(FrmExportTest, DistrictChecksItsLeaAndForm21AnswersTheQuestionsAndGetsThe
     EXPECT_TRUE(QDir(f.exportFolder).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(logs.isEmpty());
 
-    prompts.queueDialog([](QDialog& dialog) {
-        auto& q = static_cast<frmQuestions&>(dialog);
-        q.show();
-        QCoreApplication::processEvents();
-        frmQuestions::Kind* kind = q.logonKind();
-        QTest::mouseClick(kind->verifyYes, Qt::LeftButton);
-        for (auto& question : kind->questions)
-            QTest::mouseClick(question.no, Qt::LeftButton);
-        QTest::mouseClick(q.cmdOK, Qt::LeftButton);
-        return q.result();
-    });
+    tvtest::answerCertificationQuestions(prompts);
     QTest::mouseClick(f.cmdStart, Qt::LeftButton);
     ASSERT_EQ(logs.size(), 1) << prompts.asked.last().text.toStdString();
     ASSERT_FALSE(f.lastFileName.isEmpty());
@@ -139,30 +123,9 @@ TEST_F(FrmExportTest, RefusalsInOrder)
     EXPECT_TRUE(prompts.dialogsShown.isEmpty()) << "no questions before the refusal";
 }
 
-// The questions Start asks, answered as the user does: the verification ticked, the first
-// question's comment typed anew when given, every other question "No".
 void answerQuestions(tvtest::ScriptedPrompts& prompts, const QString& firstComment = {})
 {
-    prompts.queueDialog([firstComment](QDialog& dialog) {
-        auto& q = static_cast<frmQuestions&>(dialog);
-        q.show();
-        QCoreApplication::processEvents();
-        frmQuestions::Kind* kind = q.logonKind();
-        QTest::mouseClick(kind->verifyYes, Qt::LeftButton);
-        for (int i = 0; i < kind->questions.size(); ++i) {
-            frmQuestions::Question& question = kind->questions[i];
-            if (i == 0 && !firstComment.isEmpty()) {
-                EXPECT_TRUE(question.yes->isChecked());
-                question.comments->setFocus();
-                QTest::keyClick(question.comments, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(question.comments, firstComment);
-            } else {
-                QTest::mouseClick(question.no, Qt::LeftButton);
-            }
-        }
-        QTest::mouseClick(q.cmdOK, Qt::LeftButton);
-        return q.result();
-    });
+    tvtest::answerCertificationQuestions(prompts, firstComment);
 }
 
 // The district's own answers as an earlier version stored them keep its note home, and the line

@@ -44,6 +44,19 @@ protected:
         press(grids().formsGrid(), row, -1);
     }
 
+    // The Correction Reason window the next click opens: "Audit finding", a note, Save, Close.
+    void saveReasonInTheNextWindow()
+    {
+        prompts().queueDialog([](QDialog& dialog) {
+            auto& reason = static_cast<frmCORRECTION_REASON&>(dialog);
+            reason.cboRCode->setCurrentIndex(reason.cboRCode->findText(QStringLiteral("Audit finding")));
+            reason.txtnotes->setPlainText(QStringLiteral("Attendance recounted"));
+            reason.cmdSave->click();
+            reason.cmdClose->click();
+            return dialog.result();
+        });
+    }
+
     // Cedarbrook's attendance of P-2, certified and checked, corrected with the reason code given
     // and a note.
     void storeCorrectedAttendance(int reasonCode)
@@ -259,14 +272,7 @@ TEST_F(OpenEntryScreenTest, TheCorrectedColumnRecordsAReasonAndMarksTheLea)
     press(grids().formsGrid(), formRow("ATT_SD_BS"), FormsGridModel::CORRECTED);
     EXPECT_TRUE(prompts().dialogsShown.isEmpty());
 
-    prompts().queueDialog([](QDialog& dialog) {
-        auto& reason = static_cast<frmCORRECTION_REASON&>(dialog);
-        reason.cboRCode->setCurrentIndex(reason.cboRCode->findText(QStringLiteral("Audit finding")));
-        reason.txtnotes->setPlainText(QStringLiteral("Attendance recounted"));
-        reason.cmdSave->click();
-        reason.cmdClose->click();
-        return dialog.result();
-    });
+    saveReasonInTheNextWindow();
     press(grids().formsGrid(), formRow("ATT_SD"), FormsGridModel::CORRECTED);
     EXPECT_EQ(prompts().dialogsShown.size(), 1);
     EXPECT_EQ(stored("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE FROM LEA_FORMS_STATUS "
@@ -280,6 +286,20 @@ TEST_F(OpenEntryScreenTest, TheCorrectedColumnRecordsAReasonAndMarksTheLea)
     EXPECT_EQ(grids().formsGrid().currentRow(), row);
 }
 
+// A partial export of P-2 on the day the corrections are sent, in corrections mode or not.
+ExportRun::Result exportOnCorrectionsDay(tv::Connection& c, const ExportRun::Context& ctx, ExportRun::Request request,
+                                         const QString& folder, bool corrections)
+{
+    request.partial = true;
+    request.corrections = corrections;
+    request.programExportType = 3;
+    QDir().mkpath(folder);
+    ExportRun run(c, ctx, folder, QStringLiteral("WQX"));
+    run.kdfLimits = {1, 8192};
+    run.clock = [] { return QDateTime(QDate(2004, 2, 20), QTime(9, 0)); };
+    return run.run(request);
+}
+
 // Cedarbrook's corrected attendance of P-2, exported in corrections mode (or another) by the district.
 ExportRun::Result exportCorrection(tv::Connection& c, const QString& folder, bool corrections = true)
 {
@@ -289,14 +309,7 @@ ExportRun::Result exportCorrection(tv::Connection& c, const QString& folder, boo
     ExportRun::Request request;
     request.leas = {{"72630", "0000000", "", "", "57", "YES", "3", "", "", "1"}};
     request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
-    request.partial = true;
-    request.corrections = corrections;
-    request.programExportType = 3;
-    QDir().mkpath(folder);
-    ExportRun run(c, ctx, folder, QStringLiteral("WQX"));
-    run.kdfLimits = {1, 8192};
-    run.clock = [] { return QDateTime(QDate(2004, 2, 20), QTime(9, 0)); };
-    return run.run(request);
+    return exportOnCorrectionsDay(c, ctx, request, folder, corrections);
 }
 
 // Outside corrections mode a corrected LEA is refused with the mode that exports it named; in that
@@ -443,6 +456,98 @@ TEST_F(OpenEntryScreenTest, AReasonTheReceiversListLacksIsChosenAgainFromTheRece
                         "AND SCHOOL_DISTRICT_ID = 72630")
                   .toString(),
               QStringLiteral("412.5"));
+}
+
+// The charter school 5730037 of the county office, its block-grant attendance of P-2 exported by
+// the county office, in corrections mode or not.
+ExportRun::Result exportCountyCharter(tv::Connection& c, const QString& folder, bool corrections)
+{
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+    ctx.userGroup = 4;
+    ExportRun::Request request;
+    // The LEA row as the export screen reads it, the LEA list's mark included.
+    const QString mark = c.scalar("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                                  "SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 5730037")
+                             .toString();
+    request.leas = {{"10577", "5730037", "", "", "57", mark, "4", "", "", "1"}};
+    request.programs = {{"Attendance Charter School Block Grant COE", "49", "AttCsBgCoe", "4"},
+                        {"Attendance COE Charter School - Revenue Limit", "55", "SciCs", "4"}};
+    return exportOnCorrectionsDay(c, ctx, request, folder, corrections);
+}
+
+// Avery Lindqvist, county office, Period > Corrected > P-2: the charter school 5730037 chosen in
+// the charter list (which makes its status rows, form 26's among them), then the CORRECTED cell of
+// Attendance COE (form 26) of the county office itself: reason, note, Save, Close; later Delete.
+// The fault: the save marked form 26 on the charter's row too, which no screen of the school lists
+// and Delete never cleared, so the school was listed corrected and its exports were refused with a
+// step that exported nothing.
+TEST_F(OpenEntryScreenTest, ACountyOfficesCorrectionMarksAndClearsOnlyItsOwnRows)
+{
+    tv::Connection& c = m_db->connection();
+    tv::keyStoredRows(c);
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2003-11-01T09:00:00', "
+              "LAST_EDIT_CHECK_DATE = '2003-11-02T09:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+              "COUNTY_ID = 57 AND NUM_RECORD > 0");
+    gPeriodSetting = QStringLiteral("PY_P2");
+    gGlobalParam.ReportPeriod = 2;
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    choose("mnuLEA_Charter_Attendance");
+    const int charter = leaRowOf(10577, 5730037);
+    ASSERT_GE(charter, 0);
+    press(grids().leaGrid(), charter, -1);
+    const QString marks = "SELECT group_concat(SCHOOL_ID || ':' || PY_FORMS_CORRECTED, ' ') FROM (SELECT * FROM "
+                          "LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 "
+                          "AND FORM_NO = 26 ORDER BY SCHOOL_ID)";
+    ASSERT_EQ(stored(marks), QStringLiteral("0:No 5730037:No"));
+    const QString leaMarks = "SELECT group_concat(SCHOOL_ID || ':' || PY_LEA_CORRECTED, ' ') FROM (SELECT * FROM "
+                             "qor_leas WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID IN (0, "
+                             "5730037) ORDER BY SCHOOL_ID)";
+
+    choose("mnuLEA_COE_Attendance");
+    press(grids().leaGrid(), 0, -1);
+    const int form = formRow(QStringLiteral("AttCoe"));
+    ASSERT_GE(form, 0) << listedForms().join(", ").toStdString();
+    saveReasonInTheNextWindow();
+    press(grids().formsGrid(), form, FormsGridModel::CORRECTED);
+    EXPECT_EQ(stored(marks), QStringLiteral("0:Yes 5730037:No"));
+    EXPECT_EQ(stored(leaMarks), QStringLiteral("0:Yes 5730037:No"));
+
+    // The county office's correction is none of the school's: its export goes in P-2, and in
+    // corrections mode it has none to send.
+    const QString folder = m_db->folder() + "/Export";
+    const ExportRun::Result plain = exportCountyCharter(c, folder, false);
+    EXPECT_FALSE(plain.refused) << plain.message.toStdString();
+    EXPECT_TRUE(plain.exported) << plain.log.toStdString();
+    EXPECT_TRUE(plain.log.contains("\t\tLEA: 10577-5730037\t-- Number of Records Exported = ")) << plain.log.toStdString();
+    const ExportRun::Result corrected = exportCountyCharter(c, folder, true);
+    EXPECT_FALSE(corrected.exported);
+    EXPECT_EQ(corrected.log.count("\t\tLEA: 10577-5730037\t-- No Corrections Reported."), 2) << corrected.log.toStdString();
+
+    // Delete reaches the rows the save reached.
+    prompts().queue(tv::PromptButton::Yes);
+    prompts().queueDialog([](QDialog& dialog) {
+        auto& reason = static_cast<frmCORRECTION_REASON&>(dialog);
+        EXPECT_TRUE(reason.cmdDelete->isEnabled());
+        reason.cmdDelete->click();
+        reason.cmdClose->click();
+        return dialog.result();
+    });
+    press(grids().formsGrid(), formRow(QStringLiteral("AttCoe")), FormsGridModel::CORRECTED);
+    EXPECT_EQ(stored(marks), QStringLiteral("0:No 5730037:No"));
+    EXPECT_EQ(stored(leaMarks), QStringLiteral("0:No 5730037:No"));
+
+    // A mark an earlier save left on the school's row of form 26: no screen of the school lists the
+    // form, so the list does not show the school corrected and its export is not refused for it.
+    c.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 2, PY_CORRECTION_NOTE = "
+              "'Attendance recounted' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND "
+              "SCHOOL_ID = 5730037 AND FORM_NO = 26");
+    c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 10577 AND "
+              "SCHOOL_ID = 5730037");
+    frmMain::instance()->RefreshTopandBottomGrid(true);
+    EXPECT_EQ(stored(leaMarks), QStringLiteral("0:No 5730037:No"));
+    const ExportRun::Result again = exportCountyCharter(c, folder, false);
+    EXPECT_FALSE(again.refused) << again.message.toStdString();
+    EXPECT_TRUE(again.exported) << again.log.toStdString();
 }
 
 } // namespace
