@@ -201,6 +201,18 @@ protected:
         clock = kMade;
     }
 
+    // Every file of the set kept as `kept` that the user did not remove is there, as `damaged` was.
+    void expectKeptUnlessRemoved(const QString& kept, const DamagedFile& damaged, bool fileRemoved, bool companionsRemoved)
+    {
+        if (!fileRemoved) {
+            EXPECT_TRUE(bytesOf(kept) == damaged.bytes) << kept.toStdString();
+        }
+        if (companionsRemoved)
+            return;
+        for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
+            EXPECT_TRUE(bytesOf(kept + it.key()) == it.value()) << (kept + it.key()).toStdString();
+    }
+
     // The set kept as `kept` is whole, as `damaged` was, or wholly gone.
     void expectWholeOrAbsent(const QString& kept, const DamagedFile& damaged)
     {
@@ -271,6 +283,7 @@ TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAnd
                     EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
                 closeSharedConnection();
 
+                bool fileRemoved = false, companionsRemoved = false;
                 for (const Step step : order.steps) {
                     switch (step) {
                     case Step::PutGoodCopy:
@@ -278,10 +291,12 @@ TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAnd
                         break;
                     case Step::RemoveKeptFile:
                         ASSERT_TRUE(QFile::remove(kept));
+                        fileRemoved = true;
                         break;
                     case Step::RemoveKeptCompanions:
                         for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
                             ASSERT_TRUE(QFile::remove(kept + it.key()));
+                        companionsRemoved = true;
                         break;
                     case Step::Start:
                         prompts->asked.clear();
@@ -300,7 +315,9 @@ TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAnd
                     }
                 }
                 EXPECT_TRUE(dumpOf(database) == goodDump) << "the good copy holds its own rows, as they were";
-                expectWholeOrAbsent(kept, damaged);
+                // The fault: the files the message named as kept went with the start once the user
+                // had removed the kept file.
+                expectKeptUnlessRemoved(kept, damaged, fileRemoved, companionsRemoved);
             }
         }
     }
@@ -472,7 +489,7 @@ TEST_F(DamagedRoadTest, ABackupRestoredWhereBackupsCannotTakeTheDamagedFileKeeps
                                   + "\nwith the files that belong to it:\n"
                                   + QDir::toNativeSeparators(kept + leaving.companion)
                                   + "\nThey may stay there. If you move them, move them together, and never back "
-                                    "under the database's own name."))
+                                    "under the database's own name." + tv::keepingRuleText()))
             << told.toStdString();
         EXPECT_TRUE(dumpOf(database) == backupDump);
         expectNoCompanionsOf(database);
