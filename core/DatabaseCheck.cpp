@@ -61,8 +61,8 @@ QString DatabaseCheck::text() const
 {
     const QString file = QDir::toNativeSeparators(path);
     // Where it was read on a private copy, the reader knows why the files beside it matter.
-    const QString onCopy = readOnCopy ? QStringLiteral("\nIt cannot be read where it is, so it was checked on a private "
-                                                       "copy of it and of the files beside it; they are as they were.")
+    const QString onCopy = readOnCopy ? QStringLiteral("\nIt was checked on a private copy of it with the files beside "
+                                                       "it, so that nothing was changed in it.")
                                       : QString();
     // A sound file that cannot be written still has a change to finish.
     const QString unfinishedChange =
@@ -406,6 +406,15 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
             return refuse(DatabaseFault::SoundnessUnknown, read.detail);
         case Reading::Verdict::Sound:
             return refuse(*readOnly);
+        }
+    }
+
+    if (options.foundDamaged && !unfinishedCompanions(path).isEmpty()) {
+        const Reading read = readOnPrivateCopy(path, options.progress);
+        if (read.verdict == Reading::Verdict::Damaged) {
+            check.unfinished = unfinishedCompanions(path);
+            check.readOnCopy = true;
+            return refuse(read.fault, read.detail);
         }
     }
 

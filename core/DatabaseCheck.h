@@ -63,6 +63,10 @@ struct DatabaseCheckOptions {
     // SQLite's quick integrity check over the whole file besides the cheap checks: for a file
     // whose last user did not end normally. It reads every page.
     bool fullCheck = false;
+    // The file was found damaged before, where it could not leave its name: a change beside it
+    // is finished on a private copy first, so that nothing of it is played into the file itself
+    // before the verdict (a damaged file's journal then leaves with it).
+    bool foundDamaged = false;
     // Told how far a check that reads every page has come, 0 to 100: the full check, or that of a
     // file that cannot be written with an unfinished change beside it.
     std::function<void(int percent)> progress;

@@ -89,6 +89,7 @@ void clsMyAdoUtils::OpenConn()
     const bool uncleanEnd = lock && lock->uncheckedSinceUncleanEnd();
     const bool foundDamaged = tv::damagedLeftUnder(path);
     options.fullCheck = uncleanEnd || foundDamaged;
+    options.foundDamaged = foundDamaged;
     // Every check that reads the whole file shows how far it has come: without either reason, only
     // that of a file that cannot be written with a change beside it reads so far.
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -88,12 +88,12 @@ const Leaving kLeavings[] = {
     {"a write-ahead log", leaveWriteAheadLogOfKilledWriter, "-wal"},
 };
 
-DamagedFile makeDamaged(const QString& path, const Leaving& leaving)
+DamagedFile makeDamaged(const QString& path, const Leaving& leaving, Damage damage = Damage::FirstPage)
 {
     tv::createDatabase(path);
-    addRows(path, "the damaged file's");
+    const StillPages pages = addRowsBetweenStillOnes(path, "the damaged file's");
     leaving.leave(path);
-    damageFirstPage(path);
+    damageFile(path, damage, pages);
     DamagedFile made{bytesOf(path), {}};
     for (const char* ending : {"-journal", "-wal", "-shm"})
         if (QFileInfo::exists(path + ending))
@@ -153,10 +153,17 @@ protected:
         return false;
     }
 
-    // The Backups folder as it was: writable, on the disk it was made on.
+    // The Backups folder as it was: writable, on the disk it was made on; the database's folder
+    // too.
     void giveBack()
     {
         disk.reset();
+        if (dataDisk) {
+            dataDisk.reset();
+            QDir().mkpath(backups());
+        }
+        if (::geteuid() == 0)
+            runToEnd("umount", {data()});
         if (QFileInfo(backups()).isSymLink()) {
             QFile::remove(backups());
             QDir().mkpath(backups());
@@ -182,6 +189,68 @@ protected:
         const QFile::Permissions owner = QFileInfo(path).isDir() ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner;
         return QFile::setPermissions(path, on ? owner : owner | QFile::WriteOwner);
     }
+
+    // How the database's place is made read-only: the folder or the file alone, by its mode where
+    // that binds the user, by the immutable flag (which binds the superuser too), as a read-only
+    // bind mount, or as a file system remounted read-only.
+    enum class Place { FolderByMode, FolderImmutable, FolderBoundReadOnly, FolderRemountedReadOnly, FileByMode, FileImmutable };
+    struct PlaceKind {
+        const char* name;
+        Place place;
+        bool folder;
+    };
+    static constexpr PlaceKind kPlaces[] = {
+        {"the folder read-only by its mode", Place::FolderByMode, true},
+        {"the folder immutable", Place::FolderImmutable, true},
+        {"the folder a read-only bind mount", Place::FolderBoundReadOnly, true},
+        {"the folder on a file system remounted read-only", Place::FolderRemountedReadOnly, true},
+        {"the file 0444", Place::FileByMode, false},
+        {"the file immutable", Place::FileImmutable, false},
+    };
+
+    // Readies the place before the files are put there; false where this machine cannot make it
+    // read-only so (a mode does not bind the superuser; only the superuser mounts and sets flags).
+    bool preparePlace(Place place)
+    {
+        const bool root = ::geteuid() == 0;
+        switch (place) {
+        case Place::FolderByMode:
+        case Place::FileByMode:
+            return !root;
+        case Place::FolderRemountedReadOnly:
+            if (!root)
+                return false;
+            dataDisk = std::make_unique<tvtest::SmallDisk>(data(), 64 << 20);
+            return dataDisk->mounted() && QDir().mkpath(backups());
+        default:
+            return root;
+        }
+    }
+
+    // Makes the place read-only, or writable again.
+    bool lockPlace(Place place, bool on)
+    {
+        switch (place) {
+        case Place::FolderByMode:
+            return QFile::setPermissions(data(), on ? QFile::ReadOwner | QFile::ExeOwner
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        case Place::FolderImmutable:
+            return setImmutable(data(), on);
+        case Place::FolderBoundReadOnly:
+            if (!on)
+                return runToEnd("umount", {data()});
+            return runToEnd("mount", {"--bind", data(), data()}) && runToEnd("mount", {"-o", "remount,bind,ro", data()});
+        case Place::FolderRemountedReadOnly:
+            return runToEnd("mount", {"-o", on ? "remount,ro" : "remount,rw", data()});
+        case Place::FileByMode:
+            return QFile::setPermissions(database, on ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
+        case Place::FileImmutable:
+            return setImmutable(database, on);
+        }
+        return false;
+    }
+
+    std::unique_ptr<tvtest::SmallDisk> dataDisk;
 
     QString backups() const { return tv::backupFolderOf(database); }
     QString data() const { return QFileInfo(database).absolutePath(); }
@@ -323,11 +392,27 @@ TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAnd
     }
 }
 
-TEST_F(DamagedRoadTest, FromAReadOnlyFolderOrFileTheDamagedFilesNeverReachAGoodCopyInAnyOrderOfTheUsersSteps)
+// The files of a message's lines that are kept under a damaged file's kept name.
+QStringList keptNamed(const QString& text)
 {
-    // The fault: refused as read-only only, the damaged file's journal or log stayed under its name
-    // and was played into the good copy put there next, whichever way the user went on.
-    enum class Where { Folder, File };
+    QStringList out;
+    for (const QString& path : pathsNamed(text))
+        if (QFileInfo(path).fileName().contains(" damaged "))
+            out << path;
+    return out;
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+TEST_F(DamagedRoadTest, FromAReadOnlyPlaceTheDamagedFilesNeverReachAGoodCopyWhateverTheDamageInAnyOrderOfTheUsersSteps)
+{
+    // The fault: damaged past its header, with a hot journal or a log SQLite would not read without
+    // playing them back, the file was refused as read-only only: no word of the damage or of the
+    // files beside it, nothing recorded, and the good copy put in its place next had them played
+    // in. Before that, the same held of a file damaged in its first page.
     enum class Step { MakeWritable, PutGoodCopy, RemoveDamagedFile, Start };
     struct Order {
         const char* name;
@@ -342,98 +427,130 @@ TEST_F(DamagedRoadTest, FromAReadOnlyFolderOrFileTheDamagedFilesNeverReachAGoodC
         {"made writable, the damaged file removed and started, then the good copy put in place",
          {Step::MakeWritable, Step::RemoveDamagedFile, Step::Start, Step::PutGoodCopy, Step::Start}},
     };
-    const bool immutable = ::geteuid() == 0;
+    struct DamageKind {
+        const char* name;
+        Damage damage;
+    };
+    const DamageKind damages[] = {
+        {"its first page spoiled", Damage::FirstPage},
+        {"three pages zeroed inside", Damage::PagesZeroed},
+        {"cut at a page boundary", Damage::CutAtPageBoundary},
+    };
     const QString good = QDir(dir.path()).filePath("from another machine.db");
     tv::createDatabase(good);
     addRows(good, "the good copy");
     const QByteArray goodBytes = bytesOf(good);
     const QString goodDump = dumpOf(good);
-    const QString kept = QDir(backups()).filePath("REZARA damaged 2026-12-28 10-52.db");
-    for (const Leaving& leaving : kLeavings) {
-        const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath(QString("made %1.db").arg(leaving.companion)), leaving);
-        for (const Where where : {Where::Folder, Where::File}) {
-            for (const Order& order : orders) {
-                SCOPED_TRACE(std::string(leaving.name) + (where == Where::Folder ? ", folder read-only, " : ", file read-only, ")
-                             + order.name);
-                reset();
-                putInPlace(database, damaged);
-                clock = kMade.addSecs(600);
-                const QString locked = where == Where::Folder ? data() : database;
-                ASSERT_TRUE(makeReadOnly(locked, true));
-
-                prompts->asked.clear();
-                EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
-                closeSharedConnection();
-                ASSERT_EQ(prompts->asked.size(), 1);
-                const QString told = prompts->asked[0].text;
-                EXPECT_TRUE(told.startsWith("The file\n" + QDir::toNativeSeparators(database)
-                                            + "\nis not a Tallyvane database, or its first page is damaged."))
-                    << told.toStdString();
-                EXPECT_TRUE(told.endsWith("\nCannot continue.")) << told.toStdString();
-                if (where == Where::Folder) {
-                    // Nothing moves; the message names what stays and the one step that keeps it.
-                    EXPECT_TRUE(told.contains("\nThe folder\n" + QDir::toNativeSeparators(data())
-                                              + "\nthat holds the database is read-only, so the damaged file could not "
-                                                "be moved aside, nor these files beside it that belong to it:\n"))
-                        << told.toStdString();
-                    for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
-                        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(database + it.key()))) << it.key().toStdString();
-                        EXPECT_TRUE(bytesOf(database + it.key()) == it.value()) << it.key().toStdString();
+    for (const DamageKind& kind : damages) {
+        for (const Leaving& leaving : kLeavings) {
+            const DamagedFile damaged = makeDamaged(
+                QDir(dir.path()).filePath(QString("made %1 %2.db").arg(int(kind.damage)).arg(leaving.companion)), leaving,
+                kind.damage);
+            ASSERT_TRUE(damaged.companions.contains(leaving.companion));
+            for (const PlaceKind& place : kPlaces) {
+                for (const Order& order : orders) {
+                    SCOPED_TRACE(std::string(kind.name) + ", " + leaving.name + ", " + place.name + ", " + order.name);
+                    reset();
+                    if (!preparePlace(place.place)) {
+                        if (&kind == damages && &leaving == kLeavings)
+                            std::fprintf(stderr, "note: %s cannot be made here; not tried\n", place.name);
+                        giveBack();
+                        break;
                     }
-                    EXPECT_TRUE(told.contains("\nTo go on: make that folder writable and start the program again, so "
-                                              "that the start keeps them aside.\nNever put a good copy of the database "
-                                              "in its place while they are there: they would be played into it."))
-                        << told.toStdString();
-                } else {
-                    // The companions leave the name as on any damaged start; a file that cannot be
-                    // renamed stays, and the message says so.
-                    expectNoCompanionsOf(database);
-                    for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
-                        EXPECT_TRUE(bytesOf(kept + it.key()) == it.value()) << it.key().toStdString();
-                    if (immutable) {
-                        EXPECT_TRUE(bytesOf(database) == damaged.bytes);
-                        EXPECT_TRUE(told.contains("\nThe damaged file could not be moved aside (")) << told.toStdString();
-                        EXPECT_TRUE(told.contains("), so only the files that belong to it are kept, as\n"
-                                                  + QDir::toNativeSeparators(kept + leaving.companion)))
+                    putInPlace(database, damaged);
+                    clock = kMade.addSecs(600);
+                    ASSERT_TRUE(lockPlace(place.place, true));
+
+                    prompts->asked.clear();
+                    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+                    closeSharedConnection();
+                    ASSERT_EQ(prompts->asked.size(), 1);
+                    const QString told = prompts->asked[0].text;
+                    // Damaged, never only read-only; past the header read on a copy.
+                    if (kind.damage == Damage::FirstPage) {
+                        EXPECT_TRUE(told.startsWith("The file\n" + native(database)
+                                                    + "\nis not a Tallyvane database, or its first page is damaged.\n"))
                             << told.toStdString();
                     } else {
-                        EXPECT_TRUE(told.contains("\nThe damaged file is kept as\n" + QDir::toNativeSeparators(kept)))
+                        EXPECT_TRUE(told.startsWith("The database file\n" + native(database)
+                                                    + "\nis damaged and cannot be used.\nThe database says: "))
+                            << told.toStdString();
+                        EXPECT_TRUE(told.contains("\nIt was checked on a private copy of it with the files beside it, "
+                                                  "so that nothing was changed in it.\n"))
                             << told.toStdString();
                     }
-                }
-                EXPECT_FALSE(told.contains("move it out of its folder")) << told.toStdString();
-
-                tv::StartupResult last = tv::StartupResult::DatabaseUnusable;
-                for (const Step step : order.steps) {
-                    switch (step) {
-                    case Step::MakeWritable:
-                        ASSERT_TRUE(makeReadOnly(locked, false));
-                        break;
-                    case Step::PutGoodCopy:
-                        // Copied over whatever is there, as a copy in place of a file does.
-                        writeFile(database, goodBytes);
-                        break;
-                    case Step::RemoveDamagedFile:
-                        ASSERT_TRUE(QFile::remove(database));
-                        break;
-                    case Step::Start:
-                        prompts->asked.clear();
-                        last = tv::startUp(program);
-                        closeSharedConnection();
-                        expectNoCompanionsOf(database);
-                        break;
-                    }
-                }
-                EXPECT_EQ(last, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
-                EXPECT_TRUE(dumpOf(database) == goodDump) << "the good copy holds its own rows, as they were";
-                // Wherever the damaged file's companions were kept, they are its own, unmixed.
-                for (const QString& folder : {backups(), data()})
-                    for (const QString& name : QDir(folder).entryList({"REZARA damaged *"}, QDir::Files | QDir::Hidden))
+                    EXPECT_FALSE(told.contains("so nothing could be saved in it")) << told.toStdString();
+                    EXPECT_TRUE(told.endsWith("\nCannot continue.")) << told.toStdString();
+                    QStringList kept = keptNamed(told);
+                    if (place.folder) {
+                        // Nothing moves; the message names what stays and the one step that keeps it.
+                        EXPECT_TRUE(told.contains("\nThe folder\n" + native(data())
+                                                  + "\nthat holds the database is read-only, so the damaged file could "
+                                                    "not be moved aside, nor these files beside it that belong to it:\n"))
+                            << told.toStdString();
+                        EXPECT_TRUE(bytesOf(database) == damaged.bytes);
                         for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
-                            if (name.endsWith(".db" + it.key())) {
-                                EXPECT_TRUE(bytesOf(QDir(folder).filePath(name)) == it.value()) << name.toStdString();
-                            }
+                            EXPECT_TRUE(told.contains(native(database + it.key()) + "\n")) << it.key().toStdString();
+                            EXPECT_TRUE(bytesOf(database + it.key()) == it.value()) << it.key().toStdString();
                         }
+                        EXPECT_TRUE(told.contains("\nTo go on: make that folder writable and start the program again, "
+                                                  "so that the start keeps them aside.\nNever put a good copy of the "
+                                                  "database in its place while they are there: they would be played "
+                                                  "into it."))
+                            << told.toStdString();
+                    } else {
+                        // The companions leave the name as on any damaged start, named where they are kept.
+                        expectNoCompanionsOf(database);
+                        for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
+                            const auto keptOne = std::find_if(kept.begin(), kept.end(),
+                                                              [&](const QString& path) { return path.endsWith(".db" + it.key()); });
+                            ASSERT_NE(keptOne, kept.end()) << it.key().toStdString() << told.toStdString();
+                            EXPECT_TRUE(bytesOf(*keptOne) == it.value()) << it.key().toStdString();
+                        }
+                        if (place.place == Place::FileImmutable) {
+                            EXPECT_TRUE(bytesOf(database) == damaged.bytes);
+                            EXPECT_TRUE(told.contains("), so only the files that belong to it are kept, as\n"))
+                                << told.toStdString();
+                        }
+                    }
+
+                    tv::StartupResult last = tv::StartupResult::DatabaseUnusable;
+                    for (const Step step : order.steps) {
+                        switch (step) {
+                        case Step::MakeWritable:
+                            ASSERT_TRUE(lockPlace(place.place, false));
+                            break;
+                        case Step::PutGoodCopy:
+                            // Copied over whatever is there, as a copy in place of a file does.
+                            writeFile(database, goodBytes);
+                            break;
+                        case Step::RemoveDamagedFile:
+                            ASSERT_TRUE(QFile::remove(database));
+                            break;
+                        case Step::Start:
+                            prompts->asked.clear();
+                            last = tv::startUp(program);
+                            closeSharedConnection();
+                            expectNoCompanionsOf(database);
+                            for (const tv::PromptRequest& asked : prompts->asked)
+                                kept += keptNamed(asked.text);
+                            break;
+                        }
+                        // What a message named as kept is there after that start and after the next.
+                        for (const QString& path : std::as_const(kept))
+                            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+                    }
+                    EXPECT_EQ(last, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+                    EXPECT_TRUE(dumpOf(database) == goodDump) << "the good copy holds its own rows, as they were";
+                    // Wherever the damaged file's companions were kept, they are its own, unmixed.
+                    for (const QString& folder : {backups(), data()})
+                        for (const QString& name : QDir(folder).entryList({"REZARA damaged *"}, QDir::Files | QDir::Hidden))
+                            for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
+                                if (name.endsWith(".db" + it.key())) {
+                                    EXPECT_TRUE(bytesOf(QDir(folder).filePath(name)) == it.value()) << name.toStdString();
+                                }
+                            }
+                }
             }
         }
     }
