@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdio>
@@ -554,6 +555,297 @@ TEST_F(DamagedRoadTest, FromAReadOnlyPlaceTheDamagedFilesNeverReachAGoodCopyWhat
             }
         }
     }
+}
+
+TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhatIsThereAndTheStepThatMendsIt)
+{
+    // A sound file with an unfinished change is told so, with its step; one no copy could be made
+    // of is told as of unknown soundness, with the step and the warning of a damaged file, and
+    // nothing of it moves. Either way the file and the files beside it stay as they were.
+    struct Case {
+        const char* name;
+        bool damaged;
+        bool roomForCopy;
+    };
+    const Case cases[] = {
+        {"sound, checked on its copy", false, true},
+        {"damaged inside, no room for a copy", true, false},
+    };
+    const QString good = QDir(dir.path()).filePath("from another machine.db");
+    tv::createDatabase(good);
+    addRows(good, "the good copy");
+    const QByteArray goodBytes = bytesOf(good);
+    const QString goodDump = dumpOf(good);
+    const QString small = QDir(dir.path()).filePath("small temporary folder");
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        for (const Leaving& leaving : kLeavings) {
+            const QString made = QDir(dir.path()).filePath(QString("made %1 %2.db").arg(c.name, leaving.companion));
+            tv::createDatabase(made);
+            const StillPages pages = addRowsBetweenStillOnes(made, "the file's own");
+            leaving.leave(made);
+            if (c.damaged)
+                damageFile(made, Damage::PagesZeroed, pages);
+            DamagedFile file{bytesOf(made), {}};
+            for (const char* ending : {"-journal", "-wal"})
+                if (QFileInfo::exists(made + ending))
+                    file.companions.insert(ending, bytesOf(made + ending));
+            for (const PlaceKind& place : kPlaces) {
+                if (place.place == Place::FolderBoundReadOnly || place.place == Place::FolderRemountedReadOnly)
+                    continue;
+                // A sound file's own step is the only one its message names.
+                for (const bool asTold : {true, false}) {
+                    if (!asTold && !c.damaged)
+                        continue;
+                    SCOPED_TRACE(std::string(c.name) + ", " + leaving.name + ", " + place.name
+                                 + (asTold ? ", as told" : ", the good copy put in place first"));
+                    reset();
+                    if (!preparePlace(place.place))
+                        break;
+                    std::unique_ptr<tvtest::SmallDisk> full;
+                    if (!c.roomForCopy) {
+                        full = std::make_unique<tvtest::SmallDisk>(small, 1 << 20);
+                        if (!full->mounted()) {
+                            std::fprintf(stderr, "note: no full temporary folder can be made here; not tried\n");
+                            return;
+                        }
+                        ASSERT_TRUE(fillDisk(small));
+                        qputenv("TMPDIR", QFile::encodeName(small));
+                    }
+                    putInPlace(database, file);
+                    ASSERT_TRUE(lockPlace(place.place, true));
+                    prompts->asked.clear();
+                    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+                    closeSharedConnection();
+                    if (tmpBefore.isEmpty())
+                        qunsetenv("TMPDIR");
+                    else
+                        qputenv("TMPDIR", tmpBefore);
+                    full.reset();
+                    ASSERT_EQ(prompts->asked.size(), 1);
+                    const QString told = prompts->asked[0].text;
+                    const QString writable = place.folder ? "that folder" : "the file";
+                    if (c.roomForCopy) {
+                        EXPECT_TRUE(told.startsWith(place.folder ? "The folder\n" + native(data())
+                                                                       + "\nthat holds the database is read-only, so "
+                                                                         "nothing could be saved in it.\n"
+                                                                 : "The database file\n" + native(database)
+                                                                       + "\nis read-only, so nothing could be saved in it.\n"))
+                            << told.toStdString();
+                        EXPECT_TRUE(told.endsWith("\nIt has an unfinished change in\n" + native(database + leaving.companion)
+                                                  + "\nwhich only a start where the file can be written can finish. A "
+                                                    "private copy of it, with that change finished, passes its check.\n"
+                                                    "To go on: make " + writable
+                                                  + " writable and start the program again.\nCannot continue."))
+                            << told.toStdString();
+                    } else {
+                        EXPECT_TRUE(told.startsWith("The database file\n" + native(database)
+                                                    + "\ncannot be written, and it has an unfinished change in\n"
+                                                    + native(database + leaving.companion)
+                                                    + "\nso it cannot be read where it is; no private copy of it could be "
+                                                      "made to check it on: "))
+                            << told.toStdString();
+                        EXPECT_TRUE(told.contains("\nWhether it is damaged is not known.\nThese files beside it belong to "
+                                                  "it:\n" + native(database + leaving.companion) + "\nTo go on: make "
+                                                  + writable + " writable and start the program again, so that the start "
+                                                  "can finish that change and check the file whole.\nNever put a good copy "
+                                                  "of the database in its place while they are there: they would be "
+                                                  "played into it.\nCannot continue."))
+                            << told.toStdString();
+                    }
+                    EXPECT_TRUE(bytesOf(database) == file.bytes);
+                    for (auto it = file.companions.begin(); it != file.companions.end(); ++it)
+                        EXPECT_TRUE(bytesOf(database + it.key()) == it.value()) << it.key().toStdString();
+
+                    ASSERT_TRUE(lockPlace(place.place, false));
+                    if (!asTold)
+                        writeFile(database, goodBytes);
+                    prompts->asked.clear();
+                    const tv::StartupResult next = tv::startUp(program);
+                    closeSharedConnection();
+                    expectNoCompanionsOf(database);
+                    if (!asTold) {
+                        // The good copy opens without the files that were beside the name.
+                        EXPECT_EQ(next, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+                        EXPECT_TRUE(dumpOf(database) == goodDump);
+                    } else if (!c.damaged) {
+                        // Finished where it can be written: the journal's change undone, the log's kept.
+                        EXPECT_EQ(next, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+                        if (leaving.companion == QLatin1String("-journal")) {
+                            EXPECT_EQ(rowsOtherThan(database, "the file's own"), 0);
+                        } else {
+                            tv::Connection finished(database);
+                            finished.open();
+                            EXPECT_EQ(finished.scalar("SELECT count(*) FROM spill_rows WHERE v = 'the killed writer'").toInt(),
+                                      kRows);
+                        }
+                    } else {
+                        // Checked whole once it can be: damaged, and kept aside with its journal or log.
+                        EXPECT_EQ(next, tv::StartupResult::DatabaseUnusable);
+                        ASSERT_EQ(prompts->asked.size(), 1);
+                        EXPECT_TRUE(prompts->asked[0].text.contains("\nis damaged and cannot be used.\n"))
+                            << prompts->asked[0].text.toStdString();
+                        const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(database);
+                        ASSERT_EQ(kept.size(), 1);
+                        EXPECT_TRUE(bytesOf(kept[0].path + leaving.companion) == file.companions[leaving.companion]);
+                        writeFile(database, goodBytes);
+                        EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+                        closeSharedConnection();
+                        EXPECT_TRUE(dumpOf(database) == goodDump);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DamagedRoadTest, TheReadOnlyRefusalReadsEveryPageOnlyWhereAVerdictNeedsItAndShowsHowFarItHasCome)
+{
+    // The fault: every refusal of a read-only place first read the whole file, with no sign of it.
+    struct Case {
+        const char* name;
+        const Leaving* leaving;
+        bool damaged;
+        bool fullCheck;  // the check owed after an unclean end, or of a file found damaged before
+        tv::DatabaseFault fault;
+        bool readsEveryPage;
+    };
+    const Case cases[] = {
+        {"sound, nothing beside it", nullptr, false, false, tv::DatabaseFault::ReadOnlyFolder, false},
+        // As far as the start of a writable file reads.
+        {"damaged inside, nothing beside it", nullptr, true, false, tv::DatabaseFault::ReadOnlyFolder, false},
+        {"damaged inside, its check owed", nullptr, true, true, tv::DatabaseFault::Damaged, true},
+        {"sound with a hot journal", &kLeavings[0], false, false, tv::DatabaseFault::ReadOnlyFolder, true},
+        {"damaged inside with a log", &kLeavings[1], true, false, tv::DatabaseFault::Damaged, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const Place place = ::geteuid() == 0 ? Place::FolderImmutable : Place::FolderByMode;
+        ASSERT_TRUE(preparePlace(place));
+        QFile::remove(database);
+        tv::createDatabase(database);
+        const StillPages pages = addRowsBetweenStillOnes(database, "the file's own");
+        if (c.leaving)
+            c.leaving->leave(database);
+        if (c.damaged)
+            damageFile(database, Damage::PagesZeroed, pages);
+        ASSERT_TRUE(lockPlace(place, true));
+        QList<int> told;
+        tv::DatabaseCheckOptions options;
+        options.fullCheck = c.fullCheck;
+        options.progress = [&told](int percent) { told << percent; };
+        const tv::DatabaseCheck check = tv::checkDatabaseFile(database, options);
+        ASSERT_TRUE(lockPlace(place, false));
+        EXPECT_EQ(check.fault, c.fault) << check.text().toStdString();
+        EXPECT_EQ(check.unfinished.isEmpty(), !c.leaving);
+        if (!c.readsEveryPage) {
+            EXPECT_TRUE(told.isEmpty());
+            continue;
+        }
+        ASSERT_GE(told.size(), 2);
+        EXPECT_EQ(told.first(), 0);
+        EXPECT_EQ(told.last(), 100);
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    }
+}
+
+TEST_F(DamagedRoadTest, TheRecordOfTheFilesLeftUnderTheNameIsKeptForEachDatabaseAndWhereItCannotBeWrittenTheUserIsTold)
+{
+    // The faults: a second damaged database's record took the place of the first's, and the
+    // first's good copy got its journal played in; where the settings file could not be written
+    // nothing was recorded and nothing said, and the good copy put first was damaged.
+    const Place place = ::geteuid() == 0 ? Place::FolderImmutable : Place::FolderByMode;
+    const QString good = QDir(dir.path()).filePath("from another machine.db");
+    tv::createDatabase(good);
+    addRows(good, "the good copy");
+    const QByteArray goodBytes = bytesOf(good);
+    const QString goodDump = dumpOf(good);
+    const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0], Damage::PagesZeroed);
+    const QString defaultDatabase = database;
+    const QString other = QDir(dir.path()).filePath("office/office.db");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).absolutePath()));
+    const auto writableAgain = qScopeGuard([&] {
+        for (const QString& file : {other, defaultDatabase}) {
+            database = file;
+            lockPlace(place, false);
+        }
+    });
+    // Each start told its database, both damaged in read-only folders.
+    const auto startWith = [&](const QString& file) {
+        database = file;
+        if (file == defaultDatabase)
+            tv::SettingsStore::remove("Database");
+        else
+            tv::SettingsStore::save("Database", file);
+        prompts->asked.clear();
+        const tv::StartupResult result = tv::startUp(program);
+        closeSharedConnection();
+        return result;
+    };
+    reset();
+    for (const QString& file : {defaultDatabase, other}) {
+        SCOPED_TRACE(file.toStdString());
+        database = file;
+        putInPlace(file, damaged);
+        ASSERT_TRUE(lockPlace(place, true));
+        EXPECT_EQ(startWith(file), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.contains("\nis damaged and cannot be used.\n")) << prompts->asked[0].text.toStdString();
+        EXPECT_FALSE(prompts->asked[0].text.contains("\nThe settings file\n")) << prompts->asked[0].text.toStdString();
+    }
+    // The first's good copy put in place first, then the second's: each opens as it was.
+    for (const QString& file : {defaultDatabase, other}) {
+        SCOPED_TRACE(file.toStdString());
+        database = file;
+        ASSERT_TRUE(lockPlace(place, false));
+        writeFile(file, goodBytes);
+        EXPECT_EQ(startWith(file), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.startsWith("The files that belonged to the damaged database file were still "
+                                                      "beside its name"))
+            << prompts->asked[0].text.toStdString();
+        expectNoCompanionsOf(file);
+        EXPECT_TRUE(dumpOf(file) == goodDump);
+    }
+
+    // The settings file cannot be written: the message says so, and what to do instead.
+    if (::geteuid() != 0) {
+        std::fprintf(stderr, "note: only the superuser can make the settings file unwritable for its owner here\n");
+        return;
+    }
+    const QString settings = tv::SettingsStore::location();
+    database = defaultDatabase;
+    tv::SettingsStore::remove("Database");
+    reset();
+    putInPlace(database, damaged);
+    ASSERT_TRUE(setImmutable(settings, true));
+    struct Mutable {
+        QString file;
+        ~Mutable() { setImmutable(file, false); }
+    } back{settings};
+    ASSERT_TRUE(lockPlace(place, true));
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    ASSERT_FALSE(prompts->asked.isEmpty());
+    const QString told = prompts->asked.last().text;
+    EXPECT_TRUE(told.endsWith("\nThe settings file\n" + native(settings)
+                              + "\ncannot be written, so no later start can tell these files from those of a good copy "
+                                "put in its place: move them away together with the damaged file before any good copy "
+                                "of the database is put in its place.\nCannot continue."))
+        << told.toStdString();
+    // Done as it says, the good copy opens as it was, the damaged file's journal with it elsewhere.
+    ASSERT_TRUE(lockPlace(place, false));
+    const QString moved = QDir(dir.path()).filePath("moved away");
+    ASSERT_TRUE(QDir().mkpath(moved));
+    for (const QString& ending : {QString(), QString("-journal")})
+        ASSERT_TRUE(QFile::rename(database + ending, QDir(moved).filePath("REZARA.db" + ending)));
+    writeFile(database, goodBytes);
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+    closeSharedConnection();
+    EXPECT_TRUE(dumpOf(database) == goodDump);
+    EXPECT_TRUE(bytesOf(QDir(moved).filePath("REZARA.db-journal")) == damaged.companions["-journal"]);
 }
 
 TEST_F(DamagedRoadTest, ABackupRestoredWhereBackupsCannotTakeTheDamagedFileKeepsItBesideAndSaysWhereOnce)
