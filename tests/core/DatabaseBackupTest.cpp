@@ -409,6 +409,28 @@ TEST_F(DatabaseBackupTest, AKeepingAsideKilledBeforeTheFileWentIsFinishedOrUndon
     EXPECT_EQ(filesIn(backups()), QStringList{QFileInfo(kept).fileName() + "-wal"});
 }
 
+TEST_F(DatabaseBackupTest, TheKeepingRuleCountsAndRemovesKeptSetsWholeThoseKeptWithoutTheirFileToo)
+{
+    // The fault: files kept without their damaged file were never counted by the keeping rule; a
+    // start removed them instead, once the database was sound, though a message had named them kept.
+    db.connection().close();
+    tv::SettingsStore::save("BackupsKept", "1");
+    tv::SettingsStore::save("BackupDays", "0");
+    ASSERT_TRUE(QDir().mkpath(backups()));
+    const QString base = QDir(backups()).filePath(QFileInfo(db.path()).completeBaseName() + " damaged 2026-12-28 ");
+    const QString whole = base + "09-00.db", alone = base + "10-00.db", newest = base + "10-10.db";
+    for (const QString& kept : {whole, whole + "-journal", alone + "-journal", alone + "-wal", newest + "-wal"}) {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    QStringList damaged = filesIn(backups()).filter(" damaged ");
+    EXPECT_EQ(damaged, QStringList{QFileInfo(newest).fileName() + "-wal"}) << "the newest set kept, the others gone whole";
+    EXPECT_EQ(tv::listKeptSets(db.path()).size(), 1);
+}
+
 TEST_F(DatabaseBackupTest, AKeptSetGoesCompanionsFirstSoOneLeftWithoutItsFileIsOnlyAKeepingAsideToFinish)
 {
     // The fault: keeping removed a kept file before its journal; a stop between left the journal

@@ -848,6 +848,50 @@ TEST_F(DamagedRoadTest, TheRecordOfTheFilesLeftUnderTheNameIsKeptForEachDatabase
     EXPECT_TRUE(bytesOf(QDir(moved).filePath("REZARA.db-journal")) == damaged.companions["-journal"]);
 }
 
+TEST_F(DamagedRoadTest, FilesLeftUnderTheNameThatCannotBeKeptAsideKeepTheStartFromOpeningTheFileThere)
+{
+    // The fault: where the remembered files could not leave the name, the start went on in silence
+    // and read the good copy put there with the damaged file's journal played into it.
+    const Place place = ::geteuid() == 0 ? Place::FolderImmutable : Place::FolderByMode;
+    const QString good = QDir(dir.path()).filePath("from another machine.db");
+    tv::createDatabase(good);
+    addRows(good, "the good copy");
+    const QByteArray goodBytes = bytesOf(good);
+    const QString goodDump = dumpOf(good);
+    const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0], Damage::PagesZeroed);
+    reset();
+    putInPlace(database, damaged);
+    ASSERT_TRUE(lockPlace(place, true));
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    // The good copy put in place while the folder could be written, then read-only again.
+    ASSERT_TRUE(lockPlace(place, false));
+    writeFile(database, goodBytes);
+    ASSERT_TRUE(lockPlace(place, true));
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    ASSERT_EQ(prompts->asked.size(), 1);
+    const QString told = prompts->asked[0].text;
+    EXPECT_TRUE(told.startsWith("The files that belonged to the damaged database file are still beside its name while "
+                                "another file, or none, is under it:\n" + native(database + "-journal")
+                                + "\nand they could not be kept aside: "))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith("\nTo go on: move them out of that folder, never back beside the database's name, and "
+                              "start the program again.\nCannot continue."))
+        << told.toStdString();
+    EXPECT_TRUE(bytesOf(database) == goodBytes);
+    EXPECT_TRUE(bytesOf(database + "-journal") == damaged.companions["-journal"]);
+
+    // Once they can leave, they do, and the good copy opens as it was.
+    ASSERT_TRUE(lockPlace(place, false));
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+    closeSharedConnection();
+    expectNoCompanionsOf(database);
+    EXPECT_TRUE(dumpOf(database) == goodDump);
+}
+
 TEST_F(DamagedRoadTest, ABackupRestoredWhereBackupsCannotTakeTheDamagedFileKeepsItBesideAndSaysWhereOnce)
 {
     // Yes to the offer restores the backup at once, however Backups refuses the damaged file.
