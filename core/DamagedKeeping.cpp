@@ -304,27 +304,12 @@ QVector<BackupEntry> listKeptSets(const QString& databaseFile)
 {
     QVector<BackupEntry> out;
     const QString file = resolvedDatabaseFile(databaseFile);
-    const QString base = baseNameOf(file);
-    const QRegularExpression damaged = damagedPattern(base);
-    for (const KeptSet& set : keptSetsOf(file)) {
-        const QRegularExpressionMatch match = damaged.match(QFileInfo(set.path).fileName());
-        BackupEntry entry;
-        entry.made = QDateTime::fromString(match.captured(2), QStringLiteral("yyyy-MM-dd HH-mm"));
-        if (!match.hasMatch() || !entry.made.isValid())
-            continue;
-        entry.path = set.path;
-        entry.what = match.captured(1);
-        entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
-        const QString any = set.file ? set.path : set.path + set.companions.value(0);
-        entry.size = QFileInfo(any).size();
-        entry.written = QFileInfo(any).lastModified();
-        out << entry;
-    }
-    std::sort(out.begin(), out.end(), [](const BackupEntry& a, const BackupEntry& b) {
-        if (a.made != b.made)
-            return a.made > b.made;
-        return a.written != b.written ? a.written > b.written : a.ordinal > b.ordinal;
-    });
+    const QRegularExpression damaged = damagedPattern(baseNameOf(file));
+    for (const KeptSet& set : keptSetsOf(file))
+        if (const std::optional<BackupEntry> entry =
+                entryOf(damaged, set.path, QFileInfo(set.file ? set.path : set.path + set.companions.value(0)), 2, 1))
+            out << *entry;
+    sortNewestFirst(out);
     return out;
 }
 

@@ -34,10 +34,10 @@ QString keepingRuleText();
 // its journal, write-ahead log and shared-memory files, under the file's claim, so a good copy put
 // in its place takes nothing of them (keepDamagedFileAside); where Backups cannot take them
 // (read-only, full, gone), by renames under that name in the file's own folder; where the file
-// itself cannot leave its name, its companions alone. A set found without its file is a keeping
-// aside a kill (or the file's own refusal to move) left unfinished, and this one finishes it; what
-// else a killed keeping aside left is removed first (removeLeftPartFiles). Refused while another
-// copy of the program holds the file.
+// itself cannot leave its name, its companions alone. A set found without its file that a kill (or
+// the file's own refusal to move) left unfinished is finished under its name, made whole; the part
+// files a killed copy to another drive left go first (removeLeftPartFiles), and nothing kept is
+// removed. Refused while another copy of the program holds the file.
 KeptDamaged keepDamagedAside(const QString& databaseFile);
 
 // Where the damaged file stays under its name (its folder or the file itself read-only, or its
