@@ -253,6 +253,24 @@ protected:
 
     std::unique_ptr<tvtest::SmallDisk> dataDisk;
 
+    // The folder read-only as this machine's user finds it.
+    static Place readOnlyFolder() { return ::geteuid() == 0 ? Place::FolderImmutable : Place::FolderByMode; }
+
+    // The good copy from another machine the user puts in the damaged file's place.
+    struct GoodCopy {
+        QByteArray bytes;
+        QString dump;
+    };
+    GoodCopy goodCopy() const
+    {
+        const QString good = QDir(dir.path()).filePath("from another machine.db");
+        if (!QFileInfo::exists(good)) {
+            tv::createDatabase(good);
+            addRows(good, "the good copy");
+        }
+        return {bytesOf(good), dumpOf(good)};
+    }
+
     QString backups() const { return tv::backupFolderOf(database); }
     QString data() const { return QFileInfo(database).absolutePath(); }
 
@@ -437,11 +455,9 @@ TEST_F(DamagedRoadTest, FromAReadOnlyPlaceTheDamagedFilesNeverReachAGoodCopyWhat
         {"three pages zeroed inside", Damage::PagesZeroed},
         {"cut at a page boundary", Damage::CutAtPageBoundary},
     };
-    const QString good = QDir(dir.path()).filePath("from another machine.db");
-    tv::createDatabase(good);
-    addRows(good, "the good copy");
-    const QByteArray goodBytes = bytesOf(good);
-    const QString goodDump = dumpOf(good);
+    const GoodCopy good = goodCopy();
+    const QByteArray& goodBytes = good.bytes;
+    const QString& goodDump = good.dump;
     for (const DamageKind& kind : damages) {
         for (const Leaving& leaving : kLeavings) {
             const DamagedFile damaged = makeDamaged(
@@ -571,11 +587,9 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
         {"sound, checked on its copy", false, true},
         {"damaged inside, no room for a copy", true, false},
     };
-    const QString good = QDir(dir.path()).filePath("from another machine.db");
-    tv::createDatabase(good);
-    addRows(good, "the good copy");
-    const QByteArray goodBytes = bytesOf(good);
-    const QString goodDump = dumpOf(good);
+    const GoodCopy good = goodCopy();
+    const QByteArray& goodBytes = good.bytes;
+    const QString& goodDump = good.dump;
     const QString small = QDir(dir.path()).filePath("small temporary folder");
     const QByteArray tmpBefore = qgetenv("TMPDIR");
     for (const Case& c : cases) {
@@ -721,7 +735,7 @@ TEST_F(DamagedRoadTest, TheReadOnlyRefusalReadsEveryPageOnlyWhereAVerdictNeedsIt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset();
-        const Place place = ::geteuid() == 0 ? Place::FolderImmutable : Place::FolderByMode;
+        const Place place = readOnlyFolder();
         ASSERT_TRUE(preparePlace(place));
         QFile::remove(database);
         tv::createDatabase(database);
@@ -743,10 +757,7 @@ TEST_F(DamagedRoadTest, TheReadOnlyRefusalReadsEveryPageOnlyWhereAVerdictNeedsIt
             EXPECT_TRUE(told.isEmpty());
             continue;
         }
-        ASSERT_GE(told.size(), 2);
-        EXPECT_EQ(told.first(), 0);
-        EXPECT_EQ(told.last(), 100);
-        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        tvtest::expectWholeProgress(told);
     }
 }
 
@@ -755,12 +766,10 @@ TEST_F(DamagedRoadTest, TheRecordOfTheFilesLeftUnderTheNameIsKeptForEachDatabase
     // The faults: a second damaged database's record took the place of the first's, and the
     // first's good copy got its journal played in; where the settings file could not be written
     // nothing was recorded and nothing said, and the good copy put first was damaged.
-    const Place place = ::geteuid() == 0 ? Place::FolderImmutable : Place::FolderByMode;
-    const QString good = QDir(dir.path()).filePath("from another machine.db");
-    tv::createDatabase(good);
-    addRows(good, "the good copy");
-    const QByteArray goodBytes = bytesOf(good);
-    const QString goodDump = dumpOf(good);
+    const Place place = readOnlyFolder();
+    const GoodCopy good = goodCopy();
+    const QByteArray& goodBytes = good.bytes;
+    const QString& goodDump = good.dump;
     const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0], Damage::PagesZeroed);
     const QString defaultDatabase = database;
     const QString other = QDir(dir.path()).filePath("office/office.db");
@@ -852,12 +861,10 @@ TEST_F(DamagedRoadTest, FilesLeftUnderTheNameThatCannotBeKeptAsideKeepTheStartFr
 {
     // The fault: where the remembered files could not leave the name, the start went on in silence
     // and read the good copy put there with the damaged file's journal played into it.
-    const Place place = ::geteuid() == 0 ? Place::FolderImmutable : Place::FolderByMode;
-    const QString good = QDir(dir.path()).filePath("from another machine.db");
-    tv::createDatabase(good);
-    addRows(good, "the good copy");
-    const QByteArray goodBytes = bytesOf(good);
-    const QString goodDump = dumpOf(good);
+    const Place place = readOnlyFolder();
+    const GoodCopy good = goodCopy();
+    const QByteArray& goodBytes = good.bytes;
+    const QString& goodDump = good.dump;
     const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0], Damage::PagesZeroed);
     reset();
     putInPlace(database, damaged);
