@@ -228,9 +228,12 @@ protected:
         }
     }
 
-    // Makes the place read-only, or writable again.
+    // Makes the place read-only, or writable again (a file the start moved aside is nothing to make
+    // writable).
     bool lockPlace(Place place, bool on)
     {
+        if (!on && (place == Place::FileByMode || place == Place::FileImmutable) && !QFileInfo::exists(database))
+            return true;
         switch (place) {
         case Place::FolderByMode:
             return QFile::setPermissions(data(), on ? QFile::ReadOwner | QFile::ExeOwner
@@ -542,7 +545,10 @@ TEST_F(DamagedRoadTest, FromAReadOnlyPlaceTheDamagedFilesNeverReachAGoodCopyWhat
                             writeFile(database, goodBytes);
                             break;
                         case Step::RemoveDamagedFile:
-                            ASSERT_TRUE(QFile::remove(database));
+                            // Where the start could move it aside, there is none left to remove.
+                            if (QFileInfo::exists(database)) {
+                                ASSERT_TRUE(QFile::remove(database));
+                            }
                             break;
                         case Step::Start:
                             prompts->asked.clear();
