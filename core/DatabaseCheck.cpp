@@ -301,6 +301,9 @@ Reading readOnPrivateCopy(const QString& path, const std::function<void(int)>& p
 {
     Reading read;
     read.verdict = Reading::Verdict::Refused;
+    // The copy of a large file takes a while too: the window shows from its start.
+    if (progress)
+        progress(0);
     // Made readable by this user alone.
     QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("tallyvane-check-XXXXXX")));
     if (!folder.isValid()) {
