@@ -211,6 +211,9 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
         return result;
     // What a keeping aside that was killed left goes, or is finished below.
     removeLeftPartFiles(file);
+    // Recorded before anything moves: a kill before the file itself went leaves its companions
+    // kept without it, and where the file is then gone, the next start says where they are.
+    rememberDamagedLeft(file);
     const auto companionsBeside = [&] {
         return std::any_of(std::begin(kCompanions), std::end(kCompanions),
                            [&](const char* ending) { return QFileInfo::exists(file + QLatin1String(ending)); });
@@ -241,7 +244,9 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
         }
         result.path = keptAs;
         result.besideBecause = besideBecause;
-        if (!withFile)
+        if (withFile)
+            forgetDamagedLeft(file);
+        else
             result.fileStays = std::exchange(result.fault, QString());
         for (const char* companion : kCompanions)
             if (QFileInfo::exists(keptAs + QLatin1String(companion)))
@@ -326,6 +331,17 @@ KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
         return result;
     result.left = recordedStillBeside(file, record);
     if (result.left.isEmpty()) {
+        // A keeping aside stopped before the file itself went, which cannot be finished now that
+        // the file is gone: its companions stay kept, and are named once.
+        for (const KeptSet& set : keptSetsOf(file)) {
+            if (set.file)
+                continue;
+            for (const QString& ending : set.companions)
+                if (std::any_of(record.companions.begin(), record.companions.end(), [&](const auto& remembered) {
+                        return remembered.first == ending && remembered.second == identityOf(set.path + ending);
+                    }))
+                    result.stopped << set.path + ending;
+        }
         forgetDamagedLeft(file);
         return result;
     }

@@ -20,6 +20,7 @@ struct KeptDamaged {
     QString fault;          // why they could not be kept aside at all
     QString fileStays;      // why the file itself stays under its name, where its companions alone are kept
     QStringList left;       // of keepDamagedLeftAside: the remembered files still beside the name
+    QStringList stopped;    // of keepDamagedLeftAside: those a stopped keeping aside kept without the file
 };
 
 // The names damaged files are kept aside under, each a set (the file with its journal, write-ahead
@@ -61,7 +62,8 @@ QString unrememberedText(bool companionsStay);
 // file removed), keeps them aside as keepDamagedAside keeps a damaged file's, so that nothing of
 // them is played into that file; `fault` says why they could not be, `left` names them. While the
 // damaged file itself is still there the damaged road takes it; once none of them is left the
-// record goes.
+// record goes, and `stopped` names what a keeping aside stopped (killed) before the file itself
+// went had kept without it: that set cannot be made whole now, and stays as it is.
 KeptDamaged keepDamagedLeftAside(const QString& databaseFile);
 
 } // namespace tv

@@ -466,6 +466,13 @@ StartupResult startUp(const QString& programFolder)
                             .arg(nativeLines(left.companions))
                         + keepingRuleText(),
                     PromptIcon::Warning);
+    } else if (!left.stopped.isEmpty()) {
+        showMessage(QStringLiteral("The damaged database file was being kept aside when the program was stopped, and "
+                                   "it is no longer under its name, so what had been kept of it stays as it is, "
+                                   "without it:\n%1")
+                            .arg(nativeLines(left.stopped))
+                        + keepingRuleText(),
+                    PromptIcon::Warning);
     } else if (!left.fault.isEmpty()) {
         showCritical(QStringLiteral("The files that belonged to the damaged database file are still beside its name "
                                     "while another file, or none, is under it:\n%1\nand they could not be kept aside: "

@@ -905,6 +905,54 @@ TEST_F(DamagedRoadTest, FilesLeftUnderTheNameThatCannotBeKeptAsideKeepTheStartFr
     EXPECT_TRUE(dumpOf(database) == goodDump);
 }
 
+TEST_F(DamagedRoadTest, AKeepingAsideStoppedBeforeTheFileWentIsFinishedByTheNextStartOrToldWhereItCannotBe)
+{
+    // The fault: the start's clean-up removed the companions such a keeping aside had kept once a
+    // good copy was under the name, and nothing was said of them.
+    const GoodCopy good = goodCopy();
+    const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0]);
+    const QString kept = QDir(backups()).filePath("REZARA damaged 2026-12-28 10-42.db");
+    for (const bool fileRemoved : {false, true}) {
+        SCOPED_TRACE(fileRemoved ? "the damaged file removed and a good copy put in its place" : "the damaged file still there");
+        reset();
+        putInPlace(database, damaged);
+        // As a kill leaves it: recorded, the journal moved to the kept name, the file not yet.
+        ASSERT_TRUE(tv::rememberDamagedLeft(database));
+        ASSERT_TRUE(QFile::rename(database + "-journal", kept + "-journal"));
+        if (fileRemoved) {
+            ASSERT_TRUE(QFile::remove(database));
+            writeFile(database, good.bytes);
+        }
+        prompts->asked.clear();
+        const tv::StartupResult started = tv::startUp(program);
+        closeSharedConnection();
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString told = prompts->asked[0].text;
+        EXPECT_TRUE(bytesOf(kept + "-journal") == damaged.companions["-journal"]);
+        if (!fileRemoved) {
+            // Finished under its name: the set made whole.
+            EXPECT_EQ(started, tv::StartupResult::DatabaseUnusable);
+            EXPECT_TRUE(told.contains("\nThe damaged file is kept as\n" + native(kept) + "\nwith the files that belong to "
+                                      "it:\n" + native(kept + "-journal") + "\n"))
+                << told.toStdString();
+            EXPECT_TRUE(bytesOf(kept) == damaged.bytes);
+            continue;
+        }
+        EXPECT_EQ(started, tv::StartupResult::Ready);
+        EXPECT_EQ(told, "The damaged database file was being kept aside when the program was stopped, and it is no "
+                        "longer under its name, so what had been kept of it stays as it is, without it:\n"
+                            + native(kept + "-journal") + tv::keepingRuleText())
+            << told.toStdString();
+        EXPECT_TRUE(dumpOf(database) == good.dump);
+        // Told once; kept after the next start too.
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        closeSharedConnection();
+        EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+        EXPECT_TRUE(bytesOf(kept + "-journal") == damaged.companions["-journal"]);
+    }
+}
+
 TEST_F(DamagedRoadTest, ABackupRestoredWhereBackupsCannotTakeTheDamagedFileKeepsItBesideAndSaysWhereOnce)
 {
     // Yes to the offer restores the backup at once, however Backups refuses the damaged file.
