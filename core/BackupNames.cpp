@@ -88,6 +88,33 @@ QVector<Place> damagedPlacesOf(const QString& databaseFile)
     return {{backupFolderOf(file), baseNameOf(file)}, {QFileInfo(file).absolutePath(), baseNameOf(file)}};
 }
 
+std::optional<BackupEntry> entryOf(const QRegularExpression& named, const QString& path, const QFileInfo& file,
+                                   int madeAt, int whatAt)
+{
+    const QRegularExpressionMatch match = named.match(QFileInfo(path).fileName());
+    if (!match.hasMatch())
+        return std::nullopt;
+    BackupEntry entry;
+    entry.made = QDateTime::fromString(match.captured(madeAt), QStringLiteral("yyyy-MM-dd HH-mm"));
+    if (!entry.made.isValid())
+        return std::nullopt;
+    entry.path = path;
+    entry.what = match.captured(whatAt);
+    entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
+    entry.size = file.size();
+    entry.written = file.lastModified();
+    return entry;
+}
+
+void sortNewestFirst(QVector<BackupEntry>& entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
+        if (a.made != b.made)
+            return a.made > b.made;
+        return a.written != b.written ? a.written > b.written : a.ordinal > b.ordinal;
+    });
+}
+
 // The files of the places whose names `pattern` (given the place's base name) matches, with the
 // captures of the time, of what came after and of the ordinal; newest first. Only names that begin
 // with the base name and a space are matched against the pattern.
@@ -100,26 +127,11 @@ QVector<BackupEntry> entriesNamed(const QVector<Place>& places, QRegularExpressi
         for (const QFileInfo& file : filesBeginningWith(place.folder, place.base + QLatin1Char(' '))) {
             if (!file.fileName().endsWith(QLatin1String(".db")))
                 continue;
-            const QRegularExpressionMatch match = named.match(file.fileName());
-            if (!match.hasMatch())
-                continue;
-            BackupEntry entry;
-            entry.made = QDateTime::fromString(match.captured(madeAt), QStringLiteral("yyyy-MM-dd HH-mm"));
-            if (!entry.made.isValid())
-                continue;
-            entry.path = file.absoluteFilePath();
-            entry.what = match.captured(whatAt);
-            entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
-            entry.size = file.size();
-            entry.written = file.lastModified();
-            out << entry;
+            if (const std::optional<BackupEntry> entry = entryOf(named, file.absoluteFilePath(), file, madeAt, whatAt))
+                out << *entry;
         }
     }
-    std::sort(out.begin(), out.end(), [](const BackupEntry& a, const BackupEntry& b) {
-        if (a.made != b.made)
-            return a.made > b.made;
-        return a.written != b.written ? a.written > b.written : a.ordinal > b.ordinal;
-    });
+    sortNewestFirst(out);
     return out;
 }
 

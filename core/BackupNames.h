@@ -7,11 +7,13 @@
 #include "core/DatabaseFiles.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 namespace tv {
 
@@ -59,6 +61,13 @@ QVector<Place> damagedPlacesOf(const QString& databaseFile);
 // captures of the time, of what came after and of the ordinal; newest first.
 QVector<BackupEntry> entriesNamed(const QVector<Place>& places, QRegularExpression (*pattern)(const QString& base),
                                   int madeAt, int whatAt);
+
+// The entry the name of `path` stands for where `named` matches it (the captures of the time, of
+// what came after and of the ordinal), its size and time read from `file`.
+std::optional<BackupEntry> entryOf(const QRegularExpression& named, const QString& path, const QFileInfo& file,
+                                   int madeAt, int whatAt);
+// Newest first: by the time the names give, then by when the files were written, then by ordinal.
+void sortNewestFirst(QVector<BackupEntry>& entries);
 
 // The ending of SQLite's file beside a database that `name` carries ("-journal"), or empty.
 QString companionEnding(const QString& name);

@@ -7,8 +7,10 @@
 #include "core/StartCleanup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QUrl>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -19,19 +21,53 @@ using namespace backupnames;
 
 namespace {
 
-// The kept name of a keeping aside of the damaged database file that a kill left unfinished: its
-// companions moved there, the file itself not, with none of its own left beside it. Empty when
-// there is none.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    for (;;) {
+        const QByteArray one = first.read(1 << 20), other = second.read(1 << 20);
+        if (one != other)
+            return false;
+        if (one.isEmpty())
+            return true;
+    }
+}
+
+// The kept name of a keeping aside of the damaged database file that a kill left unfinished: the
+// file itself not moved there, each companion there moved (none of that ending left beside the
+// file) or copied whole from another drive (the same bytes still beside it), and every companion
+// still beside the file one that a keeping aside moves after those (journal, log, shared memory, in
+// that order). Empty when there is none. The next keeping aside finishes it under that name, so the
+// set is made whole; a set that is not such is another file's, and is never joined.
 QString unfinishedKeptName(const QString& databaseFile)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
-    if (!QFileInfo::exists(file)
-        || std::any_of(std::begin(kCompanions), std::end(kCompanions),
-                       [&](const char* ending) { return QFileInfo::exists(file + QLatin1String(ending)); }))
+    if (!QFileInfo::exists(file))
         return {};
-    for (const KeptSet& set : keptSetsOf(file))
-        if (!set.file)
+    const auto order = [](const QString& ending) {
+        return int(std::find_if(std::begin(kCompanions), std::end(kCompanions),
+                                [&](const char* c) { return ending == QLatin1String(c); })
+                   - std::begin(kCompanions));
+    };
+    for (const KeptSet& set : keptSetsOf(file)) {
+        if (set.file || set.companions.isEmpty())
+            continue;
+        int last = -1;
+        bool unfinished = true;
+        for (const QString& ending : set.companions) {
+            last = std::max(last, order(ending));
+            unfinished = unfinished
+                         && (!QFileInfo::exists(file + ending) || sameBytes(file + ending, set.path + ending));
+        }
+        for (const char* companion : kCompanions)
+            if (!set.companions.contains(QLatin1String(companion)) && QFileInfo::exists(file + QLatin1String(companion))
+                && order(QLatin1String(companion)) < last)
+                unfinished = false;
+        if (unfinished)
             return set.path;
+    }
     return {};
 }
 
@@ -58,9 +94,13 @@ QString freeKeptNameIn(const QString& databaseFile, const QString& folder)
     return name;
 }
 
-const QString kLeftKey = QStringLiteral("DamagedLeft");
-const QString kLeftFileKey = QStringLiteral("DamagedLeftFile");
-const QString kLeftCompanionsKey = QStringLiteral("DamagedLeftCompanions");
+// The records of damaged files left under their names, one for each database path: the file's
+// identity, then each companion's, "<ending>=<identity>", after a bar.
+const QString kLeftSection = QStringLiteral("DamagedLeft");
+// The one record an earlier version kept, for one database only.
+const QString kOldLeftKey = QStringLiteral("DamagedLeft");
+const QString kOldLeftFileKey = QStringLiteral("DamagedLeftFile");
+const QString kOldLeftCompanionsKey = QStringLiteral("DamagedLeftCompanions");
 
 // What tells a file from another put under its name: its size and when it was last written.
 QString identityOf(const QString& path)
@@ -71,10 +111,44 @@ QString identityOf(const QString& path)
     return QStringLiteral("%1@%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
 }
 
-void forgetDamagedLeft()
+QString leftRecordKey(const QString& file)
 {
-    for (const QString& key : {kLeftKey, kLeftFileKey, kLeftCompanionsKey})
-        SettingsStore::remove(key);
+    return QString::fromLatin1(QUrl::toPercentEncoding(file));
+}
+
+struct LeftRecord {
+    bool found = false;
+    QString file;                    // the damaged file's identity
+    QVector<QPair<QString, QString>> companions;  // ending, identity
+};
+
+LeftRecord recordOf(const QString& file)
+{
+    LeftRecord record;
+    QString text = SettingsStore::getIn(kLeftSection, leftRecordKey(file));
+    if (text.isEmpty() && SettingsStore::get(kOldLeftKey) == file)
+        text = SettingsStore::get(kOldLeftFileKey) + QLatin1Char('|') + SettingsStore::get(kOldLeftCompanionsKey);
+    if (text.isEmpty())
+        return record;
+    record.found = true;
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    record.file = text.left(bar);
+    if (bar < 0)
+        return record;
+    for (const QString& remembered : text.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (const qsizetype at = remembered.indexOf(QLatin1Char('=')); at > 0)
+            record.companions.append({remembered.left(at), remembered.mid(at + 1)});
+    return record;
+}
+
+// The companions a record names that still lie beside the name as they were.
+QStringList recordedStillBeside(const QString& file, const LeftRecord& record)
+{
+    QStringList out;
+    for (const auto& [ending, identity] : record.companions)
+        if (identityOf(file + ending) == identity)
+            out << file + ending;
+    return out;
 }
 
 } // namespace
@@ -137,6 +211,9 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
         return result;
     // What a keeping aside that was killed left goes, or is finished below.
     removeLeftPartFiles(file);
+    // Recorded before anything moves: a kill before the file itself went leaves its companions
+    // kept without it, and where the file is then gone, the next start says where they are.
+    rememberDamagedLeft(file);
     const auto companionsBeside = [&] {
         return std::any_of(std::begin(kCompanions), std::end(kCompanions),
                            [&](const char* ending) { return QFileInfo::exists(file + QLatin1String(ending)); });
@@ -167,7 +244,9 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
         }
         result.path = keptAs;
         result.besideBecause = besideBecause;
-        if (!withFile)
+        if (withFile)
+            forgetDamagedLeft(file);
+        else
             result.fileStays = std::exchange(result.fault, QString());
         for (const char* companion : kCompanions)
             if (QFileInfo::exists(keptAs + QLatin1String(companion)))
@@ -177,37 +256,95 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
     return result;
 }
 
-void rememberDamagedLeft(const QString& databaseFile)
+bool rememberDamagedLeft(const QString& databaseFile)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
     QStringList companions;
     for (const char* companion : kCompanions)
         if (const QString id = identityOf(file + QLatin1String(companion)); !id.isEmpty())
             companions << QLatin1String(companion) + QLatin1Char('=') + id;
-    if (companions.isEmpty())
-        return;
-    SettingsStore::save(kLeftKey, file);
-    SettingsStore::save(kLeftFileKey, identityOf(file));
-    SettingsStore::save(kLeftCompanionsKey, companions.join(QLatin1Char(';')));
+    return SettingsStore::saveIn(kLeftSection, leftRecordKey(file), identityOf(file) + QLatin1Char('|') + companions.join(QLatin1Char(';')));
+}
+
+void forgetDamagedLeft(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    SettingsStore::removeIn(kLeftSection, leftRecordKey(file));
+    if (SettingsStore::get(kOldLeftKey) == file)
+        for (const QString& key : {kOldLeftKey, kOldLeftFileKey, kOldLeftCompanionsKey})
+            SettingsStore::remove(key);
+}
+
+bool damagedLeftUnder(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    const LeftRecord record = recordOf(file);
+    return record.found && !record.file.isEmpty() && identityOf(file) == record.file;
+}
+
+QString unrememberedText(bool companionsStay)
+{
+    const QString store = QDir::toNativeSeparators(SettingsStore::location());
+    return companionsStay
+               ? QStringLiteral("\nThe settings file\n%1\ncannot be written, so no later start can tell these files "
+                                "from those of a good copy put in its place: move them away together with the damaged "
+                                "file before any good copy of the database is put in its place.")
+                     .arg(store)
+               : QStringLiteral("\nThe settings file\n%1\ncannot be written, so a later start cannot know this file "
+                                "for damaged: never make it writable to work in it again.")
+                     .arg(store);
+}
+
+QString keepingRuleText()
+{
+    const BackupKeeping keeping = BackupKeeping::fromSettings();
+    return QStringLiteral("\nWhat is kept aside goes only by the backups' keeping rule: whenever the program makes a "
+                          "backup, a damaged file kept that is neither among the newest %1 nor the first kept on one of "
+                          "the last %2 days goes, whole, with the files kept with it.")
+        .arg(keeping.kept)
+        .arg(keeping.days);
+}
+
+QVector<BackupEntry> listKeptSets(const QString& databaseFile)
+{
+    QVector<BackupEntry> out;
+    const QString file = resolvedDatabaseFile(databaseFile);
+    const QRegularExpression damaged = damagedPattern(baseNameOf(file));
+    for (const KeptSet& set : keptSetsOf(file))
+        if (const std::optional<BackupEntry> entry =
+                entryOf(damaged, set.path, QFileInfo(set.file ? set.path : set.path + set.companions.value(0)), 2, 1))
+            out << *entry;
+    sortNewestFirst(out);
+    return out;
 }
 
 KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
 {
     KeptDamaged result;
     const QString file = resolvedDatabaseFile(databaseFile);
-    if (SettingsStore::get(kLeftKey) != file)
+    const LeftRecord record = recordOf(file);
+    if (!record.found)
         return result;
-    bool left = false;
-    for (const QString& remembered : SettingsStore::get(kLeftCompanionsKey).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype at = remembered.indexOf(QLatin1Char('='));
-        left = left || (at > 0 && identityOf(file + remembered.left(at)) == remembered.mid(at + 1));
+    // While the damaged file itself is still there the damaged road takes it, its start checking it
+    // whole.
+    if (QFileInfo::exists(file) && identityOf(file) == record.file)
+        return result;
+    result.left = recordedStillBeside(file, record);
+    if (result.left.isEmpty()) {
+        // A keeping aside stopped before the file itself went, which cannot be finished now that
+        // the file is gone: its companions stay kept, and are named once.
+        for (const KeptSet& set : keptSetsOf(file)) {
+            if (set.file)
+                continue;
+            for (const QString& ending : set.companions)
+                if (std::any_of(record.companions.begin(), record.companions.end(), [&](const auto& remembered) {
+                        return remembered.first == ending && remembered.second == identityOf(set.path + ending);
+                    }))
+                    result.stopped << set.path + ending;
+        }
+        forgetDamagedLeft(file);
+        return result;
     }
-    if (!left) {
-        forgetDamagedLeft();
-        return result;
-    }
-    if (QFileInfo::exists(file) && identityOf(file) == SettingsStore::get(kLeftFileKey))
-        return result;
     // Another file under the name has no claim on them; one there is held while they leave.
     std::shared_ptr<DatabaseLock> claim;
     if (QFileInfo::exists(file) && !(claim = claimOf(file, result.fault)))
@@ -218,11 +355,11 @@ KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
     if (!result.besideBecause.isEmpty()) {
         keptAs = besideNameFor(file);
         if (const QString fault = keepDamagedFileAside(file, keptAs, false); !fault.isEmpty()) {
-            result.fault = fault;
+            result.fault = result.besideBecause + QStringLiteral("; nor beside it: ") + fault;
             return result;
         }
     }
-    forgetDamagedLeft();
+    forgetDamagedLeft(file);
     result.path = keptAs;
     for (const char* companion : kCompanions)
         if (QFileInfo::exists(keptAs + QLatin1String(companion)))

@@ -1,6 +1,7 @@
 #include "core/DatabaseBackup.h"
 
 #include "core/BackupNames.h"
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseCheck.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
@@ -81,10 +82,9 @@ void keepOnly(const QString& databaseFile, const QString& spared)
     for (const BackupEntry& old : backupsToRemove(listBackups(databaseFile), keeping, now().date()))
         if (QFileInfo(old.path).absoluteFilePath() != sparedPath)
             QFile::remove(old.path);
-    // Damaged files kept aside go by the same rule, counted among themselves, each with the journal
-    // kept beside it.
-    for (const BackupEntry& old :
-         backupsToRemove(entriesNamed(damagedPlacesOf(databaseFile), damagedPattern, 2, 1), keeping, now().date()))
+    // Damaged files kept aside go by the same rule (keepingRuleText), counted among themselves as
+    // sets, those kept without their file too, each whole with the files kept beside it.
+    for (const BackupEntry& old : backupsToRemove(listKeptSets(databaseFile), keeping, now().date()))
         removeWithCompanions(old.path);
 }
 

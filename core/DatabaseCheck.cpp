@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <sqlite3.h>
 #if defined(Q_OS_UNIX)
@@ -35,21 +36,54 @@ DatabaseFault faultOf(int code)
 
 } // namespace
 
+namespace {
+
+QString shownLines(const QStringList& files)
+{
+    QStringList shown;
+    for (const QString& file : files)
+        shown << QDir::toNativeSeparators(file);
+    return shown.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString placeToMakeWritable(const QString& path)
+{
+    const QFileInfo file(path);
+    const bool folder = !QFileInfo(file.absolutePath()).isWritable();
+    if (folder && file.exists() && !file.isWritable())
+        return QStringLiteral("the file and that folder");
+    return folder ? QStringLiteral("that folder") : QStringLiteral("the file");
+}
+
 QString DatabaseCheck::text() const
 {
     const QString file = QDir::toNativeSeparators(path);
+    // Where it was read on a private copy, the reader knows why the files beside it matter.
+    const QString onCopy = readOnCopy ? QStringLiteral("\nIt was checked on a private copy of it with the files beside "
+                                                       "it, so that nothing was changed in it.")
+                                      : QString();
+    // A sound file that cannot be written still has a change to finish.
+    const QString unfinishedChange =
+        unfinished.isEmpty()
+            ? QString()
+            : QStringLiteral("\nIt has an unfinished change in\n%1\nwhich only a start where the file can be written can "
+                             "finish. A private copy of it, with that change finished, passes its check.\nTo go on: "
+                             "make %2 writable and start the program again.")
+                  .arg(shownLines(unfinished), placeToMakeWritable(path));
     switch (fault) {
     case DatabaseFault::None:
         return {};
     case DatabaseFault::Missing:
         return QStringLiteral("The database file\n%1\ndoes not exist.").arg(file);
     case DatabaseFault::Empty:
-        return QStringLiteral("The database file\n%1\nis empty, not a Tallyvane database.").arg(file);
+        return QStringLiteral("The database file\n%1\nis empty, not a Tallyvane database.%2").arg(file, onCopy);
     case DatabaseFault::NotADatabase:
-        return QStringLiteral("The file\n%1\nis not a Tallyvane database, or its first page is damaged.").arg(file);
+        return QStringLiteral("The file\n%1\nis not a Tallyvane database, or its first page is damaged.%2").arg(file, onCopy);
     case DatabaseFault::Damaged:
-        return QStringLiteral("The database file\n%1\nis damaged and cannot be used.%2")
-            .arg(file, detail.isEmpty() ? QString() : QStringLiteral("\nThe database says: ") + detail);
+        return QStringLiteral("The database file\n%1\nis damaged and cannot be used.%2%3")
+            .arg(file, detail.isEmpty() ? QString() : QStringLiteral("\nThe database says: ") + detail, onCopy);
     case DatabaseFault::InUse:
         if (holder)
             return databaseInUseText(path, *holder);
@@ -58,10 +92,17 @@ QString DatabaseCheck::text() const
         return QStringLiteral("The database file\n%1\nbelongs to another user and cannot be read.%2")
             .arg(file, detail.isEmpty() ? QString() : QStringLiteral(" Its owner is %1.").arg(detail));
     case DatabaseFault::ReadOnlyFile:
-        return QStringLiteral("The database file\n%1\nis read-only, so nothing could be saved in it.").arg(file);
+        return QStringLiteral("The database file\n%1\nis read-only, so nothing could be saved in it.").arg(file)
+               + unfinishedChange;
     case DatabaseFault::ReadOnlyFolder:
         return QStringLiteral("The folder\n%1\nthat holds the database is read-only, so nothing could be saved in it.")
-            .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
+               + unfinishedChange;
+    case DatabaseFault::SoundnessUnknown:
+        return QStringLiteral("The database file\n%1\ncannot be written, and it has an unfinished change in\n%2\nso it "
+                              "cannot be read where it is; no private copy of it could be made to check it on: %3\n"
+                              "Whether it is damaged is not known.")
+            .arg(file, shownLines(unfinished), detail);
     }
     return {};
 }
@@ -173,42 +214,131 @@ QString quickCheck(sqlite3* db, const std::function<void(int)>& progress, int* r
     return verdict;
 }
 
-// Of a file that cannot be written: whether what SQLite reads of it, without writing (its schema
-// and its quick check), finds it damaged. A journal that would have to be played back first, or any
-// other refusal to read, says nothing of the file's own soundness.
-std::optional<DatabaseFault> readOnlyDamage(const QString& path, QString* detail)
+// What SQLite reads of an open database without writing it: its schema, and with `whole` its
+// quick integrity check over every page, stopping at the first finding.
+struct Reading {
+    enum class Verdict { Sound, Damaged, Refused } verdict = Verdict::Sound;
+    DatabaseFault fault = DatabaseFault::None;  // of a damaged file
+    QString detail;                             // the database's words, or why it refused
+};
+
+Reading readDatabase(sqlite3* db, bool whole, const std::function<void(int)>& progress)
 {
-    Handle db(path, SQLITE_OPEN_READONLY);
-    if (!db.ok())
-        return std::nullopt;
-    sqlite3_busy_timeout(db.get(), 0);
+    Reading read;
+    const auto refused = [&] {
+        const int code = sqlite3_extended_errcode(db) & 0xff;
+        read.detail = QString::fromUtf8(sqlite3_errmsg(db));
+        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
+            read.verdict = Reading::Verdict::Refused;
+            return read;
+        }
+        read.verdict = Reading::Verdict::Damaged;
+        read.fault = code == SQLITE_NOTADB ? DatabaseFault::NotADatabase : DatabaseFault::Damaged;
+        return read;
+    };
     sqlite3_stmt* count = nullptr;
     qint64 tables = -1;
-    if (sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &count, nullptr)
-            == SQLITE_OK
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &count, nullptr) == SQLITE_OK
         && sqlite3_step(count) == SQLITE_ROW)
         tables = sqlite3_column_int64(count, 0);
     sqlite3_finalize(count);
-    const auto damage = [&]() -> std::optional<DatabaseFault> {
-        const int code = sqlite3_extended_errcode(db.get()) & 0xff;
-        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)
-            return std::nullopt;
-        *detail = db.error();
-        return code == SQLITE_NOTADB ? DatabaseFault::NotADatabase : DatabaseFault::Damaged;
-    };
     if (tables < 0)
-        return damage();
-    if (tables == 0)
-        return DatabaseFault::Empty;
-    int rc = SQLITE_OK;
-    const QString verdict = quickCheck(db.get(), {}, &rc);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return damage();
-    if (verdict != QLatin1String("ok")) {
-        *detail = verdict;
-        return DatabaseFault::Damaged;
+        return refused();
+    if (tables == 0) {
+        read.verdict = Reading::Verdict::Damaged;
+        read.fault = DatabaseFault::Empty;
+        return read;
     }
-    return std::nullopt;
+    if (!whole)
+        return read;
+    int rc = SQLITE_OK;
+    const QString verdict = quickCheck(db, progress, &rc);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return refused();
+    if (verdict != QLatin1String("ok")) {
+        read.verdict = Reading::Verdict::Damaged;
+        read.fault = DatabaseFault::Damaged;
+        read.detail = verdict;
+    }
+    return read;
+}
+
+// The journal and write-ahead log beside the file that hold a change not yet finished in it.
+QStringList unfinishedCompanions(const QString& path)
+{
+    QStringList out;
+    for (const char* ending : {"-journal", "-wal"})
+        if (QFileInfo(path + QLatin1String(ending)).size() > 0)
+            out << path + QLatin1String(ending);
+    return out;
+}
+
+// Copies `from` into the new file `to`, readable by this user alone. Empty when done, else why not.
+QString privateCopy(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(from), source.errorString());
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return QStringLiteral("%1 cannot be made: %2").arg(QDir::toNativeSeparators(to), target.errorString());
+    QByteArray block;
+    while (!(block = source.read(1 << 20)).isEmpty())
+        if (target.write(block) != block.size())
+            return QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(to), target.errorString());
+    if (source.error() != QFileDevice::NoError)
+        return QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(from), source.errorString());
+    if (!target.flush())
+        return QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(to), target.errorString());
+    return {};
+}
+
+// Of a file that cannot be written, with a change beside it that SQLite must finish before it can
+// read it: the file and every file beside it copied to a private temporary folder, the change
+// finished there by SQLite and the copy checked whole. Refused, with why, where no copy can be made
+// or finished (no room).
+Reading readOnPrivateCopy(const QString& path, const std::function<void(int)>& progress)
+{
+    Reading read;
+    read.verdict = Reading::Verdict::Refused;
+    // The copy of a large file takes a while too: the window shows from its start.
+    if (progress)
+        progress(0);
+    // Made readable by this user alone.
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("tallyvane-check-XXXXXX")));
+    if (!folder.isValid()) {
+        read.detail = QStringLiteral("no folder can be made in %1: %2")
+                          .arg(QDir::toNativeSeparators(QDir::tempPath()), folder.errorString());
+        return read;
+    }
+    const QString copy = QDir(folder.path()).filePath(QFileInfo(path).fileName());
+    for (const char* ending : {"", "-journal", "-wal", "-shm"}) {
+        const QString from = path + QLatin1String(ending);
+        if (*ending && !QFileInfo::exists(from))
+            continue;
+        if (const QString fault = privateCopy(from, copy + QLatin1String(ending)); !fault.isEmpty()) {
+            read.detail = fault;
+            return read;
+        }
+    }
+    Handle db(copy, SQLITE_OPEN_READWRITE);
+    if (!db.ok()) {
+        read.detail = db.error();
+        return read;
+    }
+    sqlite3_busy_timeout(db.get(), 0);
+    // The first read finishes the change on the copy; the header then counts its pages.
+    read = readDatabase(db.get(), false, {});
+    if (read.verdict != Reading::Verdict::Sound)
+        return read;
+    QString detail;
+    if (const std::optional<DatabaseFault> fault = headerFault(copy, QFileInfo(copy).size(), &detail)) {
+        read.verdict = *fault == DatabaseFault::ReadOnlyFile ? Reading::Verdict::Refused : Reading::Verdict::Damaged;
+        read.fault = *fault;
+        read.detail = detail;
+        return read;
+    }
+    return readDatabase(db.get(), true, progress);
 }
 
 } // namespace
@@ -257,8 +387,38 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
         : !QFileInfo(info.absolutePath()).isWritable() ? std::optional(DatabaseFault::ReadOnlyFolder)
                                                            : std::nullopt;
     if (readOnly) {
-        const std::optional<DatabaseFault> damage = readOnlyDamage(path, &detail);
-        return damage ? refuse(*damage, detail) : refuse(*readOnly);
+        // Read no further than the start reads a writable file, unless a change beside it is to be
+        // finished: then the damaged file's journal must be known for its own before a good copy
+        // takes its name.
+        check.unfinished = unfinishedCompanions(path);
+        if (check.unfinished.isEmpty()) {
+            Handle db(path, SQLITE_OPEN_READONLY);
+            if (!db.ok())
+                return refuse(*readOnly);
+            sqlite3_busy_timeout(db.get(), 0);
+            const Reading read = readDatabase(db.get(), options.fullCheck, options.progress);
+            // Any other refusal to read says nothing of the file's own soundness.
+            return read.verdict == Reading::Verdict::Damaged ? refuse(read.fault, read.detail) : refuse(*readOnly);
+        }
+        const Reading read = readOnPrivateCopy(path, options.progress);
+        switch (read.verdict) {
+        case Reading::Verdict::Damaged:
+            check.readOnCopy = true;
+            return refuse(read.fault, read.detail);
+        case Reading::Verdict::Refused:
+            return refuse(DatabaseFault::SoundnessUnknown, read.detail);
+        case Reading::Verdict::Sound:
+            return refuse(*readOnly);
+        }
+    }
+
+    if (options.foundDamaged && !unfinishedCompanions(path).isEmpty()) {
+        const Reading read = readOnPrivateCopy(path, options.progress);
+        if (read.verdict == Reading::Verdict::Damaged) {
+            check.unfinished = unfinishedCompanions(path);
+            check.readOnCopy = true;
+            return refuse(read.fault, read.detail);
+        }
     }
 
     connection.setPath(path);

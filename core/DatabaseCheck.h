@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -36,6 +37,9 @@ enum class DatabaseFault {
     OtherUsersFile,  // another user's file that this user may not read
     ReadOnlyFile,    // the file cannot be written
     ReadOnlyFolder,  // the folder cannot be written, so no journal can be kept beside the file
+    // It cannot be written, an unfinished change lies beside it, and no private copy of it could
+    // be made to read it on: whether it is sound is not known.
+    SoundnessUnknown,
 };
 
 struct DatabaseCheck {
@@ -43,6 +47,10 @@ struct DatabaseCheck {
     QString path;
     QString detail;  // the database's own words, when it gave any
     std::optional<DatabaseHolder> holder;  // the running copy that holds it, when one does
+    // Of a file that cannot be written: its journal or write-ahead log holding an unfinished change,
+    // for which it was read on a private copy (readOnCopy) or could not be (SoundnessUnknown).
+    QStringList unfinished;
+    bool readOnCopy = false;
     bool ok() const { return fault == DatabaseFault::None; }
     // What is wrong, naming the file (or its folder); empty when nothing is.
     QString text() const;
@@ -55,21 +63,35 @@ struct DatabaseCheckOptions {
     // SQLite's quick integrity check over the whole file besides the cheap checks: for a file
     // whose last user did not end normally. It reads every page.
     bool fullCheck = false;
-    // Told how far the full check has come, 0 to 100.
+    // The file was found damaged before, where it could not leave its name: a change beside it
+    // is finished on a private copy first, so that nothing of it is played into the file itself
+    // before the verdict (a damaged file's journal then leaves with it).
+    bool foundDamaged = false;
+    // Told how far a check that reads every page has come, 0 to 100: the full check, or that of a
+    // file that cannot be written with an unfinished change beside it.
     std::function<void(int percent)> progress;
 };
 
 // Opens `connection` on the file and checks it before work starts, reading the schema once:
 // before the open, that the file is there, not empty, begins with SQLite's header with a page size
 // SQLite writes, and holds whole pages, as many as the header counts, then that it is writable
-// with its folder (a file that is not is first read without writing: its schema and SQLite's quick
-// integrity check, so a damaged one is told as damaged); on the open connection, that the schema
+// with its folder. A file that is not is read without writing it, as far as a verdict needs: its
+// schema, and with fullCheck SQLite's quick integrity check; where a journal or write-ahead log
+// beside it holds an unfinished change SQLite would have to finish first, the file is copied with
+// them to a private temporary folder, the change finished there and the copy checked whole, the
+// file and the files beside it never changed; a damaged one is told as damaged, one that cannot be
+// copied as SoundnessUnknown, a sound one as read-only with `unfinished` named. On the open
+// connection, that the schema
 // reads and holds tables, with fullCheck that SQLite's quick integrity check passes, and that no
 // other program holds the write lock. A file refused leaves the connection closed.
 DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, const DatabaseCheckOptions& options = {});
 
 // The same check on a connection of its own, closed again.
 DatabaseCheck checkDatabaseFile(const QString& path, const DatabaseCheckOptions& options = {});
+
+// What a user makes writable so that a start can write the database `path`: "the file", "that
+// folder" (the one that holds it) or "the file and that folder".
+QString placeToMakeWritable(const QString& path);
 
 // A database file the check refused.
 class DatabaseFileError : public DbError {

@@ -57,6 +57,16 @@ void SettingsStore::remove(const QString& key)
     s->sync();
 }
 
+bool SettingsStore::removeIn(const QString& section, const QString& key)
+{
+    auto s = open(section);
+    if (!s->contains(key))
+        return true;
+    s->remove(key);
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
 QString SettingsStore::location()
 {
     return open()->fileName();

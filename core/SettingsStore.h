@@ -16,6 +16,8 @@ public:
     static QString getIn(const QString& section, const QString& key);
     static bool saveIn(const QString& section, const QString& key, const QString& value);
     static void remove(const QString& key);
+    // False when the store could not be written.
+    static bool removeIn(const QString& section, const QString& key);
     // The file the settings are kept in.
     static QString location();
 

@@ -16,7 +16,7 @@ namespace tv {
 
 using namespace backupnames;
 
-int removeLeftPartFiles(const QString& databaseFile, bool sound, const FolderListings* listed)
+int removeLeftPartFiles(const QString& databaseFile, const FolderListings* listed)
 {
     if (!DatabaseLock::heldHere(databaseFile))
         return 0;
@@ -35,18 +35,9 @@ int removeLeftPartFiles(const QString& databaseFile, bool sound, const FolderLis
         if (left && QFile::remove(file.absoluteFilePath()))
             ++removed;
     }
-    // A keeping aside killed before the damaged file went left its companions under the kept name
-    // without it: copies, where the database still has its own beside it; where the database is
-    // sound, of a file that is gone. Either way nothing plays them back, and they go; the others the
-    // damaged road finishes (keepDamagedAside).
-    const QString file = resolvedDatabaseFile(databaseFile);
-    for (const KeptSet& set : keptSetsOf(file, listed)) {
-        if (set.file)
-            continue;
-        for (const QString& ending : set.companions)
-            if ((sound || QFileInfo::exists(file + ending)) && QFile::remove(set.path + ending))
-                ++removed;
-    }
+    // Kept sets are never removed here, whole or not, whatever the database is now: a message may
+    // have named them as kept, and a keeping aside a kill left half done is finished by the next
+    // (keepDamagedAside). Only the keeping rule removes them, whole.
     return removed + removeLeftCopies(databaseFile, {}, listed);
 }
 
@@ -93,7 +84,7 @@ void removeWhatKilledCopiesLeft(const QString& database)
         folders << reconFolder << QFileInfo(resolvedDatabaseFile(forecastFilePath(g.BasePath, 0))).absolutePath();
     const FolderListings listed = listFolders(folders);
 
-    removeLeftPartFiles(file, true, &listed);
+    removeLeftPartFiles(file, &listed);
     removeLeftPermanentCopies(file, &listed);
     if (g.BasePath.isEmpty())
         return;

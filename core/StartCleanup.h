@@ -12,11 +12,9 @@ namespace tv {
 
 // Removes the part files that backups of the database, and copies into it, left when the copy
 // that made them was killed: only while this process holds the database's claim, which every
-// maker of one holds until it is done, so none is under way. Of a damaged file whose keeping aside
-// was killed before the file itself went, the companions kept without it go too where they are
-// copies (the database still has its own) or where the database is `sound` (opened and checked);
-// the others the next keeping aside finishes. Answers how many were removed.
-int removeLeftPartFiles(const QString& databaseFile, bool sound = false, const FolderListings* listed = nullptr);
+// maker of one holds until it is done, so none is under way. A damaged file kept aside, or its
+// companions kept without it, is never removed here. Answers how many were removed.
+int removeLeftPartFiles(const QString& databaseFile, const FolderListings* listed = nullptr);
 
 // Removes what a Make permanent killed while it copied the working file to its permanent backup
 // left: the part files of that copy (under the working file's claim where the backup is not there

@@ -1,5 +1,6 @@
 #include "core/clsMyAdoUtils.h"
 
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseCheck.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsTableCols.h"
@@ -82,24 +83,46 @@ void clsMyAdoUtils::OpenConn()
     }
     // Refused before work starts, so a damaged or locked file never takes saves that "succeed".
     // The whole file is read only when the copy that held it last did not end normally.
+    // So is a file an earlier start found damaged where it could not leave its name, while it is
+    // still there.
     tv::DatabaseCheckOptions options;
-    options.fullCheck = lock && lock->uncheckedSinceUncleanEnd();
-    if (options.fullCheck && qobject_cast<QApplication*>(QCoreApplication::instance()))
-        options.progress = [path](int percent) {
-            tv::ShowWaitMsg(QStringLiteral("The program did not end normally last time.\nChecking the database\n%1\n%2 %")
-                                .arg(QDir::toNativeSeparators(path))
+    const bool uncleanEnd = lock && lock->uncheckedSinceUncleanEnd();
+    const bool foundDamaged = tv::damagedLeftUnder(path);
+    options.fullCheck = uncleanEnd || foundDamaged;
+    options.foundDamaged = foundDamaged;
+    // Every check that reads the whole file shows how far it has come: without either reason, only
+    // that of a file that cannot be written with a change beside it reads so far.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const QString why = uncleanEnd     ? QStringLiteral("The program did not end normally last time.")
+                            : foundDamaged ? QStringLiteral("The database was found damaged at an earlier start.")
+                                           : QStringLiteral("The database cannot be written where it is, and it has "
+                                                            "an unfinished change beside it.");
+        options.progress = [path, why](int percent) {
+            tv::ShowWaitMsg(QStringLiteral("%1\nChecking the database\n%2\n%3 %")
+                                .arg(why, QDir::toNativeSeparators(path))
                                 .arg(percent));
         };
-    const tv::DatabaseCheck check = tv::openCheckedDatabase(m_connection, path, options);
+    }
+    bool checkShown = false;
     if (options.progress)
+        options.progress = [shown = options.progress, &checkShown](int percent) {
+            checkShown = true;
+            shown(percent);
+        };
+    const tv::DatabaseCheck check = tv::openCheckedDatabase(m_connection, path, options);
+    if (checkShown)
         tv::ShowWaitMsg(QString());
     // In a read-only folder a lock file left there is named with who left it, by the claim's own words.
+    // A change left unfinished beside the file is told before it.
     const bool lockLeftInReadOnlyFolder = m_holdsDatabase && !lock && check.fault == tv::DatabaseFault::ReadOnlyFolder
+                                          && check.unfinished.isEmpty()
                                           && QFileInfo::exists(tv::DatabaseLock::lockFileOf(path));
     if (!check.ok() && !lockLeftInReadOnlyFolder)
         throw tv::DatabaseFileError(check);
-    if (options.fullCheck)
+    if (uncleanEnd)
         lock->markChecked();
+    if (foundDamaged)
+        tv::forgetDamagedLeft(path);
     if (m_holdsDatabase && !lock) {
         m_connection.close();
         throw tv::DbError(QStringLiteral("The database %1 cannot be used: %2.")

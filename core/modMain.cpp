@@ -155,7 +155,8 @@ bool offerNewestBackup(const QString& database, const QString& told, BackupOffer
                                  companions.isEmpty() ? QString()
                                                       : QStringLiteral("\nwith the files that belong to it:\n")
                                                             + nativeLines(companions),
-                                 keptBesideAdvice(!companions.isEmpty())),
+                                 keptBesideAdvice(!companions.isEmpty()))
+                            + tv::keepingRuleText(),
                         tv::PromptIcon::Warning);
     }
     return restored.restored;
@@ -200,8 +201,9 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
     // the start that can move them.
     const QString folder = QFileInfo(database).absolutePath();
     if (kept.path.isEmpty() && !QFileInfo(folder).isWritable()) {
-        // Remembered, so that a good copy put in place first still opens without them.
-        tv::rememberDamagedLeft(database);
+        // Remembered, so that a good copy put in place first still opens without them; where it
+        // cannot be, the user is the only guard left and is told so.
+        const bool remembered = tv::rememberDamagedLeft(database);
         return backupsFoundText(database, offered)
                + QStringLiteral("\nThe folder\n%1\nthat holds the database is read-only, so the damaged file could not "
                                 "be moved aside%2\nTo go on: make that folder writable and start the program again, so "
@@ -214,8 +216,11 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
                           companions.isEmpty()
                               ? QString()
                               : QStringLiteral("\nNever put a good copy of the database in its place while they are "
-                                               "there: they would be played into it."));
+                                               "there: they would be played into it."))
+               + (remembered ? QString() : tv::unrememberedText(!companions.isEmpty()));
     }
+    // Whatever stays under the name is checked whole by the next start while it is there.
+    const bool remembered = !kept.path.isEmpty() && kept.fileStays.isEmpty() ? true : tv::rememberDamagedLeft(database);
     if (kept.path.isEmpty())
         return backupsFoundText(database, offered)
                + QStringLiteral("\nThe damaged file could not be moved aside: %1\nTo go on: end every program that "
@@ -227,7 +232,8 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
                                                : QStringLiteral(", and with it these files beside it that belong to "
                                                                 "it:\n%1")
                                                      .arg(nativeLines(companions)),
-                          QDir::toNativeSeparators(database));
+                          QDir::toNativeSeparators(database))
+               + (remembered ? QString() : tv::unrememberedText(!companions.isEmpty()));
     // The file itself stays under its name: only what belongs to it could leave.
     if (!kept.fileStays.isEmpty())
         return backupsFoundText(database, offered)
@@ -238,7 +244,7 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
                               ? QString()
                               : QStringLiteral("\nin the database's own folder, because Backups could not take them: %1")
                                     .arg(kept.besideBecause))
-               + wayOnText(database);
+               + tv::keepingRuleText() + (remembered ? QString() : tv::unrememberedText(false)) + wayOnText(database);
     const QString beside = kept.companions.isEmpty()
                                ? QString()
                                : QStringLiteral("\nwith the files that belong to it:\n%1").arg(nativeLines(kept.companions));
@@ -251,7 +257,21 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
     return backupsFoundText(database, offered)
            + QStringLiteral("\nThe damaged file is kept as\n%1%2%3")
                  .arg(QDir::toNativeSeparators(kept.path), beside, where)
-           + wayOnText(database);
+           + tv::keepingRuleText() + wayOnText(database);
+}
+
+// Of a file whose soundness could not be read (no private copy of it could be made): nothing is
+// moved, as the file may be sound; the files beside it are named and remembered, with the step
+// and the warning of a damaged file that cannot leave its name.
+QString unknownRoadText(const QString& database)
+{
+    const QStringList companions = companionsOf(database);
+    const bool remembered = tv::rememberDamagedLeft(database);
+    return QStringLiteral("\nThese files beside it belong to it:\n%1\nTo go on: make %2 writable and start the program "
+                          "again, so that the start can finish that change and check the file whole.\nNever put a good "
+                          "copy of the database in its place while they are there: they would be played into it.")
+               .arg(nativeLines(companions), tv::placeToMakeWritable(database))
+           + (remembered ? QString() : tv::unrememberedText(true));
 }
 
 // No file where the damaged road moved one aside, or where backups of it lie, and no copy has
@@ -306,7 +326,9 @@ bool openSharedConnection()
                 // A backup put in place that fails too is not offered again.
                 if (restored)
                     offer.failure = QStringLiteral("The newest good backup, put in its place, did not open either.");
-                const QString way = onDamagedRoad(e.fault()) ? damagedRoadText(database, offer) : QString();
+                const QString way = onDamagedRoad(e.fault())                          ? damagedRoadText(database, offer)
+                                    : e.fault() == tv::DatabaseFault::SoundnessUnknown ? unknownRoadText(database)
+                                                                                       : QString();
                 showCritical(e.message() + way + QStringLiteral("\nCannot continue."));
                 return false;
             }
@@ -438,12 +460,29 @@ StartupResult startUp(const QString& programFolder)
     // killed copy left beside the name goes first.
     // The files of a damaged file that nothing could move leave before anything opens what is now
     // under its name.
-    if (const KeptDamaged left = keepDamagedLeftAside(clsGlobalParam::global().RegMDBFile()); !left.path.isEmpty())
+    // Where they cannot leave, nothing opens the file under the name: they would be played into it.
+    if (const KeptDamaged left = keepDamagedLeftAside(clsGlobalParam::global().RegMDBFile()); !left.path.isEmpty()) {
         showMessage(QStringLiteral("The files that belonged to the damaged database file were still beside its name "
                                    "while another file, or none, was under it. They are kept aside as\n%1\nso that "
                                    "nothing of them is played into the database.")
-                        .arg(nativeLines(left.companions)),
+                            .arg(nativeLines(left.companions))
+                        + keepingRuleText(),
                     PromptIcon::Warning);
+    } else if (!left.stopped.isEmpty()) {
+        showMessage(QStringLiteral("The damaged database file was being kept aside when the program was stopped, and "
+                                   "it is no longer under its name, so what had been kept of it stays as it is, "
+                                   "without it:\n%1")
+                            .arg(nativeLines(left.stopped))
+                        + keepingRuleText(),
+                    PromptIcon::Warning);
+    } else if (!left.fault.isEmpty()) {
+        showCritical(QStringLiteral("The files that belonged to the damaged database file are still beside its name "
+                                    "while another file, or none, is under it:\n%1\nand they could not be kept aside: "
+                                    "%2\nTo go on: move them out of that folder, never back beside the database's "
+                                    "name, and start the program again.\nCannot continue.")
+                         .arg(nativeLines(left.left), left.fault));
+        return StartupResult::DatabaseUnusable;
+    }
     if (const QString file = clsGlobalParam::global().RegMDBFile(); !QFileInfo::exists(file)) {
         removeLeftClaimAndCopies(file);
         if ((!listDamagedFiles(file).isEmpty() || !listBackups(file).isEmpty()) && !restoreInPlaceOfMissing(file))

@@ -1,6 +1,7 @@
 #include "shell/frmRestoreBackup.h"
 
 #include "core/CertificateOrderUpgrade.h"
+#include "core/DamagedKeeping.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/clsMyAdoUtils.h"
@@ -166,7 +167,8 @@ void frmRestoreBackup::run(frmMain& window)
                            .arg(tv::backupTimeText(backup), backup.cameBefore(), QDir::toNativeSeparators(database));
     // A damaged file could not be kept as a backup: where it went instead, as it is never listed.
     if (!result.keptAside.isEmpty())
-        restored += QStringLiteral("\nThe damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(result.keptAside));
+        restored += QStringLiteral("\nThe damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(result.keptAside))
+                    + tv::keepingRuleText();
     restored += upgraded;
     if (result.warning.isEmpty())
         tv::showMessage(restored);

@@ -320,9 +320,15 @@ TEST_F(DatabaseBackupTest, ADamagedFileIsKeptAsideUnderANameFreeOfEveryFileOfSql
     tvtest::PromptScope prompts;
     const tv::RestoreResult restored = tv::restoreBackup(made.path, db.path(), {}, tv::CurrentFile::Damaged);
     ASSERT_TRUE(restored.restored) << restored.refusal.toStdString();
-    // The journal left without its file goes first, the database having its own; the log left
-    // under the next name keeps that name taken.
-    EXPECT_EQ(restored.keptAside, base + ".db");
+    // What was left under the two names stays there, named as kept by whoever left it, and keeps
+    // them taken: neither is joined to this file. The fault: the journal was removed, the database
+    // having its own.
+    EXPECT_EQ(restored.keptAside, base + " (3).db");
+    for (const QString& left : {base + ".db-journal", base + " (2).db-wal"}) {
+        QFile f(left);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << left.toStdString();
+        EXPECT_EQ(f.readAll(), "left");
+    }
     EXPECT_TRUE(QFileInfo::exists(restored.keptAside + "-journal")) << "its journal goes with it";
     QFile kept(restored.keptAside + "-journal");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -389,19 +395,40 @@ TEST_F(DatabaseBackupTest, AKeepingAsideKilledBeforeTheFileWentIsFinishedOrUndon
         ASSERT_TRUE(QFile::rename(kept, db.path()));
     }
 
-    // Where the database is sound (the user put a good copy in place), a journal kept without its
-    // file belongs to nothing there is: the start's clean-up removes it.
+    // A log kept without its file stays whatever the database is now: a message may have named it
+    // kept. The fault: the start's clean-up removed it once the database was sound.
     ASSERT_TRUE(QFile::remove(kept + "-journal"));
     write(kept + "-wal", "a log");
     {
         std::optional<tv::DatabaseHolder> holder;
         const auto claim = tv::DatabaseLock::acquire(db.path(), &holder);
         ASSERT_TRUE(claim);
-        EXPECT_EQ(tv::removeLeftPartFiles(db.path()), 0) << "the damaged road finishes it";
-        EXPECT_EQ(tv::removeLeftPartFiles(db.path(), true), 1);
+        EXPECT_EQ(tv::removeLeftPartFiles(db.path()), 0);
         claim->markChecked();
     }
-    EXPECT_EQ(filesIn(backups()), QStringList());
+    EXPECT_EQ(filesIn(backups()), QStringList{QFileInfo(kept).fileName() + "-wal"});
+}
+
+TEST_F(DatabaseBackupTest, TheKeepingRuleCountsAndRemovesKeptSetsWholeThoseKeptWithoutTheirFileToo)
+{
+    // The fault: files kept without their damaged file were never counted by the keeping rule; a
+    // start removed them instead, once the database was sound, though a message had named them kept.
+    db.connection().close();
+    tv::SettingsStore::save("BackupsKept", "1");
+    tv::SettingsStore::save("BackupDays", "0");
+    ASSERT_TRUE(QDir().mkpath(backups()));
+    const QString base = QDir(backups()).filePath(QFileInfo(db.path()).completeBaseName() + " damaged 2026-12-28 ");
+    const QString whole = base + "09-00.db", alone = base + "10-00.db", newest = base + "10-10.db";
+    for (const QString& kept : {whole, whole + "-journal", alone + "-journal", alone + "-wal", newest + "-wal"}) {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    QStringList damaged = filesIn(backups()).filter(" damaged ");
+    EXPECT_EQ(damaged, QStringList{QFileInfo(newest).fileName() + "-wal"}) << "the newest set kept, the others gone whole";
+    EXPECT_EQ(tv::listKeptSets(db.path()).size(), 1);
 }
 
 TEST_F(DatabaseBackupTest, AKeptSetGoesCompanionsFirstSoOneLeftWithoutItsFileIsOnlyAKeepingAsideToFinish)

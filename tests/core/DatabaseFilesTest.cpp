@@ -266,10 +266,7 @@ TEST_F(DatabaseFilesTest, OnlyTheFullCheckReadsEveryPageAndItTellsHowFarItHasCom
             EXPECT_TRUE(told.isEmpty());
             continue;
         }
-        ASSERT_GE(told.size(), 2);
-        EXPECT_EQ(told.first(), 0);
-        EXPECT_EQ(told.last(), 100);
-        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        tvtest::expectWholeProgress(told);
         if (!check.ok()) {
             EXPECT_TRUE(check.text().contains("is damaged and cannot be used.\n"
                                               "The database says: "))

@@ -117,7 +117,10 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
                                           "\nis not a Tallyvane database, or its first page is damaged.\nNo backup of it "
                                           "was found in\n" + QDir::toNativeSeparators(tv::backupFolderOf(junk)) +
                                           "\nThe damaged file is kept as\n" + QDir::toNativeSeparators(kept[0].path) +
-                                          "\nTo go on: put a good copy of the database (from another machine "
+                                          "\nWhat is kept aside goes only by the backups' keeping rule: whenever the "
+                                          "program makes a backup, a damaged file kept that is neither among the newest "
+                                          "20 nor the first kept on one of the last 30 days goes, whole, with the files "
+                                          "kept with it.\nTo go on: put a good copy of the database (from another machine "
                                           "or a copy kept elsewhere) in the folder\n" + QDir::toNativeSeparators(dir.path()) +
                                           "\nas junk.db and start the program again.\nCannot continue.");
 }
@@ -178,6 +181,7 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
                                   (c.journal ? "\nwith the files that belong to it:\n" +
                                                    QDir::toNativeSeparators(kept[0].path + "-shm")
                                              : QString()) +
+                                  tv::keepingRuleText() +
                                   "\nTo go on: put a good copy of the database (from another machine or a copy kept "
                                   "elsewhere) in the folder\n" + QDir::toNativeSeparators(QFileInfo(database).absolutePath()) +
                                   "\nas REZARA.db and start the program again.\nCannot continue."))

@@ -1,6 +1,7 @@
 // A file put in place by a restore or by Make permanent takes the old one's place whole: no page of
 // a killed writer's journal is played back into it, and everyone who could open the old file opens
 // the new one. Kills during backups and restores leave nothing that stays.
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseCheck.h"
@@ -224,7 +225,7 @@ TEST_F(BackupPlacementTest, ARestoreThatCannotKeepTheDamagedFileInBackupsKeepsIt
     EXPECT_TRUE(told.endsWith("so it is kept in the database's own folder as\n" + QDir::toNativeSeparators(kept)
                               + "\nwith the files that belong to it:\n" + QDir::toNativeSeparators(kept + "-journal")
                               + "\nThey may stay there. If you move them, move them together, and never back under "
-                                "the database's own name."))
+                                "the database's own name." + tv::keepingRuleText()))
         << told.toStdString();
     EXPECT_FALSE(told.contains("cross-device")) << told.toStdString();
     EXPECT_EQ(rowsOtherThan(database, "as kept"), 0);
@@ -338,14 +339,14 @@ TEST_F(BackupPlacementTest, TheStartRemovesWhatKilledBackupsAndRestoresLeftAndNo
     ASSERT_TRUE(QDir().mkpath(backups));
     const QString data = QFileInfo(database).absolutePath();
     // Of a backup, a copy into the database, a damaged file and its journal copied to another drive,
-    // a journal kept without its damaged file (the sound database has nothing to do with it), and
-    // Make permanent's copy of the working file.
+    // and Make permanent's copy of the working file. A journal kept without its damaged file stays,
+    // sound as the database is: a message may have named it kept (it once went here).
     const QStringList left{QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db.part"), database + ".Q7x9Zk.part",
                            QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db.part"),
                            QDir(backups).filePath("REZARA damaged 2026-12-28 10-42 (2).db-journal.part"),
-                           QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db-journal"),
                            QDir(data).filePath("REZARAOLD.db.a1B2c3.part")};
-    const QStringList others{QDir(backups).filePath("REZARA_Recon 2026-12-28 10-42 before exit.db.part"),
+    const QStringList others{QDir(backups).filePath("REZARA damaged 2026-12-28 10-42.db-journal"),
+                             QDir(backups).filePath("REZARA_Recon 2026-12-28 10-42 before exit.db.part"),
                              QDir(backups).filePath("REZARA 2026-12-28 10-42 before exit.db"),
                              QDir(backups).filePath("REZARA damaged 2026-12-28 10-43.db"),
                              QDir(backups).filePath("REZARA damaged 2026-12-28 10-43.db-journal"),

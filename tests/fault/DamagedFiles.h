@@ -85,6 +85,75 @@ inline void damageFirstPage(const QString& path)
     file.write(QByteArray(100, '\x5a'));
 }
 
+// How a damaged file is damaged: its first page spoiled, which the header shows; or past the
+// header, in pages no killed writer's journal or log holds, which only a read of every page finds.
+enum class Damage { FirstPage, PagesZeroed, CutAtPageBoundary };
+
+// Where in a file of many pages the damage past the header falls: the pages of a table that is
+// written before the spill rows (pages zeroed there) and of one written after them (cut off the
+// end), neither of which a writer of the spill rows changes.
+struct StillPages {
+    qint64 pageSize = 0;
+    qint64 firstOfMiddle = 0, lastOfMiddle = 0;  // 1-based
+};
+
+inline qint64 pageCountOf(tv::Connection& c)
+{
+    return c.scalar("PRAGMA page_count").toLongLong();
+}
+
+// Fills `table` with rows no writer of the spill rows changes.
+inline void addStillRows(tv::Connection& c, const QString& table)
+{
+    c.execute("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, v TEXT)");
+    tv::Transaction tx(c);
+    for (int i = 0; i < 600; ++i)
+        c.execute("INSERT INTO " + table + " (id, v) VALUES (?, ?)", {i, QString(300, QLatin1Char('s'))});
+    tx.commit();
+}
+
+// The spill rows (addRows) between two tables of still rows.
+inline StillPages addRowsBetweenStillOnes(const QString& database, const QString& value)
+{
+    StillPages pages;
+    {
+        tv::Connection c(database);
+        c.open();
+        pages.pageSize = c.scalar("PRAGMA page_size").toLongLong();
+        pages.firstOfMiddle = pageCountOf(c) + 1;
+        addStillRows(c, "still_rows");
+        pages.lastOfMiddle = pageCountOf(c);
+    }
+    addRows(database, value);
+    tv::Connection c(database);
+    c.open();
+    addStillRows(c, "tail_rows");
+    return pages;
+}
+
+// Damages the file as `damage` says, its journal or log left as they are.
+inline void damageFile(const QString& path, Damage damage, const StillPages& pages)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    switch (damage) {
+    case Damage::FirstPage:
+        file.write(QByteArray(100, '\x5a'));
+        break;
+    case Damage::PagesZeroed: {
+        const qint64 middle = (pages.firstOfMiddle + pages.lastOfMiddle) / 2;
+        ASSERT_GT(middle - 1, pages.firstOfMiddle);
+        ASSERT_TRUE(file.seek((middle - 2) * pages.pageSize));
+        file.write(QByteArray(3 * pages.pageSize, '\0'));
+        break;
+    }
+    case Damage::CutAtPageBoundary:
+        ASSERT_EQ(file.size() % pages.pageSize, 0);
+        ASSERT_TRUE(file.resize(file.size() - 3 * pages.pageSize));
+        break;
+    }
+}
+
 // The database's Backups folder, emptied; with `elsewhere`, made a link to a fresh folder on
 // another file system (a tmpfs), which no rename from the database's folder reaches.
 inline void resetBackups(const QString& database, bool elsewhere, QTemporaryDir& shm)

@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,12 +89,12 @@ const Leaving kLeavings[] = {
     {"a write-ahead log", leaveWriteAheadLogOfKilledWriter, "-wal"},
 };
 
-DamagedFile makeDamaged(const QString& path, const Leaving& leaving)
+DamagedFile makeDamaged(const QString& path, const Leaving& leaving, Damage damage = Damage::FirstPage)
 {
     tv::createDatabase(path);
-    addRows(path, "the damaged file's");
+    const StillPages pages = addRowsBetweenStillOnes(path, "the damaged file's");
     leaving.leave(path);
-    damageFirstPage(path);
+    damageFile(path, damage, pages);
     DamagedFile made{bytesOf(path), {}};
     for (const char* ending : {"-journal", "-wal", "-shm"})
         if (QFileInfo::exists(path + ending))
@@ -153,10 +154,17 @@ protected:
         return false;
     }
 
-    // The Backups folder as it was: writable, on the disk it was made on.
+    // The Backups folder as it was: writable, on the disk it was made on; the database's folder
+    // too.
     void giveBack()
     {
         disk.reset();
+        if (dataDisk) {
+            dataDisk.reset();
+            QDir().mkpath(backups());
+        }
+        if (::geteuid() == 0)
+            runToEnd("umount", {data()});
         if (QFileInfo(backups()).isSymLink()) {
             QFile::remove(backups());
             QDir().mkpath(backups());
@@ -183,6 +191,89 @@ protected:
         return QFile::setPermissions(path, on ? owner : owner | QFile::WriteOwner);
     }
 
+    // How the database's place is made read-only: the folder or the file alone, by its mode where
+    // that binds the user, by the immutable flag (which binds the superuser too), as a read-only
+    // bind mount, or as a file system remounted read-only.
+    enum class Place { FolderByMode, FolderImmutable, FolderBoundReadOnly, FolderRemountedReadOnly, FileByMode, FileImmutable };
+    struct PlaceKind {
+        const char* name;
+        Place place;
+        bool folder;
+    };
+    static constexpr PlaceKind kPlaces[] = {
+        {"the folder read-only by its mode", Place::FolderByMode, true},
+        {"the folder immutable", Place::FolderImmutable, true},
+        {"the folder a read-only bind mount", Place::FolderBoundReadOnly, true},
+        {"the folder on a file system remounted read-only", Place::FolderRemountedReadOnly, true},
+        {"the file 0444", Place::FileByMode, false},
+        {"the file immutable", Place::FileImmutable, false},
+    };
+
+    // Readies the place before the files are put there; false where this machine cannot make it
+    // read-only so (a mode does not bind the superuser; only the superuser mounts and sets flags).
+    bool preparePlace(Place place)
+    {
+        const bool root = ::geteuid() == 0;
+        switch (place) {
+        case Place::FolderByMode:
+        case Place::FileByMode:
+            return !root;
+        case Place::FolderRemountedReadOnly:
+            if (!root)
+                return false;
+            dataDisk = std::make_unique<tvtest::SmallDisk>(data(), 64 << 20);
+            return dataDisk->mounted() && QDir().mkpath(backups());
+        default:
+            return root;
+        }
+    }
+
+    // Makes the place read-only, or writable again (a file the start moved aside is nothing to make
+    // writable).
+    bool lockPlace(Place place, bool on)
+    {
+        if (!on && (place == Place::FileByMode || place == Place::FileImmutable) && !QFileInfo::exists(database))
+            return true;
+        switch (place) {
+        case Place::FolderByMode:
+            return QFile::setPermissions(data(), on ? QFile::ReadOwner | QFile::ExeOwner
+                                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        case Place::FolderImmutable:
+            return setImmutable(data(), on);
+        case Place::FolderBoundReadOnly:
+            if (!on)
+                return runToEnd("umount", {data()});
+            return runToEnd("mount", {"--bind", data(), data()}) && runToEnd("mount", {"-o", "remount,bind,ro", data()});
+        case Place::FolderRemountedReadOnly:
+            return runToEnd("mount", {"-o", on ? "remount,ro" : "remount,rw", data()});
+        case Place::FileByMode:
+            return QFile::setPermissions(database, on ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
+        case Place::FileImmutable:
+            return setImmutable(database, on);
+        }
+        return false;
+    }
+
+    std::unique_ptr<tvtest::SmallDisk> dataDisk;
+
+    // The folder read-only as this machine's user finds it.
+    static Place readOnlyFolder() { return ::geteuid() == 0 ? Place::FolderImmutable : Place::FolderByMode; }
+
+    // The good copy from another machine the user puts in the damaged file's place.
+    struct GoodCopy {
+        QByteArray bytes;
+        QString dump;
+    };
+    GoodCopy goodCopy() const
+    {
+        const QString good = QDir(dir.path()).filePath("from another machine.db");
+        if (!QFileInfo::exists(good)) {
+            tv::createDatabase(good);
+            addRows(good, "the good copy");
+        }
+        return {bytesOf(good), dumpOf(good)};
+    }
+
     QString backups() const { return tv::backupFolderOf(database); }
     QString data() const { return QFileInfo(database).absolutePath(); }
 
@@ -199,6 +290,18 @@ protected:
         for (const QString& name : QDir(data()).entryList({"REZARA*"}, QDir::Files | QDir::Hidden))
             QFile::remove(QDir(data()).filePath(name));
         clock = kMade;
+    }
+
+    // Every file of the set kept as `kept` that the user did not remove is there, as `damaged` was.
+    void expectKeptUnlessRemoved(const QString& kept, const DamagedFile& damaged, bool fileRemoved, bool companionsRemoved)
+    {
+        if (!fileRemoved) {
+            EXPECT_TRUE(bytesOf(kept) == damaged.bytes) << kept.toStdString();
+        }
+        if (companionsRemoved)
+            return;
+        for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
+            EXPECT_TRUE(bytesOf(kept + it.key()) == it.value()) << (kept + it.key()).toStdString();
     }
 
     // The set kept as `kept` is whole, as `damaged` was, or wholly gone.
@@ -271,6 +374,7 @@ TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAnd
                     EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
                 closeSharedConnection();
 
+                bool fileRemoved = false, companionsRemoved = false;
                 for (const Step step : order.steps) {
                     switch (step) {
                     case Step::PutGoodCopy:
@@ -278,10 +382,12 @@ TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAnd
                         break;
                     case Step::RemoveKeptFile:
                         ASSERT_TRUE(QFile::remove(kept));
+                        fileRemoved = true;
                         break;
                     case Step::RemoveKeptCompanions:
                         for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
                             ASSERT_TRUE(QFile::remove(kept + it.key()));
+                        companionsRemoved = true;
                         break;
                     case Step::Start:
                         prompts->asked.clear();
@@ -300,17 +406,35 @@ TEST_F(DamagedRoadTest, WhereBackupsCannotTakeThemTheDamagedFilesLeaveItsNameAnd
                     }
                 }
                 EXPECT_TRUE(dumpOf(database) == goodDump) << "the good copy holds its own rows, as they were";
-                expectWholeOrAbsent(kept, damaged);
+                // The fault: the files the message named as kept went with the start once the user
+                // had removed the kept file.
+                expectKeptUnlessRemoved(kept, damaged, fileRemoved, companionsRemoved);
             }
         }
     }
 }
 
-TEST_F(DamagedRoadTest, FromAReadOnlyFolderOrFileTheDamagedFilesNeverReachAGoodCopyInAnyOrderOfTheUsersSteps)
+// The files of a message's lines that are kept under a damaged file's kept name.
+QStringList keptNamed(const QString& text)
 {
-    // The fault: refused as read-only only, the damaged file's journal or log stayed under its name
-    // and was played into the good copy put there next, whichever way the user went on.
-    enum class Where { Folder, File };
+    QStringList out;
+    for (const QString& path : pathsNamed(text))
+        if (QFileInfo(path).fileName().contains(" damaged "))
+            out << path;
+    return out;
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+TEST_F(DamagedRoadTest, FromAReadOnlyPlaceTheDamagedFilesNeverReachAGoodCopyWhateverTheDamageInAnyOrderOfTheUsersSteps)
+{
+    // The fault: damaged past its header, with a hot journal or a log SQLite would not read without
+    // playing them back, the file was refused as read-only only: no word of the damage or of the
+    // files beside it, nothing recorded, and the good copy put in its place next had them played
+    // in. Before that, the same held of a file damaged in its first page.
     enum class Step { MakeWritable, PutGoodCopy, RemoveDamagedFile, Start };
     struct Order {
         const char* name;
@@ -325,100 +449,507 @@ TEST_F(DamagedRoadTest, FromAReadOnlyFolderOrFileTheDamagedFilesNeverReachAGoodC
         {"made writable, the damaged file removed and started, then the good copy put in place",
          {Step::MakeWritable, Step::RemoveDamagedFile, Step::Start, Step::PutGoodCopy, Step::Start}},
     };
-    const bool immutable = ::geteuid() == 0;
-    const QString good = QDir(dir.path()).filePath("from another machine.db");
-    tv::createDatabase(good);
-    addRows(good, "the good copy");
-    const QByteArray goodBytes = bytesOf(good);
-    const QString goodDump = dumpOf(good);
-    const QString kept = QDir(backups()).filePath("REZARA damaged 2026-12-28 10-52.db");
-    for (const Leaving& leaving : kLeavings) {
-        const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath(QString("made %1.db").arg(leaving.companion)), leaving);
-        for (const Where where : {Where::Folder, Where::File}) {
-            for (const Order& order : orders) {
-                SCOPED_TRACE(std::string(leaving.name) + (where == Where::Folder ? ", folder read-only, " : ", file read-only, ")
-                             + order.name);
-                reset();
-                putInPlace(database, damaged);
-                clock = kMade.addSecs(600);
-                const QString locked = where == Where::Folder ? data() : database;
-                ASSERT_TRUE(makeReadOnly(locked, true));
-
-                prompts->asked.clear();
-                EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
-                closeSharedConnection();
-                ASSERT_EQ(prompts->asked.size(), 1);
-                const QString told = prompts->asked[0].text;
-                EXPECT_TRUE(told.startsWith("The file\n" + QDir::toNativeSeparators(database)
-                                            + "\nis not a Tallyvane database, or its first page is damaged."))
-                    << told.toStdString();
-                EXPECT_TRUE(told.endsWith("\nCannot continue.")) << told.toStdString();
-                if (where == Where::Folder) {
-                    // Nothing moves; the message names what stays and the one step that keeps it.
-                    EXPECT_TRUE(told.contains("\nThe folder\n" + QDir::toNativeSeparators(data())
-                                              + "\nthat holds the database is read-only, so the damaged file could not "
-                                                "be moved aside, nor these files beside it that belong to it:\n"))
-                        << told.toStdString();
-                    for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
-                        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(database + it.key()))) << it.key().toStdString();
-                        EXPECT_TRUE(bytesOf(database + it.key()) == it.value()) << it.key().toStdString();
+    struct DamageKind {
+        const char* name;
+        Damage damage;
+    };
+    const DamageKind damages[] = {
+        {"its first page spoiled", Damage::FirstPage},
+        {"three pages zeroed inside", Damage::PagesZeroed},
+        {"cut at a page boundary", Damage::CutAtPageBoundary},
+    };
+    const GoodCopy good = goodCopy();
+    const QByteArray& goodBytes = good.bytes;
+    const QString& goodDump = good.dump;
+    for (const DamageKind& kind : damages) {
+        for (const Leaving& leaving : kLeavings) {
+            const DamagedFile damaged = makeDamaged(
+                QDir(dir.path()).filePath(QString("made %1 %2.db").arg(int(kind.damage)).arg(leaving.companion)), leaving,
+                kind.damage);
+            ASSERT_TRUE(damaged.companions.contains(leaving.companion));
+            for (const PlaceKind& place : kPlaces) {
+                for (const Order& order : orders) {
+                    SCOPED_TRACE(std::string(kind.name) + ", " + leaving.name + ", " + place.name + ", " + order.name);
+                    reset();
+                    if (!preparePlace(place.place)) {
+                        if (&kind == damages && &leaving == kLeavings)
+                            std::fprintf(stderr, "note: %s cannot be made here; not tried\n", place.name);
+                        giveBack();
+                        break;
                     }
-                    EXPECT_TRUE(told.contains("\nTo go on: make that folder writable and start the program again, so "
-                                              "that the start keeps them aside.\nNever put a good copy of the database "
-                                              "in its place while they are there: they would be played into it."))
-                        << told.toStdString();
-                } else {
-                    // The companions leave the name as on any damaged start; a file that cannot be
-                    // renamed stays, and the message says so.
-                    expectNoCompanionsOf(database);
-                    for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it)
-                        EXPECT_TRUE(bytesOf(kept + it.key()) == it.value()) << it.key().toStdString();
-                    if (immutable) {
-                        EXPECT_TRUE(bytesOf(database) == damaged.bytes);
-                        EXPECT_TRUE(told.contains("\nThe damaged file could not be moved aside (")) << told.toStdString();
-                        EXPECT_TRUE(told.contains("), so only the files that belong to it are kept, as\n"
-                                                  + QDir::toNativeSeparators(kept + leaving.companion)))
+                    putInPlace(database, damaged);
+                    clock = kMade.addSecs(600);
+                    ASSERT_TRUE(lockPlace(place.place, true));
+
+                    prompts->asked.clear();
+                    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+                    closeSharedConnection();
+                    ASSERT_EQ(prompts->asked.size(), 1);
+                    const QString told = prompts->asked[0].text;
+                    // Damaged, never only read-only; past the header read on a copy.
+                    if (kind.damage == Damage::FirstPage) {
+                        EXPECT_TRUE(told.startsWith("The file\n" + native(database)
+                                                    + "\nis not a Tallyvane database, or its first page is damaged.\n"))
                             << told.toStdString();
                     } else {
-                        EXPECT_TRUE(told.contains("\nThe damaged file is kept as\n" + QDir::toNativeSeparators(kept)))
+                        EXPECT_TRUE(told.startsWith("The database file\n" + native(database)
+                                                    + "\nis damaged and cannot be used.\nThe database says: "))
+                            << told.toStdString();
+                        EXPECT_TRUE(told.contains("\nIt was checked on a private copy of it with the files beside it, "
+                                                  "so that nothing was changed in it.\n"))
                             << told.toStdString();
                     }
-                }
-                EXPECT_FALSE(told.contains("move it out of its folder")) << told.toStdString();
-
-                tv::StartupResult last = tv::StartupResult::DatabaseUnusable;
-                for (const Step step : order.steps) {
-                    switch (step) {
-                    case Step::MakeWritable:
-                        ASSERT_TRUE(makeReadOnly(locked, false));
-                        break;
-                    case Step::PutGoodCopy:
-                        // Copied over whatever is there, as a copy in place of a file does.
-                        writeFile(database, goodBytes);
-                        break;
-                    case Step::RemoveDamagedFile:
-                        ASSERT_TRUE(QFile::remove(database));
-                        break;
-                    case Step::Start:
-                        prompts->asked.clear();
-                        last = tv::startUp(program);
-                        closeSharedConnection();
-                        expectNoCompanionsOf(database);
-                        break;
-                    }
-                }
-                EXPECT_EQ(last, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
-                EXPECT_TRUE(dumpOf(database) == goodDump) << "the good copy holds its own rows, as they were";
-                // Wherever the damaged file's companions were kept, they are its own, unmixed.
-                for (const QString& folder : {backups(), data()})
-                    for (const QString& name : QDir(folder).entryList({"REZARA damaged *"}, QDir::Files | QDir::Hidden))
+                    EXPECT_FALSE(told.contains("so nothing could be saved in it")) << told.toStdString();
+                    EXPECT_TRUE(told.endsWith("\nCannot continue.")) << told.toStdString();
+                    QStringList kept = keptNamed(told);
+                    if (place.folder) {
+                        // Nothing moves; the message names what stays and the one step that keeps it.
+                        EXPECT_TRUE(told.contains("\nThe folder\n" + native(data())
+                                                  + "\nthat holds the database is read-only, so the damaged file could "
+                                                    "not be moved aside, nor these files beside it that belong to it:\n"))
+                            << told.toStdString();
+                        EXPECT_TRUE(bytesOf(database) == damaged.bytes);
                         for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
-                            if (name.endsWith(".db" + it.key())) {
-                                EXPECT_TRUE(bytesOf(QDir(folder).filePath(name)) == it.value()) << name.toStdString();
-                            }
+                            EXPECT_TRUE(told.contains(native(database + it.key()) + "\n")) << it.key().toStdString();
+                            EXPECT_TRUE(bytesOf(database + it.key()) == it.value()) << it.key().toStdString();
                         }
+                        EXPECT_TRUE(told.contains("\nTo go on: make that folder writable and start the program again, "
+                                                  "so that the start keeps them aside.\nNever put a good copy of the "
+                                                  "database in its place while they are there: they would be played "
+                                                  "into it."))
+                            << told.toStdString();
+                    } else {
+                        // The companions leave the name as on any damaged start, named where they are kept.
+                        expectNoCompanionsOf(database);
+                        for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
+                            const auto keptOne = std::find_if(kept.begin(), kept.end(),
+                                                              [&](const QString& path) { return path.endsWith(".db" + it.key()); });
+                            ASSERT_NE(keptOne, kept.end()) << it.key().toStdString() << told.toStdString();
+                            EXPECT_TRUE(bytesOf(*keptOne) == it.value()) << it.key().toStdString();
+                        }
+                        if (place.place == Place::FileImmutable) {
+                            EXPECT_TRUE(bytesOf(database) == damaged.bytes);
+                            EXPECT_TRUE(told.contains("), so only the files that belong to it are kept, as\n"))
+                                << told.toStdString();
+                        }
+                    }
+
+                    tv::StartupResult last = tv::StartupResult::DatabaseUnusable;
+                    for (const Step step : order.steps) {
+                        switch (step) {
+                        case Step::MakeWritable:
+                            ASSERT_TRUE(lockPlace(place.place, false));
+                            break;
+                        case Step::PutGoodCopy:
+                            // Copied over whatever is there, as a copy in place of a file does.
+                            writeFile(database, goodBytes);
+                            break;
+                        case Step::RemoveDamagedFile:
+                            // Where the start could move it aside, there is none left to remove.
+                            if (QFileInfo::exists(database)) {
+                                ASSERT_TRUE(QFile::remove(database));
+                            }
+                            break;
+                        case Step::Start:
+                            prompts->asked.clear();
+                            last = tv::startUp(program);
+                            closeSharedConnection();
+                            expectNoCompanionsOf(database);
+                            for (const tv::PromptRequest& asked : prompts->asked)
+                                kept += keptNamed(asked.text);
+                            break;
+                        }
+                        // What a message named as kept is there after that start and after the next.
+                        for (const QString& path : std::as_const(kept))
+                            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+                    }
+                    EXPECT_EQ(last, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+                    EXPECT_TRUE(dumpOf(database) == goodDump) << "the good copy holds its own rows, as they were";
+                    // Wherever the damaged file's companions were kept, they are its own, unmixed.
+                    for (const QString& folder : {backups(), data()})
+                        for (const QString& name : QDir(folder).entryList({"REZARA damaged *"}, QDir::Files | QDir::Hidden))
+                            for (auto it = damaged.companions.begin(); it != damaged.companions.end(); ++it) {
+                                if (name.endsWith(".db" + it.key())) {
+                                    EXPECT_TRUE(bytesOf(QDir(folder).filePath(name)) == it.value()) << name.toStdString();
+                                }
+                            }
+                }
             }
         }
+    }
+}
+
+TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhatIsThereAndTheStepThatMendsIt)
+{
+    // A sound file with an unfinished change is told so, with its step; one no copy could be made
+    // of is told as of unknown soundness, with the step and the warning of a damaged file, and
+    // nothing of it moves. Either way the file and the files beside it stay as they were.
+    struct Case {
+        const char* name;
+        bool damaged;
+        bool roomForCopy;
+    };
+    const Case cases[] = {
+        {"sound, checked on its copy", false, true},
+        {"damaged inside, no room for a copy", true, false},
+    };
+    const GoodCopy good = goodCopy();
+    const QByteArray& goodBytes = good.bytes;
+    const QString& goodDump = good.dump;
+    const QString small = QDir(dir.path()).filePath("small temporary folder");
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        for (const Leaving& leaving : kLeavings) {
+            const QString made = QDir(dir.path()).filePath(QString("made %1 %2.db").arg(c.name, leaving.companion));
+            tv::createDatabase(made);
+            const StillPages pages = addRowsBetweenStillOnes(made, "the file's own");
+            leaving.leave(made);
+            if (c.damaged)
+                damageFile(made, Damage::PagesZeroed, pages);
+            DamagedFile file{bytesOf(made), {}};
+            for (const char* ending : {"-journal", "-wal"})
+                if (QFileInfo::exists(made + ending))
+                    file.companions.insert(ending, bytesOf(made + ending));
+            for (const PlaceKind& place : kPlaces) {
+                if (place.place == Place::FolderBoundReadOnly || place.place == Place::FolderRemountedReadOnly)
+                    continue;
+                // A sound file's own step is the only one its message names.
+                for (const bool asTold : {true, false}) {
+                    if (!asTold && !c.damaged)
+                        continue;
+                    SCOPED_TRACE(std::string(c.name) + ", " + leaving.name + ", " + place.name
+                                 + (asTold ? ", as told" : ", the good copy put in place first"));
+                    reset();
+                    if (!preparePlace(place.place))
+                        break;
+                    std::unique_ptr<tvtest::SmallDisk> full;
+                    if (!c.roomForCopy) {
+                        full = std::make_unique<tvtest::SmallDisk>(small, 1 << 20);
+                        if (!full->mounted()) {
+                            std::fprintf(stderr, "note: no full temporary folder can be made here; not tried\n");
+                            return;
+                        }
+                        ASSERT_TRUE(fillDisk(small));
+                        qputenv("TMPDIR", QFile::encodeName(small));
+                    }
+                    putInPlace(database, file);
+                    ASSERT_TRUE(lockPlace(place.place, true));
+                    prompts->asked.clear();
+                    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+                    closeSharedConnection();
+                    if (tmpBefore.isEmpty())
+                        qunsetenv("TMPDIR");
+                    else
+                        qputenv("TMPDIR", tmpBefore);
+                    full.reset();
+                    ASSERT_EQ(prompts->asked.size(), 1);
+                    const QString told = prompts->asked[0].text;
+                    const QString writable = place.folder ? "that folder" : "the file";
+                    if (c.roomForCopy) {
+                        EXPECT_TRUE(told.startsWith(place.folder ? "The folder\n" + native(data())
+                                                                       + "\nthat holds the database is read-only, so "
+                                                                         "nothing could be saved in it.\n"
+                                                                 : "The database file\n" + native(database)
+                                                                       + "\nis read-only, so nothing could be saved in it.\n"))
+                            << told.toStdString();
+                        EXPECT_TRUE(told.endsWith("\nIt has an unfinished change in\n" + native(database + leaving.companion)
+                                                  + "\nwhich only a start where the file can be written can finish. A "
+                                                    "private copy of it, with that change finished, passes its check.\n"
+                                                    "To go on: make " + writable
+                                                  + " writable and start the program again.\nCannot continue."))
+                            << told.toStdString();
+                    } else {
+                        EXPECT_TRUE(told.startsWith("The database file\n" + native(database)
+                                                    + "\ncannot be written, and it has an unfinished change in\n"
+                                                    + native(database + leaving.companion)
+                                                    + "\nso it cannot be read where it is; no private copy of it could be "
+                                                      "made to check it on: "))
+                            << told.toStdString();
+                        EXPECT_TRUE(told.contains("\nWhether it is damaged is not known.\nThese files beside it belong to "
+                                                  "it:\n" + native(database + leaving.companion) + "\nTo go on: make "
+                                                  + writable + " writable and start the program again, so that the start "
+                                                  "can finish that change and check the file whole.\nNever put a good copy "
+                                                  "of the database in its place while they are there: they would be "
+                                                  "played into it.\nCannot continue."))
+                            << told.toStdString();
+                    }
+                    EXPECT_TRUE(bytesOf(database) == file.bytes);
+                    for (auto it = file.companions.begin(); it != file.companions.end(); ++it)
+                        EXPECT_TRUE(bytesOf(database + it.key()) == it.value()) << it.key().toStdString();
+
+                    ASSERT_TRUE(lockPlace(place.place, false));
+                    if (!asTold)
+                        writeFile(database, goodBytes);
+                    prompts->asked.clear();
+                    const tv::StartupResult next = tv::startUp(program);
+                    closeSharedConnection();
+                    expectNoCompanionsOf(database);
+                    if (!asTold) {
+                        // The good copy opens without the files that were beside the name.
+                        EXPECT_EQ(next, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+                        EXPECT_TRUE(dumpOf(database) == goodDump);
+                    } else if (!c.damaged) {
+                        // Finished where it can be written: the journal's change undone, the log's kept.
+                        EXPECT_EQ(next, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+                        if (leaving.companion == QLatin1String("-journal")) {
+                            EXPECT_EQ(rowsOtherThan(database, "the file's own"), 0);
+                        } else {
+                            tv::Connection finished(database);
+                            finished.open();
+                            EXPECT_EQ(finished.scalar("SELECT count(*) FROM spill_rows WHERE v = 'the killed writer'").toInt(),
+                                      kRows);
+                        }
+                    } else {
+                        // Checked whole once it can be: damaged, and kept aside with its journal or log.
+                        EXPECT_EQ(next, tv::StartupResult::DatabaseUnusable);
+                        ASSERT_EQ(prompts->asked.size(), 1);
+                        EXPECT_TRUE(prompts->asked[0].text.contains("\nis damaged and cannot be used.\n"))
+                            << prompts->asked[0].text.toStdString();
+                        const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(database);
+                        ASSERT_EQ(kept.size(), 1);
+                        EXPECT_TRUE(bytesOf(kept[0].path + leaving.companion) == file.companions[leaving.companion]);
+                        writeFile(database, goodBytes);
+                        EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+                        closeSharedConnection();
+                        EXPECT_TRUE(dumpOf(database) == goodDump);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DamagedRoadTest, TheReadOnlyRefusalReadsEveryPageOnlyWhereAVerdictNeedsItAndShowsHowFarItHasCome)
+{
+    // The fault: every refusal of a read-only place first read the whole file, with no sign of it.
+    struct Case {
+        const char* name;
+        const Leaving* leaving;
+        bool damaged;
+        bool fullCheck;  // the check owed after an unclean end, or of a file found damaged before
+        tv::DatabaseFault fault;
+        bool readsEveryPage;
+    };
+    const Case cases[] = {
+        {"sound, nothing beside it", nullptr, false, false, tv::DatabaseFault::ReadOnlyFolder, false},
+        // As far as the start of a writable file reads.
+        {"damaged inside, nothing beside it", nullptr, true, false, tv::DatabaseFault::ReadOnlyFolder, false},
+        {"damaged inside, its check owed", nullptr, true, true, tv::DatabaseFault::Damaged, true},
+        {"sound with a hot journal", &kLeavings[0], false, false, tv::DatabaseFault::ReadOnlyFolder, true},
+        {"damaged inside with a log", &kLeavings[1], true, false, tv::DatabaseFault::Damaged, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const Place place = readOnlyFolder();
+        ASSERT_TRUE(preparePlace(place));
+        QFile::remove(database);
+        tv::createDatabase(database);
+        const StillPages pages = addRowsBetweenStillOnes(database, "the file's own");
+        if (c.leaving)
+            c.leaving->leave(database);
+        if (c.damaged)
+            damageFile(database, Damage::PagesZeroed, pages);
+        ASSERT_TRUE(lockPlace(place, true));
+        QList<int> told;
+        tv::DatabaseCheckOptions options;
+        options.fullCheck = c.fullCheck;
+        options.progress = [&told](int percent) { told << percent; };
+        const tv::DatabaseCheck check = tv::checkDatabaseFile(database, options);
+        ASSERT_TRUE(lockPlace(place, false));
+        EXPECT_EQ(check.fault, c.fault) << check.text().toStdString();
+        EXPECT_EQ(check.unfinished.isEmpty(), !c.leaving);
+        if (!c.readsEveryPage) {
+            EXPECT_TRUE(told.isEmpty());
+            continue;
+        }
+        tvtest::expectWholeProgress(told);
+    }
+}
+
+TEST_F(DamagedRoadTest, TheRecordOfTheFilesLeftUnderTheNameIsKeptForEachDatabaseAndWhereItCannotBeWrittenTheUserIsTold)
+{
+    // The faults: a second damaged database's record took the place of the first's, and the
+    // first's good copy got its journal played in; where the settings file could not be written
+    // nothing was recorded and nothing said, and the good copy put first was damaged.
+    const Place place = readOnlyFolder();
+    const GoodCopy good = goodCopy();
+    const QByteArray& goodBytes = good.bytes;
+    const QString& goodDump = good.dump;
+    const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0], Damage::PagesZeroed);
+    const QString defaultDatabase = database;
+    const QString other = QDir(dir.path()).filePath("office/office.db");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).absolutePath()));
+    const auto writableAgain = qScopeGuard([&] {
+        for (const QString& file : {other, defaultDatabase}) {
+            database = file;
+            lockPlace(place, false);
+        }
+    });
+    // Each start told its database, both damaged in read-only folders.
+    const auto startWith = [&](const QString& file) {
+        database = file;
+        if (file == defaultDatabase)
+            tv::SettingsStore::remove("Database");
+        else
+            tv::SettingsStore::save("Database", file);
+        prompts->asked.clear();
+        const tv::StartupResult result = tv::startUp(program);
+        closeSharedConnection();
+        return result;
+    };
+    reset();
+    for (const QString& file : {defaultDatabase, other}) {
+        SCOPED_TRACE(file.toStdString());
+        database = file;
+        putInPlace(file, damaged);
+        ASSERT_TRUE(lockPlace(place, true));
+        EXPECT_EQ(startWith(file), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.contains("\nis damaged and cannot be used.\n")) << prompts->asked[0].text.toStdString();
+        EXPECT_FALSE(prompts->asked[0].text.contains("\nThe settings file\n")) << prompts->asked[0].text.toStdString();
+    }
+    // The first's good copy put in place first, then the second's: each opens as it was.
+    for (const QString& file : {defaultDatabase, other}) {
+        SCOPED_TRACE(file.toStdString());
+        database = file;
+        ASSERT_TRUE(lockPlace(place, false));
+        writeFile(file, goodBytes);
+        EXPECT_EQ(startWith(file), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.startsWith("The files that belonged to the damaged database file were still "
+                                                      "beside its name"))
+            << prompts->asked[0].text.toStdString();
+        expectNoCompanionsOf(file);
+        EXPECT_TRUE(dumpOf(file) == goodDump);
+    }
+
+    // The settings file cannot be written: the message says so, and what to do instead.
+    if (::geteuid() != 0) {
+        std::fprintf(stderr, "note: only the superuser can make the settings file unwritable for its owner here\n");
+        return;
+    }
+    const QString settings = tv::SettingsStore::location();
+    database = defaultDatabase;
+    tv::SettingsStore::remove("Database");
+    reset();
+    putInPlace(database, damaged);
+    ASSERT_TRUE(setImmutable(settings, true));
+    struct Mutable {
+        QString file;
+        ~Mutable() { setImmutable(file, false); }
+    } back{settings};
+    ASSERT_TRUE(lockPlace(place, true));
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    ASSERT_FALSE(prompts->asked.isEmpty());
+    const QString told = prompts->asked.last().text;
+    EXPECT_TRUE(told.endsWith("\nThe settings file\n" + native(settings)
+                              + "\ncannot be written, so no later start can tell these files from those of a good copy "
+                                "put in its place: move them away together with the damaged file before any good copy "
+                                "of the database is put in its place.\nCannot continue."))
+        << told.toStdString();
+    // Done as it says, the good copy opens as it was, the damaged file's journal with it elsewhere.
+    ASSERT_TRUE(lockPlace(place, false));
+    const QString moved = QDir(dir.path()).filePath("moved away");
+    ASSERT_TRUE(QDir().mkpath(moved));
+    for (const QString& ending : {QString(), QString("-journal")})
+        ASSERT_TRUE(QFile::rename(database + ending, QDir(moved).filePath("REZARA.db" + ending)));
+    writeFile(database, goodBytes);
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+    closeSharedConnection();
+    EXPECT_TRUE(dumpOf(database) == goodDump);
+    EXPECT_TRUE(bytesOf(QDir(moved).filePath("REZARA.db-journal")) == damaged.companions["-journal"]);
+}
+
+TEST_F(DamagedRoadTest, FilesLeftUnderTheNameThatCannotBeKeptAsideKeepTheStartFromOpeningTheFileThere)
+{
+    // The fault: where the remembered files could not leave the name, the start went on in silence
+    // and read the good copy put there with the damaged file's journal played into it.
+    const Place place = readOnlyFolder();
+    const GoodCopy good = goodCopy();
+    const QByteArray& goodBytes = good.bytes;
+    const QString& goodDump = good.dump;
+    const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0], Damage::PagesZeroed);
+    reset();
+    putInPlace(database, damaged);
+    ASSERT_TRUE(lockPlace(place, true));
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    // The good copy put in place while the folder could be written, then read-only again.
+    ASSERT_TRUE(lockPlace(place, false));
+    writeFile(database, goodBytes);
+    ASSERT_TRUE(lockPlace(place, true));
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    ASSERT_EQ(prompts->asked.size(), 1);
+    const QString told = prompts->asked[0].text;
+    EXPECT_TRUE(told.startsWith("The files that belonged to the damaged database file are still beside its name while "
+                                "another file, or none, is under it:\n" + native(database + "-journal")
+                                + "\nand they could not be kept aside: "))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith("\nTo go on: move them out of that folder, never back beside the database's name, and "
+                              "start the program again.\nCannot continue."))
+        << told.toStdString();
+    EXPECT_TRUE(bytesOf(database) == goodBytes);
+    EXPECT_TRUE(bytesOf(database + "-journal") == damaged.companions["-journal"]);
+
+    // Once they can leave, they do, and the good copy opens as it was.
+    ASSERT_TRUE(lockPlace(place, false));
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+    closeSharedConnection();
+    expectNoCompanionsOf(database);
+    EXPECT_TRUE(dumpOf(database) == goodDump);
+}
+
+TEST_F(DamagedRoadTest, AKeepingAsideStoppedBeforeTheFileWentIsFinishedByTheNextStartOrToldWhereItCannotBe)
+{
+    // The fault: the start's clean-up removed the companions such a keeping aside had kept once a
+    // good copy was under the name, and nothing was said of them.
+    const GoodCopy good = goodCopy();
+    const DamagedFile damaged = makeDamaged(QDir(dir.path()).filePath("made.db"), kLeavings[0]);
+    const QString kept = QDir(backups()).filePath("REZARA damaged 2026-12-28 10-42.db");
+    for (const bool fileRemoved : {false, true}) {
+        SCOPED_TRACE(fileRemoved ? "the damaged file removed and a good copy put in its place" : "the damaged file still there");
+        reset();
+        putInPlace(database, damaged);
+        // As a kill leaves it: recorded, the journal moved to the kept name, the file not yet.
+        ASSERT_TRUE(tv::rememberDamagedLeft(database));
+        ASSERT_TRUE(QFile::rename(database + "-journal", kept + "-journal"));
+        if (fileRemoved) {
+            ASSERT_TRUE(QFile::remove(database));
+            writeFile(database, good.bytes);
+        }
+        prompts->asked.clear();
+        const tv::StartupResult started = tv::startUp(program);
+        closeSharedConnection();
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString told = prompts->asked[0].text;
+        EXPECT_TRUE(bytesOf(kept + "-journal") == damaged.companions["-journal"]);
+        if (!fileRemoved) {
+            // Finished under its name: the set made whole.
+            EXPECT_EQ(started, tv::StartupResult::DatabaseUnusable);
+            EXPECT_TRUE(told.contains("\nThe damaged file is kept as\n" + native(kept) + "\nwith the files that belong to "
+                                      "it:\n" + native(kept + "-journal") + "\n"))
+                << told.toStdString();
+            EXPECT_TRUE(bytesOf(kept) == damaged.bytes);
+            continue;
+        }
+        EXPECT_EQ(started, tv::StartupResult::Ready);
+        EXPECT_EQ(told, "The damaged database file was being kept aside when the program was stopped, and it is no "
+                        "longer under its name, so what had been kept of it stays as it is, without it:\n"
+                            + native(kept + "-journal") + tv::keepingRuleText())
+            << told.toStdString();
+        EXPECT_TRUE(dumpOf(database) == good.dump);
+        // Told once; kept after the next start too.
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        closeSharedConnection();
+        EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+        EXPECT_TRUE(bytesOf(kept + "-journal") == damaged.companions["-journal"]);
     }
 }
 
@@ -472,7 +1003,7 @@ TEST_F(DamagedRoadTest, ABackupRestoredWhereBackupsCannotTakeTheDamagedFileKeeps
                                   + "\nwith the files that belong to it:\n"
                                   + QDir::toNativeSeparators(kept + leaving.companion)
                                   + "\nThey may stay there. If you move them, move them together, and never back "
-                                    "under the database's own name."))
+                                    "under the database's own name." + tv::keepingRuleText()))
             << told.toStdString();
         EXPECT_TRUE(dumpOf(database) == backupDump);
         expectNoCompanionsOf(database);

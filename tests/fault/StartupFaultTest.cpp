@@ -14,6 +14,7 @@
 #include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
 #include "support/TestSupport.h"
+#include "DamagedFiles.h"
 #include "ProgramFolder.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -138,6 +140,39 @@ protected:
         return false;
     }
 };
+
+TEST_F(StartupFaultTest, TheReadOnlyRefusalShowsHowFarItsCheckHasComeWhereItReadsEveryPage)
+{
+    // The fault: a read-only place's refusal read the whole file first, with no sign of it.
+    const QString folder = QFileInfo(database).absolutePath();
+    const auto readOnly = [&](bool on) {
+        if (::geteuid() == 0)
+            return setImmutable(folder, on);
+        return QFile::setPermissions(folder, on ? QFile::ReadOwner | QFile::ExeOwner
+                                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    const auto writableAgain = qScopeGuard([&] { readOnly(false); });
+    addRows(database, "the file's own");
+    const QString checking = "\nChecking the database\n" + QDir::toNativeSeparators(database) + "\n";
+    for (const bool journal : {false, true}) {
+        SCOPED_TRACE(journal ? "a hot journal beside it" : "nothing beside it");
+        if (journal)
+            killWriterMidChange(database);
+        ASSERT_TRUE(readOnly(true));
+        WaitWindowWatch watch;
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        closeSharedConnection();
+        ASSERT_TRUE(readOnly(false));
+        if (!journal) {
+            EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(" | ").toStdString();
+            continue;
+        }
+        ASSERT_FALSE(watch.shown.isEmpty());
+        EXPECT_TRUE(watch.shown.first().startsWith("The database cannot be written where it is, and it has an unfinished "
+                                                   "change beside it." + checking))
+            << watch.shown.first().toStdString();
+    }
+}
 
 TEST_F(StartupFaultTest, EveryPageIsReadOnlyAfterARunThatDidNotEndNormally)
 {

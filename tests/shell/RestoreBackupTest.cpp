@@ -281,7 +281,10 @@ TEST_F(RestoreBackupTest, RestoringOverADamagedFileSaysWhereTheDamagedFileIsKept
     ASSERT_EQ(kept.size(), 1) << askedTexts().join('|').toStdString();
     EXPECT_TRUE(prompts().asked.last().text.endsWith(
         "\nThe damaged file it replaced is kept as\n" +
-        QDir::toNativeSeparators(QDir(tv::backupFolderOf(m_db->path())).filePath(kept.first()))))
+        QDir::toNativeSeparators(QDir(tv::backupFolderOf(m_db->path())).filePath(kept.first()))
+        + "\nWhat is kept aside goes only by the backups' keeping rule: whenever the program makes a backup, a "
+          "damaged file kept that is neither among the newest 20 nor the first kept on one of the last 30 days goes, "
+          "whole, with the files kept with it."))
         << prompts().asked.last().text.toStdString();
     EXPECT_EQ(tv::quickCheckFault(m_db->path()), QString());
 }

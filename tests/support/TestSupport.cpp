@@ -191,6 +191,14 @@ void retype(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+void expectWholeProgress(const QList<int>& told)
+{
+    ASSERT_GE(told.size(), 2);
+    EXPECT_EQ(told.first(), 0);
+    EXPECT_EQ(told.last(), 100);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+}
+
 void damageUnreadPage(const QString& databaseFile)
 {
     qint64 pageSize = 0;

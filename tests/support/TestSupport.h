@@ -6,6 +6,7 @@
 #include "platform/Recordset.h"
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -134,6 +135,10 @@ void resetStartupState();
 // reads, at the end of the compacted file, and overwrites one of its leaf pages. The header, the
 // schema and every other table stay whole.
 void damageUnreadPage(const QString& databaseFile);
+
+// Expects what a check that reads every page told of how far it had come: from 0 to 100, never
+// back.
+void expectWholeProgress(const QList<int>& told);
 
 // Leaves the lock file a copy of the program on this machine leaves when it is killed while it
 // holds the database: unlocked, naming a process that has gone.
