@@ -648,7 +648,10 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
          altered(good, "corrected",
                  [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes'"); }),
          "corrected cannot be imported: LEA_FORMS_STATUS, " + row +
-             ", FORM_NO 21: A status row's correction mark does not fit the corrections mode"},
+             ", FORM_NO 21: A status row is marked as a correction (\"Yes\"), which only an import in corrections mode "
+             "takes. Nothing of the file was imported: import it here in corrections mode (Period > Corrected > P-2), "
+             "which takes its corrections and names each other form it leaves out; or at its sender, export it again "
+             "with this version, which sends corrections in corrections mode alone"},
         // The fault: the name came in as U+FFFD without a word.
         {"invalid UTF-8 in a name",
          altered(good, "utf8",
@@ -658,6 +661,16 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
                  }),
          "utf8 cannot be imported: VelkLeaNotes, " + row + ", TYPE DISTRICT, column SCHOOL_DISTRICT_NAME: the text is not valid "
                                                             "UTF-8"},
+        // An answer's comment is named by the question the screen shows it under; before, the line
+        // named the column Qn1Comments where the screen shows question 2's comment.
+        {"invalid UTF-8 in a comment",
+         altered(good, "comment",
+                 [](tv::Connection& f) {
+                     f.execute("UPDATE VelkLeaNotes SET Qn1Comments = CAST(x'436865636b6564f6' AS TEXT) WHERE Type = "
+                               "'DISTRICT'");
+                 }),
+         "comment cannot be imported: VelkLeaNotes, " + row + ", TYPE DISTRICT, question 2's comment (Qn1Comments): the "
+                                                              "text is not valid UTF-8"},
         // The fault: a note without its district was dropped and answers and contacts without their
         // key were stored, while the run completed.
         {"form note without its district",
@@ -2333,6 +2346,17 @@ TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow
                          "':' || ifnull(LAST_EDIT_CHECK_DATE, 'void') AS r FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID "
                          "= 72610 AND FORM_NO IN (110, 111) ORDER BY PERIOD_ID, FORM_NO, SCHOOL_ID)"),
               "1-0-110:2003-10-01T00:00:00 2-0-110:void 2-5730094-110:void 2-0-111:2003-10-01T00:00:00");
+    // Each form whose check the import cleared is named with the step that checks it again; before,
+    // the user learnt it from the next export's "Export Failed: no edit check.".
+    const QString form = scalarText("SELECT FORM_DISPLAY_NAME FROM ZAV_VELK_FORMS WHERE FORM_NO = 110");
+    for (const char* school : {"0000000", "5730094"})
+        EXPECT_TRUE(log.contains(QStringLiteral("Edit Check Cleared: LEA 72610 %1, FY 2003-04 P-2, %2: it is computed from "
+                                                "the Attendance School District this import brought, so its edit check "
+                                                "was cleared, as a save of that form clears it. Open the form and "
+                                                "Check/Save it, then export it.\r\n")
+                                     .arg(QLatin1String(school), form)))
+            << log.toStdString();
+    EXPECT_EQ(log.count("Edit Check Cleared:"), 2) << log.toStdString();
 }
 
 TEST_F(ImportCertifiedTest, AGroupNotWrittenLeavesItsDependentFormsChecked)
