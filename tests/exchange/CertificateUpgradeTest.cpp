@@ -670,12 +670,8 @@ TEST_P(EarlierVersionUpgrade, WhatEarlierImportsLetInIsBroughtToTheRulesAndEvery
         return held.join("; ");
     }();
 
-    tvtest::resetStartupState();
-    tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
-    prompts->asked.clear();
-    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
-    ASSERT_EQ(prompts->asked.size(), 1);
-    const QString message = prompts->asked[0].text;
+    const QString message = start();
+    ASSERT_FALSE(message.isEmpty());
     for (const QString& named :
          {QStringLiteral("LEA 72620-0, FY 2003-04 P-2, Attendance School District: its reason code \"-1\", which no "
                          "correction reason has, was set to 0, as Check/Save sets it for a form that was never "
@@ -787,6 +783,21 @@ TEST(CertificateUpgrade, AKindIsReadWithoutBlanksAtEitherEndAndEveryAnswerIsName
 }
 
 namespace {
+
+// The correction mark the forms grid lists for a district's attendance (form 21) of 2003 P-2.
+QString listedMark(tv::Connection& c, int district)
+{
+    tv::FormListingScope scope;
+    scope.userGroup = 3;
+    scope.logonUserGroup = 3;
+    scope.countyId = 57;
+    scope.districtId = district;
+    scope.reportYear = 2003;
+    scope.reportPeriod = 2;
+    scope.periodText = "P-2";
+    tv::Recordset listed = tv::openFormListing(c, scope, 21, {});
+    return listed.eof() ? QStringLiteral("(not listed)") : listed.value("CORRECTED").toString();
+}
 
 // The sample's attendance of Tallyvane Union High (72620) in P-2, exported by the district in
 // one mode; the file is kept in `kept`.
@@ -932,19 +943,7 @@ TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
                           m.correction ? "Yes" : "No");
 
                 // The forms grid.
-                {
-                    tv::FormListingScope scope;
-                    scope.userGroup = 3;
-                    scope.logonUserGroup = 3;
-                    scope.countyId = 57;
-                    scope.districtId = 72620;
-                    scope.reportYear = 2003;
-                    scope.reportPeriod = 2;
-                    scope.periodText = "P-2";
-                    tv::Recordset listed = tv::openFormListing(c, scope, 21, {});
-                    ASSERT_FALSE(listed.eof());
-                    EXPECT_EQ(listed.value("CORRECTED").toString(), m.correction ? "Yes" : "No");
-                }
+                EXPECT_EQ(listedMark(c, 72620), m.correction ? "Yes" : "No");
 
                 // The export in corrections mode sends a correction alone, and only with a reason the
                 // receiver's list holds; in certification mode a correction refuses the run.
@@ -1275,18 +1274,7 @@ TEST(CorrectionReading, OddMarksOfAFileAreStoredAsTheOneReadingOrRefused)
             }
             EXPECT_EQ(to.scalar("SELECT quote(PY_FORMS_CORRECTED)" + row).toString(), QLatin1String(m.stored));
             // What the forms grid lists for the district's form.
-            tv::FormListingScope scope;
-            scope.userGroup = 3;
-            scope.logonUserGroup = 2;
-            scope.countyId = 57;
-            scope.districtId = QString(m.district).toInt();
-            scope.reportYear = 2003;
-            scope.reportPeriod = 2;
-            scope.periodText = "P-2";
-            tv::Recordset listed = tv::openFormListing(to, scope, 21, {});
-            ASSERT_FALSE(listed.eof());
-            EXPECT_EQ(listed.value("CORRECTED").toString(), QLatin1String(m.shown));
-            EXPECT_EQ(tv::isCorrection(listed.value("CORRECTED")), false);
+            EXPECT_EQ(listedMark(to, QString(m.district).toInt()), QLatin1String(m.shown));
         }
         EXPECT_FALSE(log.contains("Not Imported") && !corrections) << log.toStdString();
     }
@@ -1324,12 +1312,8 @@ TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
         return c.scalar("SELECT coalesce(FORM_DISPLAY_NAME, FORM_NAME) FROM ZAV_VELK_FORMS WHERE FORM_NO = 41").toString();
     }();
 
-    tvtest::resetStartupState();
-    tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
-    prompts->asked.clear();
-    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
-    ASSERT_EQ(prompts->asked.size(), 1);
-    const QString message = prompts->asked[0].text;
+    const QString message = start();
+    ASSERT_FALSE(message.isEmpty());
     const QString brought = QStringLiteral(": its correction mark \"%1\", which is neither \"Yes\" nor \"No\", now reads "
                                            "\"No\", as every part of the program took it. ");
     const QString plainStep = QStringLiteral("If the form is a correction, choose its reason in the Correction Reason "

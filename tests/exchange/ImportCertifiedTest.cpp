@@ -469,14 +469,25 @@ TEST_F(ImportCertifiedTest, SelpaFileBringsInfantFundingWithItsChildRows)
     }
     c.execute("DELETE FROM LEA_FORMS_STATUS" + lea + " AND FORM_NO = 102");
     ASSERT_EQ(held, (QVector<int>{1, 3, 3}));
+    QString cleared;
+    tv::Recordset later = c.query("SELECT DISTINCT SCHOOL_ID, PERIOD_ID FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                  "SCHOOL_DISTRICT_ID = 57500 AND FORM_NO = 102 AND PERIOD_ID = 3 AND NUM_RECORD > 0 AND "
+                                  "LAST_EDIT_CHECK_DATE IS NOT NULL ORDER BY SCHOOL_ID");
+    for (later.moveFirst(); !later.eof(); later.moveNext())
+        cleared += QString("Edit Check Cleared: LEA %1, FY 2003-04 Annual, Infant Funding: it is computed from the Infant "
+                           "Funding this import brought, so its edit check was cleared, as a save of that form clears it. "
+                           "Open the form and Check/Save it, then export it.\r\n")
+                       .arg(tv::import::cdsCode(57500, later.value(0).toLongLong()));
     ImportRun run(c, countyOffice(), kPassword);
     run.ask = [](const QString&, const QString&) { return 6; };
     ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
     QString log;
     run.ImportCertified(log, kImported);
+    // The later periods' infant funding, computed from this one, is named with its step.
     EXPECT_EQ(log, QString("Import Group: Infant Funding\r\n\tNumber of Records Copied = %1\r\n"
                            "\tNumber of Records Overwritten = 0\r\n\r\n")
-                       .arg(held[0] + held[1] + held[2]))
+                           .arg(held[0] + held[1] + held[2])
+                       + cleared)
         << log.toStdString();
     QVector<qint32> keys;
     int index = 0;
@@ -2530,11 +2541,14 @@ TEST_F(ImportCertifiedTest, EachLogonImportsOnlyWithinItsRules)
         {"SELPA, form 101 outside its region", 5, 57500, 0, "5701", {status(101, 57, 72650, 0)}, false},
         {"county auditor, form 29", 7, 10577, 0, "", {status(29, 57, 10577, 0)}, true},
         {"county auditor, form 30", 7, 10577, 0, "", {status(30, 57, 10577, 0)}, false},
-        {"corrections mode, a form not corrected", 3, 72610, 0, "", {status(21, 57, 72610, 0, "No")}, false, true},
+        // In corrections mode a form not corrected passes the rules, to be left out with its line
+        // after the checks (the whole file was refused before).
+        {"corrections mode, a form not corrected", 3, 72610, 0, "", {status(21, 57, 72610, 0, "No")}, true, true},
         {"corrections mode, a corrected form", 3, 72610, 0, "", {status(21, 57, 72610, 0, "Yes")}, true, true},
         // A mark other than "Yes" is no correction, in either mode.
-        {"corrections mode, a form marked yes", 3, 72610, 0, "", {status(21, 57, 72610, 0, "yes")}, false, true},
-        {"corrections mode, a form with an empty mark", 3, 72610, 0, "", {status(21, 57, 72610, 0, "")}, false, true},
+        {"corrections mode, a form marked yes", 3, 72610, 0, "", {status(21, 57, 72610, 0, "yes")}, true, true},
+        {"corrections mode, a form with an empty mark", 3, 72610, 0, "", {status(21, 57, 72610, 0, "")}, true, true},
+        {"a corrected form outside corrections mode", 3, 72610, 0, "", {status(21, 57, 72610, 0, "Yes")}, false},
         {"a form marked yes outside corrections mode", 3, 72610, 0, "", {status(21, 57, 72610, 0, "yes")}, true},
         {"no status row at all", 3, 72610, 0, "", {}, true},
     };
