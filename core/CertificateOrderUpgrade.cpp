@@ -501,13 +501,25 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
     const QString mark = QStringLiteral("s.PY_FORMS_CORRECTED");
     const QString markDue = QStringLiteral("%1 IS NOT %2").arg(mark, storedMarkSql(mark));
     const QString reasonDue = reasons ? uncorrectedUnlistedReason() : QStringLiteral("0");
+    // Nearly every row is a correction, or marked "No" with the code of a form never corrected
+    // (where the list holds it): neither is due, and the scan passes over them first.
+    const bool uncorrectedListed =
+        reasons
+        && c.scalar(QStringLiteral("SELECT 1 FROM PY_CORRECTION_REASON WHERE typeof(PY_REASON_CODE) = 'integer' AND "
+                                   "PY_REASON_CODE = ?"),
+                    {kNoCorrectionReason})
+               .isValid();
+    const QString settled = !reasons ? QStringLiteral("%1 IS 'No' OR %1 IS 'Yes'").arg(mark)
+                            : uncorrectedListed
+                                ? QStringLiteral("(%1 IS 'No' AND s.PY_REASON_CODE IS %2) OR %1 IS 'Yes'").arg(mark).arg(kNoCorrectionReason)
+                                : QStringLiteral("%1 IS 'Yes'").arg(mark);
+    const QString due = QStringLiteral("NOT (%1) AND (%2 OR %3)").arg(settled, markDue, reasonDue);
     if (!result)
-        return c.scalar(QStringLiteral("SELECT count(*) FROM LEA_FORMS_STATUS s WHERE %1 OR %2").arg(markDue, reasonDue))
-            .toInt();
+        return c.scalar(QStringLiteral("SELECT count(*) FROM LEA_FORMS_STATUS s WHERE %1").arg(due)).toInt();
     Recordset rows = c.query(
         QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
                        "CAST(s.PY_FORMS_CORRECTED AS TEXT), %1, CAST(s.PY_REASON_CODE AS TEXT), %2, %3, "
-                       "s.PY_CORRECTION_NOTE, %4 FROM LEA_FORMS_STATUS s WHERE %2 OR %3 ORDER BY s.rowid")
+                       "s.PY_CORRECTION_NOTE, %4 FROM LEA_FORMS_STATUS s WHERE %5 ORDER BY s.rowid")
             .arg(catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
                                             "WHERE f.FORM_NO = s.FORM_NO)")
                            : QStringLiteral("NULL"),
@@ -516,7 +528,8 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                      ? QStringLiteral("(SELECT r.PY_REASON_DESC FROM PY_CORRECTION_REASON r WHERE typeof(r.PY_REASON_CODE) "
                                       "= 'integer' AND r.PY_REASON_CODE = s.PY_REASON_CODE AND r.PY_REASON_CODE <> %1)")
                            .arg(kNoCorrectionReason)
-                     : QStringLiteral("NULL")));
+                     : QStringLiteral("NULL"),
+                 due));
     int changed = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         ++changed;

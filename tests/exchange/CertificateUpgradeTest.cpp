@@ -1344,27 +1344,34 @@ TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
     start();
 }
 
-// The status rows' marks and reason codes brought in one read of the rows, held against the two
-// reads (one for the marks, one for the reasons) they were brought in before, over generated rows
-// of every kind of mark and code, at orders 2 and 3.
+// The status rows' marks and reason codes brought in one read of the rows, which passes over the
+// rows as the program writes them first, held against the two reads (one for the marks, one for
+// the reasons) they were brought in before, over generated rows of every kind of mark and code,
+// at orders 2 and 3, with and without the code of a form never corrected in the reasons' list.
 TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
 {
     tvtest::PromptScope prompts;
     const char* const marks[] = {"NULL", "''", "'Yes'", "'No'", "'yes'", "' Yes '", "'x'", "1", "1.0e308",
                                  "'No '", "'YES'", "X'596573'", "0", "'Yes' || char(0)"};
-    const char* const codes[] = {"NULL", "0", "1", "2", "99", "-1", "2.0", "'2'", "'a'", "2.5", "X'02'"};
+    const char* const codes[] = {"NULL", "0", "0", "0", "0.0", "'0'", "' 0'", "1", "2", "99", "-1", "2.0", "'2'", "'a'",
+                                 "2.5", "X'02'", "X'00'"};
+    const char* const common[] = {"'No'", "'No'", "'No'", "'Yes'"};  // most rows are as the program writes them
     std::mt19937 random(154);
     tvtest::TestDatabase db;
     tv::Connection& c = db.connection();
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         {
             tv::Transaction tx(c);
+            // The last round with a list that lacks the code of a form never corrected.
+            if (round == 3)
+                c.execute("DELETE FROM PY_CORRECTION_REASON WHERE PY_REASON_CODE = 0");
             c.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR < 2000");
             for (int i = 0; i < 400; ++i)
                 c.execute(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
                                          "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, "
                                          "PY_REASON_CODE) VALUES (?, ?, 57, ?, 0, 21, 1, %1, %2)")
-                              .arg(QLatin1String(marks[random() % std::size(marks)]),
+                              .arg(QLatin1String(random() % 2 ? common[random() % std::size(common)]
+                                                                : marks[random() % std::size(marks)]),
                                    QLatin1String(codes[random() % std::size(codes)])),
                           {1900 + i / 3, 1 + i % 3, 72610 + 10 * int(random() % 4)});
             tx.commit();
