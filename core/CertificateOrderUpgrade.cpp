@@ -465,81 +465,102 @@ int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
     return changed;
 }
 
-// The status rows `where` selects, in file order: rowid, year, period, district, school, form,
-// the stored `value` as text and the form's name where the catalogue has it.
-Recordset statusRowsWhere(Connection& c, const QString& value, const QString& where)
+// The step that records a form as a correction, for a status row of `period`: the Correction
+// Reason window of the corrections mode of that period. P-1 has no corrections mode.
+QString correctionStep(int period, const QString& reason, const QString& note)
 {
-    const bool catalogue = !c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty();
-    return c.query(
-        QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
-                       "CAST(%1 AS TEXT), %2 FROM LEA_FORMS_STATUS s WHERE %3 ORDER BY s.rowid")
-            .arg(value,
-                 catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
-                                            "WHERE f.FORM_NO = s.FORM_NO)")
-                           : QStringLiteral("NULL"),
-                 where));
+    if (period == 1)
+        return QStringLiteral("P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), so no screen "
+                              "records a P-1 form as a correction.");
+    const QString mode = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-2");
+    if (reason.isEmpty())
+        return QStringLiteral("If the form is a correction, choose its reason in the Correction Reason window (in "
+                              "corrections mode, the Corrected column of the forms grid) and Save it.");
+    return QStringLiteral("It keeps the reason %1 and the note \"%2\" that only the Correction Reason window writes; to "
+                          "keep them as a correction, in corrections mode (Period > Corrected > %3) click the form's "
+                          "Corrected column in the forms grid, choose the Correction Reason %1, write \"%2\" in Correction "
+                          "Notes and Save.")
+        .arg(reason, note, mode);
 }
 
-// "LEA 72620-0, FY 2003-04 P-2, Attendance School District" for a row of `statusRowsWhere`.
-QString statusRowName(const Recordset& rows)
-{
-    const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
-                                                : rows.value(7).toString();
-    return QStringLiteral("LEA %1-%2, %3, %4")
-        .arg(rows.value(3).toString(), rows.value(4).toString(),
-             yearAndPeriodName(rows.value(1).toInt(), rows.value(2).toInt()), form);
-}
-
-// The status rows that are no correction and hold a reason code no correction reason has get the
-// code of a form never corrected, as Check/Save gives it; each is named in `cleared`. A correction
-// keeps its code, to be chosen again in the correction dialog. Answers how many rows are (or,
-// with `write` false, would be) changed.
-int clearUnlistedReasons(Connection& c, bool write, QStringList* cleared)
-{
-    if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty()
-        || c.canonicalTable(QStringLiteral("PY_CORRECTION_REASON")).isEmpty())
-        return 0;
-    Recordset rows = statusRowsWhere(c, QStringLiteral("s.PY_REASON_CODE"), uncorrectedUnlistedReason());
-    int changed = 0;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        ++changed;
-        if (!write)
-            continue;
-        cleared->append(statusRowName(rows)
-                        + QStringLiteral(": its reason code \"%1\", which no correction reason has, was set to %2, as "
-                                         "Check/Save sets it for a form that was never corrected.")
-                              .arg(rows.value(6).toString(), QString::number(kNoCorrectionReason)));
-        c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ? WHERE rowid = ?"),
-                  {kNoCorrectionReason, rows.value(0)});
-    }
-    return changed;
-}
-
-// The status rows whose correction mark is a text other than "Yes" and "No" are no correction
-// to any reader: the mark is brought to "No", which says so, and each row is named with the
-// step that records it as a correction. An empty mark stays, as the form-close writer leaves a
-// new row and files carry it. Answers how many rows are (or, with `write` false, would be) changed.
-int bringCorrectionMarks(Connection& c, bool write, QStringList* brought)
+// The status rows the upgrade brings to today's rules, read once for every order it brings: a
+// correction mark that is not as the one reading stores it (a text other than "Yes" and "No",
+// which no reader takes for a correction) is brought to "No", which says so, and named with the
+// step that records the form as a correction; no mark stays, as the form-close writer leaves a new
+// row and files carry it. Where `reasonsDue`, a row that is no correction and holds a reason code
+// no correction reason has gets the code of a form never corrected, as Check/Save gives it, and is
+// named; a correction keeps its code, to be chosen again in the correction dialog. Answers how
+// many rows are (or, with `result` null, would be) changed.
+int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
 {
     if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty())
         return 0;
-    Recordset rows = statusRowsWhere(
-        c, QStringLiteral("s.PY_FORMS_CORRECTED"),
-        QStringLiteral("s.PY_FORMS_CORRECTED IS NOT NULL AND s.PY_FORMS_CORRECTED NOT IN ('', 'No') AND NOT %1")
-            .arg(correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED"))));
+    const bool reasonList = !c.canonicalTable(QStringLiteral("PY_CORRECTION_REASON")).isEmpty();
+    const bool reasons = reasonsDue && reasonList;
+    const bool catalogue = !c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty();
+    const QString mark = QStringLiteral("s.PY_FORMS_CORRECTED");
+    const QString markDue = QStringLiteral("%1 IS NOT %2").arg(mark, storedMarkSql(mark));
+    const QString reasonDue = reasons ? uncorrectedUnlistedReason() : QStringLiteral("0");
+    // Nearly every row is a correction, or marked "No" with the code of a form never corrected
+    // (where the list holds it): neither is due, and the scan passes over them first.
+    const bool uncorrectedListed =
+        reasons
+        && c.scalar(QStringLiteral("SELECT 1 FROM PY_CORRECTION_REASON WHERE typeof(PY_REASON_CODE) = 'integer' AND "
+                                   "PY_REASON_CODE = ?"),
+                    {kNoCorrectionReason})
+               .isValid();
+    const QString settled = !reasons ? QStringLiteral("%1 IS 'No' OR %1 IS 'Yes'").arg(mark)
+                            : uncorrectedListed
+                                ? QStringLiteral("(%1 IS 'No' AND s.PY_REASON_CODE IS %2) OR %1 IS 'Yes'").arg(mark).arg(kNoCorrectionReason)
+                                : QStringLiteral("%1 IS 'Yes'").arg(mark);
+    const QString due = QStringLiteral("NOT (%1) AND (%2 OR %3)").arg(settled, markDue, reasonDue);
+    if (!result)
+        return c.scalar(QStringLiteral("SELECT count(*) FROM LEA_FORMS_STATUS s WHERE %1").arg(due)).toInt();
+    Recordset rows = c.query(
+        QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
+                       "CAST(s.PY_FORMS_CORRECTED AS TEXT), %1, CAST(s.PY_REASON_CODE AS TEXT), %2, %3, "
+                       "s.PY_CORRECTION_NOTE, %4 FROM LEA_FORMS_STATUS s WHERE %5 ORDER BY s.rowid")
+            .arg(catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
+                                            "WHERE f.FORM_NO = s.FORM_NO)")
+                           : QStringLiteral("NULL"),
+                 markDue, reasonDue,
+                 reasonList
+                     ? QStringLiteral("(SELECT r.PY_REASON_DESC FROM PY_CORRECTION_REASON r WHERE typeof(r.PY_REASON_CODE) "
+                                      "= 'integer' AND r.PY_REASON_CODE = s.PY_REASON_CODE AND r.PY_REASON_CODE <> %1)")
+                           .arg(kNoCorrectionReason)
+                     : QStringLiteral("NULL"),
+                 due));
     int changed = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         ++changed;
-        if (!write)
-            continue;
-        brought->append(statusRowName(rows)
-                        + QStringLiteral(": its correction mark \"%1\", which is neither \"Yes\" nor \"No\", now reads "
-                                         "\"No\", as every part of the program took it. If the form is a correction, "
-                                         "choose its reason in the Correction Reason window (in corrections mode, the "
-                                         "Corrected column of the forms grid) and Save it.")
-                              .arg(rows.value(6).toString().replace(QChar(0), QLatin1String("\\0"))));
-        c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE rowid = ?"),
-                  {rows.value(0)});
+        const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
+                                                    : rows.value(7).toString();
+        const QString name = QStringLiteral("LEA %1-%2, %3, %4")
+                                 .arg(rows.value(3).toString(), rows.value(4).toString(),
+                                      yearAndPeriodName(rows.value(1).toInt(), rows.value(2).toInt()), form);
+        if (rows.value(9).toBool()) {
+            // A listed reason with its note is named, so the correction can be recorded again.
+            const QString note = rows.value(11).toString().trimmed();
+            const QString reason = rows.value(12).isNull() || note.isEmpty()
+                                       ? QString()
+                                       : QStringLiteral("\"%1\" (code %2)").arg(rows.value(12).toString(), rows.value(8).toString());
+            result->marks.append(name
+                                 + QStringLiteral(": its correction mark \"%1\", which is neither \"Yes\" nor \"No\", now "
+                                                  "reads \"No\", as every part of the program took it. ")
+                                       .arg(rows.value(6).toString().replace(QChar(0), QLatin1String("\\0")))
+                                 + correctionStep(rows.value(2).toInt(), reason, note));
+            c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE rowid = ?"), {rows.value(0)});
+            ++result->marksBrought;
+        }
+        if (rows.value(10).toBool()) {
+            result->reasons.append(name
+                                   + QStringLiteral(": its reason code \"%1\", which no correction reason has, was set to %2, "
+                                                    "as Check/Save sets it for a form that was never corrected.")
+                                         .arg(rows.value(8).toString(), QString::number(kNoCorrectionReason)));
+            c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ? WHERE rowid = ?"),
+                      {kNoCorrectionReason, rows.value(0)});
+            ++result->reasonsCleared;
+        }
     }
     return changed;
 }
@@ -575,8 +596,7 @@ CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databa
         if (certificatesDue)
             due = replacements(c);
         readAt = dataVersion(c);
-        if (due.isEmpty() && bringNoteKinds(c, false, nullptr) == 0 && bringCorrectionMarks(c, false, nullptr) == 0
-            && (!reasonsDue || clearUnlistedReasons(c, false, nullptr) == 0)) {
+        if (due.isEmpty() && bringNoteKinds(c, false, nullptr) == 0 && bringStatusRows(c, reasonsDue, nullptr) == 0) {
             recordCertificateOrder(c);
             tx.commit();
             result.recorded = true;
@@ -595,9 +615,7 @@ CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databa
     for (const Replacement& r : due)
         result.replaced += update.execute({r.current, r.statusRow, r.earlier});
     result.noteKinds = bringNoteKinds(c, true, &result.notesSetAside);
-    result.marksBrought = bringCorrectionMarks(c, true, &result.marks);
-    if (reasonsDue)
-        result.reasonsCleared = clearUnlistedReasons(c, true, &result.reasons);
+    bringStatusRows(c, reasonsDue, &result);
     recordCertificateOrder(c);
     tx.commit();
     result.recorded = true;

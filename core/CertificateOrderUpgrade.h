@@ -48,9 +48,10 @@ struct CertificateUpgrade {
 // the word; where the LEA holds a note of that word already, that note stays and the other is
 // taken out and named with what it held (the backup keeps both). A note of a kind that means no
 // word is taken out and named alike. A correction mark that is a text other than "Yes", "No" and
-// the empty one (no correction to any reader) is brought to "No" and named. A status row that is
+// the empty one (no correction to any reader) is brought to "No" and named, with the reason and
+// note it keeps and the step that records the form as a correction again. A status row that is
 // no correction and holds a reason code no correction reason has gets the code Check/Save gives
-// a form never corrected, and is named. A connection that cannot write, or a file that records
+// a form never corrected, and is named. The status rows are read once for both. A connection that cannot write, or a file that records
 // this order (or a later one), is left alone. A backup refused leaves everything for the next
 // start.
 CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile);

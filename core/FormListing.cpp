@@ -1,6 +1,7 @@
 #include "core/FormListing.h"
 
 #include "core/FormKinds.h"
+#include "core/FormStatus.h"
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
 
@@ -193,8 +194,11 @@ int Initialize_Forms_status(Connection& connection, const FormListingScope& scop
 Recordset openFormListing(Connection& connection, const FormListingScope& scope, std::optional<int> formNo,
                           const QString& category)
 {
-    QString sql = QStringLiteral(
-        "SELECT f.SELECTED, f.FORM_DISPLAY_NAME, s.PY_FORMS_CORRECTED AS CORRECTED, r.PY_REASON_DESC AS REASON_CODE, "
+    // The mark as every reader takes it: "Yes" for a correction, "No" for any other.
+    QString sql = QStringLiteral("SELECT f.SELECTED, f.FORM_DISPLAY_NAME, CASE WHEN %1 THEN 'Yes' ELSE 'No' END AS "
+                                 "CORRECTED, r.PY_REASON_DESC AS REASON_CODE, ")
+                      .arg(correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED")))
+                  + QStringLiteral(
         "f.FORM_TITLE1, f.FORM_NAME, f.FORM_NO, "
         "CASE WHEN s.CERTIFICATE_NUMBER IS NULL OR s.CERTIFICATE_NUMBER = '' THEN NULL "
         "ELSE printf('%08X', s.CERTIFICATE_NUMBER & 4294967295) END AS CERTIFICATE_NUMBER, "

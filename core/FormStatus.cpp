@@ -93,6 +93,12 @@ QString correctionSql(const QString& column)
     return QStringLiteral("(%1 IS 'Yes')").arg(column);
 }
 
+QString storedMarkSql(const QString& column)
+{
+    return QStringLiteral("(CASE WHEN %2 THEN 'Yes' WHEN %1 IS NULL OR %1 IS '' THEN %1 ELSE 'No' END)")
+        .arg(column, correctionSql(column));
+}
+
 QString uncorrectedUnlistedReason()
 {
     return QStringLiteral("NOT ") + correctionSql()

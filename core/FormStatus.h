@@ -58,6 +58,11 @@ bool isCorrection(const QVariant& mark);
 // The same as an SQL condition over the mark in `column`: 1 or 0, never null.
 QString correctionSql(const QString& column = QStringLiteral("PY_FORMS_CORRECTED"));
 
+// The mark in `column` as it is stored once read that way, as an SQL expression: "Yes" for a
+// correction; no mark (NULL, or the empty text) as it is; any other value "No". The upgrade brings
+// stored marks to it and the import stores a file's marks by it.
+QString storedMarkSql(const QString& column = QStringLiteral("PY_FORMS_CORRECTED"));
+
 // The SQL condition, over LEA_FORMS_STATUS, of a status row that is no correction and holds a
 // reason code that no correction reason has, as the import judges it. Every status write below and the start's upgrade give such a row
 // kNoCorrectionReason; a correction keeps its code, to be chosen again in the correction dialog.

@@ -13,4 +13,24 @@ QString checkingSave(const QString& formName)
     return kSavedAsChecked.contains(formName.toUpper()) ? QStringLiteral("Save") : QStringLiteral("Check/Save");
 }
 
+QString periodStep(int period)
+{
+    return QStringLiteral("Period > %1")
+        .arg(period == 3 ? QStringLiteral("Annual") : period == 1 ? QStringLiteral("P-1") : QStringLiteral("P-2"));
+}
+
+QString correctionsModeStep(int period)
+{
+    if (period == 1)
+        return {};
+    return QStringLiteral("corrections mode (Period > Corrected > %1)")
+        .arg(period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-2"));
+}
+
+QString noP1Corrections()
+{
+    return QStringLiteral("P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), so no export or "
+                          "import of this program carries a P-1 form marked as a correction");
+}
+
 } // namespace tv

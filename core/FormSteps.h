@@ -10,4 +10,15 @@ namespace tv {
 // "Check/Save" for every other form; by the form's table name, any letter case.
 QString checkingSave(const QString& formName);
 
+// The Period menu's mode of a period outside corrections: "Period > P-1", "Period > P-2" or
+// "Period > Annual".
+QString periodStep(int period);
+
+// The corrections mode of a period as the Period menu offers it: "corrections mode (Period >
+// Corrected > P-2)", or "... > Annual)"; empty for P-1, which has none.
+QString correctionsModeStep(int period);
+
+// Why no export or import carries a P-1 form marked as a correction.
+QString noP1Corrections();
+
 } // namespace tv

@@ -541,11 +541,11 @@ StartupResult startUp(const QString& programFolder)
                              .arg(QDir::toNativeSeparators(shared->databaseFile()), lacking));
             return StartupResult::DatabaseUnusable;
         }
-        // What the upgrade took out or changed is named, so that no answer or reason goes unseen.
+        // Every change the upgrade made is named, as Make permanent names it, so that no answer,
+        // reason or mark changes unseen.
         const CertificateUpgrade upgrade = bringOpenedDatabaseToOrder(*shared);
-        if (!upgrade.notesSetAside.isEmpty() || !upgrade.reasons.isEmpty())
-            showMessage(QStringLiteral("The database\n%1").arg(QDir::toNativeSeparators(shared->databaseFile()))
-                        + upgradeText(upgrade));
+        if (const QString changed = upgradeText(upgrade); !changed.isEmpty())
+            showMessage(QStringLiteral("The database\n%1").arg(QDir::toNativeSeparators(shared->databaseFile())) + changed);
     }
 
     const QString folderFault = componentsFolderFault(folder, ComponentHost::instance().componentsFolder());

@@ -289,15 +289,15 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
 
 QString ExportRun::correctionsMode(int period)
 {
-    return QStringLiteral("corrections mode (Period > Corrected > %1)")
-        .arg(period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-2"));
+    return tv::correctionsModeStep(period);
 }
 
 QString ExportRun::refusal(const Request& request, bool corrected) const
 {
     const QString refused = QStringLiteral("LEA(s) have corrected programs. Cannot export in this mode.\r\nExport them in ")
                             + correctionsMode(m_ctx.reportPeriod) + QLatin1Char('.');
-    if (request.corrections || !corrected)
+    // P-1 has no corrections mode to send them in: each corrected form is left out with its line.
+    if (request.corrections || !corrected || m_ctx.reportPeriod == 1)
         return {};
     const int type = request.programExportType;
     if (type != 2 && type != 4)

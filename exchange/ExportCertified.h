@@ -79,7 +79,7 @@ public:
     int retryCounter() const { return m_retry; }
 
     // The mode in which corrections are exported, as a line names it: "corrections mode (Period >
-    // Corrected > P-2)".
+    // Corrected > P-2)"; empty for P-1, which has none.
     static QString correctionsMode(int period);
 
     // The key derivation limits of the file (the benchmark times the derivation apart).

@@ -4,6 +4,7 @@
 #include "ExportCertified.h"
 
 #include "core/FormStatus.h"
+#include "core/FormSteps.h"
 #include "core/NoteKinds.h"
 #include "exchange/import/ImportChecks.h"
 #include "exchange/import/ImportChecksShared.h"
@@ -42,6 +43,15 @@ QString mending(const QString& upper, tv::import::FaultKind kind, bool correctio
     using tv::import::FaultKind;
     switch (kind) {
     case FaultKind::ReasonCode:
+    case FaultKind::CorrectionMark:
+        if (period == 1 && !saveClears)
+            return tv::noP1Corrections() + QStringLiteral(": the form stays home.");
+        break;
+    default:
+        break;
+    }
+    switch (kind) {
+    case FaultKind::ReasonCode:
         if (saveClears)
             return QStringLiteral("Open the form and {save} it (a form that was never corrected keeps no reason code), "
                                   "then export it.");
@@ -52,8 +62,8 @@ QString mending(const QString& upper, tv::import::FaultKind kind, bool correctio
             .arg(ExportRun::correctionsMode(period));
     case FaultKind::CorrectionMark:
         if (corrections)
-            return QStringLiteral("The form is not corrected: export it outside corrections mode (Period > %1).")
-                .arg(period == 3 ? QStringLiteral("Annual") : period == 1 ? QStringLiteral("P-1") : QStringLiteral("P-2"));
+            return QStringLiteral("The form is not corrected: export it outside corrections mode (%1).")
+                .arg(tv::periodStep(period));
         return QStringLiteral("The form is corrected: export it in %1.").arg(ExportRun::correctionsMode(period));
     case FaultKind::UnlistedLea:
         // EXPORT_FILE_INFO names an LEA of the LEA list only: a status row without one is of none.

@@ -4,6 +4,7 @@
 #include "exchange/import/PrivateCopy.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -87,4 +88,5 @@ private:
     std::unique_ptr<tv::import::PrivateCopy> m_copy;
     std::unique_ptr<tv::import::LogonRules> m_rules;
     QVector<tv::import::ImportRow> m_rows;
+    QHash<int, QString> m_leftOut;  // import rows left out of a corrections import, with their lines
 };

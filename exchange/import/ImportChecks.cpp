@@ -1,6 +1,7 @@
 #include "exchange/import/ImportChecksShared.h"
 
 #include "core/DateOnly.h"
+#include "core/NoteKinds.h"
 #include "core/modCOE.h"
 #include "exchange/ColumnValue.h"
 #include "exchange/import/Certificates.h"
@@ -8,6 +9,7 @@
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 #include <sqlite3.h>
 #include <cmath>
@@ -184,6 +186,20 @@ struct ColumnTest {
     const char* reason;
     bool refines = false;
 };
+
+// A column as a line names it: an LEA note's answers and comments by the question the
+// certification questions show them under (they ask the verification question first).
+QString lineColumnName(const QString& table, const QString& column)
+{
+    static const QRegularExpression question(QStringLiteral("^Qn([1-4])(Comments)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = question.match(column);
+    if (table.compare(QLatin1String("VelkLeaNotes"), Qt::CaseInsensitive) != 0 || !m.hasMatch())
+        return column;
+    return QStringLiteral("question %1's %2 (%3)")
+        .arg(shownQuestionNumber(m.captured(1).toInt()))
+        .arg(m.captured(2).isEmpty() ? QStringLiteral("answer") : QStringLiteral("comment"), column);
+}
 
 const ColumnTest kColumnTests[] = {
     // A row without a key value cannot be told from another, nor found again.
@@ -422,9 +438,13 @@ void columnValues(CheckScope& s)
                 rule = exchange::figureRefusal(col->figures, v.toDouble(), figure);
             if (rule.isEmpty())  // a text or blob
                 rule = QStringLiteral("\"%1\" is not a figure").arg(figure);
-            const QString reason = QString::fromLatin1(test->reason)
-                                       .replace(QLatin1String("{table}"), table)
-                                       .replace(QLatin1String("{column}"), col->name)
+            QString reason = QString::fromLatin1(test->reason);
+            const QString column = lineColumnName(table, col->name);
+            if (column != col->name)
+                reason.replace(QLatin1String("{table}.{column}"), QLatin1String("{table}, {column},"))
+                    .replace(QLatin1String("column {column}"), QLatin1String("{column}"));
+            reason.replace(QLatin1String("{table}"), table)
+                .replace(QLatin1String("{column}"), column)
                                        .replace(QLatin1String("{value}"), v.toString())
                                        .replace(QLatin1String("{figure}"), figure)
                                        .replace(QLatin1String("{rule}"), rule);
@@ -602,6 +622,7 @@ const QVector<Check>& allChecks()
         {"row scope", rowScope},
         {"row keys", rowKeys},
         {"certificates", fileCertificates},
+        {"corrections alone", correctionsAlone},
     };
     return table;
 }

@@ -45,6 +45,9 @@ struct CheckScope {
     QVector<InfoRow> info = {};  // the import rows as stored, in the order of `rows`
     QSet<LeaKey> exported = {};  // the forms and LEAs of the import rows, as status rows name them
     QVector<int> counts = {};    // the rows the file holds of each import row, as its status row counts them
+    // The import rows a receiver in corrections mode leaves out, each with its line: their status
+    // rows are no corrections. Listed with `has` false, so the write passes over them.
+    QHash<int, QString> leftOut = {};
     // Set by the export, which holds the file it builds to the same checks before writing it:
     // each faulty row is told here with the file table's rowid, what kind of fault it is and the
     // refusal's text, and the checks go on. The rules of who receives the file (the logon's cases and scope, its

@@ -39,5 +39,6 @@ void statusRows(CheckScope& s);
 void importRows(CheckScope& s);
 void exportedStatus(CheckScope& s);
 void rowScope(CheckScope& s);
+void correctionsAlone(CheckScope& s);
 
 } // namespace tv::import::checks

@@ -95,6 +95,7 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
         CheckScope scope{m_working, m_copy->file(), m_ctx, *m_rules, catalogueForms(m_working), {}, {}, {}};
         runChecks(scope);
         m_rows = scope.rows;
+        m_leftOut = scope.leftOut;
         return true;
     } catch (const CannotCopy&) {
         discardCopy();
@@ -125,6 +126,8 @@ bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                 groups.append(g);
             }
             groups.last().end = i + 1;
+            if (const auto left = m_leftOut.constFind(i); left != m_leftOut.cend())
+                groups.last().leftOut.insert(i, *left);
         }
         // The questions come first, before anything is written: a group is asked about when any
         // row of its LEAs is stored here already.

@@ -2,6 +2,7 @@
 
 #include "core/FormNotes.h"
 #include "core/FormStatus.h"
+#include "core/FormSteps.h"
 #include "core/NoteKinds.h"
 #include "core/modCOE.h"
 #include "exchange/import/Certificates.h"
@@ -38,6 +39,20 @@ QString shownKind(const QVariant& kind)
 }
 
 const QStringList kStatusKey{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO"};
+
+// The receiver's refusal of a correction outside corrections mode, with the step at either end.
+QString correctionOutsideItsMode(int period)
+{
+    if (period == 1)
+        return QStringLiteral("A status row is marked as a correction (\"Yes\"), and ") + tv::noP1Corrections()
+               + QStringLiteral(". Nothing of the file was imported: at its sender, export it again with this version, "
+                                "which leaves such a form home with a line and sends the rest");
+    return QStringLiteral("A status row is marked as a correction (\"Yes\"), which only an import in corrections mode "
+                          "takes. Nothing of the file was imported: import it here in %1, which takes its corrections "
+                          "and names each other form it leaves out; or at its sender, export it again with this version, "
+                          "which sends corrections in corrections mode alone")
+        .arg(tv::correctionsModeStep(period));
+}
 
 // The way on from a refusal by this LEA list, which the sender could not check its file against:
 // either list may be the one behind.
@@ -198,13 +213,46 @@ void statusRows(CheckScope& s)
     // Who may import what is the receiver's to say.
     if (!s.tell)
         s.rules.check(s.file);
-    // Corrections mode takes only corrections, outside it none (an export: the file's mode).
+    // Corrections mode takes only corrections, outside it none (an export: the file's mode). A
+    // receiver in corrections mode leaves the others out, each named, and takes the rest.
+    if (s.ctx.corrections && !s.tell)
+        return;
     refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
-                QStringLiteral("SELECT %1, 'A status row''s correction mark does not fit the corrections mode', r.rowid "
-                               "FROM tv_file.LEA_FORMS_STATUS r WHERE %2%3")
+                QStringLiteral("SELECT %1, ?, r.rowid FROM tv_file.LEA_FORMS_STATUS r WHERE %2%3")
                     .arg(rowKeySql(kStatusKey), s.ctx.corrections ? QStringLiteral("NOT ") : QString(),
                          tv::correctionSql(QStringLiteral("r.PY_FORMS_CORRECTED"))),
-                {}, FaultKind::CorrectionMark);
+                {s.tell ? QStringLiteral("A status row's correction mark does not fit the corrections mode")
+                        : correctionOutsideItsMode(s.ctx.reportPeriod)},
+                FaultKind::CorrectionMark);
+}
+
+// Each import row whose status row is no correction, at a receiver in corrections mode: left out
+// of the write (its LEA's rows of the form stay as they are here), with the line that names it.
+// Run after every other check, which hold the whole file as it was sent.
+void correctionsAlone(CheckScope& s)
+{
+    s.leftOut.clear();
+    if (!s.ctx.corrections || s.tell)
+        return;
+    const QString uncorrected = QStringLiteral(
+        "FROM temp.tv_import_rows l JOIN tv_file.LEA_FORMS_STATUS r ON r.FISCAL_YEAR = l.year AND r.PERIOD_ID = "
+        "l.period AND r.COUNTY_ID = l.county AND r.SCHOOL_DISTRICT_ID = l.district AND r.SCHOOL_ID = l.school AND "
+        "r.FORM_NO = l.form_no WHERE NOT %1").arg(tv::correctionSql(QStringLiteral("r.PY_FORMS_CORRECTED")));
+    Recordset rows = s.working.query(QStringLiteral("SELECT l.idx, CAST(r.PY_FORMS_CORRECTED AS TEXT) %1 ORDER BY l.idx")
+                                         .arg(uncorrected));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QVariant mark = rows.value(1);
+        const QString shown = mark.isNull() || mark.toString().isEmpty()
+                                  ? QStringLiteral("it carries no correction mark")
+                                  : QStringLiteral("its correction mark is %1, not \"Yes\"").arg(shownKind(mark));
+        s.leftOut.insert(rows.value(0).toInt(),
+                         QStringLiteral("Not Imported, its status row is no correction (%1), and an import in "
+                                        "corrections mode takes corrections alone; the form stays as it is here. A "
+                                        "file that carries it outside corrections mode, imported outside corrections "
+                                        "mode (%2), takes it.")
+                             .arg(shown, tv::periodStep(s.ctx.reportPeriod)));
+    }
+    s.working.execute(QStringLiteral("UPDATE temp.tv_import_rows SET has = 0 WHERE idx IN (SELECT l.idx %1)").arg(uncorrected));
 }
 
 // An LEA's answers of a kind are one note, found by its kind's word byte for byte, as its key and

@@ -2,7 +2,9 @@
 #include "exchange/DependentFormResets.h"
 
 #include "core/FormNotes.h"
+#include "core/FiscalYearText.h"
 #include "core/FormStatus.h"
+#include "core/FormSteps.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/CoveringGroups.h"
 #include "exchange/import/LogonRules.h"
@@ -119,7 +121,7 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
         "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED%1) SELECT l.year, l.period, l.county, l.district, l.school, l.form_no, "
         "c.certificate, c.count, %2, %3, ?3, CASE WHEN typeof(s.PY_REASON_CODE) = 'real' THEN "
         "CAST(s.PY_REASON_CODE AS INTEGER) ELSE s.PY_REASON_CODE END, s.PY_CORRECTION_NOTE, "
-        "s.PY_FORMS_CORRECTED%4 FROM temp.tv_import_rows l JOIN temp.tv_import_made c ON c.idx = l.idx JOIN "
+        "%7%4 FROM temp.tv_import_rows l JOIN temp.tv_import_made c ON c.idx = l.idx JOIN "
         "tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
         "s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND s.SCHOOL_ID = l.school "
         "AND s.FORM_NO = l.form_no WHERE l.idx >= ?1 AND l.idx < ?2 AND l.has AND %5 ORDER BY l.idx ON CONFLICT "
@@ -128,7 +130,9 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
         "excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = "
         "coalesce(CASE WHEN LEA_FORMS_STATUS.LAST_EXPORT_DATE >= excluded.LAST_IMPORT_DATE THEN strftime("
         "'%Y-%m-%dT%H:%M:%S', LEA_FORMS_STATUS.LAST_EXPORT_DATE, '+1 second') END, excluded.LAST_IMPORT_DATE), PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
-        "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%6");
+        "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%6")
+        // The mark as the one reading stores it, whatever the file spelled.
+        .replace(QLatin1String("%7"), tv::storedMarkSql(QStringLiteral("s.PY_FORMS_CORRECTED")));
     // The certificate and count of the rows now held, of each import row of the group in turn,
     // and whether its LEA held rows of the form's table when it was looked up, listed by import
     // row (inside the write's transaction) for the statement that writes them in that order.
@@ -184,18 +188,37 @@ void writeNotes(Connection& working, const ImportGroup& g)
 }
 
 // The forms that depend on the group's form lose their check on every matching status row of
-// an LEA written, whatever school or period the row is of.
-void resetDependentForms(Connection& working, const ImportGroup& g)
+// an LEA written, whatever school or period the row is of. Each form whose check was cleared is
+// named, with the step that checks it again: the next export would leave it home otherwise.
+void resetDependentForms(Connection& working, const ImportGroup& g, QString& log)
 {
     const QString upper = g.name.toUpper();
-    for (const tv::exchange::DependentFormReset& reset : tv::exchange::dependentFormResets())
-        if (upper == QLatin1String(reset.group))
-            working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE rowid IN "
-                                           "(SELECT s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON "
-                                           "s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = "
-                                           "l.district WHERE l.idx >= ? AND l.idx < ? AND l.has AND s.NUM_RECORD > 0 AND %1)")
-                                .arg(tv::exchange::dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
-                            {g.first, g.end});
+    for (const tv::exchange::DependentFormReset& reset : tv::exchange::dependentFormResets()) {
+        if (upper != QLatin1String(reset.group))
+            continue;
+        const QString voided = QStringLiteral("FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = "
+                                              "l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district%1 "
+                                              "WHERE l.idx >= ? AND l.idx < ? AND l.has AND s.NUM_RECORD > 0 AND %2")
+                                   .arg(QStringLiteral("%1"),
+                                        tv::exchange::dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l")));
+        Recordset cleared = working.query(
+            QStringLiteral("SELECT DISTINCT s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FISCAL_YEAR, s.PERIOD_ID, "
+                           "coalesce(f.FORM_DISPLAY_NAME, 'form ' || s.FORM_NO), coalesce(f.FORM_NAME, ''), s.FORM_NO %1 "
+                           "AND s.LAST_EDIT_CHECK_DATE IS NOT NULL ORDER BY 1, 2, 4, 7")
+                .arg(voided.arg(QStringLiteral(" LEFT JOIN main.ZAV_VELK_FORMS f ON f.FORM_NO = s.FORM_NO"))),
+            {g.first, g.end});
+        for (cleared.moveFirst(); !cleared.eof(); cleared.moveNext())
+            log += QStringLiteral("Edit Check Cleared: LEA %1, %2, %3: it is computed from the %4 this import brought, "
+                                  "so its edit check was cleared, as a save of that form clears it. Open the form and "
+                                  "%5 it, then export it.\r\n")
+                       .arg(cdsCode(cleared.value(0).toLongLong(), cleared.value(1).toLongLong()),
+                            yearAndPeriodName(cleared.value(2).toInt(), cleared.value(3).toInt()),
+                            cleared.value(4).toString(), g.display, tv::checkingSave(cleared.value(5).toString()));
+        working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE rowid IN "
+                                       "(SELECT s.rowid %1)")
+                            .arg(voided.arg(QString())),
+                        {g.first, g.end});
+    }
 }
 
 // LEA answers, county model and contacts, of LEAs in the logon's scope; each row left out is
@@ -419,12 +442,15 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
         }
         log += QStringLiteral("Import Group: ") + g.display + QStringLiteral("\r\n");
         // A certified LEA the file holds no rows of is not taken, and the log says so.
-        Recordset empty = working.query(QStringLiteral("SELECT district, school FROM temp.tv_import_rows WHERE idx >= ? AND "
+        Recordset empty = working.query(QStringLiteral("SELECT district, school, idx FROM temp.tv_import_rows WHERE idx >= ? AND "
                                                        "idx < ? AND NOT has ORDER BY idx"),
                                         {g.first, g.end});
         for (int r = 0; r < empty.storedRowCount(); ++r)
-            log += QStringLiteral("\tLEA %1: Not Imported, the file holds its status row but none of its rows.\r\n")
-                       .arg(cdsCode(empty.storedValue(r, 0).toLongLong(), empty.storedValue(r, 1).toLongLong()));
+            log += QStringLiteral("\tLEA %1: %2\r\n")
+                       .arg(cdsCode(empty.storedValue(r, 0).toLongLong(), empty.storedValue(r, 1).toLongLong()),
+                            g.leftOut.value(empty.storedValue(r, 2).toInt(),
+                                            QStringLiteral("Not Imported, the file holds its status row but none of its "
+                                                           "rows.")));
         if (g.copied == 0 && g.overwritten == 0)
             log += QStringLiteral("\tProgram Skipped.\r\n");
         log += QStringLiteral("\tNumber of Records Copied = ") + QString::number(g.copied) + QStringLiteral("\r\n");
@@ -438,7 +464,7 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
     // After every group, so that a dependent form imported as well loses its check too.
     for (const ImportGroup& g : groups)
         if (g.write)
-            resetDependentForms(working, g);
+            resetDependentForms(working, g, log);
     stage(QStringLiteral("resets"));
     importSideTables(working, rules, ctx, log);
     stage(QStringLiteral("notes"));

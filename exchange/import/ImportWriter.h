@@ -33,6 +33,7 @@ struct ImportGroup {
     bool write = false;  // the user let it be written
     int copied = 0, overwritten = 0;
     QStringList removed;  // working rows the file's replaced forms no longer hold
+    QHash<int, QString> leftOut;  // import rows of the group the checks left out, with their lines
 };
 
 // Class of a form for the status row: 2 merged forms, 3 and 1 replaced ones.

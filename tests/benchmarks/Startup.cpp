@@ -6,9 +6,9 @@
 // the same names. Prints the median and worst ratio of the rounds (the floor first in every other
 // round) beside the goals, which are checked under openbox: a median within 1.5x of the floor, and
 // flat in the size of the database (the grown start's median within 1.2x of the sample's). Beside
-// them, the grown database as the previous version left it (its header records the certificate
-// order before this version's, and nothing in it is due): that first start beside a plain start
-// of the same database, with the goal that it costs at most 1.2 times as much, judged in
+// them, the grown database as a version two orders back left it (its header records order 2, so
+// the upgrade brings every later order's work, and nothing in it is due): that first start beside
+// a plain start of the same database, with the goal that it costs at most 1.2 times as much, judged in
 // instructions where valgrind is installed (each start run whole under callgrind, the least of
 // three, the two taking turns) and in processor time where it is not (the goal's line says which).
 #include "Goals.h"
@@ -121,17 +121,19 @@ struct Case {
     const char* name;
     bench::ProgramFolder* folder;
     QString names;    // the floor's list
-    bool earlier = false;  // each start finds the file as the previous version left it
+    bool earlier = false;  // each start finds the file as a version two orders back left it
 };
 
-// The header as the previous version wrote it, so the next start is the first after the upgrade.
-bool writtenByThePreviousVersion(const QString& database)
+// The header as a version two orders back wrote it, so the next start is the first after the
+// upgrade and brings the work of both later orders.
+bool writtenByAnEarlierVersion(const QString& database)
 {
-    constexpr int kPrevious = tv::kCertificateOrder - 1;
+    constexpr int kEarlier = 2;
+    static_assert(kEarlier < tv::kCertificateOrder - 1);
     tv::Connection c(database);
     c.open();
-    c.execute(QStringLiteral("PRAGMA user_version = %1").arg(kPrevious));
-    return c.scalar(QStringLiteral("PRAGMA user_version")).toInt() == kPrevious;
+    c.execute(QStringLiteral("PRAGMA user_version = %1").arg(kEarlier));
+    return c.scalar(QStringLiteral("PRAGMA user_version")).toInt() == kEarlier;
 }
 
 } // namespace
@@ -164,10 +166,10 @@ int main(int argc, char** argv)
     // The first start builds the sample database and tries the component once.
     Case cases[] = {{"sample", &sample, QDir(floor.path()).filePath(QStringLiteral("sample-names.txt"))},
                     {"1000 LEAs", &grown, QDir(floor.path()).filePath(QStringLiteral("grown-names.txt"))},
-                    {"1000 LEAs of the previous version", &earlier,
+                    {"1000 LEAs of order 2", &earlier,
                      QDir(floor.path()).filePath(QStringLiteral("grown-names.txt")), true}};
     for (const Case& c : cases) {
-        if (c.earlier && !writtenByThePreviousVersion(c.folder->database())) {
+        if (c.earlier && !writtenByAnEarlierVersion(c.folder->database())) {
             std::printf("startup %s: the header could not be written\n", c.name);
             return 1;
         }
@@ -191,7 +193,7 @@ int main(int argc, char** argv)
     const Case& upgraded = cases[2];
     for (int i = 0; i < kCountedStarts && counts.why.isEmpty(); ++i)
         for (const Case* c : i % 2 ? std::vector{&upgraded, &plain} : std::vector{&plain, &upgraded}) {
-            if (c->earlier && !writtenByThePreviousVersion(c->folder->database())) {
+            if (c->earlier && !writtenByAnEarlierVersion(c->folder->database())) {
                 std::printf("startup %s: the header could not be written\n", c->name);
                 return 1;
             }
@@ -225,7 +227,7 @@ int main(int argc, char** argv)
                 QStringList env = isFloor ? floor.environment(mode.display) : c.folder->environment(mode.display);
                 if (isFloor)
                     env << QStringLiteral("TV_FLOOR_NAMES=") + c.names;
-                else if (c.earlier && !writtenByThePreviousVersion(c.folder->database())) {
+                else if (c.earlier && !writtenByAnEarlierVersion(c.folder->database())) {
                     std::printf("startup %s: the header could not be written\n", c.name);
                     return 1;
                 }
@@ -255,7 +257,7 @@ int main(int argc, char** argv)
                         bench::median(programMs[i]), bench::worst(programMs[i]), bench::median(floorMs[i]),
                         bench::worst(floorMs[i]));
         }
-        std::printf("startup previous version %s: first start / plain start of 1000 LEAs median %.2fx (not checked)\n",
+        std::printf("startup order 2 %s: first start / plain start of 1000 LEAs median %.2fx (not checked)\n",
                     mode.name, bench::median(programMs[2]) / bench::median(programMs[1]));
         const double flat = bench::median(programMs[1]) / bench::median(programMs[0]);
         if (mode.checked)
@@ -272,13 +274,13 @@ int main(int argc, char** argv)
         std::printf("%s (goal: instructions counted where valgrind is installed; %s)\n", qPrintable(counts.why),
                     goals.check(false));
     if (plainCount > 0 && upgradedCount > 0)
-        std::printf("startup of the previous version's 1000 LEAs, the first start: %.1f M instructions against %.1f M "
+        std::printf("startup of 1000 LEAs of order 2, the first start: %.1f M instructions against %.1f M "
                     "for a plain start: %.2fx, %.2fx in processor time (goal: at most %.1fx, judged in instructions; "
                     "%s)\n",
                     upgradedCount / 1e6, plainCount / 1e6, upgradedCount / plainCount, cpuRatio, kUpgradeGoal,
                     goals.check(upgradedCount / plainCount <= kUpgradeGoal));
     else
-        std::printf("startup of the previous version's 1000 LEAs, the first start: median %.2fx the processor time of "
+        std::printf("startup of 1000 LEAs of order 2, the first start: median %.2fx the processor time of "
                     "a plain start (goal: at most %.1fx, judged in processor time: %s; %s)\n",
                     cpuRatio, kUpgradeGoal, qPrintable(counts.why.isEmpty() ? QStringLiteral("no instructions were counted") : counts.why),
                     goals.check(cpuRatio <= kUpgradeGoal));

@@ -4,6 +4,7 @@
 #include "core/CertificateOrderUpgrade.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
+#include "core/FormListing.h"
 #include "core/FormStatus.h"
 #include "core/ErrorReport.h"
 #include "core/SettingsStore.h"
@@ -12,6 +13,7 @@
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/ExportCertified.h"
 #include "exchange/ImportCertified.h"
 #include "support/EarlierOrder.h"
@@ -19,6 +21,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,12 +67,28 @@ protected:
 
     void TearDown() override { tvtest::resetStartupState(); }
 
-    void start()
+    // A start of the program: the first after an earlier version wrote the database names what
+    // its upgrade changed in one message, which it answers; any other start says nothing.
+    QString start()
     {
+        const int order = [&] {
+            tv::Connection c(database);
+            c.open();
+            return tv::recordedCertificateOrder(c);
+        }();
         tvtest::resetStartupState();
         tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
-        ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
-        EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+        prompts->asked.clear();
+        const tv::StartupResult started = tv::startUp(program);
+        EXPECT_EQ(started, tv::StartupResult::Ready);
+        const QString told = prompts->asked.isEmpty() ? QString() : prompts->asked[0].text;
+        if (order >= tv::kCertificateOrder || prompts->asked.size() != 1)
+            EXPECT_TRUE(prompts->asked.isEmpty()) << told.toStdString();
+        else
+            EXPECT_TRUE(told.startsWith("The database\n") && told.contains("\nIt was written by an earlier version: "))
+                << told.toStdString();
+        prompts->asked.clear();
+        return told;
     }
 
     tv::Connection& shared() { return gAdoUtils->Conn(); }
@@ -129,7 +148,11 @@ TEST_F(CertificateUpgradeTest, TheFirstStartBringsTheCertificatesToTheOneOrderAf
     ASSERT_NE(placements.key, earlier.placements);
     ASSERT_NE(costPool.key, earlier.costPool);
 
-    start();
+    // Told, as Make permanent tells it; before, the start was silent.
+    const QString told = start();
+    EXPECT_TRUE(told.contains("It was written by an earlier version: its certificates were brought to this version's "
+                              "order.\nBackup made before this change: "))
+        << told.toStdString();
     tv::Connection& c = shared();
     EXPECT_EQ(certificateOf(c, kSelpa, 101), placements.key);
     EXPECT_EQ(certificateOf(c, kDistrict, 100), costPool.key);
@@ -155,7 +178,7 @@ TEST_F(CertificateUpgradeTest, TheFirstStartBringsTheCertificatesToTheOneOrderAf
 
     // A second start finds the order recorded and changes nothing.
     const QString before = tvtest::dump(c);
-    start();
+    EXPECT_TRUE(start().isEmpty());
     EXPECT_EQ(tvtest::dump(shared()), before);
     tvtest::expectOneBackup(database, "before upgrading certificates");
 }
@@ -319,7 +342,11 @@ TEST_F(CertificateUpgradeTest, RowsChangedWhileTheBackupIsAskedAboutAreNotCertif
     tvtest::resetStartupState();
     tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
     ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
-    ASSERT_EQ(prompts->asked.size(), 1);
+    // The backup's question, then what the upgrade changed.
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_TRUE(prompts->asked[1].text.contains("It was written by an earlier version: its certificates were brought "
+                                                "to this version's order."))
+        << prompts->asked[1].text.toStdString();
     EXPECT_EQ(certificateOf(shared(), kSelpa, 101), earlier.placements) << "the changed rows are not vouched for";
     EXPECT_EQ(certificateOf(shared(), kDistrict, 100),
               tv::storedGroupCertKey(shared(), "SeCostPool", kLea, kDistrictLea).key);
@@ -643,12 +670,8 @@ TEST_P(EarlierVersionUpgrade, WhatEarlierImportsLetInIsBroughtToTheRulesAndEvery
         return held.join("; ");
     }();
 
-    tvtest::resetStartupState();
-    tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
-    prompts->asked.clear();
-    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
-    ASSERT_EQ(prompts->asked.size(), 1);
-    const QString message = prompts->asked[0].text;
+    const QString message = start();
+    ASSERT_FALSE(message.isEmpty());
     for (const QString& named :
          {QStringLiteral("LEA 72620-0, FY 2003-04 P-2, Attendance School District: its reason code \"-1\", which no "
                          "correction reason has, was set to 0, as Check/Save sets it for a form that was never "
@@ -761,6 +784,21 @@ TEST(CertificateUpgrade, AKindIsReadWithoutBlanksAtEitherEndAndEveryAnswerIsName
 
 namespace {
 
+// The correction mark the forms grid lists for a district's attendance (form 21) of 2003 P-2.
+QString listedMark(tv::Connection& c, int district)
+{
+    tv::FormListingScope scope;
+    scope.userGroup = 3;
+    scope.logonUserGroup = 3;
+    scope.countyId = 57;
+    scope.districtId = district;
+    scope.reportYear = 2003;
+    scope.reportPeriod = 2;
+    scope.periodText = "P-2";
+    tv::Recordset listed = tv::openFormListing(c, scope, 21, {});
+    return listed.eof() ? QStringLiteral("(not listed)") : listed.value("CORRECTED").toString();
+}
+
 // The sample's attendance of Tallyvane Union High (72620) in P-2, exported by the district in
 // one mode; the file is kept in `kept`.
 ExportRun::Result exportUnionHigh(tv::Connection& c, bool corrections, const QTemporaryDir& kept, QString* file)
@@ -849,10 +887,22 @@ TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
                     EXPECT_EQ(previous.scalar("SELECT PY_REASON_CODE" + row).toInt(), kept);
                     const QString text = tv::upgradeText(upgrade);
                     const QString lea = QStringLiteral("LEA 72620-0, FY 2003-04 P-2, Attendance School District: ");
+                    // A listed reason and its note, which only the correction dialog writes, are named
+                    // with the step that keeps them; before, the line kept silent about them.
+                    const QString step =
+                        r.listed ? QStringLiteral("It keeps the reason \"%1\" (code 2) and the note \"Recounted\" that "
+                                                  "only the Correction Reason window writes; to keep them as a correction, in "
+                                                  "corrections mode (Period > Corrected > P-2) click the form's Corrected "
+                                                  "column in the forms grid, choose the Correction Reason \"%1\" (code 2), "
+                                                  "write \"Recounted\" in Correction Notes and Save.\n")
+                                       .arg(c.scalar("SELECT PY_REASON_DESC FROM PY_CORRECTION_REASON WHERE "
+                                                     "PY_REASON_CODE = 2")
+                                                .toString())
+                                 : QStringLiteral("If the form is a correction, choose its reason in the Correction "
+                                                  "Reason window (in corrections mode, the Corrected column of the forms "
+                                                  "grid) and Save it.\n");
                     EXPECT_EQ(text.contains(lea + "its correction mark \"yes\", which is neither \"Yes\" nor \"No\", "
-                                                  "now reads \"No\", as every part of the program took it. If the form is "
-                                                  "a correction, choose its reason in the Correction Reason window (in "
-                                                  "corrections mode, the Corrected column of the forms grid) and Save it.\n"),
+                                                  "now reads \"No\", as every part of the program took it. " + step),
                               QLatin1String(m.sql) == QLatin1String("'yes'"))
                         << text.toStdString();
                     EXPECT_EQ(text.contains(lea + QStringLiteral("its reason code \"%1\", which no correction reason has, "
@@ -892,6 +942,9 @@ TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
                               .toString(),
                           m.correction ? "Yes" : "No");
 
+                // The forms grid.
+                EXPECT_EQ(listedMark(c, 72620), m.correction ? "Yes" : "No");
+
                 // The export in corrections mode sends a correction alone, and only with a reason the
                 // receiver's list holds; in certification mode a correction refuses the run.
                 const ExportRun::Result inCorrections = exportUnionHigh(c, true, files, &correctionsFile);
@@ -917,7 +970,10 @@ TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
                 }
             }
 
-            // The import in both modes: a file's row fits the mode its mark gives it, and is stored as sent.
+            // The import in both modes: a file's row fits the mode its mark gives it, and is stored as the
+            // one reading gives it. A receiver in corrections mode leaves a row that is no correction out,
+            // naming it, where it refused the whole file before; outside it, a correction refuses the
+            // file with the step at either end.
             for (const QString& file : {correctionsFile, certificationFile}) {
                 if (file.isEmpty())
                     continue;
@@ -930,18 +986,29 @@ TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
                     ctx.corrections = corrections;
                     ImportRun import(to, ctx, kPassword);
                     import.ask = [](const QString&, const QString&) { return 1; };
-                    if (corrections != m.correction) {
+                    if (corrections != m.correction && !corrections) {
                         EXPECT_FALSE(import.bDatabaseValid(file));
-                        EXPECT_TRUE(import.refusal().contains("A status row's correction mark does not fit the "
-                                                              "corrections mode"))
+                        EXPECT_TRUE(import.refusal().contains(
+                            "A status row is marked as a correction (\"Yes\"), which only an import in corrections mode "
+                            "takes. Nothing of the file was imported: import it here in corrections mode (Period > "
+                            "Corrected > P-2), which takes its corrections and names each other form it leaves out; or at "
+                            "its sender, export it again with this version, which sends corrections in corrections mode "
+                            "alone"))
                             << import.refusal().toStdString();
                         continue;
                     }
                     ASSERT_TRUE(import.bDatabaseValid(file)) << import.refusal().toStdString();
+                    const QVariant before = to.scalar("SELECT PY_FORMS_CORRECTED" + row);
                     QString taken;
                     ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << taken.toStdString();
+                    if (corrections != m.correction) {
+                        EXPECT_TRUE(taken.contains("\tLEA 72620 0000000: Not Imported, its status row is no correction ("))
+                            << taken.toStdString();
+                        EXPECT_EQ(to.scalar("SELECT PY_FORMS_CORRECTED" + row), before);
+                        continue;
+                    }
                     EXPECT_FALSE(taken.contains("Not Imported")) << taken.toStdString();
-                    EXPECT_EQ(to.scalar("SELECT PY_FORMS_CORRECTED" + row), mark);
+                    EXPECT_EQ(to.scalar("SELECT PY_FORMS_CORRECTED" + row), m.upgraded ? QVariant(m.upgraded) : QVariant());
                     EXPECT_EQ(to.scalar("SELECT PY_REASON_CODE" + row).toInt(), kept);
                     EXPECT_GT(to.scalar("SELECT count(*) FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
                                         "SCHOOL_DISTRICT_ID = 72620")
@@ -949,6 +1016,401 @@ TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
                               0);
                 }
             }
+        }
+    }
+}
+
+namespace {
+
+// A status row of the sample's Attendance School District (form 21) of a district in 2003.
+QString attendanceRow(const char* district, int period = 2)
+{
+    return QStringLiteral(" FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = %1 AND COUNTY_ID = 57 AND "
+                          "SCHOOL_DISTRICT_ID = %2 AND SCHOOL_ID = 0 AND FORM_NO = 21")
+        .arg(period)
+        .arg(QLatin1String(district));
+}
+
+// The attendance (form 21) of every district of kP2Districts certified and checked in P-2, each
+// with a row of its own, and each district's attendance of `marks` marked with its SQL value (a
+// correction with the reason 2 and a note).
+void markAttendance(tv::Connection& c, const QList<std::pair<const char*, const char*>>& marks)
+{
+    for (const char* district : kP2Districts) {
+        c.execute(QStringLiteral("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                 "ELEM_REGSCHL_KINDER) SELECT 2003, 2, 57, %1, 0, %1 - 72000 WHERE NOT EXISTS (SELECT 1 "
+                                 "FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = %1)")
+                      .arg(QLatin1String(district)));
+        c.execute(QStringLiteral("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                 "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES "
+                                 "(2003, 2, 57, %1, 0, 21, 'No', 0)")
+                      .arg(QLatin1String(district)));
+    }
+    tv::keyStoredRows(c, {"ATT_SD"});
+    for (const char* district : kP2Districts)
+        c.execute("UPDATE" + attendanceRow(district).mid(QStringLiteral(" FROM").size()).replace(" WHERE ", " SET "
+                  "NUM_RECORD = (SELECT count(*) FROM ATT_SD a WHERE a.FISCAL_YEAR = 2003 AND a.PERIOD_ID = 2 AND "
+                  "a.SCHOOL_DISTRICT_ID = ?), CERTIFICATE_NUMBER = ? WHERE "),
+                  {QString(district).toLongLong(),
+                   tv::storedGroupCertKey(c, "ATT_SD", {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID",
+                                                        "SCHOOL_ID"},
+                                          {2003, 2, 57, QString(district).toLongLong(), 0})
+                       .key});
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2003-11-01T09:00:00', "
+              "LAST_EDIT_CHECK_DATE = '2003-11-02T09:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+              "COUNTY_ID = 57 AND NUM_RECORD > 0");
+    for (const auto& [district, mark] : marks)
+        c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = %1, PY_REASON_CODE = 2, "
+                                 "PY_CORRECTION_NOTE = 'Recounted' WHERE ")
+                          .arg(QLatin1String(mark))
+                      + attendanceRow(district).section(" WHERE ", 1));
+    tv::RecountLeaCorrections(2003, 2, 57);
+}
+
+// The county office's export of the districts' attendance in one mode, kept as `name` in `kept`.
+QString exportAttendance(tv::Connection& c, const QStringList& districts, bool corrections, const QTemporaryDir& kept,
+                         const QString& name)
+{
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+    ctx.userGroup = 3;
+    ExportRun::Request request;
+    for (const QString& district : districts) {
+        const QString flag = c.scalar("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                                      "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0",
+                                      {district})
+                                 .toString();
+        request.leas << ExportSelection::LeaRow{district, "0000000", "", "", "57", flag, "3", "", "", "1"};
+    }
+    request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+    request.partial = true;
+    request.programExportType = 3;
+    request.corrections = corrections;
+    const QString folder = QDir(kept.path()).filePath(name + ".out");
+    QDir().mkpath(folder);
+    ExportRun run(c, ctx, folder, kPassword);
+    run.kdfLimits = {1, 8192};
+    run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
+    const ExportRun::Result result = run.run(request);
+    EXPECT_TRUE(result.exported) << result.log.toStdString();
+    const QString file = QDir(kept.path()).filePath(name);
+    QFile::copy(QDir(folder).filePath(result.fileName), file);
+    return file;
+}
+
+// Unseals `file`, lets `change` work on its plain database and seals it again under `name`.
+QString changedFile(const QString& file, const QTemporaryDir& kept, const QString& name,
+                    const std::function<void(tv::Connection&)>& change)
+{
+    const QString plain = QDir(kept.path()).filePath(name + ".plain");
+    ExchangeFile::open(file, plain, kPassword);
+    {
+        tv::Connection f(plain);
+        f.open();
+        change(f);
+        f.close();
+    }
+    const QString sealed = QDir(kept.path()).filePath(name);
+    ExchangeFile::seal(plain, sealed, kPassword, {1, 8192});
+    QFile::remove(plain);
+    return sealed;
+}
+
+// The county office's import of `file` into `to` in one mode: its log, or its refusal.
+QString importAttendance(tv::Connection& to, const QString& file, bool corrections, bool* taken)
+{
+    ImportRun::Context ctx = tvtest::countyOffice(2003, 2);
+    ctx.corrections = corrections;
+    ImportRun import(to, ctx, kPassword);
+    import.ask = [](const QString&, const QString&) { return 1; };
+    *taken = import.bDatabaseValid(file);
+    if (!*taken)
+        return import.refusal();
+    QString log;
+    *taken = import.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30)));
+    return *taken ? log : import.refusal();
+}
+
+// The attendance rows a database holds of a district in P-2, as text.
+QString attendanceRows(tv::Connection& c, const char* district)
+{
+    return c.scalar(QStringLiteral("SELECT group_concat(CERT_KEY || ':' || coalesce(ELEM_REGSCHL_KINDER, ''), ' ') FROM "
+                                   "(SELECT * FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                   "SCHOOL_DISTRICT_ID = %1 ORDER BY rowid)")
+                        .arg(QLatin1String(district)))
+        .toString();
+}
+
+} // namespace
+
+// The previous version's corrections export carried every status row not marked "No", so a row
+// the form-close writer left without a mark travelled beside the corrections. Today's receiver in
+// corrections mode takes the corrections and leaves each other row out, naming it; its rows here
+// stay as they are. The fault: the whole file was refused ("does not fit the corrections mode"),
+// nothing taken, no step for either end.
+TEST(CorrectionReading, APreviousVersionsCorrectionsFileIsTakenItsUnmarkedRowsNamed)
+{
+    tvtest::PromptScope prompts;
+    QTemporaryDir files;
+    QString file, plain;
+    {
+        tvtest::TestDatabase sender;
+        markAttendance(sender.connection(), {{"72610", "'Yes'"}, {"72620", "'Yes'"}, {"72630", "'Yes'"}});
+        const QString today = exportAttendance(sender.connection(), {"72610", "72620", "72630"}, true, files, "today");
+        // As the previous version wrote it: the rows it carried with no mark, and with an empty one.
+        file = changedFile(today, files, "TallyvaneV3_18_2_57", [](tv::Connection& f) {
+            f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = NULL WHERE SCHOOL_DISTRICT_ID = 72620");
+            f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = '' WHERE SCHOOL_DISTRICT_ID = 72630");
+        });
+        // The step the line names: a file that carries the form outside corrections mode.
+        sender.connection().execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = NULL WHERE " +
+                                    attendanceRow("72620").section(" WHERE ", 1));
+        tv::RecountLeaCorrections(2003, 2, 57);
+        plain = exportAttendance(sender.connection(), {"72620"}, false, files, "TallyvaneV3_18_2_57_72620");
+    }
+    tvtest::TestDatabase receiver;
+    tv::Connection& to = receiver.connection();
+    to.execute("DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610");
+    // The receiver's own rows of the others differ from the file's, to be told apart.
+    to.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 999 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+               "SCHOOL_DISTRICT_ID IN (72620, 72630)");
+    const QString heldRows = attendanceRows(to, "72620") + "|" + attendanceRows(to, "72630");
+    const QString heldStatus = to.scalar("SELECT group_concat(quote(PY_FORMS_CORRECTED) || CERTIFICATE_NUMBER) FROM "
+                                         "LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO = 21 "
+                                         "AND SCHOOL_DISTRICT_ID IN (72620, 72630)")
+                                   .toString();
+    bool taken = false;
+    const QString log = importAttendance(to, file, true, &taken);
+    ASSERT_TRUE(taken) << log.toStdString();
+    const QString left = QStringLiteral("Not Imported, its status row is no correction (%1), and an import in corrections "
+                                        "mode takes corrections alone; the form stays as it is here. A file that carries "
+                                        "it outside corrections mode, imported outside corrections mode (Period > P-2), "
+                                        "takes it.\r\n");
+    EXPECT_TRUE(log.contains("\tLEA 72620 0000000: " + left.arg("it carries no correction mark"))) << log.toStdString();
+    EXPECT_TRUE(log.contains("\tLEA 72630 0000000: " + left.arg("it carries no correction mark"))) << log.toStdString();
+    EXPECT_FALSE(log.contains("LEA 72610 0000000: Not Imported")) << log.toStdString();
+    // The correction is in, as sent; the others stay as they were here.
+    EXPECT_EQ(to.scalar("SELECT PY_FORMS_CORRECTED" + attendanceRow("72610")).toString(), "Yes");
+    EXPECT_EQ(to.scalar("SELECT PY_CORRECTION_NOTE" + attendanceRow("72610")).toString(), "Recounted");
+    EXPECT_FALSE(attendanceRows(to, "72610").isEmpty());
+    EXPECT_EQ(attendanceRows(to, "72620") + "|" + attendanceRows(to, "72630"), heldRows);
+    EXPECT_EQ(to.scalar("SELECT group_concat(quote(PY_FORMS_CORRECTED) || CERTIFICATE_NUMBER) FROM LEA_FORMS_STATUS "
+                        "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO = 21 AND SCHOOL_DISTRICT_ID IN (72620, "
+                        "72630)")
+                  .toString(),
+              heldStatus);
+
+    // Following the line's step takes the form.
+    to.execute("DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620");
+    const QString followed = importAttendance(to, plain, false, &taken);
+    ASSERT_TRUE(taken) << followed.toStdString();
+    EXPECT_FALSE(followed.contains("Not Imported")) << followed.toStdString();
+    EXPECT_FALSE(attendanceRows(to, "72620").isEmpty());
+    EXPECT_TRUE(to.scalar("SELECT PY_FORMS_CORRECTED" + attendanceRow("72620")).isNull());
+}
+
+// A file carrying odd marks (another machine's file, an outside write) imported in both modes:
+// outside corrections mode each is stored as the one reading gives it, "No" for any text other
+// than "Yes" and no mark as it is, and the forms grid then shows what every reader reads; in
+// corrections mode none is a correction, so each is left out with its line; a mark no text column
+// takes refuses the file naming its row. The fault: " Yes " was stored as sent and shown in the
+// forms grid while every other reader read no correction, and no later upgrade cleared it.
+TEST(CorrectionReading, OddMarksOfAFileAreStoredAsTheOneReadingOrRefused)
+{
+    tvtest::PromptScope prompts;
+    QTemporaryDir files;
+    const struct {
+        const char* district;
+        const char* sent;    // as SQL, in the file
+        const char* stored;  // as SQL, at the receiver
+        const char* shown;   // in the forms grid
+        const char* told;    // the left-out line's words in corrections mode
+    } marks[] = {
+        {"72610", "' Yes '", "'No'", "No", "its correction mark is \" Yes \", not \"Yes\""},
+        {"72620", "'yes'", "'No'", "No", "its correction mark is \"yes\", not \"Yes\""},
+        {"72630", "'1.0e+308'", "'No'", "No", "its correction mark is \"1.0e+308\", not \"Yes\""},
+        {"72640", "NULL", "NULL", "No", "it carries no correction mark"},
+    };
+    QString file, blob;
+    {
+        tvtest::TestDatabase sender;
+        markAttendance(sender.connection(), {});
+        const QString plain = exportAttendance(sender.connection(), {"72610", "72620", "72630", "72640"}, false, files,
+                                               "plain");
+        file = changedFile(plain, files, "TallyvaneV3_18_2_57", [&](tv::Connection& f) {
+            for (const auto& m : marks)
+                f.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = %1 WHERE SCHOOL_DISTRICT_ID = %2")
+                              .arg(QLatin1String(m.sent), QLatin1String(m.district)));
+        });
+        blob = changedFile(plain, files, "TallyvaneV3_18_2_57_blob", [&](tv::Connection& f) {
+            f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = X'596573' WHERE SCHOOL_DISTRICT_ID = 72620");
+        });
+    }
+    for (const bool corrections : {false, true}) {
+        SCOPED_TRACE(corrections ? "in corrections mode" : "outside corrections mode");
+        tvtest::TestDatabase receiver;
+        tv::Connection& to = receiver.connection();
+        QHash<QString, QString> held;
+        for (const auto& m : marks)
+            held.insert(m.district, to.scalar("SELECT quote(PY_FORMS_CORRECTED)" + attendanceRow(m.district)).toString());
+        bool taken = false;
+        const QString refusal = importAttendance(to, blob, corrections, &taken);
+        EXPECT_FALSE(taken);
+        EXPECT_TRUE(refusal.contains("SCHOOL_DISTRICT_ID 72620") && refusal.contains("FORM_NO 21")
+                    && refusal.contains("PY_FORMS_CORRECTED holds a value unfit for its type"))
+            << refusal.toStdString();
+
+        const QString log = importAttendance(to, file, corrections, &taken);
+        ASSERT_TRUE(taken) << log.toStdString();
+        for (const auto& m : marks) {
+            SCOPED_TRACE(m.sent);
+            const QString row = attendanceRow(m.district);
+            if (corrections) {
+                EXPECT_TRUE(log.contains(QStringLiteral("\tLEA %1 0000000: Not Imported, its status row is no correction "
+                                                        "(%2), and an import in corrections mode")
+                                             .arg(QLatin1String(m.district), QLatin1String(m.told))))
+                    << log.toStdString();
+                EXPECT_EQ(to.scalar("SELECT quote(PY_FORMS_CORRECTED)" + row).toString(), held.value(m.district));
+                continue;
+            }
+            EXPECT_EQ(to.scalar("SELECT quote(PY_FORMS_CORRECTED)" + row).toString(), QLatin1String(m.stored));
+            // What the forms grid lists for the district's form.
+            EXPECT_EQ(listedMark(to, QString(m.district).toInt()), QLatin1String(m.shown));
+        }
+        EXPECT_FALSE(log.contains("Not Imported") && !corrections) << log.toStdString();
+    }
+}
+
+// The first start of a database whose only due change is its correction marks names each mark it
+// brought, as Make permanent names them: with the reason and note a mark kept and the step that
+// keeps them as a correction, and for P-1, which has no corrections mode, that no screen records
+// it. The fault: the start opened straight to the logon, the marks changed and a backup made
+// without a word.
+TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
+{
+    QString reason;
+    {
+        tv::Connection c(database);
+        c.open();
+        reason = c.scalar("SELECT PY_REASON_DESC FROM PY_CORRECTION_REASON WHERE PY_REASON_CODE = 2").toString();
+        const auto mark = [&](int period, qint64 district, qint64 school, int form, const char* value, const char* note) {
+            c.execute(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                     "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, "
+                                     "PY_REASON_CODE, PY_CORRECTION_NOTE) VALUES (2003, ?, 57, ?, ?, ?, 1, %1, ?, ?)")
+                          .arg(QLatin1String(value)),
+                      {period, district, school, form, note ? 2 : 0, note ? QVariant(note) : QVariant()});
+        };
+        mark(2, 72620, 0, 21, "'yes'", "Recounted");
+        mark(2, 72640, 0, 21, "'x'", nullptr);
+        mark(3, 72630, 0, 21, "' Yes '", nullptr);
+        mark(1, 72610, 5730029, 41, "'yes'", "Late claim");
+        // Everything else an earlier order would bring is in place already.
+        c.execute("PRAGMA user_version = 3");
+    }
+    const QString charter = [&] {
+        tv::Connection c(database);
+        c.open();
+        return c.scalar("SELECT coalesce(FORM_DISPLAY_NAME, FORM_NAME) FROM ZAV_VELK_FORMS WHERE FORM_NO = 41").toString();
+    }();
+
+    const QString message = start();
+    ASSERT_FALSE(message.isEmpty());
+    const QString brought = QStringLiteral(": its correction mark \"%1\", which is neither \"Yes\" nor \"No\", now reads "
+                                           "\"No\", as every part of the program took it. ");
+    const QString plainStep = QStringLiteral("If the form is a correction, choose its reason in the Correction Reason "
+                                             "window (in corrections mode, the Corrected column of the forms grid) and "
+                                             "Save it.");
+    for (const QString& named :
+         {QStringLiteral("its correction marks that were neither \"Yes\" nor \"No\" now read \"No\""),
+          "LEA 72620-0, FY 2003-04 P-2, Attendance School District" + brought.arg("yes")
+              + QStringLiteral("It keeps the reason \"%1\" (code 2) and the note \"Recounted\" that only the Correction "
+                               "Reason window writes; to keep them as a correction, in corrections mode (Period > "
+                               "Corrected > P-2) click the form's Corrected column in the forms grid, choose the "
+                               "Correction Reason \"%1\" (code 2), write \"Recounted\" in Correction Notes and Save.")
+                    .arg(reason),
+          "LEA 72640-0, FY 2003-04 P-2, Attendance School District" + brought.arg("x") + plainStep,
+          "LEA 72630-0, FY 2003-04 Annual, Attendance School District" + brought.arg(" Yes ") + plainStep,
+          "LEA 72610-5730029, FY 2003-04 P-1, " + charter + brought.arg("yes")
+              + "P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), so no screen records a P-1 form "
+                "as a correction.",
+          QStringLiteral("before upgrading certificates")})
+        EXPECT_TRUE(message.contains(named)) << message.toStdString() << "\n  lacks " << named.toStdString();
+    EXPECT_EQ(shared().scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PY_FORMS_CORRECTED IS NOT " +
+                              tv::storedMarkSql())
+                  .toInt(),
+              0);
+
+    // Once: the next start says nothing.
+    prompts->asked.clear();
+    start();
+}
+
+// The status rows' marks and reason codes brought in one read of the rows, which passes over the
+// rows as the program writes them first, held against the two reads (one for the marks, one for
+// the reasons) they were brought in before, over generated rows of every kind of mark and code,
+// at orders 2 and 3, with and without the code of a form never corrected in the reasons' list.
+TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
+{
+    tvtest::PromptScope prompts;
+    const char* const marks[] = {"NULL", "''", "'Yes'", "'No'", "'yes'", "' Yes '", "'x'", "1", "1.0e308",
+                                 "'No '", "'YES'", "X'596573'", "0", "'Yes' || char(0)"};
+    const char* const codes[] = {"NULL", "0", "0", "0", "0.0", "'0'", "' 0'", "1", "2", "99", "-1", "2.0", "'2'", "'a'",
+                                 "2.5", "X'02'", "X'00'"};
+    const char* const common[] = {"'No'", "'No'", "'No'", "'Yes'"};  // most rows are as the program writes them
+    std::mt19937 random(154);
+    tvtest::TestDatabase db;
+    tv::Connection& c = db.connection();
+    for (int round = 0; round < 4; ++round) {
+        {
+            tv::Transaction tx(c);
+            // The last round with a list that lacks the code of a form never corrected.
+            if (round == 3)
+                c.execute("DELETE FROM PY_CORRECTION_REASON WHERE PY_REASON_CODE = 0");
+            c.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR < 2000");
+            for (int i = 0; i < 400; ++i)
+                c.execute(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                         "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, "
+                                         "PY_REASON_CODE) VALUES (?, ?, 57, ?, 0, 21, 1, %1, %2)")
+                              .arg(QLatin1String(random() % 2 ? common[random() % std::size(common)]
+                                                                : marks[random() % std::size(marks)]),
+                                   QLatin1String(codes[random() % std::size(codes)])),
+                          {1900 + i / 3, 1 + i % 3, 72610 + 10 * int(random() % 4)});
+            tx.commit();
+        }
+        for (const int order : {2, 3}) {
+            SCOPED_TRACE(QStringLiteral("round %1, order %2").arg(round).arg(order).toStdString());
+            QTemporaryDir files;
+            const QString earlier = QDir(files.path()).filePath("Data/earlier.db");
+            const QString brought = QDir(files.path()).filePath("Data/brought.db");
+            QDir().mkpath(QFileInfo(earlier).path());
+            c.execute("VACUUM INTO ?", {earlier});
+            c.execute("VACUUM INTO ?", {brought});
+
+            // Before: the marks in one read, then the reasons in another.
+            tv::Connection old(earlier);
+            old.open();
+            const int oldMarks = old.execute(
+                QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE PY_FORMS_CORRECTED IS NOT "
+                               "NULL AND PY_FORMS_CORRECTED NOT IN ('', 'No') AND NOT %1")
+                    .arg(tv::correctionSql()));
+            const int oldReasons = order < 3 ? old.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 0 "
+                                                                          "WHERE ") +
+                                                           tv::uncorrectedUnlistedReason())
+                                             : 0;
+
+            tv::Connection now(brought);
+            now.open();
+            now.execute(QStringLiteral("PRAGMA user_version = %1").arg(order));
+            const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(now, brought);
+            ASSERT_TRUE(upgrade.recorded);
+            EXPECT_EQ(upgrade.marksBrought, oldMarks);
+            EXPECT_EQ(upgrade.marks.size(), oldMarks);
+            EXPECT_EQ(upgrade.reasonsCleared, oldReasons);
+            EXPECT_EQ(upgrade.reasons.size(), oldReasons);
+            const QString rows = QStringLiteral("SELECT group_concat(rowid || ':' || quote(PY_FORMS_CORRECTED) || ':' || "
+                                                "quote(PY_REASON_CODE), ' ') FROM (SELECT * FROM LEA_FORMS_STATUS ORDER BY "
+                                                "rowid)");
+            EXPECT_EQ(now.scalar(rows).toString(), old.scalar(rows).toString());
+            EXPECT_GT(oldMarks, 0);
         }
     }
 }

@@ -296,6 +296,50 @@ TEST_F(ExportCertifiedTest, CorrectedLeasOutsideCorrectionsModeAreRefusedBeforeA
     EXPECT_TRUE(corrected.fileName.startsWith("TallyvaneV3_18_2C_57_72610_")) << corrected.fileName.toStdString();
 }
 
+// P-1 has no corrections mode, so a P-1 form marked as a correction (another machine's file, an
+// outside write) stays home with a line that says so plainly, and the rest of the run travels.
+// The fault: the whole run was refused with "Export them in corrections mode (Period > Corrected >
+// P-2)", a mode that exports P-2's rows, not P-1's.
+TEST_F(ExportCertifiedTest, AP1CorrectionStaysHomeSayingNoModeCarriesItAndTheRestTravels)
+{
+    auto& c = db.connection();
+    for (const qint64 district : {72610, 72630}) {
+        c.execute("DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = ?", {district});
+        c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "ELEM_REGSCHL_KINDER) VALUES (2003, 1, 57, ?, 0, 110)",
+                  {district});
+    }
+    tv::keyStoredRows(c, {"ATT_SD"});
+    for (const qint64 district : {72610, 72630})
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                  "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
+                  "CERTIFICATE_NUMBER, PY_FORMS_CORRECTED, PY_REASON_CODE, PY_CORRECTION_NOTE) VALUES (2003, 1, 57, ?, "
+                  "0, 21, 1, 0, '2003-10-04T10:00:00', '2003-10-04T09:00:00', ?, ?, ?, ?)",
+                  {district,
+                   tv::storedGroupCertKey(c, "ATT_SD", {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"},
+                                          {2003, 1, 57, district, 0})
+                       .key,
+                   district == 72610 ? "Yes" : "No", district == 72610 ? 1 : 0,
+                   district == 72610 ? QVariant("Recounted") : QVariant()});
+    ctx.logonUserGroup = 2;
+    ctx.districtId = 10577;
+    ctx.reportPeriod = 1;
+    ExportRun::Request r = districtForm21();
+    r.leas = {lea(72610, 0, 3, "YES"), lea(72630, 0, 3)};
+    const ExportRun::Result result = makeRun().run(r);
+    EXPECT_FALSE(result.refused) << result.message.toStdString();
+    ASSERT_TRUE(result.exported) << result.log.toStdString();
+    EXPECT_TRUE(result.log.contains("\t\tLEA: 72610\t\t-- Not Exported: the import would refuse Attendance School "
+                                    "District of this LEA ("))
+        << result.log.toStdString();
+    EXPECT_TRUE(result.log.contains("). P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), so no "
+                                    "export or import of this program carries a P-1 form marked as a correction: the "
+                                    "form stays home.\r\n"))
+        << result.log.toStdString();
+    EXPECT_TRUE(result.log.contains("\t\tLEA: 72630\t\t-- Number of Records Exported = 1\r\n")) << result.log.toStdString();
+    EXPECT_FALSE(result.log.contains("Corrected > P-2")) << result.log.toStdString();
+}
+
 TEST_F(ExportCertifiedTest, CountyOfficeExportsChartersAndDistrictsOfItsCounty)
 {
     // Block grant rows of two charter schools of the county, stored, counted and keyed as their saves would:

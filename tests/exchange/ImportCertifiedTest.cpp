@@ -469,14 +469,25 @@ TEST_F(ImportCertifiedTest, SelpaFileBringsInfantFundingWithItsChildRows)
     }
     c.execute("DELETE FROM LEA_FORMS_STATUS" + lea + " AND FORM_NO = 102");
     ASSERT_EQ(held, (QVector<int>{1, 3, 3}));
+    QString cleared;
+    tv::Recordset later = c.query("SELECT DISTINCT SCHOOL_ID, PERIOD_ID FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                  "SCHOOL_DISTRICT_ID = 57500 AND FORM_NO = 102 AND PERIOD_ID = 3 AND NUM_RECORD > 0 AND "
+                                  "LAST_EDIT_CHECK_DATE IS NOT NULL ORDER BY SCHOOL_ID");
+    for (later.moveFirst(); !later.eof(); later.moveNext())
+        cleared += QString("Edit Check Cleared: LEA %1, FY 2003-04 Annual, Infant Funding: it is computed from the Infant "
+                           "Funding this import brought, so its edit check was cleared, as a save of that form clears it. "
+                           "Open the form and Check/Save it, then export it.\r\n")
+                       .arg(tv::import::cdsCode(57500, later.value(0).toLongLong()));
     ImportRun run(c, countyOffice(), kPassword);
     run.ask = [](const QString&, const QString&) { return 6; };
     ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
     QString log;
     run.ImportCertified(log, kImported);
+    // The later periods' infant funding, computed from this one, is named with its step.
     EXPECT_EQ(log, QString("Import Group: Infant Funding\r\n\tNumber of Records Copied = %1\r\n"
                            "\tNumber of Records Overwritten = 0\r\n\r\n")
-                       .arg(held[0] + held[1] + held[2]))
+                           .arg(held[0] + held[1] + held[2])
+                       + cleared)
         << log.toStdString();
     QVector<qint32> keys;
     int index = 0;
@@ -648,7 +659,10 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
          altered(good, "corrected",
                  [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes'"); }),
          "corrected cannot be imported: LEA_FORMS_STATUS, " + row +
-             ", FORM_NO 21: A status row's correction mark does not fit the corrections mode"},
+             ", FORM_NO 21: A status row is marked as a correction (\"Yes\"), which only an import in corrections mode "
+             "takes. Nothing of the file was imported: import it here in corrections mode (Period > Corrected > P-2), "
+             "which takes its corrections and names each other form it leaves out; or at its sender, export it again "
+             "with this version, which sends corrections in corrections mode alone"},
         // The fault: the name came in as U+FFFD without a word.
         {"invalid UTF-8 in a name",
          altered(good, "utf8",
@@ -658,6 +672,16 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
                  }),
          "utf8 cannot be imported: VelkLeaNotes, " + row + ", TYPE DISTRICT, column SCHOOL_DISTRICT_NAME: the text is not valid "
                                                             "UTF-8"},
+        // An answer's comment is named by the question the screen shows it under; before, the line
+        // named the column Qn1Comments where the screen shows question 2's comment.
+        {"invalid UTF-8 in a comment",
+         altered(good, "comment",
+                 [](tv::Connection& f) {
+                     f.execute("UPDATE VelkLeaNotes SET Qn1Comments = CAST(x'436865636b6564f6' AS TEXT) WHERE Type = "
+                               "'DISTRICT'");
+                 }),
+         "comment cannot be imported: VelkLeaNotes, " + row + ", TYPE DISTRICT, question 2's comment (Qn1Comments): the "
+                                                              "text is not valid UTF-8"},
         // The fault: a note without its district was dropped and answers and contacts without their
         // key were stored, while the run completed.
         {"form note without its district",
@@ -2333,6 +2357,17 @@ TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow
                          "':' || ifnull(LAST_EDIT_CHECK_DATE, 'void') AS r FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID "
                          "= 72610 AND FORM_NO IN (110, 111) ORDER BY PERIOD_ID, FORM_NO, SCHOOL_ID)"),
               "1-0-110:2003-10-01T00:00:00 2-0-110:void 2-5730094-110:void 2-0-111:2003-10-01T00:00:00");
+    // Each form whose check the import cleared is named with the step that checks it again; before,
+    // the user learnt it from the next export's "Export Failed: no edit check.".
+    const QString form = scalarText("SELECT FORM_DISPLAY_NAME FROM ZAV_VELK_FORMS WHERE FORM_NO = 110");
+    for (const char* school : {"0000000", "5730094"})
+        EXPECT_TRUE(log.contains(QStringLiteral("Edit Check Cleared: LEA 72610 %1, FY 2003-04 P-2, %2: it is computed from "
+                                                "the Attendance School District this import brought, so its edit check "
+                                                "was cleared, as a save of that form clears it. Open the form and "
+                                                "Check/Save it, then export it.\r\n")
+                                     .arg(QLatin1String(school), form)))
+            << log.toStdString();
+    EXPECT_EQ(log.count("Edit Check Cleared:"), 2) << log.toStdString();
 }
 
 TEST_F(ImportCertifiedTest, AGroupNotWrittenLeavesItsDependentFormsChecked)
@@ -2506,11 +2541,14 @@ TEST_F(ImportCertifiedTest, EachLogonImportsOnlyWithinItsRules)
         {"SELPA, form 101 outside its region", 5, 57500, 0, "5701", {status(101, 57, 72650, 0)}, false},
         {"county auditor, form 29", 7, 10577, 0, "", {status(29, 57, 10577, 0)}, true},
         {"county auditor, form 30", 7, 10577, 0, "", {status(30, 57, 10577, 0)}, false},
-        {"corrections mode, a form not corrected", 3, 72610, 0, "", {status(21, 57, 72610, 0, "No")}, false, true},
+        // In corrections mode a form not corrected passes the rules, to be left out with its line
+        // after the checks (the whole file was refused before).
+        {"corrections mode, a form not corrected", 3, 72610, 0, "", {status(21, 57, 72610, 0, "No")}, true, true},
         {"corrections mode, a corrected form", 3, 72610, 0, "", {status(21, 57, 72610, 0, "Yes")}, true, true},
         // A mark other than "Yes" is no correction, in either mode.
-        {"corrections mode, a form marked yes", 3, 72610, 0, "", {status(21, 57, 72610, 0, "yes")}, false, true},
-        {"corrections mode, a form with an empty mark", 3, 72610, 0, "", {status(21, 57, 72610, 0, "")}, false, true},
+        {"corrections mode, a form marked yes", 3, 72610, 0, "", {status(21, 57, 72610, 0, "yes")}, true, true},
+        {"corrections mode, a form with an empty mark", 3, 72610, 0, "", {status(21, 57, 72610, 0, "")}, true, true},
+        {"a corrected form outside corrections mode", 3, 72610, 0, "", {status(21, 57, 72610, 0, "Yes")}, false},
         {"a form marked yes outside corrections mode", 3, 72610, 0, "", {status(21, 57, 72610, 0, "yes")}, true},
         {"no status row at all", 3, 72610, 0, "", {}, true},
     };

@@ -1,5 +1,6 @@
 #include "GridsTestSupport.h"
 
+#include "core/CertificateOrderUpgrade.h"
 #include "core/DatabaseBuilder.h"
 #include "core/ErrorReport.h"
 #include "core/clsGlobalParam.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -298,6 +300,50 @@ ExportRun::Result exportOnCorrectionsDay(tv::Connection& c, const ExportRun::Con
     run.kdfLimits = {1, 8192};
     run.clock = [] { return QDateTime(QDate(2004, 2, 20), QTime(9, 0)); };
     return run.run(request);
+}
+
+// A correction an earlier version marked "yes" reads "No" after the upgrade, which keeps its reason
+// and note and names them with the step that keeps them as a correction; following that step in
+// the real Correction Reason window records the form as a correction again. The fault: the line
+// named neither, and the window opened on such a row shows neither.
+TEST_F(OpenEntryScreenTest, TheUpgradesStepForAnOddMarkKeepsItsReasonAndNoteAsACorrection)
+{
+    storeCorrectedAttendance(2);
+    tv::Connection& c = m_db->connection();
+    const QString row = QStringLiteral(" FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND PERIOD_ID = 2 AND "
+                                       "SCHOOL_DISTRICT_ID = 72630");
+    c.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'yes'" + row.mid(row.indexOf(" WHERE")));
+    c.execute("PRAGMA user_version = 3");
+    const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, m_db->path());
+    ASSERT_EQ(upgrade.marks.size(), 1);
+    const QString line = upgrade.marks[0];
+    EXPECT_EQ(stored("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE || ':' || PY_CORRECTION_NOTE" + row),
+              QStringLiteral("No:2:Attendance recounted"));
+    const QRegularExpressionMatch step = QRegularExpression(
+        QStringLiteral("in corrections mode \\(Period > Corrected > P-2\\) click the form's Corrected column in the "
+                       "forms grid, choose the Correction Reason \"([^\"]+)\" \\(code 2\\), write \"([^\"]+)\" in "
+                       "Correction Notes and Save\\.$"))
+                                                   .match(line);
+    ASSERT_TRUE(step.hasMatch()) << line.toStdString();
+
+    gPeriodSetting = QStringLiteral("PY_P2");
+    gGlobalParam.ReportPeriod = 2;
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    press(grids().leaGrid(), 0, -1);
+    EXPECT_EQ(grids().formsModel().cellText(formRow("ATT_SD"), FormsGridModel::CORRECTED), QStringLiteral("No"));
+    prompts().queueDialog([&](QDialog& dialog) {
+        auto& reason = static_cast<frmCORRECTION_REASON&>(dialog);
+        reason.cboRCode->setCurrentIndex(reason.cboRCode->findText(step.captured(1)));
+        reason.txtnotes->setPlainText(step.captured(2));
+        reason.cmdSave->click();
+        reason.cmdClose->click();
+        return dialog.result();
+    });
+    press(grids().formsGrid(), formRow("ATT_SD"), FormsGridModel::CORRECTED);
+    EXPECT_EQ(stored("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE || ':' || PY_CORRECTION_NOTE" + row),
+              QStringLiteral("Yes:2:Attendance recounted"));
+    EXPECT_EQ(grids().formsModel().cellText(formRow("ATT_SD"), FormsGridModel::CORRECTED), QStringLiteral("Yes"));
 }
 
 // Cedarbrook's corrected attendance of P-2, exported in corrections mode (or another) by the district.
