@@ -217,6 +217,8 @@ public:
     // Tracks A and B in the stored Annual row, C to E empty, no single-track days.
     virtual void storeTwoTracks() = 0;
     virtual double storedAnnual(const char* column) = 0;
+    // No days at all in the stored Annual row.
+    virtual void storeNoDays() = 0;
 
     void save()
     {
@@ -333,6 +335,34 @@ public:
         shows(true, "Track B", 160, 2.5);
         EXPECT_FALSE(f.bChanged);
         typedAndCancelled(true, "Track B", 160, 2.5);
+    }
+
+    // Before: on a row without days Cancel left the track picked meanwhile on show with the
+    // figure typed for it, over a row that stores no track.
+    void cancelOnARowWithoutDays()
+    {
+        storeNoDays();
+        auto& f = this->open(3);
+        EXPECT_FALSE(this->tracks().MultiTrack());
+        this->click(this->choice().Option2);
+        this->pick(QStringLiteral("Track A"));
+        shows(true, "Track A", 0, 0);
+        this->type(this->tracks(), QStringLiteral("KADA"), QStringLiteral("5"));
+        this->click(f.cmdCancel);
+        EXPECT_FALSE(this->tracks().MultiTrack());
+        EXPECT_EQ(this->tracks().SelectedTrack(), QString());
+        EXPECT_EQ(this->tracks().value(QStringLiteral("KADA")), 0);
+        EXPECT_FALSE(this->tracks().isFieldEnabled(QStringLiteral("KADA")));
+        EXPECT_FALSE(f.bChanged);
+        // A way on: single track takes its days.
+        EXPECT_TRUE(this->choice().Option1->isEnabled());
+        this->click(this->choice().Option1);
+        EXPECT_TRUE(this->tracks().isFieldEnabled(AttCsRlTrackPage::singleTrackDays()));
+        this->type(this->tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("175"));
+        save();
+        EXPECT_FALSE(f.bChanged) << said();
+        EXPECT_EQ(storedAnnual("NumberOfSchDayST"), 175);
+        EXPECT_EQ(storedAnnual("AKADA"), 0);
     }
 
     void aNegativeDayCount()

@@ -739,6 +739,7 @@ public:
                                      "BNumberOfSchDayMT = 160, BKADA = 2.5, CHECKSBEAppWa = 0"));
     }
     double storedAnnual(const char* column) override { return stored(3, QLatin1String(column)); }
+    void storeNoDays() override { update(3, trackColumns(QStringLiteral("0")) + QStringLiteral(", NumberOfSchDayST = 0")); }
 };
 
 // Before: Single, Multi and a pick ended the program (the host's write-back of the refused pick
@@ -752,6 +753,8 @@ TEST_F(AttCsRlTrackRoads, CancelAfterSingleTrackShowsTheStoredTracksOnTrackA) { 
 TEST_F(AttCsRlTrackRoads, ASingleTrackSaveThenMultiAndAPickStoresTheTrack) { aSingleTrackSaveThenMultiAndAPick(); }
 
 TEST_F(AttCsRlTrackRoads, APickRefusedOverEditsKeepsTheTrackItsFiguresBelongTo) { aPickRefusedOverEdits(); }
+
+TEST_F(AttCsRlTrackRoads, CancelOnARowWithoutDaysShowsNoTrack) { cancelOnARowWithoutDays(); }
 
 // Before: Single Track, 170, Save, then -5, Save: the save completed without a word, kept 170 and
 // showed it again in the box.

@@ -738,6 +738,15 @@ public:
                       "BKADA = 2.5, CHECKSBEAppWa = 0");
     }
     double storedAnnual(const char* column) override { return row(3).value(column).toDouble(); }
+    void storeNoDays() override
+    {
+        restoreSample();
+        QStringList zeros;
+        for (const QString& l : kLetters)
+            for (const QString& m : AttCsRlTrackPage::trackMembers())
+                zeros << l + m + QStringLiteral(" = 0");
+        update(3, zeros.join(", ") + ", NumberOfSchDayST = 0");
+    }
 };
 
 // Before: Single, Multi and a pick ended the program (a stack overflow between the page's pick
@@ -753,6 +762,8 @@ TEST_F(AttCsBgCoeTrackRoads, CancelAfterSingleTrackShowsTheStoredTracksOnTrackA)
 TEST_F(AttCsBgCoeTrackRoads, ASingleTrackSaveThenMultiAndAPickStoresTheTrack) { aSingleTrackSaveThenMultiAndAPick(); }
 
 TEST_F(AttCsBgCoeTrackRoads, APickRefusedOverEditsKeepsTheTrackItsFiguresBelongTo) { aPickRefusedOverEdits(); }
+
+TEST_F(AttCsBgCoeTrackRoads, CancelOnARowWithoutDaysShowsNoTrack) { cancelOnARowWithoutDays(); }
 
 // Before: Single Track, 170, Save, then -5, Save: no message, 170 kept and shown again.
 TEST_F(AttCsBgCoeTrackRoads, ANegativeDayCountIsRefusedWithAMessage) { aNegativeDayCount(); }
