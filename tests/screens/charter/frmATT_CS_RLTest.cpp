@@ -130,13 +130,15 @@ TEST_F(AttCsRlScreen, TheOpenedTrackPageTakesInputByThePeriodAndTheLoadedCeaseAn
     };
     // Whatever the fill of the pages opened on the way, the page ends as the loaded answer says:
     // outside Annual a cease answer No leaves nothing to choose or type (the day box of a
-    // single-track row stays open, as designed).
+    // single-track row stays open, as designed). A multi-track row opens with C-1 closed, as a
+    // click on Multi Track leaves it; before, the Annual opening left C-1 open, and days typed
+    // there were shown, never stored.
     const Case cases[] = {
         {"P-2, cease No, single-track days", 2, "NumberOfSchDayST = 180", false, false, true, false},
         {"P-2, cease No, track A days", 2, "NumberOfSchDayST = 0, ANumberOfSchDayMT = 100", false, false, false, false},
         {"P-2, cease Yes, track A days", 2, "OptionDay = 1, NumberOfSchDayST = 0, ANumberOfSchDayMT = 100", true, true,
          false, true},
-        {"Annual, track C days", 3, "OptionDay = 0", true, true, true, true},
+        {"Annual, track C days", 3, "OptionDay = 0", true, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -717,10 +719,45 @@ TEST_F(AttCsRlScreen, TheFocusEntersTheTrackPageOnlyInAnnualWithARowAndATrackKin
         f.tabStrip()->ShowPage(3);
         settle();
         QWidget* focused = QApplication::focusWidget();
-        const bool inside = focused && tracks().isAncestorOf(focused) && focused->objectName().startsWith("txt") &&
-                            !focused->objectName().startsWith("txtDUMMY");
+        const bool inside = focused && tracks().isAncestorOf(focused) &&
+                            ((focused->objectName().startsWith("txt") && !focused->objectName().startsWith("txtDUMMY")) ||
+                             focused == choice().cboTrack);
         EXPECT_EQ(inside, c.enters) << (focused ? focused->objectName().toStdString() : "none");
     }
 }
+
+} // namespace
+
+namespace {
+
+class AttCsRlTrackRoads : public attcsrl::TrackRoads<AttCsRlScreen> {
+public:
+    void storeTwoTracks() override
+    {
+        update(3, trackColumns(QStringLiteral("0")) +
+                      QStringLiteral(", NumberOfSchDayST = 0, ANumberOfSchDayMT = 150, AKADA = 1.5, "
+                                     "BNumberOfSchDayMT = 160, BKADA = 2.5, CHECKSBEAppWa = 0"));
+    }
+    double storedAnnual(const char* column) override { return stored(3, QLatin1String(column)); }
+    void storeNoDays() override { update(3, trackColumns(QStringLiteral("0")) + QStringLiteral(", NumberOfSchDayST = 0")); }
+};
+
+// Before: Single, Multi and a pick ended the program (the host's write-back of the refused pick
+// re-entered the page's pick handler without end), and the pick's figures were never loaded.
+TEST_F(AttCsRlTrackRoads, SingleThenMultiThenAPickShowsAndStoresThatTrack) { singleThenMultiThenAPick(); }
+
+// Before: Cancel after Single left Multi chosen over an empty, grey list and zeros, and every save
+// was refused "Days of Operation must be reported".
+TEST_F(AttCsRlTrackRoads, CancelAfterSingleTrackShowsTheStoredTracksOnTrackA) { cancelAfterSingleTrack(); }
+
+TEST_F(AttCsRlTrackRoads, ASingleTrackSaveThenMultiAndAPickStoresTheTrack) { aSingleTrackSaveThenMultiAndAPick(); }
+
+TEST_F(AttCsRlTrackRoads, APickRefusedOverEditsKeepsTheTrackItsFiguresBelongTo) { aPickRefusedOverEdits(); }
+
+TEST_F(AttCsRlTrackRoads, CancelOnARowWithoutDaysShowsNoTrack) { cancelOnARowWithoutDays(); }
+
+// Before: Single Track, 170, Save, then -5, Save: the save completed without a word, kept 170 and
+// showed it again in the box.
+TEST_F(AttCsRlTrackRoads, ANegativeDayCountIsRefusedWithAMessage) { aNegativeDayCount(); }
 
 } // namespace
