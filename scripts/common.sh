@@ -33,6 +33,10 @@ TV_TEST_PACKAGES=(
   fonts-urw-base35
 )
 
+# What the benchmarks need besides (scripts/bench adds it): callgrind, whose instruction counts
+# their goals are judged in.
+TV_BENCH_PACKAGES=(valgrind)
+
 # Installs the packages named (the program's own when none are named).
 tv_install() {
   local wanted=("$@")
