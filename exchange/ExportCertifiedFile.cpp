@@ -265,15 +265,18 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
     // county and district, so one key serves them all.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_pairs (form_no INTEGER, county INTEGER, district INTEGER, "
                              "school INTEGER, PRIMARY KEY (county, district, school, form_no)) WITHOUT ROWID"));
-    {
-        tv::PreparedStatement insert(c, QStringLiteral("INSERT OR IGNORE INTO temp.tv_pairs VALUES (?, ?, ?, ?)"));
-        for (const Pair& p : pairs) {
-            insert.bind(1, p.formNo);
-            insert.bind(2, p.county);
-            insert.bind(3, p.district);
-            insert.bind(4, p.school);
-            insert.execute();
-        }
+    // By the 250, not one by one: a statement's own cost, which is most of a row's, is shared
+    // by its rows.
+    constexpr qsizetype kPairsAStatement = 250;
+    for (qsizetype from = 0; from < pairs.size(); from += kPairsAStatement) {
+        const qsizetype count = std::min(kPairsAStatement, pairs.size() - from);
+        QVariantList values;
+        values.reserve(4 * count);
+        for (qsizetype i = from; i < from + count; ++i)
+            values << pairs[i].formNo << pairs[i].county << pairs[i].district << pairs[i].school;
+        c.execute(QStringLiteral("INSERT OR IGNORE INTO temp.tv_pairs VALUES ")
+                      + QStringList(count, QStringLiteral("(?, ?, ?, ?)")).join(QStringLiteral(", ")),
+                  values);
     }
     // Each exported form group with its form numbers, from the catalogue.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_groups AS SELECT DISTINCT upper(z.FORM_NAME) AS grp, z.FORM_NO AS "

@@ -33,6 +33,10 @@ TV_TEST_PACKAGES=(
   fonts-urw-base35
 )
 
+# What the benchmarks need besides (scripts/bench adds it): callgrind, whose instruction counts
+# their goals are judged in.
+TV_BENCH_PACKAGES=(valgrind)
+
 # Installs the packages named (the program's own when none are named).
 tv_install() {
   local wanted=("$@")
@@ -64,7 +68,7 @@ tv_install_test() {
 
 # Builds the named targets, or everything (the tests too) when none is named. The default build has
 # no debug information; TV_BUILD_TYPE=RelWithDebInfo gives it (and costs about 1.4 times the time and
-# several times the disk).
+# several times the disk) and compiles the library's files one by one.
 tv_build() {
   local sanitize=()
   if [ "${TV_SANITIZE:-0}" = 1 ]; then
@@ -76,7 +80,12 @@ tv_build() {
               "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
               "-DCMAKE_MODULE_LINKER_FLAGS=-fsanitize=address,undefined")
   fi
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TV_BUILD_TYPE:-Release}" "${sanitize[@]}" >/dev/null
+  # A developer's build (RelWithDebInfo) compiles every file alone, so an edit rebuilds one file;
+  # the default build, CI's, and the sanitizer build compile the library in its batches.
+  local unity=ON
+  [ "${TV_BUILD_TYPE:-Release}" = RelWithDebInfo ] && unity=OFF
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TV_BUILD_TYPE:-Release}" -DTV_UNITY_BUILD="$unity" \
+    "${sanitize[@]}" >/dev/null
   if (($#)); then
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
   else

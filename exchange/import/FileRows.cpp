@@ -141,8 +141,9 @@ int readAt(const QStringList& read, const QString& name)
 
 size_t qHash(const LeaKey& key, size_t seed)
 {
+    // One mix a place, its kind folded into the seed: keys that are equal hash alike.
     for (const Figure& f : key)
-        seed = ::qHash(f.bits, ::qHash(int(f.kind), seed));
+        seed = ::qHash(f.bits, seed ^ f.kind);
     return seed;
 }
 

@@ -14,6 +14,8 @@
 // repeats). Each figure is in processor time (the wall time printed beside) and, where valgrind is
 // installed, in instructions: the benchmark runs itself again under callgrind, collecting only
 // inside the export call and the ATTACH + INSERT call, and reads the totals of callgrind's dumps.
+// Every process it measures takes one fixed hash seed of Qt's (QT_HASH_SEED=0), so a count is the
+// same from one run of the benchmark to the next.
 // Prints, for each run, the cost a district and three goals: at county scale (1,000 -> 5,000) a
 // district costs at most three times what it costs ATTACH + INSERT; the cost a district from 100
 // -> 1,000 and from 1,000 -> 5,000 are within 10 % of each other; the whole export of 1,000
@@ -261,6 +263,7 @@ std::optional<std::pair<double, double>> firstRunMs(const QString& side, int lea
 
 int main(int argc, char** argv)
 {
+    bench::fixHashSeed();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     // Under callgrind only the calls are run and counted; the figures are printed by the run that

@@ -7,10 +7,16 @@
 // Each side is measured in processor time (user and system; the median, the wall time printed
 // beside) and, where valgrind is installed, in instructions: the benchmark runs itself again
 // under callgrind, collecting only inside the import call and the raw call, three runs of each
-// (the least). Prints the import's cost a district and the ratio of the sides, against the goals
-// of at most six times raw at 1,000 and at 5,000 districts, and at 5,000 no more than 1.1 times
-// the ratio at 1,000: judged in instructions, or in processor time where valgrind is missing (the
-// goal's line says which).
+// (the least), with one fixed hash seed of Qt's (QT_HASH_SEED=0). A run's cost is a fixed part,
+// which every run pays once whatever the file holds and which grows with the county (its LEA
+// list, the statements prepared), and a part a district. Printed: each run's whole figures, then
+// the goals: a district's cost (the slope from 1,000 to 5,000 districts) at most six times what a
+// district costs the raw side, and the fixed part (the import's cost at 1,000 districts less
+// 1,000 districts' share of that slope, in the county of 5,000) within 60 M instructions. A whole
+// run's ratio falls as more districts share the fixed part, so it judges neither. The district's
+// goal is judged in instructions, or in processor time where valgrind is missing (the goal's line
+// says which); the fixed part's budget is one of instructions, and without valgrind its line says
+// it was not judged.
 #include "GrownCounty.h"
 
 #include "exchange/ExchangeFile.h"
@@ -37,7 +43,8 @@
 namespace {
 
 constexpr double kGoal = 6.0;
-constexpr double kGrowth = 1.1;
+// What every run pays once, at most, in a county of 5,000 districts.
+constexpr double kFixedBudget = 60e6;
 constexpr int kRepeats = 7;
 // Instruction counts repeat to within a few instructions: three runs, both sides going first.
 constexpr int kCountedRepeats = 3;
@@ -97,6 +104,7 @@ bool stored(tv::Connection& db, int leas, const char* side)
 
 int main(int argc, char** argv)
 {
+    bench::fixHashSeed();
     QApplication app(argc, argv);
     // Under callgrind only the runs are made and counted; the figures are printed by the run that
     // started it.
@@ -134,7 +142,7 @@ int main(int argc, char** argv)
     }
 
     bench::Goals goals;
-    QMap<int, double> ratios, oursMs;
+    QMap<int, double> ratios, oursMs, rawMs;
     for (int leas : kSizes) {
         const QString file = files[leas];
 
@@ -199,6 +207,7 @@ int main(int argc, char** argv)
         const double ratio = median(oursCpu) / median(rawCpu);
         ratios[leas] = ratio;
         oursMs[leas] = median(oursCpu);
+        rawMs[leas] = median(rawCpu);
         std::printf("county office import of form 21 of %d districts: processor %.1f ms (wall %.1f ms), %.1f us a "
                     "district; raw unseal + INSERT ... SELECT: processor %.1f ms (wall %.1f ms); processor ratio %.2f "
                     "(wall %.2f)\n",
@@ -208,18 +217,16 @@ int main(int argc, char** argv)
     if (counting)
         return 0;
 
-    // Judged in instructions where they were counted, the processor time printed beside.
+    // Judged in instructions where they were counted, the processor time printed beside; the whole
+    // runs' figures first, for what they are.
     bool allCounted = counts.why.isEmpty();
-    QMap<int, double> counted;
     for (int leas : kSizes) {
         const double ours = counts.of(QString("ours %1").arg(leas)), raw = counts.of(QString("raw %1").arg(leas));
         allCounted = allCounted && ours > 0 && raw > 0;
-        if (ours > 0 && raw > 0) {
-            counted[leas] = ours / raw;
+        if (ours > 0 && raw > 0)
             std::printf("county office import of form 21 of %d districts: %.1f M instructions, %.1f K a district; raw "
-                        "unseal + INSERT ... SELECT: %.1f M instructions; instruction ratio %.2f\n",
+                        "unseal + INSERT ... SELECT: %.1f M instructions; whole ratio %.2f\n",
                         leas, ours / 1e6, ours / 1e3 / leas, raw / 1e6, ours / raw);
-        }
     }
     if (counts.why.isEmpty() && !allCounted)
         std::printf("callgrind's dumps lack a side or size (goal: instructions counted where valgrind is installed; "
@@ -229,25 +236,40 @@ int main(int argc, char** argv)
         std::printf("%s (goal: instructions counted where valgrind is installed; %s)\n", qPrintable(counts.why),
                     goals.check(false));
     else if (!counts.why.isEmpty())
-        std::printf("%s: the goals are judged in processor time\n", qPrintable(counts.why));
-    const QMap<int, double>& judged = allCounted ? counted : ratios;
+        std::printf("%s: a district's goal is judged in processor time\n", qPrintable(counts.why));
     const QString unit = allCounted ? QString("instructions, %1 in processor time")
                                     : "processor time: " + (counts.why.isEmpty() ? "no instructions were counted" : counts.why);
     const auto inUnit = [&](double processor) { return allCounted ? unit.arg(processor, 0, 'f', 2) : unit; };
-    for (int leas : kSizes)
-        if (leas >= 1000)
-            std::printf("the import of %d districts: %.2f times raw (goal: at most %.1f, judged in %s; %s)\n", leas,
-                        judged[leas], kGoal, qPrintable(inUnit(ratios[leas])), goals.check(judged[leas] <= kGoal));
-    // What each district beyond the first 1,000 costs, free of what every run pays once.
-    std::printf("processor time of the import a district from 1,000 to 5,000 districts: %.1f us\n",
-                1e3 * (oursMs[5000] - oursMs[1000]) / 4000);
-    if (allCounted)
-        std::printf("instructions of the import a district from 1,000 to 5,000 districts: %.1f K\n",
-                    (counts.of("ours 5000") - counts.of("ours 1000")) / 4000 / 1e3);
-    const double growth = judged[5000] / judged[1000];
-    std::printf("ratio at 5,000 districts %.2f, at 1,000 %.2f: %.2f times (goal: at most %.1f, judged in %s; %s)\n",
-                judged[5000], judged[1000], growth, kGrowth, qPrintable(inUnit(ratios[5000] / ratios[1000])),
-                goals.check(growth <= kGrowth));
+
+    // A district's cost: what the run adds from 1,000 to 5,000 districts, a district.
+    const auto slope = [](double at1000, double at5000) { return (at5000 - at1000) / 4000; };
+    const double processorSlope = slope(oursMs[1000], oursMs[5000]) / slope(rawMs[1000], rawMs[5000]);
+    std::printf("processor time a district from 1,000 to 5,000 districts: the import %.1f us, raw %.1f us\n",
+                1e3 * slope(oursMs[1000], oursMs[5000]), 1e3 * slope(rawMs[1000], rawMs[5000]));
+    double districtRatio = processorSlope;
+    if (allCounted) {
+        const double ours = slope(counts.of("ours 1000"), counts.of("ours 5000"));
+        const double raw = slope(counts.of("raw 1000"), counts.of("raw 5000"));
+        std::printf("instructions a district from 1,000 to 5,000 districts: the import %.1f K, raw %.1f K\n", ours / 1e3,
+                    raw / 1e3);
+        districtRatio = ours / raw;
+    }
+    std::printf("a district of the import: %.2f times raw unseal + ATTACH + INSERT (goal: at most %.1f, judged in %s; "
+                "%s)\n",
+                districtRatio, kGoal, qPrintable(inUnit(processorSlope)), goals.check(districtRatio <= kGoal));
+
+    // The fixed part: the run at 1,000 districts less what its districts cost.
+    const double fixedMs = oursMs[1000] - 1000 * slope(oursMs[1000], oursMs[5000]);
+    if (allCounted) {
+        const double fixed = counts.of("ours 1000") - 1000 * slope(counts.of("ours 1000"), counts.of("ours 5000"));
+        std::printf("the import's fixed part in a county of 5,000 districts: %.1f M instructions, %.1f ms processor "
+                    "(goal: at most %.0f M instructions; %s)\n",
+                    fixed / 1e6, fixedMs, kFixedBudget / 1e6, goals.check(fixed <= kFixedBudget));
+    } else {
+        std::printf("the import's fixed part in a county of 5,000 districts: %.1f ms processor (goal: at most %.0f M "
+                    "instructions, not judged: %s)\n",
+                    fixedMs, kFixedBudget / 1e6, qPrintable(counts.why.isEmpty() ? "none were counted" : counts.why));
+    }
     // The screen backs up the database before the write; the runs above time the import alone.
     bench::printBackupCost("county office import into the county of 5,000 grown districts", database.path());
     return goals.exitCode();

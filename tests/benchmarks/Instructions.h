@@ -26,6 +26,11 @@
 
 namespace bench {
 
+// Qt seeds its hashes afresh in every process, which moves a run's instruction count by up to
+// 0.4 M from one process to the next: a benchmark fixes the seed for itself and for every process
+// it starts (the runs under callgrind, fresh first runs), before Qt first reads it.
+inline void fixHashSeed() { qputenv("QT_HASH_SEED", "0"); }
+
 // The argument that makes a benchmark the run under callgrind.
 inline const QString kCountingArgument = QStringLiteral("--count-instructions");
 

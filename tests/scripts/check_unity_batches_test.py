@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""The unity batches' check, on small source trees with a clash planted in a batch: each shape of
+clash fails it, naming the files and the name; the same files in batches of their own pass."""
+import importlib.machinery
+import importlib.util
+import os
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(HERE, "..", "..", "scripts", "check-unity-batches")
+loader = importlib.machinery.SourceFileLoader("check_unity_batches", SCRIPT)
+spec = importlib.util.spec_from_loader(loader.name, loader)
+checker = importlib.util.module_from_spec(spec)
+loader.exec_module(checker)
+
+LISTS_H = "#pragma once\nnamespace tv::lists {\nint pick(int);\nstruct Row { int id; };\n}\n"
+
+# name, files, the words the failure names (None: the batch passes).
+CASES = [
+    # Same-named functions local to their files, overloads included: in one batch the call of one
+    # file can reach the other's (tvPick(3) returned 1 in the batch and 2 alone).
+    ("anonymous and static overloads",
+     {"a.cpp": "namespace tv {\nnamespace {\nint tvPick(int) { return 1; }\n}\n}\n",
+      "b.cpp": "namespace tv {\nstatic int tvPick(double) { return 2; }\nint use() { return tvPick(3); }\n}\n"},
+     ["tvPick", "a.cpp:3", "b.cpp:2"]),
+    ("two anonymous functions of one signature",
+     {"a.cpp": "namespace {\nbool isNull(const int& v) { return v == 0; }\n}\n",
+      "b.cpp": "namespace {\n[[maybe_unused]] bool isNull(const int& v)\n{\n    return !v;\n}\n}\n"},
+     ["isNull"]),
+    ("anonymous function templates",
+     {"a.cpp": "namespace {\ntemplate <typename T>\nT largest(T a, T b) { return a < b ? b : a; }\n}\n",
+      "b.cpp": "namespace {\nint largest(int a, int b) { return a; }\n}\n"},
+     ["largest"]),
+    ("a static function beside an outer file's own",
+     {"a.cpp": "namespace tv {\nnamespace {\nint width(int) { return 1; }\n}\nnamespace inner {\nint f() { return width(1); }\n}\n}\n",
+      "b.cpp": "namespace tv::inner {\nstatic int width(double) { return 2; }\n}\n"},
+     ["width"]),
+    # Same-named types local to their files: redefined, or one file's code reading the other's.
+    ("anonymous structs",
+     {"a.cpp": "namespace {\nstruct Row {\n    int a;\n};\n}\n",
+      "b.cpp": "namespace {\nclass Row {\npublic:\n    double b;\n};\n}\n"},
+     ["Row", "type"]),
+    ("anonymous enumerations and their values",
+     {"a.cpp": "namespace {\nenum Kind { kNone, kOne };\n}\n",
+      "b.cpp": "namespace {\nconstexpr int kOne = 1;\n}\n"},
+     ["kOne"]),
+    ("an anonymous alias beside an anonymous class",
+     {"a.cpp": "namespace tv {\nnamespace {\nusing Cells = int;\n}\n}\n",
+      "b.cpp": "namespace tv {\nnamespace {\nstruct Cells final : Base<int> { };\n}\n}\n"},
+     ["Cells"]),
+    # A using-directive at file scope brings its namespace into every batch-mate after it.
+    ("a file-scope using-directive",
+     {"lists.h": LISTS_H,
+      "a.cpp": "#include \"lists.h\"\nusing namespace tv::lists;\nint first() { return pick(1); }\n",
+      "b.cpp": "namespace {\nint pick(double) { return 2; }\n}\nint use() { return pick(3); }\n"},
+     ["using namespace tv::lists", "tv::lists::pick", "b.cpp:2"]),
+    ("a using-directive naming a type",
+     {"lists.h": LISTS_H,
+      "a.cpp": "#include \"lists.h\"\nnamespace tv {\nusing namespace lists;\n}\n",
+      "b.cpp": "namespace tv {\nnamespace {\nstruct Row { double d; };\n}\n}\n"},
+     ["using namespace lists", "tv::lists::Row"]),
+    ("a using-directive of a namespace the check cannot read",
+     {"a.cpp": "#include <string>\nusing namespace std;\n", "b.cpp": "int use() { return 3; }\n"},
+     ["using namespace std", "cannot list"]),
+    # What one batch may hold.
+    ("names inside functions and classes",
+     {"a.cpp": "namespace {\nint pick(int) { return 1; }\n}\n",
+      "b.cpp": "struct Lists {\n    int pick(double);\n    struct Row { };\n};\nint use() {\n    int pick = 3;\n    using namespace tv;\n    return pick;\n}\n"},
+     None),
+    ("one using-declaration in two files, of one entity",
+     {"lists.h": LISTS_H,
+      "a.cpp": "#include \"lists.h\"\nusing tv::lists::pick;\n",
+      "b.cpp": "#include \"lists.h\"\nnamespace tv {\nusing lists::pick;\n}\n"},
+     None),
+    ("one namespace's overloads declared in a header",
+     {"lists.h": "#pragma once\nnamespace tv {\nint format(int);\nint format(double);\n}\n",
+      "a.cpp": "#include \"lists.h\"\nnamespace tv {\nint format(int v) { return v; }\n}\n",
+      "b.cpp": "#include \"lists.h\"\nnamespace tv {\nint format(double v) { return 2; }\n}\n"},
+     None),
+    ("a directive whose names no batch-mate declares for itself",
+     {"lists.h": LISTS_H,
+      "a.cpp": "#include \"lists.h\"\nusing namespace tv::lists;\n",
+      "b.cpp": "namespace {\nint choose(double) { return 2; }\nconst char* kText = \"pick(\";\n}\n"},
+     None),
+    ("nested namespaces that never meet",
+     {"a.cpp": "namespace tv::printing {\nnamespace {\nint text(int) { return 1; }\n}\n}\n",
+      "b.cpp": "namespace tv::printing::singleform {\nint text(double) { return 2; }\n}\n"},
+     None),
+]
+
+
+def run(files, batches):
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in files.items():
+            with open(os.path.join(root, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        return checker.check(root, batches)
+
+
+class CheckUnityBatchesTest(unittest.TestCase):
+    def test_each_shape_in_one_batch(self):
+        for name, files, words in CASES:
+            with self.subTest(name):
+                sources = sorted(f for f in files if f.endswith(".cpp"))
+                problems = run(files, [sources])
+                if words is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertTrue(problems, "no clash was found")
+                    text = "\n".join(problems)
+                    for word in words:
+                        self.assertIn(word, text)
+
+    def test_the_same_files_in_batches_of_their_own_pass(self):
+        for name, files, _ in CASES:
+            if name.endswith("cannot read"):
+                continue  # its directive reaches every batch-mate it could have
+            with self.subTest(name):
+                sources = sorted(f for f in files if f.endswith(".cpp"))
+                self.assertEqual(run(files, [[f] for f in sources]), [])
+
+    def test_a_batch_naming_a_missing_file_fails(self):
+        problems = run({"a.cpp": "int a;\n"}, [["a.cpp", "gone.cpp"]])
+        self.assertEqual(problems, ["gone.cpp: named in a batch but not in the source tree"])
+
+    def test_the_command_says_what_to_do(self):
+        with tempfile.TemporaryDirectory() as root:
+            for name, text in CASES[0][1].items():
+                with open(os.path.join(root, name), "w", encoding="utf-8") as f:
+                    f.write(text)
+            batches = os.path.join(root, "batches.txt")
+            with open(batches, "w", encoding="utf-8") as f:
+                f.write("a.cpp b.cpp\n")
+            import subprocess
+            out = subprocess.run([SCRIPT, "--root", root, batches], capture_output=True, text=True)
+            self.assertEqual(out.returncode, 1)
+            self.assertIn("TV_UNITY_BATCHES", out.stdout)
+            self.assertIn("tvPick", out.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
