@@ -225,6 +225,9 @@ frmQuestions::frmQuestions(QWidget* parent) : QDialog(parent)
     cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] { tv::runAction("frmQuestions", "cmdOk_Click", [this] { cmdOk_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    // The size the logon's frame needs, from the start: the window opens at it.
+    if (const Kind* own = logonKind())
+        fitToFrame(own->frameHeight);
 }
 
 void frmQuestions::fitToFrame(int frameHeight)

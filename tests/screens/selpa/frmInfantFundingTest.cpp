@@ -350,6 +350,17 @@ protected:
 
     bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
 
+    // The only P-1 row: saved, its operated counts equal to the allocated ones but for A-3.
+    void seedRowDifferingInA3(const QVariant& justification)
+    {
+        db.connection().execute("DELETE FROM InfantFunding WHERE PERIOD_ID = 1");
+        db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, InAllocSDC1, InAllocSDC2, InAllocRs, InAllocDIS, InOpSDC1, InOpSDC2, InOpRs, "
+                                "InOpDIS, InPmtType, Justification) VALUES (2003, 1, 57, 57500, 0, 8, 4, 3, 4.25, 8, 4, "
+                                "1, 4.25, 'SELPA AU', ?)",
+                                {justification});
+    }
+
     std::unique_ptr<frmInfantFunding> m_form;
     frmInfantFunding* m_current = nullptr;  // the screen the helpers work on
 };
@@ -521,13 +532,7 @@ TEST_F(InfantFundingScreen, TheJustificationRule)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        db.connection().execute("DELETE FROM InfantFunding WHERE PERIOD_ID = 1");
-        // A saved row whose operated counts equal the allocated ones but for A-3.
-        db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                                "SCHOOL_ID, InAllocSDC1, InAllocSDC2, InAllocRs, InAllocDIS, InOpSDC1, InOpSDC2, InOpRs, "
-                                "InOpDIS, InPmtType, Justification) VALUES (2003, 1, 57, 57500, 0, 8, 4, 3, 4.25, 8, 4, "
-                                "1, 4.25, 'SELPA AU', ?)",
-                                {k.justification ? QVariant(QLatin1String(k.justification)) : QVariant()});
+        seedRowDifferingInA3(k.justification ? QVariant(QLatin1String(k.justification)) : QVariant());
         frmInfantFunding& f = open(1);
         EXPECT_TRUE(f.bJustificationEnabled);
         type(QStringLiteral("InOpRs"), QLatin1String(k.rsOperated));
@@ -671,12 +676,7 @@ TEST_F(InfantFundingScreen, AnEmptiedJustificationIsStoredAndPrintedOneWayWhiche
     tvtest::PdfPrinterScope printer;
     for (const auto& w : ways) {
         SCOPED_TRACE(w.name);
-        db.connection().execute("DELETE FROM InfantFunding WHERE PERIOD_ID = 1");
-        // A saved row whose operated counts differ from the allocated ones in A-3 only.
-        db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                                "SCHOOL_ID, InAllocSDC1, InAllocSDC2, InAllocRs, InAllocDIS, InOpSDC1, InOpSDC2, InOpRs, "
-                                "InOpDIS, InPmtType, Justification) VALUES (2003, 1, 57, 57500, 0, 8, 4, 3, 4.25, 8, 4, "
-                                "1, 4.25, 'SELPA AU', 'Units moved')");
+        seedRowDifferingInA3(QStringLiteral("Units moved"));
         frmInfantFunding& f = open(1);
         switch (w.way) {
         case Way::SaveRule:
