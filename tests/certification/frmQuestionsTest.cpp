@@ -99,8 +99,10 @@ TEST_F(QuestionsTest, EveryQuestionAndCommentBoxStandsWholeInsideItsFrameAboveTh
         gGlobalParam.LogonUserGroup = group;
         auto f = open(72640);
         frmQuestions::Kind& k = *f->logonKind();
+        // Inside what holds them: the dialog, or on a small screen the content it scrolls.
+        const QWidget* holder = k.frame->parentWidget();
         const QRect frame = k.frame->geometry();
-        EXPECT_TRUE(f->rect().contains(frame));
+        EXPECT_TRUE(holder->rect().contains(frame));
         for (QWidget* w : k.frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             EXPECT_TRUE(k.frame->contentsRect().contains(w->geometry()))
                 << w->metaObject()->className() << " " << w->objectName().toStdString();
@@ -110,7 +112,8 @@ TEST_F(QuestionsTest, EveryQuestionAndCommentBoxStandsWholeInsideItsFrameAboveTh
             }
         }
         for (QPushButton* b : {f->cmdOK, f->cmdCancel}) {
-            EXPECT_TRUE(f->rect().contains(b->geometry())) << b->objectName().toStdString();
+            EXPECT_EQ(b->parentWidget(), holder);
+            EXPECT_TRUE(holder->rect().contains(b->geometry())) << b->objectName().toStdString();
             EXPECT_GT(b->y(), frame.bottom()) << b->objectName().toStdString();
         }
     }
