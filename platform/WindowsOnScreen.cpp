@@ -186,12 +186,16 @@ bool fitOnScreen(QWidget& window)
         window.resize(fitted);
         return true;
     }
-    // A fixed size: the content keeps it, the window takes what the screen has. (A size past the
-    // room is always the window's own: the one given here fits.)
+    // A fixed size, or content that cannot be made smaller: the content keeps its size, the
+    // window takes what the screen has (and stays fixed if it was).
+    const bool fixed = window.minimumSize() == window.maximumSize();
     QWidget* inner = scrollingContent(window);
     inner->setMinimumSize(asked);
     window.setMinimumSize(0, 0);
-    window.setFixedSize(fitted);
+    if (fixed)
+        window.setFixedSize(fitted);
+    else
+        window.resize(fitted);
     return true;
 }
 

@@ -84,6 +84,21 @@ TEST_F(WindowsOnScreenTest, AFixedDialogWithALayoutMovesItIntoTheScrollArea)
     EXPECT_EQ(area->widget()->layout(), layout);
 }
 
+TEST_F(WindowsOnScreenTest, AResizableDialogWhoseContentCannotShrinkScrollsAndStaysResizable)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* wide = new QWidget;
+    wide->setMinimumSize(room() + QSize(100, 0));
+    layout->addWidget(wide);
+    show(dialog);
+    expectInside(dialog);
+    auto* area = dialog.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->widget()->isAncestorOf(wide));
+    EXPECT_NE(dialog.minimumSize(), dialog.maximumSize()) << "the user may still resize it";
+}
+
 TEST_F(WindowsOnScreenTest, AWindowThatCanBeSmallerIsResizedToTheScreenAndNothingElse)
 {
     QMainWindow main;
