@@ -66,37 +66,29 @@ TEST_F(WindowsOnScreenTest, AFixedDialogWithoutALayoutOpensAtTheScreensSizeAndSc
     EXPECT_TRUE(area->viewport()->rect().contains(seen)) << "scrolled, the last button is in view";
 }
 
-TEST_F(WindowsOnScreenTest, AFixedDialogWithALayoutMovesItIntoTheScrollArea)
+// A dialog laid out by a layout: the layout and its widgets move into the scroll area. One of a
+// fixed size stays fixed; one that is only as large as its content needs stays resizable.
+TEST_F(WindowsOnScreenTest, ADialogWithALayoutMovesItIntoTheScrollArea)
 {
-    QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* tall = new QWidget;
-    tall->setFixedSize(room() + QSize(100, 100));
-    layout->addWidget(tall);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    layout->addWidget(ok);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    show(dialog);
-    expectInside(dialog);
-    auto* area = dialog.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(area, nullptr);
-    EXPECT_TRUE(area->widget()->isAncestorOf(ok));
-    EXPECT_EQ(area->widget()->layout(), layout);
-}
-
-TEST_F(WindowsOnScreenTest, AResizableDialogWhoseContentCannotShrinkScrollsAndStaysResizable)
-{
-    QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* wide = new QWidget;
-    wide->setMinimumSize(room() + QSize(100, 0));
-    layout->addWidget(wide);
-    show(dialog);
-    expectInside(dialog);
-    auto* area = dialog.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(area, nullptr);
-    EXPECT_TRUE(area->widget()->isAncestorOf(wide));
-    EXPECT_NE(dialog.minimumSize(), dialog.maximumSize()) << "the user may still resize it";
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "fixed" : "resizable");
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* large = new QWidget;
+        large->setMinimumSize(room() + QSize(100, fixed ? 100 : 0));
+        layout->addWidget(large);
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        layout->addWidget(ok);
+        if (fixed)
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+        show(dialog);
+        expectInside(dialog);
+        auto* area = dialog.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(area, nullptr);
+        EXPECT_TRUE(area->widget()->isAncestorOf(ok));
+        EXPECT_EQ(area->widget()->layout(), layout);
+        EXPECT_EQ(dialog.minimumSize() == dialog.maximumSize(), fixed);
+    }
 }
 
 TEST_F(WindowsOnScreenTest, AWindowThatCanBeSmallerIsResizedToTheScreenAndNothingElse)
