@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
+#include <algorithm>
+#include <cmath>
+
 bool bQuestionsCancelled = false;
 
 namespace {
@@ -136,6 +139,11 @@ frmQuestions::frmQuestions(QWidget* parent) : QDialog(parent)
     setFixedSize(tv::twips::toPixels(QSize(9990, 7365), this));
 
     using tv::twips::toPixels;
+    // A wrapped text takes the lines it needs, and at least the room laid out for it (twips).
+    const auto heightFor = [this](QLabel* label, int width, int least) {
+        const double needed = tv::twips::fromPixelsY(label->heightForWidth(tv::twips::toPixelsX(width, this)), this);
+        return std::max(least, int(std::ceil(needed)));
+    };
     for (const KindText& k : kinds()) {
         Kind kind;
         kind.frame = new QGroupBox(QLatin1String(k.frameCaption), this);
@@ -145,12 +153,15 @@ frmQuestions::frmQuestions(QWidget* parent) : QDialog(parent)
         int top = 300;
         auto* statement = new QLabel(QLatin1String(k.statement), kind.frame);
         statement->setWordWrap(true);
-        statement->setGeometry(toPixels(QRect(150, top, 8235, 1000), this));
-        top += 1080;
+        const int statementHeight = heightFor(statement, 8235, 1000);
+        statement->setGeometry(toPixels(QRect(150, top, 8235, statementHeight), this));
+        top += statementHeight + 80;
 
-        auto addPair = [&](const char* caption, const char* yesName, const char* noName, int height) {
+        // A question and its pair; its height: what its text needs, at least as laid out.
+        auto addPair = [&](const char* caption, const char* yesName, const char* noName, int& height) {
             auto* label = new QLabel(QLatin1String(caption), kind.frame);
             label->setWordWrap(true);
+            height = heightFor(label, 6400, height);
             label->setGeometry(toPixels(QRect(150, top, 6400, height), this));
             auto* group = new QButtonGroup(kind.frame);  // each question's pair is a group of its own
             auto* yes = new QRadioButton(QStringLiteral("Yes"), kind.frame);
@@ -163,13 +174,15 @@ frmQuestions::frmQuestions(QWidget* parent) : QDialog(parent)
             group->addButton(no);
             return std::pair<QRadioButton*, QRadioButton*>{yes, no};
         };
-        std::tie(kind.verifyYes, kind.verifyNo) = addPair(k.verification, k.verifyYes, k.verifyNo, 480);
-        top += 600;
+        int height = 480;
+        std::tie(kind.verifyYes, kind.verifyNo) = addPair(k.verification, k.verifyYes, k.verifyNo, height);
+        top += height + 120;
         const int boxHeight = k.questions.size() > 2 ? 620 : 1000;
         for (const QuestionText& qt : k.questions) {
             Question q;
-            std::tie(q.yes, q.no) = addPair(qt.caption, qt.yesName, qt.noName, 480);
-            top += 500;
+            height = 480;
+            std::tie(q.yes, q.no) = addPair(qt.caption, qt.yesName, qt.noName, height);
+            top += height + 20;
             q.comments = new QPlainTextEdit(kind.frame);
             q.comments->setObjectName(QLatin1String(qt.boxName));
             q.comments->setToolTip(QLatin1String(qt.tooltip));
@@ -180,6 +193,8 @@ frmQuestions::frmQuestions(QWidget* parent) : QDialog(parent)
             top += boxHeight + 120;
             kind.questions.append(q);
         }
+        // The last box whole: the county office's fifth question ran past the frame's designed height.
+        kind.frameHeight = std::max(6615, top);
         m_kinds.append(kind);
     }
     // The handlers, now that every question has its place.
@@ -210,6 +225,19 @@ frmQuestions::frmQuestions(QWidget* parent) : QDialog(parent)
     cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] { tv::runAction("frmQuestions", "cmdOk_Click", [this] { cmdOk_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    // The size the logon's frame needs, from the start: the window opens at it.
+    if (const Kind* own = logonKind())
+        fitToFrame(own->frameHeight);
+}
+
+void frmQuestions::fitToFrame(int frameHeight)
+{
+    using tv::twips::toPixels;
+    // As designed: the buttons 225 twips below a frame of 6615, the dialog 90 below them.
+    const int buttons = 120 + frameHeight + 225;
+    cmdOK->setGeometry(toPixels(QRect(7080, buttons, 1215, 315), this));
+    cmdCancel->setGeometry(toPixels(QRect(8520, buttons, 1215, 315), this));
+    setFixedSize(toPixels(QSize(9990, buttons + 315 + 90), this));
 }
 
 frmQuestions::Kind* frmQuestions::logonKind()
@@ -238,7 +266,8 @@ void frmQuestions::Form_Load()
     const int index = kindIndex(clsGlobalParam::global().LogonUserGroup);
     if (own) {
         const int left = kinds()[index].frameLeft;
-        own->frame->setGeometry(tv::twips::toPixels(QRect(left, 120, 8535, 6615), this));
+        own->frame->setGeometry(tv::twips::toPixels(QRect(left, 120, 8535, own->frameHeight), this));
+        fitToFrame(own->frameHeight);
         own->frame->show();
     }
     m_loading = true;

@@ -56,6 +56,7 @@ public:
     // The frame of each kind, its verification options and its numbered questions.
     struct Kind {
         QGroupBox* frame = nullptr;
+        int frameHeight = 0;  // twips: every question and its comment box whole inside the frame
         QRadioButton* verifyYes = nullptr;
         QRadioButton* verifyNo = nullptr;
         QVector<Question> questions;
@@ -75,6 +76,8 @@ protected:
 
 private:
     void Form_Load();
+    // The dialog as tall as the kind's frame needs, its buttons below the frame.
+    void fitToFrame(int frameHeight);
     void cmdOk_Click();
     void cmdCancel_Click();
     // Writes the answers in one transaction; false (and the user told why) when the write is refused.

@@ -288,8 +288,10 @@ void applyLogonHeader(Report& r, const Branch& branch, const QString& formName, 
 
 bool hasSummary(int formNo)
 {
+    // The charter block grant is form 45 in the catalogue (43 is a class-size penalty form with no
+    // summary): the list once named 43, so no run reached the block grant's summary.
     switch (formNo) {
-    case 21: case 22: case 23: case 25: case 29: case 30: case 41: case 43: case 47: case 50: case 95: return true;
+    case 21: case 22: case 23: case 25: case 29: case 30: case 41: case 45: case 47: case 50: case 95: return true;
     default: return false;
     }
 }

@@ -63,13 +63,30 @@ void fitBarRow(const QList<QWidget*>& controls)
             place.moveRight(end - 1);
         end = std::min(end, place.left());
     }
-    // A bar too narrow for its row even so widens to hold it, its controls side by side from its left.
+    // A bar too narrow for its row even so (a window the size of a small screen) takes its
+    // controls in rows: each row from the bar's left as the first control stands, a control that
+    // would run past the bar's end starting the next row below; the bar grows to hold them.
     if (places.first().left() < 0) {
-        const int shift = -places.first().left();
-        for (QRect& place : places)
-            place.translate(shift, 0);
+        const int left = std::max(0, row.first()->x());
+        const int top = places.first().top();
+        int pitch = 0;
+        for (const QRect& place : std::as_const(places))
+            pitch = std::max(pitch, place.height());
+        pitch += std::max(2, top);
+        const int gap = std::max(2, left);
+        int x = left;
+        int y = top;
+        for (QRect& place : places) {
+            if (x > left && bar && x + place.width() > bar->width()) {
+                x = left;
+                y += pitch;
+            }
+            place.moveTo(x, y);
+            x = place.right() + 1 + gap;
+        }
         if (bar)
-            bar->resize(places.last().right() + 1, bar->height());
+            bar->resize(std::max(bar->width(), places.first().width() + left),
+                        std::max(bar->height(), places.last().bottom() + 1 + top));
     }
     for (qsizetype i = 0; i < row.size(); ++i)
         row.at(i)->setGeometry(places.at(i));

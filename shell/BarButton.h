@@ -16,7 +16,7 @@ QPushButton* makeBarButton(const QString& name, const QString& caption, const QS
 // Moves the shown controls of a bar, placed as declared (a button widened to its caption), right
 // off any control left of them on the same row, so that no two overlap, and back left where the
 // row would run past the end of the bar (their parent); a bar too narrow for them side by side
-// widens to hold them. Hidden controls take no part.
+// takes them in rows and grows to hold them. Hidden controls take no part.
 void fitBarRow(const QList<QWidget*>& controls);
 
 } // namespace tv

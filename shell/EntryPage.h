@@ -189,6 +189,10 @@ public:
     // in the room the view gives ends in "…"; its hint and its name for a screen reader are
     // the whole name, and Tab reaches it (after the page's answers) to show it whole.
     void setResidenceLines(const QString& countyId, const QString& districtId, int reportYear);
+    // Any other name label of the page (a SELPA's name beside its code) shown as the residence
+    // names are: cut only where the view has no room, the whole name in its hint and its name for a
+    // screen reader, and reached by Tab while it is cut. The label stands where it is to show.
+    void showName(QLabel* label, const QString& name);
 
     // Fields. The column property: value() reads a numeric box's number (0 when empty),
     // setValue() writes it as code (no PropChanged).
@@ -269,10 +273,8 @@ private:
     void layoutFrame();
     // Says that a text put into a box was cut to its limit, once the box has taken what fits.
     void tellTextCut(int limit, bool atWord);
-    // A name label: the whole name in its hint and accessible name, its text cut to the room
-    // left on the canvas. A cut name takes Tab after the page's answers and shows its whole name
-    // beside it while it has the focus.
-    void showName(QLabel* label, const QString& name);
+    // A cut name takes Tab after the page's answers and shows its whole name beside it while it
+    // has the focus.
     void fitName(QLabel* label);
     int namesWidth() const;  // pixels across the canvas the names need whole
     bool showsWholeName(QObject* watched, const QEvent* event);

@@ -7,6 +7,7 @@
 #include "core/RecordBinding.h"
 #include "core/Utilities.h"
 #include "platform/Twips.h"
+#include "platform/WindowsOnScreen.h"
 #include "shell/EntryPage.h"
 #include "shell/EntryScreenInternal.h"
 #include "shell/ctlTabCombo.h"
@@ -411,7 +412,10 @@ void EntryScreen::updateCommandStates()
 
 void EntryScreen::fitBar()
 {
-    picControl->setGeometry(twips::toPixels(QRect(QPoint(0, 0), m_declaration.panelTwips), this));
+    // A window narrower than its bar (a small screen) closes its buttons up from the right.
+    QRect panel = twips::toPixels(QRect(QPoint(0, 0), m_declaration.panelTwips), this);
+    panel.setWidth(std::min(panel.width(), m_client->width()));
+    picControl->setGeometry(panel);
     QList<QWidget*> bar;
     for (int i = 0; i < m_buttons.size() && i < m_declaration.buttons.size(); ++i) {
         m_buttons.at(i)->setGeometry(twips::toPixels(m_declaration.buttons.at(i).twips, this));
@@ -448,9 +452,12 @@ void EntryScreen::Resize()
     // The bar's controls are fitted anew: a screen may have hidden or shown one since.
     fitBar();
     QSize bar = twips::toPixels(m_declaration.barTwips, this);
-    bar.setWidth(std::max(bar.width(), picControl->geometry().right() + 1));
-    picFormheader->setGeometry((width() - bar.width()) / 2, m_client->height() - bar.height(), bar.width(),
-                               bar.height());
+    const int panelMargin = bar.height() - twips::toPixelsY(m_declaration.panelTwips.height(), this);
+    bar.setWidth(std::max(std::min(bar.width(), m_client->width()), picControl->geometry().right() + 1));
+    // A bar whose buttons took two rows is as much taller.
+    bar.setHeight(std::max(bar.height(), picControl->geometry().bottom() + 1 + std::max(0, panelMargin)));
+    picFormheader->setGeometry(std::max(0, (width() - bar.width()) / 2), m_client->height() - bar.height(),
+                               bar.width(), bar.height());
     int stripTop = 0;
     int rowListLeft = 0;
     if (cboKind) {
@@ -523,16 +530,21 @@ void EntryScreen::showEvent(QShowEvent* event)
     m_shown = true;
     // 740 x 520 pixels with the frame, centred on the screen; wider where the tab strip needs
     // more room to show every tab whole (a strip that scrolled hid the first or the last tab),
-    // as far as the screen allows. Where even the screen is too narrow for the tabs, the strip
-    // offers its pages as a list, which shows the page's caption whole.
+    // as far as the screen allows. Never past the screen's free area (at 200 % a 1280 x 1024
+    // screen has 640 x 512): the page scrolls in what is left, and a screen of a fixed size keeps
+    // that size. Where the window is too narrow for the tabs, the strip offers its pages as a
+    // list, which shows the page's caption whole.
     const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = sizeWithinScreen(*this) + frame;
     QSize outer = kWindowSize;
+    int tabs = 0;
     if (!m_pages.isEmpty()) {
-        const int tabs = hostWidthForStrip(m_client, ctlTabCombo1->tabsWidth()) + frame.width();
-        outer.setWidth(std::max(outer.width(), std::min(tabs, screenRoom(*this) + frame.width())));
-        if (tabs > outer.width())
-            ctlTabCombo1->showPagesAsList();
+        tabs = hostWidthForStrip(m_client, ctlTabCombo1->tabsWidth()) + frame.width();
+        outer.setWidth(std::max(outer.width(), std::min(tabs, room.width())));
     }
+    outer = outer.boundedTo(room);
+    if (tabs > outer.width())
+        ctlTabCombo1->showPagesAsList();
     resize(outer - frame);
     if (m_declaration.fixedSize)
         setFixedSize(size());

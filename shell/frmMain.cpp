@@ -31,7 +31,10 @@
 #include <QDate>
 #include <QLabel>
 #include <QMenuBar>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -60,17 +63,26 @@ void place(QWidget* w, const Place& p)
     w->setGeometry(tv::twips::toPixels(QRect(p.left, p.top, p.width, p.height), w));
 }
 
+const char* const kCaptionWidth = "tvDesignedWidth";
+
 // The client area: controls at their designed places; the lists follow the window's size.
 class MainArea : public QWidget {
 public:
     using QWidget::QWidget;
     QWidget* leaGrid = nullptr;
     QWidget* formsGrid = nullptr;
+    QList<QLabel*> captions;  // the lines above the lists, designed wider than their texts
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
+        // A caption ends at the window's edge where the window is narrower than its design (a small
+        // screen), never short of its own text.
+        for (QLabel* caption : std::as_const(captions))
+            caption->resize(std::max(caption->sizeHint().width(),
+                                     std::min(caption->property(kCaptionWidth).toInt(), this->width() - caption->x())),
+                            caption->height());
         // A minimized or tiny window gives sizes below zero; those steps are left out.
         const int width = tv::twips::fromPixelsX(this->width(), this);
         const int height = tv::twips::fromPixelsY(this->height(), this);
@@ -191,6 +203,10 @@ void frmMain::buildFrame()
     m_lblEntryScreens->setToolTip(QStringLiteral("Double click on the Screens names listed below to make changes"));
     m_lblBottomCaption = label(QStringLiteral("You must select an LEA to activate the Entry Screens"), "lblBottomCaption",
                                kLblBottomCaption, false);
+    for (QLabel* caption : {m_lblTopCaption, m_lblBottomCaption}) {
+        caption->setProperty(kCaptionWidth, caption->width());
+        area->captions << caption;
+    }
     for (int i = 0; i < 4; ++i) {
         m_cmdSelection[i] = new QPushButton(i % 2 == 0 ? QStringLiteral("Select All") : QStringLiteral("Deselect All"), area);
         m_cmdSelection[i]->setObjectName(QStringLiteral("cmdSelection%1").arg(i));
@@ -212,14 +228,36 @@ void frmMain::buildFrame()
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
+    // The panels in a row that scrolls sideways where the window is narrower than their texts
+    // (at 200 % a small screen has no room for them side by side): a panel never cuts its text.
+    auto* panels = new QWidget;
+    panels->setObjectName(QStringLiteral("StBarMainPanels"));
+    auto* row = new QHBoxLayout(panels);
+    row->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 5; ++i) {
-        m_panels[i] = new QLabel(this);
+        m_panels[i] = new QLabel(panels);
         m_panels[i]->setObjectName(QStringLiteral("StBarMainPanel%1").arg(i + 1));
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setContentsMargins(4, 0, 4, 0);
-        statusBar()->addWidget(m_panels[i], i == 2 ? 1 : 0);
+        m_panels[i]->setSizePolicy(i == 2 ? QSizePolicy::MinimumExpanding : QSizePolicy::Minimum,
+                                   QSizePolicy::Preferred);
+        row->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("StBarMainScroll"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFocusPolicy(Qt::NoFocus);  // a row of texts, no control
+    scroller->setWidget(panels);
+    const auto fitHeight = [scroller, panels](int, int max) {
+        scroller->setFixedHeight(panels->sizeHint().height() +
+                                 (max > 0 ? scroller->horizontalScrollBar()->sizeHint().height() : 0));
+    };
+    connect(scroller->horizontalScrollBar(), &QScrollBar::rangeChanged, scroller, fitHeight);
+    fitHeight(0, 0);
+    statusBar()->addWidget(scroller, 1);
     statusBar()->setObjectName(QStringLiteral("StBarMain"));
     statusBar()->setSizeGripEnabled(true);
     auto showDate = [this] { m_panels[4]->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))); };

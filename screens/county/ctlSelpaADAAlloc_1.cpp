@@ -79,10 +79,10 @@ ctlSelpaADAAlloc_1::ctlSelpaADAAlloc_1(QWidget* parent) : tv::EntryPage(layout()
 
 void ctlSelpaADAAlloc_1::setSelpa(const QString& districtId, int schoolId, int reportYear)
 {
-    showSelpa(lblCountyID, lblCountyName, m_nameLeft, districtId, schoolId, reportYear);
+    showSelpa(*this, lblCountyID, lblCountyName, m_nameLeft, districtId, schoolId, reportYear);
 }
 
-void ctlSelpaADAAlloc_1::showSelpa(QLabel* lblCountyID, QLabel* lblCountyName, int nameLeft,
+void ctlSelpaADAAlloc_1::showSelpa(tv::EntryPage& page, QLabel* lblCountyID, QLabel* lblCountyName, int nameLeft,
                                    const QString& districtId, int schoolId, int reportYear)
 {
     if (!lblCountyID || !lblCountyName)
@@ -104,12 +104,12 @@ void ctlSelpaADAAlloc_1::showSelpa(QLabel* lblCountyID, QLabel* lblCountyName, i
             if (!names.eof())
                 name = names.value(QStringLiteral("selpa_name")).toString();
         } catch (const tv::DbError&) {
-            name = lblCountyName->text();
+            // The name shown before, whole (the label may show it cut).
+            name = lblCountyName->accessibleName();
         }
     }
-    lblCountyName->setText(name);
-    lblCountyName->adjustSize();
     // A code of five or more digits would run into the name: the name moves right of it.
     const int gap = lblCountyID->fontMetrics().averageCharWidth();
     lblCountyName->move(std::max(nameLeft, lblCountyID->geometry().right() + gap), lblCountyName->y());
+    page.showName(lblCountyName, name);
 }

@@ -18,9 +18,10 @@ public:
     // Shows the SELPA of a row: its code as "00" and the name of the open SELPA unit with that
     // code and school id, the report year's row first; an empty code empties both.
     void setSelpa(const QString& districtId, int schoolId, int reportYear);
-    // The same on any page's code and name labels; the name starts at nameLeft or right of the code.
-    static void showSelpa(QLabel* code, QLabel* name, int nameLeft, const QString& districtId, int schoolId,
-                          int reportYear);
+    // The same on any page's code and name labels; the name starts at nameLeft or right of the code,
+    // and is cut only where the page's view has no room for it (tv::EntryPage::showName).
+    static void showSelpa(tv::EntryPage& page, QLabel* code, QLabel* name, int nameLeft, const QString& districtId,
+                          int schoolId, int reportYear);
 
     QLabel* lblCountyID = nullptr;
     QLabel* lblCountyName = nullptr;

@@ -40,7 +40,7 @@ ctlSpEdTaxAlloc_1::ctlSpEdTaxAlloc_1(QWidget* parent) : tv::EntryPage(layout(), 
 
 void ctlSpEdTaxAlloc_1::setSelpa(const QString& districtId, int schoolId, int reportYear)
 {
-    ctlSelpaADAAlloc_1::showSelpa(lblCountyID, lblCountyName, m_nameLeft, districtId, schoolId, reportYear);
+    ctlSelpaADAAlloc_1::showSelpa(*this, lblCountyID, lblCountyName, m_nameLeft, districtId, schoolId, reportYear);
 }
 
 double ctlSpEdTaxAlloc_1::taxPer() const

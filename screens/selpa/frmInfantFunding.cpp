@@ -193,6 +193,8 @@ void frmInfantFunding::layoutSecondBar()
     // the bar move over by what they gained.
     int shift = 0;
     int right = 0;
+    // Each control from its declared place: a narrower window before may have moved it.
+    Text2->setGeometry(tv::twips::toPixels(kPositionText, this));
     for (const BarButton& declared : kSecondBar) {
         auto* b = Picture2->findChild<QPushButton*>(QLatin1String(declared.name));
         QRect r = tv::twips::toPixels(declared.twips, this);
@@ -212,11 +214,21 @@ void frmInfantFunding::layoutSecondBar()
     }
     QSize bar = tv::twips::toPixels(declaration().barTwips, this);
     const QSize panel = tv::twips::toPixels(declaration().panelTwips, this);
+    // As the host fits its own bar: a window narrower than the bar (a small screen) closes the
+    // buttons up, and takes them in rows where even so they do not fit.
     Picture2->resize(panel.width() + shift, panel.height());
-    bar.setWidth(std::min(width(), bar.width() + shift));
+    if (Picture2->width() > clientArea()->width()) {
+        Picture2->resize(clientArea()->width(), panel.height());
+        QList<QWidget*> row{Text2};
+        for (QPushButton* b : Picture2->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            row << b;
+        tv::fitBarRow(row);
+    }
+    bar.setWidth(std::max(std::min(width(), bar.width() + shift), Picture2->geometry().right() + 1));
+    bar.setHeight(std::max(bar.height(), Picture2->geometry().bottom() + 1 + bar.height() - panel.height()));
     // Where the host puts its own bar: centred on the bottom edge.
-    picFormheader2->setGeometry((width() - bar.width()) / 2, clientArea()->height() - bar.height(), bar.width(),
-                                bar.height());
+    picFormheader2->setGeometry(std::max(0, (width() - bar.width()) / 2), clientArea()->height() - bar.height(),
+                                bar.width(), bar.height());
     // The transfer type keeps clear of the tab captions, which are wider than the design's, and the
     // list is wide enough for its items.
     QRect list = tv::twips::toPixels(kTranTypeList, this);
@@ -229,6 +241,8 @@ void frmInfantFunding::layoutSecondBar()
         const int tabsEnd = tabs->mapTo(clientArea(), tabs->tabRect(tabs->count() - 1).topRight()).x();
         frame.moveLeft(std::max(frame.left(), tabsEnd + tv::twips::toPixelsX(60, this)));
     }
+    // Inside the window however narrow it is.
+    frame.moveLeft(std::max(0, std::min(frame.left(), clientArea()->width() - frame.width())));
     FrameTransfer->setGeometry(frame);
 }
 

@@ -105,6 +105,7 @@ protected:
     bool beforeSave(bool editCheck) override;
     tv::Recordset fetchRows() override;
     void resetDependentForms() override;
+    void writeRows() override;
     void calculate() override;
     void rowShown() override;
     void saved() override;

@@ -112,6 +112,19 @@ void frmInfantFunding::setCertificate()
     GParam.NumRecord = qint16(recordCount(GParam));
 }
 
+void frmInfantFunding::writeRows()
+{
+    const bool written = hasRow() && !rsInfantFunding.value(kJustification).isNull();
+    tv::EntryScreen::writeRows();
+    // An emptied box stores Null; a justification the user emptied is stored as the save's rule and
+    // Delete store it, as the empty text, so that it prints (and deletes) one way. One never
+    // written stays Null.
+    if (written && rsInfantFunding.value(kJustification).isNull()) {
+        rsInfantFunding.setValue(kJustification, QString());
+        clsDataAccess().SubmitRecordset(rsInfantFunding);
+    }
+}
+
 void frmInfantFunding::calculate()
 {
     tv::EntryScreen::calculate();

@@ -91,6 +91,34 @@ TEST_F(QuestionsTest, EachLogonGroupSeesItsOwnFrameOnly)
     }
 }
 
+// The fault: the county office's fifth question had its comment box half hidden below its frame.
+TEST_F(QuestionsTest, EveryQuestionAndCommentBoxStandsWholeInsideItsFrameAboveTheButtons)
+{
+    for (int group : {2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(group);
+        gGlobalParam.LogonUserGroup = group;
+        auto f = open(72640);
+        frmQuestions::Kind& k = *f->logonKind();
+        // Inside what holds them: the dialog, or on a small screen the content it scrolls.
+        const QWidget* holder = k.frame->parentWidget();
+        const QRect frame = k.frame->geometry();
+        EXPECT_TRUE(holder->rect().contains(frame));
+        for (QWidget* w : k.frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(k.frame->contentsRect().contains(w->geometry()))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+            // A wrapped text has the lines it needs.
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+            }
+        }
+        for (QPushButton* b : {f->cmdOK, f->cmdCancel}) {
+            EXPECT_EQ(b->parentWidget(), holder);
+            EXPECT_TRUE(holder->rect().contains(b->geometry())) << b->objectName().toStdString();
+            EXPECT_GT(b->y(), frame.bottom()) << b->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(QuestionsTest, NewAnswersNeedTheVerificationAndACommentForEachYes)
 {
     auto f = open(72640);

@@ -43,15 +43,16 @@ TEST(SummaryFields, FormsWithoutASummaryAreNotApplicableWithTheirTabs)
         const char* message;
     };
     const Case cases[] = {{24, 4, " - Not Applicable "}, {212, 1, " - Not Applicable"}, {111, 2, " - Not Applicable"},
-                          {28, 3, " - Not Applicable"},  {45, 4, " - Not Applicable"},  {96, 5, " - Not Applicable"},
-                          {26, 6, " - Not Applicable"},  {3, 5, " - Not Applicable"}};
+                          {28, 3, " - Not Applicable"},  {48, 4, " - Not Applicable"},  {96, 5, " - Not Applicable"},
+                          {26, 6, " - Not Applicable"},  {3, 5, " - Not Applicable"},   {43, 5, " - Not Applicable"}};
     for (const Case& c : cases) {
         EXPECT_FALSE(hasSummary(c.formNo));
         EXPECT_EQ(notApplicableEntry(c.formNo, "Form"),
                   "\tForm" + QString(c.tabs, '\t') + QLatin1String(c.message) + "\r\n\r\n")
             << c.formNo;
     }
-    for (int formNo : {21, 22, 23, 25, 29, 30, 41, 43, 47, 50, 95})
+    // The block grant is 45 in the catalogue; the list once named 43, the class-size penalty form.
+    for (int formNo : {21, 22, 23, 25, 29, 30, 41, 45, 47, 50, 95})
         EXPECT_TRUE(hasSummary(formNo)) << formNo;
 }
 

@@ -19,6 +19,7 @@ struct RowCase {
     std::vector<Control> declared;
     std::vector<int> lefts;  // where each control ends up (a hidden one stays where it was)
     int barAfter;            // the bar's width after the fit
+    std::vector<int> tops = {};  // where each control's row is; empty: where declared (5)
 };
 
 void PrintTo(const RowCase& c, std::ostream* out)
@@ -45,8 +46,11 @@ TEST_P(BarRowTest, TheRowIsApartAndInsideItsBar)
         row << w;
     }
     tv::fitBarRow(row);
-    for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t i = 0; i < controls.size(); ++i) {
         EXPECT_EQ(controls[i]->x(), c.lefts[i]) << c.what << ": control " << i;
+        EXPECT_EQ(controls[i]->y(), c.tops.empty() ? 5 : c.tops[i]) << c.what << ": control " << i;
+        EXPECT_LE(controls[i]->geometry().bottom(), bar.height() - 1) << c.what << ": control " << i << " below the bar";
+    }
     EXPECT_EQ(bar.width(), c.barAfter) << c.what;
     for (size_t i = 0; i < controls.size(); ++i) {
         if (controls[i]->isHidden())
@@ -70,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The fault: the last control was pushed past the bar's end.
         RowCase{"pushed past the end, pulled back into the bar", 135, {{0, 40}, {60, 40}, {90, 40}}, {0, 55, 95}, 135},
         RowCase{"each pulled back as far as the one after it needs", 142, {{0, 40}, {45, 60}, {100, 40}}, {0, 42, 102}, 142},
-        RowCase{"a bar too narrow for its row widens to hold it", 100, {{0, 60}, {50, 60}}, {0, 60}, 120}),
+        // Before, such a bar widened past its window (at 200 % on a small screen).
+        RowCase{"a bar too narrow for its row takes it in rows", 100, {{0, 60}, {50, 60}}, {0, 0}, 100, {5, 20}},
+        RowCase{"rows as many as it takes", 130, {{0, 60}, {50, 60}, {100, 60}}, {0, 62, 0}, 130, {5, 5, 20}}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return "case" + std::to_string(info.index); });
 
 } // namespace

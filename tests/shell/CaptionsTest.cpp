@@ -29,8 +29,10 @@ TEST_F(CaptionsTest, NoTwoTextsStandOverEachOther)
 
 // With every LEA named as long as names run (90 characters), each window opens on its screen: a
 // title that carries the names never widens an entry screen, a note or a report dialog past what
-// its own layout needs, and a short box is widened by its title no further than its screen. The
-// residence names are whole wherever the window leaves them room.
+// its own layout needs, and a short box is widened by its title no further than its screen. At
+// 200 % (640 x 512 on this screen) the entry screens (740 x 520) and the main window open at the
+// screen's size, and every control stays within reach, scrolled to where it is cut. The
+// residence names and the SELPA's are whole wherever the window leaves them room.
 TEST_F(CaptionsTest, WithLongNamesEveryWindowOpensOnItsScreenAndNamesAreWholeWhereThereIsRoom)
 {
     // Measured on the screen the suite gives these runs; the offscreen platform's own is narrower.
@@ -39,8 +41,10 @@ TEST_F(CaptionsTest, WithLongNamesEveryWindowOpensOnItsScreenAndNamesAreWholeWhe
     giveLeasLongNames();
     const auto look = [](QWidget& window, const QString& name) {
         // The walk itself widens each screen by half, as a user drags its edge.
-        if (!name.contains(QLatin1String(" widened")))
+        if (!name.contains(QLatin1String(" widened"))) {
             shelltest::expectOnItsScreen(window, name);
+            shelltest::expectEveryControlWithinReach(window, name);
+        }
         shelltest::expectNamesWholeWhereRoom(window, name);
     };
     walkEveryWindow(look);

@@ -28,7 +28,9 @@
 #include "support/ScreenFixture.h"
 #include "support/UserSteps.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -42,18 +44,14 @@ namespace shelltest {
 
 namespace {
 
-constexpr char kWidenedByTitle[] = "tvtestWidenedByTitle";
-
 // As the prompt service shows a dialog: as wide as its title needs where that is wider than its
-// layout (noted, for the check that the title took it no further than its screen).
+// layout.
 void prepareAsTheServiceDoes(QDialog& dialog)
 {
     dialog.ensurePolished();
     if (!dialog.testAttribute(Qt::WA_Resized))
         dialog.adjustSize();
-    const int own = dialog.width();
     tv::keepTitleWhole(dialog);
-    dialog.setProperty(kWidenedByTitle, dialog.width() > own);
 }
 
 // Shows each page of an entry screen host in turn.
@@ -162,12 +160,47 @@ void expectOnItsScreen(QWidget& window, const QString& name)
 {
     const QScreen* screen = window.screen();
     ASSERT_NE(screen, nullptr) << name.toStdString();
-    const int room = screen->availableGeometry().width();
-    const int width = window.frameGeometry().width();
-    // At 200 % a screen designed 740 pixels wide is wider than the 640 a 1280-pixel screen has
-    // (as it always was); a title never takes a window there.
-    if (window.devicePixelRatio() < 2 || window.property(kWidenedByTitle).toBool()) {
-        EXPECT_LE(width, room) << name.toStdString() << " opens " << width << " pixels wide on a screen of " << room;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = window.frameGeometry().size();
+    // At 200 % too, where a 1280 x 1024 screen has 640 x 512: a window designed larger opens at
+    // that size and scrolls (before, entry screens and the main window stood past its edges).
+    EXPECT_LE(frame.width(), room.width()) << name.toStdString() << " opens " << frame.width()
+                                           << " pixels wide on a screen of " << room.width();
+    EXPECT_LE(frame.height(), room.height()) << name.toStdString() << " opens " << frame.height()
+                                             << " pixels high on a screen of " << room.height();
+}
+
+void expectEveryControlWithinReach(QWidget& window, const QString& name)
+{
+    constexpr int kEdgeSlack = 2;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool usable = qobject_cast<QAbstractButton*>(control) || control->focusPolicy() != Qt::NoFocus;
+        if (!usable || qobject_cast<QScrollBar*>(control) || !control->isVisibleTo(&window) || !control->isEnabled())
+            continue;
+        // Up to the window: each part inside the part that holds it, except where a scroll area
+        // holds it (scrolling brings it in view); then the scroll area itself must be.
+        QRect place = control->rect();
+        for (QWidget* w = control; w && w != &window; w = w->parentWidget()) {
+            QWidget* holder = w->parentWidget();
+            if (!holder)
+                break;
+            place.translate(w->pos());
+            auto* area = qobject_cast<QAbstractScrollArea*>(holder->parentWidget());
+            if (area && holder == area->viewport()) {
+                place = area->rect();
+                w = holder;
+                continue;
+            }
+            // A pixel or two past a frame's edge hides nothing a user needs.
+            const QRect room = holder->rect().adjusted(-kEdgeSlack, -kEdgeSlack, kEdgeSlack, kEdgeSlack);
+            EXPECT_TRUE(room.contains(place))
+                << name.toStdString() << ": " << control->metaObject()->className() << " "
+                << control->objectName().toStdString() << " stands out of " << holder->objectName().toStdString()
+                << " (" << place.x() << "," << place.y() << " " << place.width() << "x" << place.height() << " in "
+                << holder->width() << "x" << holder->height() << ")";
+            if (!room.contains(place))
+                break;
+        }
     }
 }
 
@@ -175,7 +208,11 @@ void expectNamesWholeWhereRoom(QWidget& window, const QString& name)
 {
     for (QLabel* label : window.findChildren<QLabel*>()) {
         const QString object = label->objectName();
-        if (object != QLatin1String("LBLRESCOUNTYNAME") && object != QLatin1String("LBLRESSCHOOLDISTNAME"))
+        // The residence names, and the SELPA's name beside its code on the pages that show one.
+        bool pageName = false;
+        for (const QWidget* w = label; w && object == QLatin1String("lblCountyName") && !pageName; w = w->parentWidget())
+            pageName = qobject_cast<const tv::EntryPage*>(w);
+        if (object != QLatin1String("LBLRESCOUNTYNAME") && object != QLatin1String("LBLRESSCHOOLDISTNAME") && !pageName)
             continue;
         if (!label->isVisibleTo(&window) || !label->text().endsWith(QChar(0x2026)))
             continue;

@@ -23,9 +23,11 @@ tvtest::FormContext contextFor(tv::Connection& c, const QString& catalogueName);
 // The context with the names its county, district and school have in the database.
 void takeStoredNames(tv::Connection& c, clsGlobalParam& context);
 
-// The window as it opens fits the screen it opens on; at 200 %, where a screen's own design is
-// wider than a 1280-pixel screen, at least no title widened it past its screen.
+// The window as it opens fits the free area of the screen it opens on, at 200 % too.
 void expectOnItsScreen(QWidget& window, const QString& name);
+// Every button and every control the focus can reach lies whole inside the window, or inside a
+// scroll area that lies whole inside it (and so on up), so the user can reach it.
+void expectEveryControlWithinReach(QWidget& window, const QString& name);
 // Every residence name of the window is whole, or cut only where its line reaches the edge of the
 // view; a cut name is then a Tab stop whose hint and name for a screen reader are the whole name.
 void expectNamesWholeWhereRoom(QWidget& window, const QString& name);

@@ -114,6 +114,39 @@ TEST_F(SummaryPrintRunTest, TheTaxAndMiscellaneousFundsSummariesInOneRun)
     EXPECT_EQ(captured.runs.size(), 3u);
 }
 
+// The fault: with form 45 marked the run logged "Attendance Charter School - Block Grant - Not
+// Applicable" over the school's stored rows: the list of forms with a summary named 43, which the
+// catalogue gives to a class-size penalty form.
+TEST_F(SummaryPrintRunTest, TheMarkedBlockGrantPrintsItsSummary)
+{
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    ASSERT_NE(logOn("Jordan Okafor"), nullptr);
+    choose("mnuPeriod_P2");  // the period of the school's stored rows
+    choose("mnuLEA_Charter_Attendance");
+    const int school = leaRowOf(72630, 5730011);
+    ASSERT_GE(school, 0);
+    press(grids().leaGrid(), school, -1);
+    ASSERT_GE(formRow("ATT_CS_BG_U"), 0) << listedForms().join(',').toStdString();
+    press(grids().formsGrid(), formRow("ATT_CS_BG_U"), 0);
+
+    choose("mnuNew_SummaryPrint");
+
+    ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(m_logs[0].contains("\tAttendance Charter School - Block Grant\t\t\t - Report Printed\r\n\r\n"))
+        << m_logs[0].toStdString();
+    EXPECT_FALSE(m_logs[0].contains("Not Applicable")) << m_logs[0].toStdString();
+    EXPECT_TRUE(m_logs[0].endsWith(" Print Operation Completed.")) << m_logs[0].toStdString();
+    ASSERT_FALSE(captured.runs.empty());
+    EXPECT_TRUE(captured.runs[0].model.reportName.startsWith("rptATT_CS_BG_USUMMARY"))
+        << captured.runs[0].model.reportName.toStdString();
+    bool figure = false;
+    for (const auto& run : captured.runs)
+        figure = figure || run.model.hasText(1, "12.50");
+    EXPECT_TRUE(figure) << "the school's stored kindergarten figure";
+    EXPECT_EQ(printer.jobs, 1);
+}
+
 TEST_F(SummaryPrintRunTest, NoMarkedFormIsRefused)
 {
     tvtest::PdfPrinterScope printer;

@@ -365,8 +365,13 @@ void expectReadable(QWidget& window, const QString& name)
             const int needed = metrics.horizontalAdvance(shown(label->text()));
             EXPECT_LE(needed, label->contentsRect().width() - 2 * label->margin() + kSlack)
                 << id << " cuts \"" << label->text().toStdString() << '"';
-            // An ellipsis the program put in for the rest is a cut too.
-            EXPECT_FALSE(label->text().endsWith(QChar(0x2026))) << id << " cuts \"" << label->text().toStdString() << '"';
+            // An ellipsis the program put in for the rest is a cut too, unless the window has no
+            // room for a name: then Tab reaches it, and its hint and screen-reader name are whole
+            // (the names' own check holds them to the view's edge).
+            const bool reachedWhole = (label->focusPolicy() & Qt::TabFocus) && label->toolTip() == label->accessibleName() &&
+                                      label->accessibleName().startsWith(label->text().chopped(1));
+            EXPECT_FALSE(label->text().endsWith(QChar(0x2026)) && !reachedWhole)
+                << id << " cuts \"" << label->text().toStdString() << '"';
         } else if (auto* option = qobject_cast<QAbstractButton*>(w); option && oneLine(option->text())) {
             // A push button's own hint keeps a wide minimum; its caption needs the text with the
             // margin and frame the style draws on both sides of it.

@@ -7,12 +7,15 @@
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "platform/MaskNumBox.h"
+#include "shell/EntryPage.h"
 #include "shell/DataCombo.h"
 #include "shell/frmNewRec.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QToolTip>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -76,6 +79,40 @@ inline QString labelText(QWidget* control, bool trimmed = true)
 }
 
 // Rows of `table` stored for the charter school in a period.
+// The SELPA's name beside its code on a shown page: whole, or cut with a mark only at the view's
+// edge; its hint and its name for a screen reader the whole name; Tab from the page's last box
+// reaches a cut name, which shows itself whole beside it.
+inline void expectSelpaNameAsResidenceNames(tv::EntryPage& page, const QString& whole)
+{
+    auto* name = qobject_cast<QLabel*>(page.control(QStringLiteral("lblCountyName")));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->toolTip(), whole);
+    EXPECT_EQ(name->accessibleName(), whole);
+    const QWidget* view = page.canvas()->parentWidget();
+    const int right = name->mapTo(view, QPoint(name->width(), 0)).x();
+    EXPECT_LE(right, view->width()) << "the name runs out of the view";
+    if (name->text() == whole) {
+        EXPECT_EQ(name->focusPolicy(), Qt::NoFocus) << "a whole name is no Tab stop";
+        return;
+    }
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_TRUE(whole.startsWith(name->text().chopped(1))) << name->text().toStdString();
+    EXPECT_GE(right, view->width() - name->fontMetrics().horizontalAdvance(QStringLiteral("WW")))
+        << "cut short of the view's edge";
+    QWidget* last = nullptr;
+    for (QWidget* box : page.tabOrder())
+        if (box->isEnabled())
+            last = box;
+    ASSERT_NE(last, nullptr);
+    last->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(last, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), whole);
+}
+
 inline int charterRows(TestDatabase& db, const QString& table, int period)
 {
     return db.connection()

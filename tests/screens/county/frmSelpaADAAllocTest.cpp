@@ -494,6 +494,26 @@ TEST_F(SelpaADAAllocScreen, ThePageShowsTheSelpaGreyCountyLinesAndTabsOnlyThroug
     EXPECT_EQ(header("lblCountyName"), QString());
 }
 
+// The fault: a name longer than about 35 characters was cut for good, "57500 Riverside County Special
+// Education L", with no mark, no hint, no name for a screen reader, and no way to read the rest.
+TEST_F(SelpaADAAllocScreen, ALongSelpaNameIsCutOnlyAtTheViewsEdgeAndWholeByHintScreenReaderAndKeyboard)
+{
+    const QString names[] = {
+        QStringLiteral("Riverside County Special Education Local Plan Area"),
+        QStringLiteral("Riverside County Special Education Local Plan Area of the Upper Millrace Valley, the Larkspur "
+                       "Hollow Foothills and the Cedar Plains"),
+    };
+    for (const QString& whole : names) {
+        SCOPED_TRACE(whole.size());
+        db.connection().execute("UPDATE qor_leas SET SELPA_NAME = ? WHERE LEA_TYPE = 5", {whole});
+        frmSelpaADAAlloc& f = open();
+        const QSize opened = f.size();
+        ASSERT_EQ(header("lblCountyID"), QStringLiteral("57500"));
+        tvtest::county::expectSelpaNameAsResidenceNames(*page(), whole);
+        EXPECT_EQ(f.size(), opened) << "the name never widens the window";
+    }
+}
+
 TEST_F(SelpaADAAllocScreen, TheNoticeAndThePromptComeOncePerOpeningTheCommandsThatEmptyItSayItAgain)
 {
     db.connection().execute("DELETE FROM SelpaADAAlloc");

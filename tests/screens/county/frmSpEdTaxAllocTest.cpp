@@ -157,6 +157,18 @@ TEST_F(SpEdTaxAllocScreen, AnAddedUnitGetsItsKeysNameAndAmountAndTheOtherRowKeep
     EXPECT_NE(stored(QStringLiteral("CERT_KEY"), 57510).toLongLong(), 0);
 }
 
+// The SELPA's name is shown as on form 88, which fills this header too.
+TEST_F(SpEdTaxAllocScreen, ALongSelpaNameIsCutOnlyAtTheViewsEdgeAndWholeByHintScreenReaderAndKeyboard)
+{
+    const QString whole = QStringLiteral("Riverside County Special Education Local Plan Area of the Upper Millrace "
+                                         "Valley, the Larkspur Hollow Foothills and the Cedar Plains");
+    db.connection().execute("UPDATE qor_leas SET SELPA_NAME = ? WHERE LEA_TYPE = 5", {whole});
+    open();
+    ASSERT_EQ(header("lblCountyID"), QStringLiteral("57500"));
+    EXPECT_TRUE(header("lblCountyName").endsWith(QChar(0x2026)));
+    tvtest::county::expectSelpaNameAsResidenceNames(*page(), whole);
+}
+
 TEST_F(SpEdTaxAllocScreen, ThePercentageShowsNineDecimalsTakesThreeDigitsAndParenthesesAsNegative)
 {
     frmSpEdTaxAlloc& f = open();

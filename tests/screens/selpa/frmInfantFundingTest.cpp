@@ -1,3 +1,4 @@
+#include "../../printing/PrintingTestSupport.h"
 #include "core/FormStatus.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
@@ -9,6 +10,7 @@
 #include "screens/selpa/ctlInfantFunding_3.h"
 #include "screens/selpa/ctlInfantFunding_4.h"
 #include "screens/selpa/frmInfantFunding.h"
+#include "screens/selpa/frmInfantFundingPrintChoice.h"
 #include "shell/CertKeys.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/EntryScreens.h"
@@ -26,6 +28,7 @@
 #include <QTabBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QClipboard>
 #include <QTextCursor>
@@ -347,6 +350,17 @@ protected:
 
     bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
 
+    // The only P-1 row: saved, its operated counts equal to the allocated ones but for A-3.
+    void seedRowDifferingInA3(const QVariant& justification)
+    {
+        db.connection().execute("DELETE FROM InfantFunding WHERE PERIOD_ID = 1");
+        db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, InAllocSDC1, InAllocSDC2, InAllocRs, InAllocDIS, InOpSDC1, InOpSDC2, InOpRs, "
+                                "InOpDIS, InPmtType, Justification) VALUES (2003, 1, 57, 57500, 0, 8, 4, 3, 4.25, 8, 4, "
+                                "1, 4.25, 'SELPA AU', ?)",
+                                {justification});
+    }
+
     std::unique_ptr<frmInfantFunding> m_form;
     frmInfantFunding* m_current = nullptr;  // the screen the helpers work on
 };
@@ -518,13 +532,7 @@ TEST_F(InfantFundingScreen, TheJustificationRule)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        db.connection().execute("DELETE FROM InfantFunding WHERE PERIOD_ID = 1");
-        // A saved row whose operated counts equal the allocated ones but for A-3.
-        db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                                "SCHOOL_ID, InAllocSDC1, InAllocSDC2, InAllocRs, InAllocDIS, InOpSDC1, InOpSDC2, InOpRs, "
-                                "InOpDIS, InPmtType, Justification) VALUES (2003, 1, 57, 57500, 0, 8, 4, 3, 4.25, 8, 4, "
-                                "1, 4.25, 'SELPA AU', ?)",
-                                {k.justification ? QVariant(QLatin1String(k.justification)) : QVariant()});
+        seedRowDifferingInA3(k.justification ? QVariant(QLatin1String(k.justification)) : QVariant());
         frmInfantFunding& f = open(1);
         EXPECT_TRUE(f.bJustificationEnabled);
         type(QStringLiteral("InOpRs"), QLatin1String(k.rsOperated));
@@ -653,6 +661,78 @@ TEST_F(InfantFundingScreen, DeleteOnTheJustificationPageEmptiesOnlyTheJustificat
     prompts.prompts().asked.clear();
     click(f.cmdDelete);
     EXPECT_TRUE(wasAsked(QStringLiteral("Nothing to delete")));
+}
+
+// The fault: the save's own rule and Delete stored an emptied justification as the empty text (Print
+// said "No records to print"), a box the user emptied as Null (Print gave the form with an empty
+// body, and Delete asked to delete it).
+TEST_F(InfantFundingScreen, AnEmptiedJustificationIsStoredAndPrintedOneWayWhicheverWayItWasEmptied)
+{
+    enum class Way { SaveRule, Delete, Erased };
+    const struct {
+        const char* name;
+        Way way;
+    } ways[] = {{"the save's rule", Way::SaveRule}, {"Delete", Way::Delete}, {"erased and saved", Way::Erased}};
+    tvtest::PdfPrinterScope printer;
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        seedRowDifferingInA3(QStringLiteral("Units moved"));
+        frmInfantFunding& f = open(1);
+        switch (w.way) {
+        case Way::SaveRule:
+            type(QStringLiteral("InOpRs"), QStringLiteral("3"));
+            click(f.cmdRecalculate);
+            break;
+        case Way::Delete:
+            f.ctlTabCombo1->ShowPage(4);
+            settle();
+            prompts.prompts().queue(tv::PromptButton::Yes);
+            click(f.cmdDelete);
+            break;
+        case Way::Erased: {
+            f.ctlTabCombo1->ShowPage(4);
+            settle();
+            QPlainTextEdit* memo = f.ctlInfantFunding_44->txtJustification();
+            memo->setFocus();
+            settle();
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(memo, Qt::Key_Delete);
+            settle();
+            click(f.cmdRecalculate);
+            break;
+        }
+        }
+        EXPECT_FALSE(f.bChanged);
+        const QVariant after = stored(QStringLiteral("Justification"));
+        EXPECT_FALSE(after.isNull());
+        EXPECT_EQ(after.toString(), QString());
+
+        prompts.prompts().asked.clear();
+        tvtest::CapturedReports captured;
+        prompts.prompts().queueDialog([](QDialog& dialog) {
+            auto* choice = qobject_cast<frmInfantFundingPrintChoice*>(&dialog);
+            if (!choice)
+                return int(QDialog::Rejected);
+            choice->optJustification->setChecked(true);
+            choice->cmdView->click();
+            settle();
+            return int(QDialog::Rejected);
+        });
+        f.mnuFile_Print->trigger();
+        settle();
+        EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));
+        EXPECT_TRUE(captured.runs.empty());
+        // And Delete finds nothing to delete.
+        if (f.ctlInfantFunding_44->isEnabled()) {
+            f.ctlTabCombo1->ShowPage(4);
+            settle();
+            prompts.prompts().asked.clear();
+            click(f.cmdDelete);
+            EXPECT_TRUE(wasAsked(QStringLiteral("Nothing to delete")));
+        }
+        f.ctlTabCombo1->ShowPage(1);
+        settle();
+    }
 }
 
 TEST_F(InfantFundingScreen, TheFullDeleteTouchesOnlyThisUnitYearAndPeriod)
