@@ -239,7 +239,8 @@ QString figure(Rng& rng)
 
 QString words(Rng& rng)
 {
-    static const char* const kWords[] = {"Walk", "note", "Larch", "12", "river", "a", "O'Neil", "100%", "é"};
+    // What QTest types: plain ASCII.
+    static const char* const kWords[] = {"Walk", "note", "Larch", "12", "river", "a", "O'Neil", "100%", "Nguyen-Ortiz"};
     const int kind = draw(rng, 10);
     if (kind == 0)
         return {};
@@ -247,7 +248,7 @@ QString words(Rng& rng)
         return QString(300, QLatin1Char('x'));
     QStringList parts;
     for (int i = 0, n = 1 + draw(rng, 4); i < n; ++i)
-        parts << QLatin1String(kWords[draw(rng, int(std::size(kWords)))]);
+        parts << QString::fromUtf8(kWords[draw(rng, int(std::size(kWords)))]);
     return parts.join(QLatin1Char(' '));
 }
 

@@ -295,6 +295,14 @@ struct KeptCase {
     const char* shortest;  // the shrunk steps, one a line, as the walk prints them
 };
 const std::vector<KeptCase> kKeptCases = {
+    {"Casey Whitfield|mnuPeriod_Annual|mnuSELPA|0|57500|0|InfantFunding", 2689, 200,
+     "form 102: the justification page picked from the strip's list, File > Save ran the Allocation tab's save and "
+     "stored none of the typed justification",
+     "tab\t\tAllocation\t2192652074\n"
+     "click\tcmdCombo#0\t\t1150890096\n"
+     "pick\tcboCtl#0\tProgrammatic Justification\t454497937\n"
+     "type\ttxtJustification#0\tLarch 12\t685381601\n"
+     "menu\tmnuFile_Save\t\t2639190024\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
