@@ -8,6 +8,7 @@
 #include "core/RecordBinding.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
+#include "platform/MaskNumBox.h"
 #include "printing/EditCheckReport.h"
 #include "shell/CertKeys.h"
 #include "shell/ctlTabCombo.h"
@@ -47,6 +48,18 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     }
     if (m_rowUnreadable)
         return false;
+    // A figure a box refused was never taken: saving would store the box's earlier value (or 0
+    // under an empty box) while the user believes the typed one saved. The save waits for a
+    // figure the box takes.
+    for (EntryPage* page : m_pages) {
+        for (MaskNumBox* box : page->findChildren<MaskNumBox*>()) {
+            if (box->refusal().isEmpty() || !box->isEnabled())
+                continue;
+            showMessage(box->refusal() + QStringLiteral("\r\nNothing was saved."));
+            tabStrip()->focusControl(box);
+            return false;
+        }
+    }
     bool allowed = false;
     runAction(m_declaration.module, procedure, [&] { allowed = beforeSave(editCheck); });
     if (!allowed)

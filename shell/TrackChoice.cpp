@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace tv {
 
@@ -17,9 +18,19 @@ const QStringList& TrackChoice::trackNames()
     return names;
 }
 
+QWidget* TrackChoice::negativeDays(const EntryPage& page)
+{
+    for (const char* column : {"NumberOfSchDayST", "NumberOfSchDayMT"}) {
+        const QString name = QLatin1String(column);
+        if (page.field(name) && page.value(name) < 0)
+            return page.field(name);
+    }
+    return nullptr;
+}
+
 TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QStringList& multiColumns,
-                         const Places& places, std::function<bool()> refused)
-    : QObject(page), m_page(page), m_single(singleColumn), m_multi(multiColumns), m_refused(std::move(refused))
+                         const Places& places, bool* refused)
+    : QObject(page), m_page(page), m_single(singleColumn), m_multi(multiColumns), m_refused(refused)
 {
     QWidget* canvas = page->canvas();
     auto place = [page](QWidget* w, const QRect& twips) {
@@ -82,10 +93,18 @@ void TrackChoice::setMultiBoxesEnabled(bool enabled)
             box->setEnabled(enabled);
 }
 
+void TrackChoice::putBack(const QString& track)
+{
+    const QSignalBlocker quiet(cboTrack);
+    cboTrack->setCurrentIndex(track.isEmpty() ? -1 : cboTrack->findText(track));
+    m_shown = cboTrack->currentText();
+    setMultiBoxesEnabled(Option2->isChecked() && !m_shown.isEmpty());
+}
+
 void TrackChoice::chooseSingle()
 {
     refillTracks();
-    m_lastTrack.clear();
+    m_shown.clear();
     setWaiver(0);
     CHECKSBEAppWa->setEnabled(false);
     cboTrack->setEnabled(false);
@@ -107,20 +126,32 @@ void TrackChoice::chooseMulti()
 
 void TrackChoice::trackChanged()
 {
-    const QString text = cboTrack->currentText();
-    if (text == m_lastTrack)
+    // The host's own write of the list while it hears of a pick: what the list shows after the
+    // pick is decided below, once the host has answered.
+    if (m_picking)
         return;
-    if (Option2->isChecked() && !text.isEmpty()) {
-        setMultiBoxesEnabled(true);
-        const QString previous = m_lastTrack;
-        emit MultiTrackClicked();
-        // A refused change shows the previous track again, written back by the host or not.
-        if (m_refused && m_refused() && !previous.isEmpty())
-            cboTrack->setCurrentIndex(cboTrack->findText(previous));
-    } else {
-        setMultiBoxesEnabled(false);
+    const QString text = cboTrack->currentText();
+    if (text == m_shown)
+        return;
+    if (!Option2->isChecked() || text.isEmpty()) {
+        // No mode to show a track's figures in: the list stays on what the boxes show.
+        putBack(m_shown);
+        return;
     }
-    m_lastTrack = cboTrack->currentText();
+    // The pick is the track shown while the host hears of it; a refusal puts back the one before.
+    m_previous = m_shown;
+    m_shown = text;
+    setMultiBoxesEnabled(true);
+    const bool refusedBefore = m_refused && *m_refused;
+    if (m_refused)
+        *m_refused = false;
+    m_picking = true;
+    emit MultiTrackClicked();
+    m_picking = false;
+    const bool refused = m_refused && *m_refused;
+    if (m_refused)
+        *m_refused = refusedBefore || refused;
+    putBack(refused ? m_previous : m_shown);
 }
 
 bool TrackChoice::singleTrack() const { return Option1->isChecked(); }
@@ -132,9 +163,12 @@ QString TrackChoice::selectedTrack() const { return cboTrack->currentText(); }
 void TrackChoice::setSelectedTrack(const QString& track)
 {
     const int index = track.isEmpty() ? -1 : cboTrack->findText(track);
-    if (index < 0)
+    if (index < 0 || m_picking)
         return;
-    cboTrack->setCurrentIndex(index);
+    {
+        const QSignalBlocker quiet(cboTrack);
+        cboTrack->setCurrentIndex(index);
+    }
     trackChanged();
 }
 
@@ -159,7 +193,8 @@ void TrackChoice::setWaiver(int value)
 TrackChoice::Enabling TrackChoice::enabling(bool annual, bool daysRequired, Entries entries)
 {
     // Options, waiver, list, single-track days, the track's boxes. Without days required outside
-    // Annual nothing takes input but single-track days already entered, as designed.
+    // Annual nothing takes input but single-track days already entered, as designed. A track
+    // picked closes the single-track days, as the click on multi track does.
     struct Row {
         bool annual;
         bool daysRequired;
@@ -168,7 +203,7 @@ TrackChoice::Enabling TrackChoice::enabling(bool annual, bool daysRequired, Entr
     };
     static const Row rows[] = {
         {true, true, Entries::SingleDays, {true, false, false, true, false}},
-        {true, true, Entries::Track, {true, true, true, true, true}},
+        {true, true, Entries::Track, {true, true, true, false, true}},
         {true, true, Entries::Neither, {true, false, false, false, false}},
         {false, true, Entries::SingleDays, {true, true, false, true, false}},
         {false, true, Entries::Track, {true, true, true, false, true}},

@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +21,12 @@ class EntryPage;
 // The two modes are option fields of the page. Writes by code (the setters) run the same
 // handling as the user's clicks and raise the same events, once, when the choice changes; a
 // user's click runs it on every click and is an edit (the page's PropChanged for the options,
-// userEdited for the waiver). Events are synchronous: a handler may write the choice back.
+// userEdited for the waiver). Events are synchronous.
+//
+// The page owns its pick: it keeps the track whose figures its boxes show (shownTrack) and,
+// while the host hears of a pick, takes that pick as shown. A pick the host refuses (it sets
+// the refusal flag) puts the list back on the track shown before, quietly: a host's own write
+// of the list during the pick changes nothing, so no handler runs inside itself.
 class TrackChoice : public QObject {
     Q_OBJECT
 
@@ -34,20 +38,31 @@ public:
         QRect list;
     };
 
-    // singleColumn: the single-track day box; multiColumns: the eleven boxes of one track.
-    // refused: read right after MultiTrackClicked; true puts the previous track back.
+    // singleColumn: the single-track day box; multiColumns: the boxes of one track.
+    // refused: the hosts' shared refusal flag. The host sets it in its MultiTrackClicked
+    // handler to refuse that pick; it stays set as the host left it.
     TrackChoice(EntryPage* page, const QString& singleColumn, const QStringList& multiColumns, const Places& places,
-                std::function<bool()> refused);
+                bool* refused);
 
     static const QStringList& trackNames();
+    // The day-count box (single track's or the track's, NumberOfSchDayST / NumberOfSchDayMT)
+    // of a days-of-operation page that holds a negative count, or none. No save takes one: the
+    // row keeps no negative days, and dropping the figure would leave it on show unstored.
+    static QWidget* negativeDays(const EntryPage& page);
+    static QString negativeDaysRefusal() { return QStringLiteral("Days of Operation cannot be negative"); }
 
     bool singleTrack() const;
     void setSingleTrack(bool chosen);
     bool multiTrack() const;
     void setMultiTrack(bool chosen);
-    // "" while no track is picked; a text that is no track leaves the list as it is.
+    // "" while no track is picked; a text that is no track leaves the list as it is. A write
+    // runs the pick's handling, as the user's pick does; while the host is hearing of a pick
+    // it changes nothing.
     QString selectedTrack() const;
     void setSelectedTrack(const QString& track);
+    // The track whose figures the boxes show: the list's track, or while the host hears of a
+    // pick the track shown before it. "" when none (no track picked, or single track chosen).
+    QString shownTrack() const { return m_picking ? m_previous : m_shown; }
     // 0 clear, 1 ticked, 2 greyed; any other value leaves the box as it is.
     int waiver() const;
     void setWaiver(int value);
@@ -92,12 +107,16 @@ private:
     void trackChanged();
     void refillTracks();
     void setMultiBoxesEnabled(bool enabled);
+    // The list on a track (or none) without any handling.
+    void putBack(const QString& track);
 
     EntryPage* m_page;
     QString m_single;
     QStringList m_multi;
-    std::function<bool()> m_refused;
-    QString m_lastTrack;
+    bool* m_refused;
+    QString m_shown;
+    QString m_previous;
+    bool m_picking = false;
 };
 
 } // namespace tv

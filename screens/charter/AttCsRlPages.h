@@ -93,6 +93,9 @@ public:
     // "Track A" to "Track E", or empty.
     virtual QString SelectedTrack() const = 0;
     virtual void setSelectedTrack(const QString& track) = 0;
+    // The track whose figures the boxes show; during MultiTrackClicked the one shown before
+    // the pick ("" when none was).
+    virtual QString ShownTrack() const = 0;
     // "SBE Approved Waiver": 0 clear, 1 ticked.
     virtual int SBEAppWa() const = 0;
     virtual void setSBEAppWa(int value) = 0;
@@ -100,7 +103,7 @@ public:
 signals:
     void SingleTrackCheck();
     void MultiTrackCheck();
-    // A track other than the previous one was picked while multi track is chosen. After the
-    // host's answer the page shows its previous track again when gbTrackChangeRefused is set.
+    // A track other than the one shown was picked while multi track is chosen. A handler that
+    // sets gbTrackChangeRefused refuses it: the page shows its previous track again.
     void MultiTrackClicked();
 };

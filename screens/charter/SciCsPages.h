@@ -23,6 +23,9 @@ public:
     // "Track A" to "Track E", or empty.
     virtual QString SelectedTrack() const = 0;
     virtual void setSelectedTrack(const QString& track) = 0;
+    // The track whose figures the boxes show; during MultiTrackClicked the one shown before
+    // the pick ("" when none was).
+    virtual QString ShownTrack() const = 0;
     // The waiver check box: 0 clear, 1 ticked.
     virtual int SBEAppWa() const = 0;
     virtual void setSBEAppWa(int value) = 0;
@@ -30,8 +33,8 @@ public:
 signals:
     void SingleTrackCheck();
     void MultiTrackCheck();
-    // Another track was picked while multi track is chosen; the page shows its previous track
-    // again when gbTrackChangeRefused is set after the host's answer.
+    // Another track was picked while multi track is chosen. A handler that sets
+    // gbTrackChangeRefused refuses it: the page shows its previous track again.
     void MultiTrackClicked();
     void SBEChecked();
 };

@@ -79,7 +79,7 @@ ctlATT_CS_RL_3::ctlATT_CS_RL_3(const tv::PageLayout& layout, QWidget* parent) : 
 {
     m_choice = new tv::TrackChoice(this, singleTrackDays(), trackMembers(),
                                    {{240, 240, 255, 255}, {240, 1080, 255, 255}, {7920, 1200, 255, 255}, {8445, 1560, 1500, 315}},
-                                   [] { return gbTrackChangeRefused; });
+                                   &gbTrackChangeRefused);
     connect(m_choice, &tv::TrackChoice::userEdited, this, &tv::EntryPage::PropChanged);
     connect(m_choice, &tv::TrackChoice::SingleTrackCheck, this, &AttCsRlTrackPage::SingleTrackCheck);
     connect(m_choice, &tv::TrackChoice::MultiTrackCheck, this, &AttCsRlTrackPage::MultiTrackCheck);
@@ -98,5 +98,6 @@ bool ctlATT_CS_RL_3::MultiTrack() const { return m_choice->multiTrack(); }
 void ctlATT_CS_RL_3::setMultiTrack(bool chosen) { m_choice->setMultiTrack(chosen); }
 QString ctlATT_CS_RL_3::SelectedTrack() const { return m_choice->selectedTrack(); }
 void ctlATT_CS_RL_3::setSelectedTrack(const QString& track) { m_choice->setSelectedTrack(track); }
+QString ctlATT_CS_RL_3::ShownTrack() const { return m_choice->shownTrack(); }
 int ctlATT_CS_RL_3::SBEAppWa() const { return m_choice->waiver(); }
 void ctlATT_CS_RL_3::setSBEAppWa(int value) { m_choice->setWaiver(value); }

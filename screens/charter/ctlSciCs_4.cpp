@@ -157,7 +157,7 @@ ctlSciCs_4::ctlSciCs_4(QWidget* parent) : SciCsTrackPage(layout(), parent)
         tv::setControlTag(frame, QStringLiteral("B"));
     m_choice = new tv::TrackChoice(this, singleTrackDays(), trackColumns(),
                                    {{240, 240, 255, 255}, {240, 1080, 255, 255}, {7920, 1200, 255, 255}, {8445, 1560, 1500, 315}},
-                                   [] { return gbTrackChangeRefused; });
+                                   &gbTrackChangeRefused);
     m_choice->cboTrack->setToolTip(QStringLiteral("Select Track:"));
     // From Option1 through D-46: the choice's controls in the form's order.
     setTabOrder(entrySentinel(), m_choice->Option1);
@@ -200,5 +200,6 @@ bool ctlSciCs_4::MultiTrack() const { return m_choice->multiTrack(); }
 void ctlSciCs_4::setMultiTrack(bool chosen) { m_choice->setMultiTrack(chosen); }
 QString ctlSciCs_4::SelectedTrack() const { return m_choice->selectedTrack(); }
 void ctlSciCs_4::setSelectedTrack(const QString& track) { m_choice->setSelectedTrack(track); }
+QString ctlSciCs_4::ShownTrack() const { return m_choice->shownTrack(); }
 int ctlSciCs_4::SBEAppWa() const { return m_choice->waiver(); }
 void ctlSciCs_4::setSBEAppWa(int value) { m_choice->setWaiver(value); }

@@ -31,6 +31,7 @@ public:
     void setMultiTrack(bool chosen) override;
     QString SelectedTrack() const override;
     void setSelectedTrack(const QString& track) override;
+    QString ShownTrack() const override;
     int SBEAppWa() const override;
     void setSBEAppWa(int value) override;
 

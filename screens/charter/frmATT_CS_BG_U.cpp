@@ -354,9 +354,8 @@ void frmATT_CS_BG_U::onMultiTrackClicked()
         ctlATT_CS_BG_U_33->setSBEAppWa(number(rsData.value(QStringLiteral("CHECKSBEAppWa"))) > 0 ? 1 : 0);
         return;
     }
-    // Unsaved entries: the page goes back to the track it showed.
+    // Unsaved entries: refused; the page goes back to the track it showed.
     gbTrackChangeRefused = true;
-    ctlATT_CS_BG_U_33->setSelectedTrack(CurrentTrack);
 }
 
 // ---- Add New

@@ -12,6 +12,7 @@
 #include "platform/MaskDateBox.h"
 #include "screens/charter/BlockGrantPages.h"
 #include "screens/charter/CharterFlags.h"
+#include "shell/TrackChoice.h"
 #include "shell/ctlTabCombo.h"
 
 #include <utility>
@@ -46,6 +47,9 @@ bool frmATT_CS_BG_U::beforeSave(bool)
     const bool noTrack = !single && !multi;
     if (gGlobalParam.ReportPeriod == 3 && kind2 && noTrack)
         return refuse(QStringLiteral("Please select a track"), ctlATT_CS_BG_U_33->option(QStringLiteral("Option1")));
+    if (kind2 && ctlATT_CS_BG_U_33)
+        if (QWidget* negative = tv::TrackChoice::negativeDays(*ctlATT_CS_BG_U_33))
+            return refuse(tv::TrackChoice::negativeDaysRefusal(), negative);
     if (kind2 && gbOptionDayYes) {
         if (noTrack)
             return refuse(QStringLiteral("Please select a track"), ctlATT_CS_BG_U_33->option(QStringLiteral("Option1")));

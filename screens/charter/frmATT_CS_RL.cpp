@@ -268,6 +268,10 @@ void frmATT_CS_RL::showMultiTrackRow()
         track->setValue(member, stored(QLatin1Char('A') + member));
     track->setMultiTrack(true);
     track->setSingleTrack(false);
+    // A page that shows no track (single track chosen meanwhile) comes back on Track A, as the
+    // opening shows it: zeros under no track would leave the days unreportable.
+    if (track->SelectedTrack().isEmpty())
+        track->setSelectedTrack(QStringLiteral("Track A"));
     loadShownTrack(true);
     track->setSBEAppWa(stored(QStringLiteral("CHECKSBEAppWa")) > 0 ? 1 : 0);
 }
@@ -304,9 +308,12 @@ void frmATT_CS_RL::fillTrackPage(bool clear)
 
 void frmATT_CS_RL::singleTrackSwitch()
 {
+    // Choosing single track runs its handler; only a page already on single track needs the call.
+    const bool already = ctlATT_CS_RL_33->SingleTrack();
     ctlATT_CS_RL_33->setSingleTrack(true);
     ctlATT_CS_RL_33->setMultiTrack(false);
-    onSingleTrackCheck();
+    if (already)
+        onSingleTrackCheck();
 }
 
 bool frmATT_CS_RL::loadShownTrack(bool remember)
@@ -382,10 +389,10 @@ void frmATT_CS_RL::onMultiTrackCheck()
 
 void frmATT_CS_RL::onMultiTrackClicked()
 {
-    // The typed values of the track shown reach the row only by a save: no switch before it.
-    if (bChanged) {
+    // The typed values of the track shown reach the row only by a save: no switch away from
+    // them before it (the page puts its track back). With no track shown nothing is lost.
+    if (bChanged && !ctlATT_CS_RL_33->ShownTrack().isEmpty()) {
         gbTrackChangeRefused = true;
-        ctlATT_CS_RL_33->setSelectedTrack(strCurrentTrack);
         return;
     }
     if (!ctlATT_CS_RL_33->MultiTrack())

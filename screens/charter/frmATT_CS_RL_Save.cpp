@@ -13,6 +13,7 @@
 #include "screens/charter/ctlATT_CS_RL_1.h"
 #include "screens/charter/ctlATT_CS_RL_2.h"
 #include "screens/charter/ctlATT_CS_RL_3.h"
+#include "shell/TrackChoice.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,6 +29,8 @@ bool frmATT_CS_RL::beforeSave(bool)
     const bool trackChosen = track->SingleTrack() || track->MultiTrack();
     if (annual && !trackChosen)
         return refuse(QStringLiteral("Please select a track"), trackAnswer());
+    if (QWidget* negative = tv::TrackChoice::negativeDays(*track))
+        return refuse(tv::TrackChoice::negativeDaysRefusal(), negative);
     if (gbOptionDayYes) {
         if (!trackChosen)
             return refuse(QStringLiteral("Please select a track"), trackAnswer());

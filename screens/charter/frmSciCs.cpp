@@ -150,6 +150,47 @@ void frmSciCs::showCurrentTrack(bool withSingleDays)
     }
 }
 
+void frmSciCs::showStoredTracks(int preferred)
+{
+    // No mode: single track empties the list and the waiver, then neither is chosen.
+    ctlSciCs_44->setSingleTrack(true);
+    ctlSciCs_44->setSingleTrack(false);
+    ctlSciCs_44->setMultiTrack(false);
+    ctlSciCs_44->setSBEAppWa(0);
+    clearTrackPage();
+    if (!hasRow())
+        return;
+    // The first stored row in track order goes onto the track page: the single-track row if
+    // there is one, else the preferred track when it is stored, else the lowest track.
+    m_tracks.clearFilter();
+    m_tracks.moveFirst();
+    const QVariant first = m_tracks.eof() ? QVariant() : m_tracks.value(QStringLiteral("TrackNumber"));
+    if (first.isNull())
+        return;
+    int track = first.toInt();
+    if (track != 0 && preferred > 0 && m_tracks.find(QStringLiteral("TrackNumber = %1").arg(preferred)))
+        track = preferred;
+    if (track == 0) {
+        ctlSciCs_44->setSingleTrack(true);
+        ShowTrackRow(0);
+        return;
+    }
+    ctlSciCs_44->setMultiTrack(true);
+    const bool named = track >= 1 && track <= 5;
+    if (named) {
+        strCurrentTrack = trackLabel(track);
+        ctlSciCs_44->setSelectedTrack(strCurrentTrack);
+    }
+    ShowTrackRow(track);
+    if (rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0)
+        ctlSciCs_44->setSBEAppWa(1);
+    // The track list names tracks A to E only: the row shown is named here instead.
+    if (!named)
+        tv::showMessage(QStringLiteral("The days of operation shown are stored under track number %1, "
+                                       "which is none of Track A to Track E.")
+                            .arg(track));
+}
+
 void frmSciCs::rowShown()
 {
     // Changes the answers made to the rows in memory are dropped with the edits.
@@ -159,15 +200,10 @@ void frmSciCs::rowShown()
     m_filling = true;
     AttCsRlQuestionPage* page1 = ctlSciCs_11;
     const bool annual = GParam.ReportPeriod == 3;
-    if (m_loading || m_deleted || !hasRow()) {
+    const bool fresh = m_loading || m_deleted || !hasRow();
+    if (fresh) {
         m_deleted = false;
         strCurrentTrack.clear();
-        // No mode: single track empties the list and the waiver, then neither is chosen.
-        ctlSciCs_44->setSingleTrack(true);
-        ctlSciCs_44->setSingleTrack(false);
-        ctlSciCs_44->setMultiTrack(false);
-        ctlSciCs_44->setSBEAppWa(0);
-        clearTrackPage();
         const bool row = hasRow();
         // First year when the stored start date is a date.
         const bool firstYear =
@@ -187,43 +223,14 @@ void frmSciCs::rowShown()
             page1->setOptionDayYes(true);
         else
             page1->setOptionDayNo(true);
-        // The first stored row in track order goes onto the track page: the single-track row if
-        // there is one, else the lowest track.
-        m_tracks.moveFirst();
-        const QVariant first = m_tracks.eof() ? QVariant() : m_tracks.value(QStringLiteral("TrackNumber"));
-        const int track = first.toInt();
-        if (row && !first.isNull() && track == 0) {
-            ctlSciCs_44->setSingleTrack(true);
-            ShowTrackRow(0);
-        } else if (row && !first.isNull()) {
-            ctlSciCs_44->setMultiTrack(true);
-            const bool named = track >= 1 && track <= 5;
-            if (named) {
-                strCurrentTrack = trackLabel(track);
-                ctlSciCs_44->setSelectedTrack(strCurrentTrack);
-            }
-            ShowTrackRow(track);
-            if (rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0)
-                ctlSciCs_44->setSBEAppWa(1);
-            // The track list names tracks A to E only: the row shown is named here instead.
-            if (!named)
-                tv::showMessage(QStringLiteral("The days of operation shown are stored under track number %1, "
-                                               "which is none of Track A to Track E.")
-                                    .arg(track));
-        }
-    } else {
-        // Cancel and save refill the pages from the row: the answers stay, the track shown is
-        // shown again from its stored row.
-        if (ctlSciCs_44->SingleTrack())
-            ShowTrackRow(0);
-        else if (ctlSciCs_44->MultiTrack() && trackNumber(strCurrentTrack) > 0) {
-            ctlSciCs_44->setSelectedTrack(strCurrentTrack);
-            ShowTrackRow(trackNumber(strCurrentTrack));
-        }
-        if (page1->OptionNo())
-            page1->setDater(kEmptyDate);
+    } else if (page1->OptionNo()) {
+        page1->setDater(kEmptyDate);
     }
+    // The mode and the track follow the stored rows; Cancel and a save's refill keep the
+    // answers and the track shown, when it is stored.
+    showStoredTracks(fresh ? 0 : trackNumber(strCurrentTrack));
     page1->SetLEAType(GParam);
+    ctlSciCs_44->SetLEAType(GParam);
     gbTrackChangeRefused = false;
     m_filling = wasFilling;
 }
@@ -262,8 +269,7 @@ void frmSciCs::onSingleTrackCheck()
     // Filling the pages shows the stored rows itself.
     if (m_filling)
         return;
-    ctlSciCs_44->setSelectedTrack(QString());
-    strCurrentTrack.clear();
+    // The track last shown stays remembered: Cancel shows it again when it is stored.
     clearTrackPage();
     if (hasRow())
         ShowTrackRow(0);
@@ -300,10 +306,11 @@ void frmSciCs::onMultiTrackCheck()
 
 void frmSciCs::onMultiTrackClicked()
 {
-    // A pick while entries are unsaved would lose them: refused without a word.
-    if (bChanged) {
+    // A pick while entries are unsaved would lose those of the track shown: refused without a
+    // word (the page puts its track back). With no track shown nothing is lost; filling the
+    // pages shows the stored rows.
+    if (bChanged && !m_filling && !ctlSciCs_44->ShownTrack().isEmpty()) {
         gbTrackChangeRefused = true;
-        ctlSciCs_44->setSelectedTrack(strCurrentTrack);
         return;
     }
     gbTrackChangeRefused = false;

@@ -48,6 +48,9 @@ private:
     // The current row of the track rows in memory into the track page.
     void showCurrentTrack(bool withSingleDays);
     void clearTrackPage();
+    // The page's mode and track from the stored track rows: the single-track row, else the
+    // preferred track (1 to 5) when stored, else the lowest; no mode without rows.
+    void showStoredTracks(int preferred);
     void deleteTrack(int track);
     void storeTrack(int track);
     // Offers to delete the school's rows under other district codes, which no screen shows.

@@ -13,6 +13,7 @@
 #include "screens/charter/ctlSciCs_4.h"
 #include "screens/charter/SciCsPages.h"
 #include "shell/CertKeys.h"
+#include "shell/TrackChoice.h"
 
 #include <QScopeGuard>
 
@@ -39,6 +40,8 @@ bool frmSciCs::beforeSave(bool)
         return refuse(QStringLiteral("Please select a track"), track->option(QStringLiteral("Option1")));
     if (gbOptionDayYes && !trackChosen)
         return refuse(QStringLiteral("Please select a track"), track->option(QStringLiteral("Option1")));
+    if (QWidget* negative = tv::TrackChoice::negativeDays(*track))
+        return refuse(tv::TrackChoice::negativeDaysRefusal(), negative);
     if (gbOptionDayYes && track->value(SciCsTrackPage::singleTrackDays()) == 0 &&
         track->value(SciCsTrackPage::multiTrackDays()) == 0)
         return refuse(QStringLiteral("Days of Operation must be reported"),

@@ -15,6 +15,7 @@
 #include "shell/CertKeys.h"
 #include "shell/EntryScreens.h"
 #include "shell/LaunchTargets.h"
+#include "shell/TrackChoice.h"
 
 #include <QSignalBlocker>
 
@@ -95,6 +96,8 @@ bool frmAttCsBgCoe::beforeSave(bool)
     if (!page1->OptionNo() && !page1->OptionYes())
         return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"),
                       page1->Opt1);
+    if (QWidget* negative = tv::TrackChoice::negativeDays(*track))
+        return refuse(tv::TrackChoice::negativeDaysRefusal(), negative);
     if (gbOptionDayYes) {
         if (!trackChosen)
             return refuse(QStringLiteral("Please select a track"), trackAnswer());

@@ -249,7 +249,7 @@ TEST_F(BlockGrantPage, TheTrackPageOpensByKindPeriodCeaseAnswerAndEntries)
         {1, 1, true, Days, false, false, true, true, true},
         // The hours row in Annual.
         {2, 3, true, Days, true, false, false, true, false},
-        {2, 3, true, Track, true, true, true, true, true},
+        {2, 3, true, Track, true, true, true, false, true},
         {2, 3, true, Neither, true, false, false, false, false},
         // P-1 and P-2, ceased: the waiver stays open under single track, as designed.
         {2, 1, true, Days, true, true, false, true, false},
@@ -320,9 +320,10 @@ TEST_F(BlockGrantPage, TheTrackChoiceOfTheHoursRow)
     pick(QStringLiteral("Track B"));
     EXPECT_EQ(clicked.count(), 1) << "the shown track picked again does nothing";
 
-    // A refused pick goes back even when the host writes nothing back.
-    gbTrackChangeRefused = true;
+    // A pick its handler refuses goes back, the host writing nothing back.
+    const auto refuse = QObject::connect(&p, &BlockGrantTrackPage::MultiTrackClicked, &p, [] { gbTrackChangeRefused = true; });
     pick(QStringLiteral("Track D"));
+    QObject::disconnect(refuse);
     EXPECT_EQ(clicked.count(), 2);
     EXPECT_EQ(p.SelectedTrack(), QStringLiteral("Track B"));
     gbTrackChangeRefused = false;
@@ -424,7 +425,8 @@ TEST_F(BlockGrantPage, TabOrderOfPagesTwoToFour)
     track.setMultiTrack(true);
     track.setSelectedTrack(QStringLiteral("Track A"));
     track.SetLEAType(period(3));
-    EXPECT_EQ(tabs(track), (QStringList{"NumberOfSchDayST", "cboTrack", "NumberOfSchDayMT", "KADA", "KClassADA",
+    // C-1 is closed while a track is shown.
+    EXPECT_EQ(tabs(track), (QStringList{"cboTrack", "NumberOfSchDayMT", "KADA", "KClassADA",
                                         "G1to3ADA", "G1to3ClassADA", "G4to6ADA", "G4to6ClassADA", "G7to8ADA",
                                         "G7to8ClassADA", "G9to12ADA", "G9to12ClassADA", "end"}));
 

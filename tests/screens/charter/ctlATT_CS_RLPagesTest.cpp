@@ -376,7 +376,8 @@ TEST_F(TrackPage, SetLEATypeFollowsThePeriodTheDaysFlagAndTheEntries)
         bool options, waiver, list, single, multi;
     };
     // Kept as designed: under single track with days required the waiver box ends enabled, and
-    // when they are not required the C-1 box stays enabled (on grey).
+    // when they are not required the C-1 box stays enabled (on grey). A track shown closes C-1,
+    // as the click on multi track does.
     const Case cases[] = {
         {2, true, Days, true, true, false, true, false},
         {2, true, Track, true, true, true, false, true},
@@ -385,10 +386,10 @@ TEST_F(TrackPage, SetLEATypeFollowsThePeriodTheDaysFlagAndTheEntries)
         {2, false, Track, false, false, false, false, false},
         {2, false, Neither, false, false, false, false, false},
         {3, true, Days, true, false, false, true, false},
-        {3, true, Track, true, true, true, true, true},
+        {3, true, Track, true, true, true, false, true},
         {3, true, Neither, true, false, false, false, false},
         {3, false, Days, true, false, false, true, false},
-        {3, false, Track, true, true, true, true, true},
+        {3, false, Track, true, true, true, false, true},
         {3, false, Neither, true, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -441,20 +442,45 @@ TEST_F(TrackPage, TheTrackChoiceRaisesItsEventsOnlyOnRealChanges)
     EXPECT_EQ(page->SBEAppWa(), 0);
     EXPECT_FALSE(choice().CHECKSBEAppWa->isEnabled());
     EXPECT_TRUE(open("NumberOfSchDayST"));
-    // A pick under single track closes the boxes and raises nothing.
+    // A pick under single track is no track's to show: the list stays empty, nothing is raised.
     page->setSelectedTrack(QStringLiteral("Track C"));
+    EXPECT_EQ(page->SelectedTrack(), QString());
     EXPECT_FALSE(multiOpen());
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_EQ(edited.count(), 0) << "writes by code are no edits";
 
-    // A refusal puts the previous track back even when the host writes nothing back.
+    // A refusing host writes a track back inside its handler. Before, that write ran the pick's
+    // handling again inside itself, without end when the page had emptied its previous track
+    // (a stack overflow); now the page runs nothing inside itself and shows the track it showed.
     page->setMultiTrack(true);
     pick(QStringLiteral("Track A"));
-    gbTrackChangeRefused = true;
+    QStringList shownDuringPick;
+    const auto refuse = QObject::connect(page.get(), &AttCsRlTrackPage::MultiTrackClicked, page.get(), [&] {
+        shownDuringPick << page->ShownTrack();
+        gbTrackChangeRefused = true;
+        page->setSelectedTrack(QStringLiteral("Track E"));
+    });
     pick(QStringLiteral("Track D"));
     EXPECT_EQ(clicked.count(), 3);
+    EXPECT_EQ(shownDuringPick, QStringList{QStringLiteral("Track A")}) << "the host sees the track shown before";
     EXPECT_EQ(page->SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(page->ShownTrack(), QStringLiteral("Track A"));
     EXPECT_TRUE(multiOpen());
+    EXPECT_TRUE(gbTrackChangeRefused) << "the flag stays as the host left it";
+    // From no track shown a refusal leaves none: no track's name over figures that are not its own.
+    page->setSingleTrack(true);
+    page->setMultiTrack(true);
+    pick(QStringLiteral("Track B"));
+    EXPECT_EQ(clicked.count(), 4);
+    EXPECT_EQ(page->SelectedTrack(), QString());
+    EXPECT_FALSE(multiOpen());
+    QObject::disconnect(refuse);
+    // Each pick is refused by its own handler only: the flag an earlier refusal left refuses nothing.
+    pick(QStringLiteral("Track B"));
+    EXPECT_EQ(clicked.count(), 5);
+    EXPECT_EQ(page->SelectedTrack(), QStringLiteral("Track B"));
+    EXPECT_TRUE(multiOpen());
+    EXPECT_TRUE(gbTrackChangeRefused);
 
     // Writes that name nothing change nothing.
     gbTrackChangeRefused = false;
@@ -462,9 +488,9 @@ TEST_F(TrackPage, TheTrackChoiceRaisesItsEventsOnlyOnRealChanges)
     for (const char* track : {"", "Track F"})
         page->setSelectedTrack(QLatin1String(track));
     page->setSBEAppWa(-1);
-    EXPECT_EQ(page->SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(page->SelectedTrack(), QStringLiteral("Track B"));
     EXPECT_EQ(page->SBEAppWa(), 1);
-    EXPECT_EQ(clicked.count(), 3);
+    EXPECT_EQ(clicked.count(), 5);
 
     // The user's clicks are edits.
     QTest::mouseClick(choice().CHECKSBEAppWa, Qt::LeftButton, {}, QPoint(4, choice().CHECKSBEAppWa->height() / 2));

@@ -363,7 +363,7 @@ TEST_F(SciCsTrackPageTest, EnablingByPeriodFlagAndEntries)
     };
     const Case cases[] = {
         {"Annual, single count", 3, false, Single, {true, false, false, true, false, false}},
-        {"Annual, a track", 3, false, Track, {true, true, true, true, true, true}},
+        {"Annual, a track", 3, false, Track, {true, true, true, false, true, true}},
         {"Annual, neither", 3, false, Neither, {true, false, false, false, false, false}},
         {"Annual, empty single box", 3, true, EmptySingleBox, {true, false, false, false, false, false}},
         {"P-1, flag, single count", 1, true, Single, {true, true, false, true, false, false}},

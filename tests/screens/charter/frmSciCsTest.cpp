@@ -672,3 +672,257 @@ TEST_F(SciCsTest, SaveWritesTheWholeRowWithTheCalculatedTotals)
 }
 
 } // namespace
+
+namespace {
+
+// The track roads of the Days of Operation page in P-2 (tracks A to C stored), taken as the
+// user takes them: each click and pick on the page shown and only where the page takes it,
+// each road read back from the stored track rows, then typed over and cancelled.
+class SciCsTrackRoads : public sciCsTest::SciCsTest {
+public:
+    ctlSciCs_4& page4() { return *static_cast<ctlSciCs_4*>(form().ctlSciCs_44); }
+    void showPage(tv::EntryPage& page)
+    {
+        form().tabStrip()->ShowPage(form().pages().indexOf(&page) + 1);
+        sciCsTest::settle();
+    }
+    void userClick(QAbstractButton* button)
+    {
+        for (tv::EntryPage* page : form().pages())
+            if (page->isAncestorOf(button))
+                showPage(*page);
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        click(button);
+    }
+    // A pick where the list takes one; false when it is closed.
+    bool userPick(const QString& track)
+    {
+        showPage(page4());
+        if (!page4().choice()->cboTrack->isEnabled())
+            return false;
+        tracks().pick(track);
+        return true;
+    }
+    tv::Recordset trackRow(int track)
+    {
+        return query(QStringLiteral("SELECT * FROM SciCsTrack WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                    "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 5730037 AND "
+                                    "TrackNumber = %1")
+                         .arg(track));
+    }
+    void save()
+    {
+        answers().asked.clear();
+        click(form().cmdRecalculate);
+    }
+    // The mode, the track and the days the page shows, and D-3's figure.
+    void shows(bool multi, const char* track, double days, double tuition)
+    {
+        EXPECT_EQ(page4().MultiTrack(), multi);
+        EXPECT_EQ(page4().SingleTrack(), !multi);
+        EXPECT_EQ(page4().SelectedTrack(), QLatin1String(track));
+        const QString daysBox = multi ? SciCsTrackPage::multiTrackDays() : SciCsTrackPage::singleTrackDays();
+        EXPECT_EQ(page4().value(daysBox), days);
+        EXPECT_EQ(page4().value(QStringLiteral("CtySchlTutFund")), tuition);
+        EXPECT_EQ(page4().isFieldEnabled(SciCsTrackPage::singleTrackDays()), !multi);
+    }
+    void typedAndCancelled(bool multi, const char* track, double days, double tuition)
+    {
+        SCOPED_TRACE("Cancel");
+        type(page4(), multi ? SciCsTrackPage::multiTrackDays() : SciCsTrackPage::singleTrackDays(), QStringLiteral("77"));
+        click(form().cmdCancel);
+        shows(multi, track, days, tuition);
+        EXPECT_FALSE(form().bChanged);
+    }
+};
+
+// Before: Single track emptied the remembered track, the refused pick stayed in the list over
+// zeros, and the save wrote those zeros over track B's stored figures.
+TEST_F(SciCsTrackRoads, SingleThenMultiThenAPickShowsAndStoresThatTracksFigures)
+{
+    open(2);
+    shows(true, "Track A", 163, 163);
+    userClick(page4().choice()->Option1);
+    userClick(page4().choice()->Option2);
+    ASSERT_TRUE(userPick(QStringLiteral("Track B")));
+    shows(true, "Track B", 164, 164);
+    EXPECT_EQ(page4().value(QStringLiteral("ClassCtySchlTutFund")), 151);
+    type(page4(), SciCsTrackPage::multiTrackDays(), QStringLiteral("165"));
+    save();
+    ASSERT_FALSE(form().bChanged) << answers().asked.value(0).text.toStdString();
+    const tv::Recordset b = trackRow(2);
+    EXPECT_EQ(b.value("NumberOfSchDayMT").toDouble(), 165);
+    EXPECT_EQ(b.value("CtySchlTutFund").toDouble(), 164);
+    EXPECT_EQ(b.value("ClassCtySchlTutFund").toDouble(), 151);
+    EXPECT_EQ(b.value("CommSchlProbation").toDouble(), 121);
+    EXPECT_EQ(b.value("ROCP").toDouble(), 176);
+    EXPECT_EQ(trackRow(1).value("NumberOfSchDayMT").toDouble(), 163);
+    EXPECT_EQ(row().value("CHECKSBEAppWa").toInt(), 1);
+    typedAndCancelled(true, "Track B", 165, 164);
+}
+
+// Before: six steps (cease No, cease Yes, Save, a pick with no mode, Multi Track, a pick) ended
+// the program on every replay.
+TEST_F(SciCsTrackRoads, TheCeaseAnswersThenAPickWithNoModeThenMultiAndAPick)
+{
+    open(2);
+    userClick(page1().OpDayNo);
+    userClick(page1().OpDayYes);
+    save();
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("Please select a track")));
+    // A pick with no mode chosen shows no track's name over figures that are not its own.
+    if (userPick(QStringLiteral("Track D"))) {
+        EXPECT_NE(page4().SelectedTrack(), QStringLiteral("Track D"));
+        EXPECT_FALSE(page4().isFieldEnabled(QStringLiteral("CtySchlTutFund")));
+    }
+    userClick(page4().choice()->Option2);
+    const QString shown = page4().SelectedTrack();
+    const double tuition = page4().value(QStringLiteral("CtySchlTutFund"));
+    userPick(QStringLiteral("Track B"));
+    // The screen holds edits, so the pick goes back to the track whose figures are on show.
+    EXPECT_EQ(page4().SelectedTrack(), shown);
+    EXPECT_EQ(page4().value(QStringLiteral("CtySchlTutFund")), tuition);
+    if (shown.isEmpty()) {
+        EXPECT_FALSE(page4().isFieldEnabled(QStringLiteral("CtySchlTutFund")));
+    } else {
+        EXPECT_EQ(shown, QStringLiteral("Track A"));
+        EXPECT_EQ(tuition, 163);
+    }
+    type(page4(), SciCsTrackPage::multiTrackDays(), QStringLiteral("166"));
+    save();
+    ASSERT_FALSE(form().bChanged) << answers().asked.value(0).text.toStdString();
+    EXPECT_EQ(trackRow(1).value("NumberOfSchDayMT").toDouble(), 166);
+    EXPECT_EQ(trackRow(1).value("CtySchlTutFund").toDouble(), 163);
+    EXPECT_EQ(trackRow(2).value("NumberOfSchDayMT").toDouble(), 164);
+    EXPECT_TRUE(trackRow(4).eof());
+    typedAndCancelled(true, "Track A", 166, 163);
+}
+
+// Before: Cancel showed the three-track row as single track with 0 days.
+TEST_F(SciCsTrackRoads, CancelAfterSingleTrackShowsTheStoredTrack)
+{
+    open(2);
+    ASSERT_TRUE(userPick(QStringLiteral("Track C")));
+    userClick(page4().choice()->Option1);
+    type(page4(), SciCsTrackPage::singleTrackDays(), QStringLiteral("170"));
+    click(form().cmdCancel);
+    shows(true, "Track C", 162, 162);
+    EXPECT_EQ(form().strCurrentTrack, QStringLiteral("Track C"));
+    EXPECT_FALSE(form().bChanged);
+    EXPECT_EQ(trackRows(), (QList<int>{1, 2, 3}));
+    // Single track without typing, then Cancel: the same.
+    userClick(page4().choice()->Option1);
+    click(form().cmdCancel);
+    shows(true, "Track C", 162, 162);
+    typedAndCancelled(true, "Track C", 162, 162);
+}
+
+TEST_F(SciCsTrackRoads, ASingleTrackSaveThenMultiAndAPickStoresTheTrack)
+{
+    open(2);
+    userClick(page4().choice()->Option1);
+    type(page4(), SciCsTrackPage::singleTrackDays(), QStringLiteral("170"));
+    save();
+    ASSERT_FALSE(form().bChanged) << answers().asked.value(0).text.toStdString();
+    EXPECT_EQ(trackRows(), QList<int>{0});
+    EXPECT_EQ(trackRow(0).value("NumberOfSchDayST").toDouble(), 170);
+    shows(false, "", 170, 0);
+    typedAndCancelled(false, "", 170, 0);
+
+    userClick(page4().choice()->Option2);
+    ASSERT_TRUE(userPick(QStringLiteral("Track B")));
+    shows(true, "Track B", 0, 0);
+    type(page4(), SciCsTrackPage::multiTrackDays(), QStringLiteral("120"));
+    type(page4(), QStringLiteral("CtySchlTutFund"), QStringLiteral("12"));
+    save();
+    ASSERT_FALSE(form().bChanged) << answers().asked.value(0).text.toStdString();
+    EXPECT_EQ(trackRows(), QList<int>{2});
+    EXPECT_EQ(trackRow(2).value("NumberOfSchDayMT").toDouble(), 120);
+    EXPECT_EQ(trackRow(2).value("CtySchlTutFund").toDouble(), 12);
+    typedAndCancelled(true, "Track B", 120, 12);
+}
+
+TEST_F(SciCsTrackRoads, APickRefusedOverEditsKeepsTheTrackItsFiguresBelongTo)
+{
+    open(2);
+    ASSERT_TRUE(userPick(QStringLiteral("Track B")));
+    type(page4(), QStringLiteral("CtySchlTutFund"), QStringLiteral("9"));
+    userPick(QStringLiteral("Track C"));
+    EXPECT_TRUE(gbTrackChangeRefused);
+    shows(true, "Track B", 164, 9);
+    save();
+    EXPECT_EQ(trackRow(2).value("CtySchlTutFund").toDouble(), 9);
+    EXPECT_EQ(trackRow(3).value("CtySchlTutFund").toDouble(), 162);
+    ASSERT_TRUE(userPick(QStringLiteral("Track C")));
+    shows(true, "Track C", 162, 162);
+    typedAndCancelled(true, "Track C", 162, 162);
+}
+
+// Before: a negative count was dropped by the save without a word, the old row kept.
+TEST_F(SciCsTrackRoads, ANegativeDayCountIsRefusedWithAMessage)
+{
+    struct Case {
+        const char* name;
+        bool single;
+    } cases[] = {{"single track", true}, {"a track", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(2);
+        if (c.single)
+            userClick(page4().choice()->Option1);
+        const QString box = c.single ? SciCsTrackPage::singleTrackDays() : SciCsTrackPage::multiTrackDays();
+        type(page4(), box, QStringLiteral("-5"));
+        save();
+        EXPECT_TRUE(answers().wasAsked(QStringLiteral("Days of Operation cannot be negative")));
+        EXPECT_TRUE(form().bChanged);
+        EXPECT_EQ(QApplication::focusWidget(), page4().field(box));
+        EXPECT_EQ(trackRows(), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(trackRow(1).value("NumberOfSchDayMT").toDouble(), 163);
+    }
+}
+
+// An 18-digit figure is more than a track's box takes. Before, typed into an emptied box it left
+// the box blank and the save stored 0 without a word; now the box keeps its figure and says so,
+// and the save refuses with the box's reason until the box holds a figure it takes.
+TEST_F(SciCsTrackRoads, AnOverLongFigureIsRefusedAndTheRowKeepsWhatIsShown)
+{
+    open(2);
+    ASSERT_TRUE(userPick(QStringLiteral("Track B")));
+    auto* box = qobject_cast<tv::MaskNumBox*>(page4().field(QStringLiteral("CtySchlTutFund")));
+    ASSERT_NE(box, nullptr);
+    struct Case {
+        const char* name;
+        bool emptiedFirst;
+    } cases[] = {{"typed over the figure", false}, {"typed into the emptied box", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type(page4(), QStringLiteral("CtySchlTutFund"), QStringLiteral("1"));
+        const double before = c.emptiedFirst ? 0.0 : box->value();
+        const QString shown = c.emptiedFirst ? QString() : box->text();
+        showPage(page4());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (c.emptiedFirst)
+            QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("123456789012345678"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        sciCsTest::settle();
+        EXPECT_FALSE(box->refusal().isEmpty());
+        EXPECT_EQ(box->value(), before);
+        EXPECT_EQ(box->text(), shown);
+        save();
+        ASSERT_EQ(answers().asked.size(), 1);
+        EXPECT_TRUE(answers().asked.value(0).text.startsWith(box->refusal()));
+        EXPECT_TRUE(answers().asked.value(0).text.endsWith(QStringLiteral("Nothing was saved.")));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_TRUE(form().bChanged);
+        EXPECT_EQ(trackRow(2).value("CtySchlTutFund").toDouble(), 164);
+    }
+    // A figure the box takes saves.
+    type(page4(), QStringLiteral("CtySchlTutFund"), QStringLiteral("12"));
+    save();
+    EXPECT_FALSE(form().bChanged) << answers().asked.value(0).text.toStdString();
+    EXPECT_EQ(trackRow(2).value("CtySchlTutFund").toDouble(), 12);
+}
+
+} // namespace

@@ -400,7 +400,7 @@ TEST_F(AttCsBgCoeTrackPage, EnablingByPeriodCeaseAnswerAndEntries)
         bool options, waiver, list, single, multi;
     };
     const Case cases[] = {
-        {3, true, Days, true, false, false, true, false},    {3, false, Track, true, true, true, true, true},
+        {3, true, Days, true, false, false, true, false},    {3, false, Track, true, true, true, false, true},
         {3, false, Neither, true, false, false, false, false}, {1, true, Days, true, true, false, true, false},
         {2, true, Track, true, true, true, false, true},     {2, true, Neither, true, true, false, false, false},
         {2, false, Days, false, false, false, true, false},  {1, false, Track, false, false, false, false, false},
@@ -471,11 +471,11 @@ TEST_F(AttCsBgCoePages, TracksOnTheScreenSaveTheShownTrackAndRefuseASwitchWithEd
     EXPECT_EQ(p.value(QStringLiteral("KADA")), 2.5);
     EXPECT_EQ(p.SBEAppWa(), 1);
     EXPECT_FALSE(f.bChanged) << "looking at a track is no edit";
-    // Entering the page puts the focus into its first open box, as on pages 1 and 2 (in Annual
-    // with a track shown all twelve are open).
+    // Entering the page puts the focus into its first open control, as on pages 1 and 2 (with
+    // a track shown the single-track days are closed: the list comes first).
     show(page1());
     show(p);
-    EXPECT_EQ(QApplication::focusWidget(), p.field(AttCsRlTrackPage::singleTrackDays()))
+    EXPECT_EQ(QApplication::focusWidget(), p.choice()->cboTrack)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 
     type(p, QStringLiteral("KADA"), QStringLiteral("-3.5"));

@@ -2,6 +2,8 @@
 
 #include "core/modWinHelp.h"
 #include "support/ScreenFixture.h"
+#include "screens/county/ctlAttCsBgCoe_1.h"
+#include "screens/county/ctlAttCsBgCoe_3.h"
 #include "screens/county/frmAttCsBgCoe.h"
 #include "platform/ComponentHost.h"
 #include "printing/mPrintForm.h"
@@ -22,48 +24,6 @@ namespace {
 const QStringList kLetters{"A", "B", "C", "D", "E"};
 const QString kKey = QStringLiteral(
     " WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 5730037");
-
-// Page 1 with a few grade-span boxes of form 49 and the two questions; page 2 with two hours
-// boxes; page 3 the track page of the charter attendance tests.
-tv::PageLayout gradeSpans()
-{
-    tv::PageLayout l;
-    l.name = QStringLiteral("ctlAttCsBgCoe_1");
-    l.canvas = QSize(10800, 4000);
-    l.rule = tv::LeaRule::None;
-    int top = 1200;
-    for (const char* column : {"KindergartenElementary", "Grades1to3High", "Grades9to12Elementary",
-                               "ADATotalsElementary", "ADATotalshigh", "ClassTotElem"}) {
-        l.fields << tv::PageField::number(QLatin1String(column), QRect(6000, top, 1800, 300));
-        top += 330;
-    }
-    l.fields << tv::PageField::date(QStringLiteral("Dater"), QRect(6000, 600, 1800, 300));
-    return l;
-}
-
-tv::EntryPage* makeHours(QWidget* parent)
-{
-    tv::PageLayout l;
-    l.name = QStringLiteral("ctlAttCsBgCoe_2");
-    l.canvas = QSize(10800, 2000);
-    l.rule = tv::LeaRule::None;
-    l.fields << tv::PageField::number(QStringLiteral("GradesK12CoreInstructionElementary"), QRect(6000, 300, 1800, 300),
-                                      {}, QString::fromLatin1(tv::PageField::kCountFormat), 0)
-             << tv::PageField::number(QStringLiteral("TotalSupplementalInstructionalHoursHigh"),
-                                      QRect(6000, 700, 1800, 300), {}, QString::fromLatin1(tv::PageField::kCountFormat), 0);
-    return new tv::EntryPage(l, parent);
-}
-
-tv::EntryScreenDeclaration standIn()
-{
-    tv::EntryScreenDeclaration d = frmAttCsBgCoe::formDeclaration();
-    d.pages[0].page.create = [](QWidget* parent) -> tv::EntryPage* {
-        return new attcsrl::StandInQuestions(gradeSpans(), parent);
-    };
-    d.pages[1].page.create = makeHours;
-    d.pages[2].page.create = [](QWidget* parent) -> tv::EntryPage* { return new attcsrl::StandInTracks(parent); };
-    return d;
-}
 
 // The county office's charter school, chosen in the main window's LEA grid.
 clsGlobalParam communityCharter(int period)
@@ -114,7 +74,7 @@ public:
         EXPECT_TRUE(ComponentStatus(2003, period));
         const clsGlobalParam context = communityCharter(period);
         gGlobalParam = context;
-        m_form = std::make_unique<frmAttCsBgCoe>(context, standIn());
+        m_form = std::make_unique<frmAttCsBgCoe>(context);
         m_form->show();
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
@@ -122,8 +82,9 @@ public:
         return *m_form;
     }
     frmAttCsBgCoe& form() { return *m_form; }
-    attcsrl::StandInQuestions& page1() { return *static_cast<attcsrl::StandInQuestions*>(m_form->ctlATT_CS_RL_11); }
-    attcsrl::StandInTracks& tracks() { return *static_cast<attcsrl::StandInTracks*>(m_form->ctlATT_CS_RL_33); }
+    ctlAttCsBgCoe_1& page1() { return *qobject_cast<ctlAttCsBgCoe_1*>(m_form->ctlATT_CS_RL_11); }
+    ctlAttCsBgCoe_3& tracks() { return *qobject_cast<ctlAttCsBgCoe_3*>(m_form->ctlATT_CS_RL_33); }
+    tv::TrackChoice& choice() { return *tracks().choice(); }
 
     // The sample's rows of the school back, for the next case of a table.
     void restoreSample()
@@ -164,17 +125,37 @@ public:
              {period, records, errors, checked, modified});
     }
 
+    void show(tv::EntryPage& page)
+    {
+        m_form->tabStrip()->ShowPage(m_form->pages().indexOf(&page) + 1);
+        settle();
+    }
+    // A click as the user's: on the button's page, shown first.
     void click(QAbstractButton* button)
     {
+        for (tv::EntryPage* page : m_form->pages())
+            if (page->isAncestorOf(button))
+                show(*page);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        settle();
+    }
+    // The user's pick in the track list; a closed list takes none.
+    void pick(const QString& track)
+    {
+        show(tracks());
+        QComboBox* list = choice().cboTrack;
+        if (!list->isEnabled())
+            return;
+        const int index = list->findText(track);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
         settle();
     }
     void type(tv::EntryPage& page, const QString& column, const QString& text)
     {
         QWidget* box = page.field(column);
         ASSERT_NE(box, nullptr) << column.toStdString();
-        m_form->tabStrip()->ShowPage(m_form->pages().indexOf(&page) + 1);
-        settle();
+        show(page);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, text);
@@ -184,7 +165,7 @@ public:
     // First year Yes with a start date typed as the box shows it.
     void answerYes(const QString& date)
     {
-        click(page1().firstYear->yes);
+        click(page1().Opt1);
         page1().setDater(date);
     }
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
@@ -298,8 +279,8 @@ TEST_F(AttCsBgCoeScreen, TheUsersYesOnASavedRowIsToldFromTheOpeningOn)
         answers().asked.clear();
         open(c.period);
         EXPECT_FALSE(wasAsked(notice)) << "the opening's own answer is not told";
-        click(page1().cease->no);
-        click(page1().cease->yes);
+        click(page1().OpDayNo);
+        click(page1().OpDayYes);
         int told = 0;
         for (const auto& a : answers().asked)
             told += a.text == notice;
@@ -345,7 +326,7 @@ TEST_F(AttCsBgCoeScreen, CaptionTabsHelpAllocationAndPrintGates)
     EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));
 
     // Saved, the allocation opens; afterwards the context holds the grid row's district and school.
-    click(page1().firstYear->no);
+    click(page1().Opt2);
     type(page1(), QStringLiteral("KindergartenElementary"), QStringLiteral("12.5"));
     click(f.cmdRecalculate);
     EXPECT_FALSE(f.bChanged);
@@ -398,7 +379,7 @@ TEST_F(AttCsBgCoeScreen, AnnualCheckDependsOnTheSecondPeriod)
         frmAttCsBgCoe& f = open(3);
         ASSERT_TRUE(tracks().MultiTrack());
         if (c.single) {
-            click(tracks().modes->yes);
+            click(choice().Option1);
             type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("175"));
         }
         click(f.cmdEditCheck);
@@ -426,7 +407,7 @@ TEST_F(AttCsBgCoeScreen, TrackChoiceLoadsClearsAndRefuses)
     update(3, "CG7to8ADA = 7.5, CNumberOfSchDayMT = 150, CKADA = NULL, CHECKSBEAppWa = 1");
     frmAttCsBgCoe& f = open(3);
     // Track C loads its columns (Null as 0) and the waiver.
-    tracks().pick(QStringLiteral("Track C"));
+    pick(QStringLiteral("Track C"));
     settle();
     EXPECT_EQ(tracks().value(QStringLiteral("G7to8ADA")), 7.5);
     EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 150.0);
@@ -439,7 +420,7 @@ TEST_F(AttCsBgCoeScreen, TrackChoiceLoadsClearsAndRefuses)
     type(tracks(), QStringLiteral("G7to8ADA"), QStringLiteral("9"));
     ASSERT_TRUE(f.bChanged);
     answers().asked.clear();
-    tracks().pick(QStringLiteral("Track B"));
+    pick(QStringLiteral("Track B"));
     settle();
     EXPECT_TRUE(gbTrackChangeRefused);
     EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track C"));
@@ -449,20 +430,20 @@ TEST_F(AttCsBgCoeScreen, TrackChoiceLoadsClearsAndRefuses)
 
     // Single track zeroes the eleven track fields and empties the list; multi track zeroes the
     // single-track days.
-    click(tracks().modes->yes);
+    click(choice().Option1);
     for (const QString& m : AttCsRlTrackPage::trackMembers())
         EXPECT_EQ(tracks().value(m), 0.0) << m.toStdString();
     EXPECT_TRUE(tracks().SelectedTrack().isEmpty());
     type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
-    click(tracks().modes->no);
+    click(choice().Option2);
     EXPECT_EQ(tracks().value(AttCsRlTrackPage::singleTrackDays()), 0.0);
 
     // A new screen loads nothing.
     restoreSample();
     removeRow(3);
     frmAttCsBgCoe& fresh = open(3);
-    click(tracks().modes->no);
-    tracks().pick(QStringLiteral("Track A"));
+    click(choice().Option2);
+    pick(QStringLiteral("Track A"));
     settle();
     EXPECT_TRUE(fresh.strCurrentTrack.isEmpty());
     for (const QString& m : AttCsRlTrackPage::trackMembers())
@@ -521,7 +502,7 @@ TEST_F(AttCsBgCoeScreen, DeleteTakesTheAllocationRowsNotesAndStatusInOneTransact
     restoreSample();
     exec(QStringLiteral("DELETE FROM AttCsBgCoeAda WHERE PERIOD_ID = 2"));
     frmAttCsBgCoe& p2 = open(2);
-    click(page1().cease->yes);
+    click(page1().OpDayYes);
     answers().asked.clear();
     answers().queue(tv::PromptButton::Yes);
     click(p2.cmdDelete);
@@ -575,28 +556,29 @@ TEST_F(AttCsBgCoeScreen, SaveChecksInTheirOrder)
         int period;
         std::function<void(AttCsBgCoeScreen&)> enter;
         const char* message;  // empty: saved
-        // Where a refusal puts the focus: on the box it asks about; none: it stays where it was
-        // (the stand-in answers are no page's own option buttons).
+        // Where a refusal puts the focus: on the box or answer it asks about.
         std::function<QWidget*(AttCsBgCoeScreen&)> focus = {};
     };
     const auto dateBox = [](AttCsBgCoeScreen& t) -> QWidget* { return t.page1().dateBox(); };
+    const auto firstYear = [](AttCsBgCoeScreen& t) -> QWidget* { return t.page1().Opt1; };
+    const auto trackAnswer = [](AttCsBgCoeScreen& t) -> QWidget* { return t.choice().Option1; };
     const Case cases[] = {
-        {"first year unanswered", 1, [](AttCsBgCoeScreen&) {}, unanswered},
+        {"first year unanswered", 1, [](AttCsBgCoeScreen&) {}, unanswered, firstYear},
         {"cease Yes, no track option", 1,
          [](AttCsBgCoeScreen& t) {
-             t.click(t.page1().firstYear->no);
-             t.click(t.page1().cease->yes);
+             t.click(t.page1().Opt2);
+             t.click(t.page1().OpDayYes);
          },
-         "Please select a track"},
+         "Please select a track", trackAnswer},
         {"cease Yes, days 0 and 0", 1,
          [](AttCsBgCoeScreen& t) {
-             t.click(t.page1().firstYear->no);
-             t.click(t.page1().cease->yes);
-             t.click(t.tracks().modes->yes);
+             t.click(t.page1().Opt2);
+             t.click(t.page1().OpDayYes);
+             t.click(t.choice().Option1);
          },
          "Days of Operation must be reported",
          [](AttCsBgCoeScreen& t) -> QWidget* { return t.tracks().field(QStringLiteral("NumberOfSchDayST")); }},
-        {"first year Yes, blank mask", 1, [](AttCsBgCoeScreen& t) { t.click(t.page1().firstYear->yes); }, range, dateBox},
+        {"first year Yes, blank mask", 1, [](AttCsBgCoeScreen& t) { t.click(t.page1().Opt1); }, range, dateBox},
         {"07/01/2003", 1, [](AttCsBgCoeScreen& t) { t.answerYes("07/01/2003"); }, ""},
         {"06/30/2004", 1, [](AttCsBgCoeScreen& t) { t.answerYes("06/30/2004"); }, ""},
         {"06/30/2003", 1, [](AttCsBgCoeScreen& t) { t.answerYes("06/30/2003"); }, range, dateBox},
@@ -604,16 +586,16 @@ TEST_F(AttCsBgCoeScreen, SaveChecksInTheirOrder)
         {"first year No after a bad date", 1,
          [](AttCsBgCoeScreen& t) {
              t.answerYes("13/01/2004");
-             t.click(t.page1().firstYear->no);
+             t.click(t.page1().Opt2);
          },
          ""},
         {"Annual without a track option", 3,
          [](AttCsBgCoeScreen& t) {
-             t.click(t.page1().firstYear->no);
-             t.click(t.tracks().modes->no);
+             t.click(t.page1().Opt2);
+             t.click(t.choice().Option2);
              t.tracks().setMultiTrack(false);
          },
-         "Please select a track"},
+         "Please select a track", trackAnswer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -623,8 +605,6 @@ TEST_F(AttCsBgCoeScreen, SaveChecksInTheirOrder)
         frmAttCsBgCoe& f = open(c.period);
         c.enter(*this);
         type(page1(), QStringLiteral("KindergartenElementary"), QStringLiteral("4"));
-        // The command as the button runs it, so that the focus stays in the box typed into.
-        QWidget* focused = QApplication::focusWidget();
         f.cmdRecalculate_Click();
         settle();
         const bool saved = QString::fromLatin1(c.message).isEmpty();
@@ -632,7 +612,7 @@ TEST_F(AttCsBgCoeScreen, SaveChecksInTheirOrder)
         EXPECT_EQ(f.bChanged, !saved);
         if (!saved) {
             EXPECT_TRUE(wasAsked(QLatin1String(c.message)));
-            EXPECT_EQ(QApplication::focusWidget(), c.focus ? c.focus(*this) : focused);
+            EXPECT_EQ(QApplication::focusWidget(), c.focus(*this));
         }
     }
 }
@@ -640,16 +620,17 @@ TEST_F(AttCsBgCoeScreen, SaveChecksInTheirOrder)
 TEST_F(AttCsBgCoeScreen, CancelBringsBackTheStoredRowAnswersAndTracks)
 {
     restoreSample();
-    update(2, "CNumberOfSchDayMT = 150, CG7to8ADA = 2.5, AG7to8ADA = 1.5, ANumberOfSchDayMT = 140");
+    // The cease answer Yes opens the track page in P-2.
+    update(2, "OptionDay = 1, CNumberOfSchDayMT = 150, CG7to8ADA = 2.5, AG7to8ADA = 1.5, ANumberOfSchDayMT = 140");
     frmAttCsBgCoe& f = open(2);
     ASSERT_TRUE(tracks().MultiTrack());
-    ASSERT_TRUE(page1().OptionDayNo());
-    // The track on show stays, with its stored values.
+    ASSERT_TRUE(page1().OptionDayYes());
+    // The answer and the track on show come back, with the track's stored values.
     const auto storedBack = [&](const char* after, const char* track = "Track A", double g78 = 1.5) {
         SCOPED_TRACE(after);
         click(f.cmdCancel);
-        EXPECT_TRUE(page1().OptionDayNo());
-        EXPECT_FALSE(gbOptionDayYes);
+        EXPECT_TRUE(page1().OptionDayYes());
+        EXPECT_TRUE(gbOptionDayYes);
         EXPECT_TRUE(page1().OptionYes());
         EXPECT_TRUE(tracks().MultiTrack());
         EXPECT_EQ(tracks().SelectedTrack(), QLatin1String(track));
@@ -661,20 +642,17 @@ TEST_F(AttCsBgCoeScreen, CancelBringsBackTheStoredRowAnswersAndTracks)
         EXPECT_EQ(f.rows().value(QStringLiteral("CG7to8ADA")).toDouble(), 2.5);
     };
     type(page1(), QStringLiteral("KindergartenElementary"), QStringLiteral("9"));
-    click(page1().cease->yes);
-    storedBack("edits and the answer Yes");
+    click(page1().OpDayNo);
+    storedBack("edits and the answer No");
 
-    tracks().pick(QStringLiteral("Track C"));
-    settle();
+    pick(QStringLiteral("Track C"));
     ASSERT_EQ(tracks().value(QStringLiteral("G7to8ADA")), 2.5);
     type(tracks(), QStringLiteral("G7to8ADA"), QStringLiteral("8"));
     storedBack("a track switch and an edit", "Track C", 2.5);
-    tracks().pick(QStringLiteral("Track A"));
-    settle();
+    pick(QStringLiteral("Track A"));
 
     // The answer No clears the track page only; Cancel brings the tracks back.
-    click(page1().cease->yes);
-    click(page1().cease->no);
+    click(page1().OpDayNo);
     EXPECT_FALSE(tracks().MultiTrack());
     EXPECT_EQ(tracks().value(QStringLiteral("G7to8ADA")), 0.0);
     storedBack("the answer No");
@@ -763,6 +741,158 @@ TEST_F(AttCsBgCoeScreen, PrintRunsFromTheScreenOnlyWhilePrinting)
     EXPECT_TRUE(fromScreen);
     EXPECT_TRUE(closeShown);
     EXPECT_FALSE(bPrintFromScreen);
+}
+
+} // namespace
+
+namespace {
+
+// The track sequences a user takes on form 49's Days of Operation page, through the real page
+// and host, each read back from the stored row, then typed over and cancelled.
+class AttCsBgCoeTrackRoads : public AttCsBgCoeScreen {
+public:
+    // Annual: tracks A and B stored, C to E empty.
+    void storeTwoTracks()
+    {
+        restoreSample();
+        QStringList zeros;
+        for (const QString& l : kLetters)
+            for (const QString& m : AttCsRlTrackPage::trackMembers())
+                zeros << l + m + QStringLiteral(" = 0");
+        update(3, zeros.join(", ") +
+                      ", NumberOfSchDayST = 0, ANumberOfSchDayMT = 150, AKADA = 1.5, BNumberOfSchDayMT = 160, "
+                      "BKADA = 2.5, CHECKSBEAppWa = 0");
+    }
+    void save()
+    {
+        answers().asked.clear();
+        click(form().cmdRecalculate);
+    }
+    double stored(const char* column) { return row(3).value(column).toDouble(); }
+    void shows(bool multi, const char* track, double days, double kada)
+    {
+        EXPECT_EQ(tracks().MultiTrack(), multi);
+        EXPECT_EQ(tracks().SingleTrack(), !multi);
+        EXPECT_EQ(tracks().SelectedTrack(), QLatin1String(track));
+        EXPECT_EQ(tracks().value(multi ? QStringLiteral("NumberOfSchDayMT") : AttCsRlTrackPage::singleTrackDays()), days);
+        EXPECT_EQ(tracks().value(QStringLiteral("KADA")), multi ? kada : 0.0);
+        EXPECT_EQ(tracks().isFieldEnabled(AttCsRlTrackPage::singleTrackDays()), !multi);
+        EXPECT_EQ(tracks().isFieldEnabled(QStringLiteral("KADA")), multi && *track);
+    }
+    void typedAndCancelled(bool multi, const char* track, double days, double kada)
+    {
+        SCOPED_TRACE("Cancel");
+        type(tracks(), multi ? QStringLiteral("NumberOfSchDayMT") : AttCsRlTrackPage::singleTrackDays(),
+             QStringLiteral("77"));
+        click(form().cmdCancel);
+        shows(multi, track, days, kada);
+        EXPECT_FALSE(form().bChanged);
+    }
+};
+
+// Before: Single, Multi and a pick ended the program (a stack overflow between the page's pick
+// handling and the host's write-back of the refused pick).
+TEST_F(AttCsBgCoeTrackRoads, SingleThenMultiThenAPickShowsAndStoresThatTrack)
+{
+    storeTwoTracks();
+    frmAttCsBgCoe& f = open(3);
+    shows(true, "Track A", 150, 1.5);
+    click(choice().Option1);
+    click(choice().Option2);
+    pick(QStringLiteral("Track B"));
+    shows(true, "Track B", 160, 2.5);
+    type(tracks(), QStringLiteral("KADA"), QStringLiteral("3"));
+    save();
+    EXPECT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
+    EXPECT_EQ(stored("BKADA"), 3);
+    EXPECT_EQ(stored("BNumberOfSchDayMT"), 160);
+    EXPECT_EQ(stored("AKADA"), 1.5);
+    typedAndCancelled(true, "Track B", 160, 3);
+}
+
+// Before: Cancel after Single left Multi chosen over an empty, grey list and zeros; a save was
+// refused "Days of Operation must be reported" and nothing led on.
+TEST_F(AttCsBgCoeTrackRoads, CancelAfterSingleTrackShowsTheStoredTracksOnTrackA)
+{
+    storeTwoTracks();
+    frmAttCsBgCoe& f = open(3);
+    pick(QStringLiteral("Track B"));
+    click(choice().Option1);
+    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
+    click(f.cmdCancel);
+    shows(true, "Track A", 150, 1.5);
+    EXPECT_TRUE(choice().cboTrack->isEnabled());
+    EXPECT_FALSE(f.bChanged);
+    type(tracks(), QStringLiteral("KADA"), QStringLiteral("4"));
+    save();
+    EXPECT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
+    EXPECT_EQ(stored("AKADA"), 4);
+    EXPECT_EQ(stored("BKADA"), 2.5);
+    typedAndCancelled(true, "Track A", 150, 4);
+}
+
+// Before: the opening and each save's refill of a multi-track row left C-1 open, and days typed
+// there were shown, never stored.
+TEST_F(AttCsBgCoeTrackRoads, ASingleTrackSaveThenMultiAndAPickStoresTheTrack)
+{
+    storeTwoTracks();
+    frmAttCsBgCoe& f = open(3);
+    EXPECT_FALSE(tracks().isFieldEnabled(AttCsRlTrackPage::singleTrackDays()));
+    click(choice().Option1);
+    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
+    save();
+    ASSERT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
+    EXPECT_EQ(stored("NumberOfSchDayST"), 170);
+    EXPECT_EQ(stored("BNumberOfSchDayMT"), 0);
+    shows(false, "", 170, 0);
+
+    click(choice().Option2);
+    pick(QStringLiteral("Track B"));
+    shows(true, "Track B", 0, 0);
+    type(tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("120"));
+    save();
+    EXPECT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
+    EXPECT_EQ(stored("BNumberOfSchDayMT"), 120);
+    EXPECT_EQ(stored("NumberOfSchDayST"), 0);
+    shows(true, "Track B", 120, 0);
+    typedAndCancelled(true, "Track B", 120, 0);
+}
+
+TEST_F(AttCsBgCoeTrackRoads, APickRefusedOverEditsKeepsTheTrackItsFiguresBelongTo)
+{
+    storeTwoTracks();
+    frmAttCsBgCoe& f = open(3);
+    click(choice().Option1);
+    click(choice().Option2);
+    pick(QStringLiteral("Track A"));
+    type(tracks(), QStringLiteral("KADA"), QStringLiteral("9"));
+    pick(QStringLiteral("Track B"));
+    EXPECT_TRUE(gbTrackChangeRefused);
+    shows(true, "Track A", 150, 9);
+    save();
+    EXPECT_EQ(stored("AKADA"), 9);
+    EXPECT_EQ(stored("BKADA"), 2.5);
+    pick(QStringLiteral("Track B"));
+    shows(true, "Track B", 160, 2.5);
+    EXPECT_FALSE(f.bChanged);
+    typedAndCancelled(true, "Track B", 160, 2.5);
+}
+
+// Before: Single Track, 170, Save, then -5, Save: no message, 170 kept and shown again.
+TEST_F(AttCsBgCoeTrackRoads, ANegativeDayCountIsRefusedWithAMessage)
+{
+    storeTwoTracks();
+    frmAttCsBgCoe& f = open(3);
+    click(choice().Option1);
+    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
+    save();
+    ASSERT_EQ(stored("NumberOfSchDayST"), 170);
+    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("-5"));
+    save();
+    EXPECT_TRUE(wasAsked(QStringLiteral("Days of Operation cannot be negative")));
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(QApplication::focusWidget(), tracks().field(AttCsRlTrackPage::singleTrackDays()));
+    EXPECT_EQ(stored("NumberOfSchDayST"), 170);
 }
 
 } // namespace

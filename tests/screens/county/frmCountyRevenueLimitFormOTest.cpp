@@ -362,6 +362,13 @@ TEST_F(CountyRevenueLimitScreen, EnablingCasesDecideWhereEnterGoesAndClosedBoxes
             settle();
             EXPECT_FALSE(box(kPage2[3])->refusal().isEmpty());
             EXPECT_EQ(box(kPage2[3])->value(), 150.0);
+            // The save waits for a figure the box takes: it would store what the user did not type.
+            click(f.cmdRecalculate);
+            EXPECT_TRUE(answers().wasAsked(QStringLiteral("Nothing was saved.")));
+            EXPECT_EQ(stored(kPage2[2], c.office, c.period).toDouble(), 6.0);
+            tvtest::retype(box(kPage2[3]), QStringLiteral("150"));
+            settle();
+            answers().asked.clear();
         }
         click(f.cmdRecalculate);
         EXPECT_EQ(stored(kPage2[2], c.office, c.period).toDouble(), 9.0);
