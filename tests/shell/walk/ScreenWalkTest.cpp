@@ -303,6 +303,10 @@ const std::vector<KeptCase> kKeptCases = {
      "pick\tcboCtl#0\tProgrammatic Justification\t454497937\n"
      "type\ttxtJustification#0\tLarch 12\t685381601\n"
      "menu\tmnuFile_Save\t\t2639190024\n"},
+    {"Avery Lindqvist|mnuPeriod_P2|mnuLEA_Charter_Attendance|4|10577|5730037|SciCs", 1059, 30,
+     "form 55: Cancel kept the first-year answer No that was clicked, its date box empty, over a stored start date",
+     "click\tOpt2#0\t\t1598041086\n"
+     "click\tcmdCancel#0\t\t79145681\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
