@@ -228,7 +228,19 @@ TrackChoice::Entries TrackChoice::entries() const
 
 void TrackChoice::applyRule(bool annual, bool daysRequired)
 {
-    const Enabling e = enabling(annual, daysRequired, entries());
+    Enabling e = enabling(annual, daysRequired, entries());
+    // Where the modes take a click, the chosen mode's entry is open as its click leaves it: a
+    // click on the chosen mode changes nothing, so a closed entry there would be a dead end.
+    if (e.options && singleTrack()) {
+        e.single = true;
+        e.list = false;
+        e.multi = false;
+    } else if (e.options && multiTrack()) {
+        e.waiver = true;
+        e.list = true;
+        e.single = false;
+        e.multi = !cboTrack->currentText().isEmpty();
+    }
     const bool grey = !annual && !daysRequired;
     // The options and the waiver take their enabled state only; the boxes and the list their
     // colour too.

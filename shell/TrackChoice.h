@@ -56,8 +56,8 @@ public:
     bool multiTrack() const;
     void setMultiTrack(bool chosen);
     // "" while no track is picked; a text that is no track leaves the list as it is. A write
-    // runs the pick's handling, as the user's pick does; while the host is hearing of a pick
-    // it changes nothing.
+    // runs the pick's handling, as the user's pick does: only under multi track does the list
+    // take a track, and while the host is hearing of a pick a write changes nothing.
     QString selectedTrack() const;
     void setSelectedTrack(const QString& track);
     // The track whose figures the boxes show: the list's track, or while the host hears of a

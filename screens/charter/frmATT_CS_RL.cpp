@@ -254,6 +254,9 @@ void frmATT_CS_RL::showRefilledRow()
         showMultiTrackRow();
     } else {
         fillTrackPage(false);
+        // No track is stored: a track chosen meanwhile goes, with the figures typed for it.
+        if (track->MultiTrack())
+            singleTrackSwitch();
     }
     if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->SelectedTrack().isEmpty())
         zeroTrackMembers(true);

@@ -36,6 +36,36 @@ inline void settle()
 
 inline const QString kMask = QStringLiteral("__/__/____");
 
+// A page of a screen shown, as its tab shows it.
+inline void showPage(tv::EntryScreen& screen, tv::EntryPage& page)
+{
+    screen.tabStrip()->ShowPage(screen.pages().indexOf(&page) + 1);
+    settle();
+}
+
+// A click as the user's: on the button's page, shown first; a hidden or disabled button takes none.
+inline void clickOnItsPage(tv::EntryScreen& screen, QAbstractButton* button)
+{
+    for (tv::EntryPage* page : screen.pages())
+        if (page->isAncestorOf(button))
+            showPage(screen, *page);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    settle();
+}
+
+// The user's pick in a track page's list, the page shown first; a closed list takes none.
+inline void pickTrack(tv::EntryScreen& screen, ctlATT_CS_RL_3& page, const QString& track)
+{
+    showPage(screen, page);
+    QComboBox* list = page.choice()->cboTrack;
+    if (!list->isEnabled())
+        return;
+    const int index = list->findText(track);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    settle();
+}
+
 // Riverstone Academy Charter as the county office works on it.
 inline clsGlobalParam riverstone(int period)
 {
@@ -114,35 +144,14 @@ public:  // the cases of a table act on the fixture
     ctlATT_CS_RL_3& tracks() { return *qobject_cast<ctlATT_CS_RL_3*>(m_form->ctlATT_CS_RL_33); }
     tv::TrackChoice& choice() { return *tracks().choice(); }
 
-    void show(tv::EntryPage& page)
-    {
-        m_form->tabStrip()->ShowPage(m_form->pages().indexOf(&page) + 1);
-        settle();
-    }
+    void show(tv::EntryPage& page) { showPage(*m_form, page); }
 
     // A click on a page's button, with the button's page shown: a hidden or disabled button
     // takes no click, as for the user.
-    void click(QAbstractButton* button)
-    {
-        for (tv::EntryPage* page : m_form->pages())
-            if (page->isAncestorOf(button))
-                show(*page);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-        settle();
-    }
+    void click(QAbstractButton* button) { clickOnItsPage(*m_form, button); }
 
     // The user's pick in the track list (the list is shown first; a closed list takes no pick).
-    void pick(const QString& track)
-    {
-        show(tracks());
-        QComboBox* list = choice().cboTrack;
-        if (!list->isEnabled())
-            return;
-        const int index = list->findText(track);
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        settle();
-    }
+    void pick(const QString& track) { pickTrack(*m_form, tracks(), track); }
 
     // Types into a box as a user does.
     void type(tv::EntryPage& page, const QString& column, const QString& text)
@@ -196,6 +205,190 @@ public:  // the cases of a table act on the fixture
 
 private:
     std::unique_ptr<frmATT_CS_RL> m_form;
+};
+
+// The track sequences a user takes on the Days of Operation page of a screen on form 41's host
+// (forms 41 and 49), through the real page and host, in Annual with tracks A and B stored. Each
+// is read back from the stored row, then typed over and cancelled. Screen: the fixture, with
+// open, form, tracks, choice, click, pick, type and answers.
+template <class Screen>
+class TrackRoads : public Screen {
+public:
+    // Tracks A and B in the stored Annual row, C to E empty, no single-track days.
+    virtual void storeTwoTracks() = 0;
+    virtual double storedAnnual(const char* column) = 0;
+    // No days at all in the stored Annual row.
+    virtual void storeNoDays() = 0;
+
+    void save()
+    {
+        this->answers().asked.clear();
+        this->click(this->form().cmdRecalculate);
+    }
+    // What the page shows of its mode, track, days and the track's first figure.
+    void shows(bool multi, const char* track, double days, double kada)
+    {
+        EXPECT_EQ(this->tracks().MultiTrack(), multi);
+        EXPECT_EQ(this->tracks().SingleTrack(), !multi);
+        EXPECT_EQ(this->tracks().SelectedTrack(), QLatin1String(track));
+        EXPECT_EQ(this->tracks().value(multi ? QStringLiteral("NumberOfSchDayMT") : AttCsRlTrackPage::singleTrackDays()),
+                  days);
+        EXPECT_EQ(this->tracks().value(QStringLiteral("KADA")), multi ? kada : 0.0);
+        // The days box of the other mode takes nothing.
+        EXPECT_EQ(this->tracks().isFieldEnabled(AttCsRlTrackPage::singleTrackDays()), !multi);
+        EXPECT_EQ(this->tracks().isFieldEnabled(QStringLiteral("KADA")), multi && *track);
+    }
+    // A figure typed and cancelled: the page shows the stored row again, the screen clean.
+    void typedAndCancelled(bool multi, const char* track, double days, double kada)
+    {
+        SCOPED_TRACE("Cancel");
+        this->type(this->tracks(), multi ? QStringLiteral("NumberOfSchDayMT") : AttCsRlTrackPage::singleTrackDays(),
+                   QStringLiteral("77"));
+        this->click(this->form().cmdCancel);
+        shows(multi, track, days, kada);
+        EXPECT_FALSE(this->form().bChanged);
+    }
+    std::string said() { return this->answers().asked.value(0).text.toStdString(); }
+
+    void singleThenMultiThenAPick()
+    {
+        storeTwoTracks();
+        auto& f = this->open(3);
+        shows(true, "Track A", 150, 1.5);
+        this->click(this->choice().Option1);
+        shows(false, "", 0, 0);
+        this->click(this->choice().Option2);
+        this->pick(QStringLiteral("Track B"));
+        shows(true, "Track B", 160, 2.5);
+        EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track B"));
+        this->type(this->tracks(), QStringLiteral("KADA"), QStringLiteral("3"));
+        save();
+        EXPECT_FALSE(f.bChanged) << said();
+        EXPECT_EQ(storedAnnual("BKADA"), 3);
+        EXPECT_EQ(storedAnnual("BNumberOfSchDayMT"), 160);
+        EXPECT_EQ(storedAnnual("AKADA"), 1.5);
+        EXPECT_EQ(storedAnnual("ANumberOfSchDayMT"), 150);
+        shows(true, "Track B", 160, 3);
+        typedAndCancelled(true, "Track B", 160, 3);
+    }
+
+    void cancelAfterSingleTrack()
+    {
+        storeTwoTracks();
+        auto& f = this->open(3);
+        this->pick(QStringLiteral("Track B"));
+        this->click(this->choice().Option1);
+        this->type(this->tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
+        this->click(f.cmdCancel);
+        shows(true, "Track A", 150, 1.5);
+        EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track A"));
+        EXPECT_TRUE(this->choice().cboTrack->isEnabled());
+        EXPECT_FALSE(f.bChanged);
+        this->type(this->tracks(), QStringLiteral("KADA"), QStringLiteral("4"));
+        save();
+        EXPECT_FALSE(f.bChanged) << said();
+        EXPECT_EQ(storedAnnual("AKADA"), 4);
+        EXPECT_EQ(storedAnnual("BKADA"), 2.5);
+        EXPECT_EQ(storedAnnual("NumberOfSchDayST"), 0);
+        typedAndCancelled(true, "Track A", 150, 4);
+    }
+
+    void aSingleTrackSaveThenMultiAndAPick()
+    {
+        storeTwoTracks();
+        auto& f = this->open(3);
+        this->click(this->choice().Option1);
+        this->type(this->tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
+        save();
+        ASSERT_FALSE(f.bChanged) << said();
+        EXPECT_EQ(storedAnnual("NumberOfSchDayST"), 170);
+        EXPECT_EQ(storedAnnual("BNumberOfSchDayMT"), 0) << "single-track days replace the tracks";
+        shows(false, "", 170, 0);
+        typedAndCancelled(false, "", 170, 0);
+
+        this->click(this->choice().Option2);
+        this->pick(QStringLiteral("Track B"));
+        shows(true, "Track B", 0, 0);
+        this->type(this->tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("120"));
+        save();
+        EXPECT_FALSE(f.bChanged) << said();
+        EXPECT_EQ(storedAnnual("BNumberOfSchDayMT"), 120);
+        EXPECT_EQ(storedAnnual("NumberOfSchDayST"), 0);
+        typedAndCancelled(true, "Track B", 120, 0);
+    }
+
+    void aPickRefusedOverEdits()
+    {
+        storeTwoTracks();
+        auto& f = this->open(3);
+        this->click(this->choice().Option1);
+        this->click(this->choice().Option2);
+        this->pick(QStringLiteral("Track A"));
+        this->type(this->tracks(), QStringLiteral("KADA"), QStringLiteral("9"));
+        this->pick(QStringLiteral("Track B"));
+        EXPECT_TRUE(gbTrackChangeRefused);
+        shows(true, "Track A", 150, 9);
+        save();
+        EXPECT_EQ(storedAnnual("AKADA"), 9);
+        EXPECT_EQ(storedAnnual("BKADA"), 2.5);
+        this->pick(QStringLiteral("Track B"));
+        shows(true, "Track B", 160, 2.5);
+        EXPECT_FALSE(f.bChanged);
+        typedAndCancelled(true, "Track B", 160, 2.5);
+    }
+
+    // Before: on a row without days Cancel left the track picked meanwhile on show with the
+    // figure typed for it, over a row that stores no track.
+    void cancelOnARowWithoutDays()
+    {
+        storeNoDays();
+        auto& f = this->open(3);
+        EXPECT_FALSE(this->tracks().MultiTrack());
+        this->click(this->choice().Option2);
+        this->pick(QStringLiteral("Track A"));
+        shows(true, "Track A", 0, 0);
+        this->type(this->tracks(), QStringLiteral("KADA"), QStringLiteral("5"));
+        this->click(f.cmdCancel);
+        EXPECT_FALSE(this->tracks().MultiTrack());
+        EXPECT_EQ(this->tracks().SelectedTrack(), QString());
+        EXPECT_EQ(this->tracks().value(QStringLiteral("KADA")), 0);
+        EXPECT_FALSE(this->tracks().isFieldEnabled(QStringLiteral("KADA")));
+        EXPECT_FALSE(f.bChanged);
+        // A way on: single track takes its days.
+        EXPECT_TRUE(this->choice().Option1->isEnabled());
+        this->click(this->choice().Option1);
+        EXPECT_TRUE(this->tracks().isFieldEnabled(AttCsRlTrackPage::singleTrackDays()));
+        this->type(this->tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("175"));
+        save();
+        EXPECT_FALSE(f.bChanged) << said();
+        EXPECT_EQ(storedAnnual("NumberOfSchDayST"), 175);
+        EXPECT_EQ(storedAnnual("AKADA"), 0);
+    }
+
+    void aNegativeDayCount()
+    {
+        storeTwoTracks();
+        auto& f = this->open(3);
+        this->click(this->choice().Option1);
+        this->type(this->tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
+        save();
+        ASSERT_EQ(storedAnnual("NumberOfSchDayST"), 170);
+        for (const char* column : {"NumberOfSchDayST", "NumberOfSchDayMT"}) {
+            SCOPED_TRACE(column);
+            if (QLatin1String(column) == QLatin1String("NumberOfSchDayMT")) {
+                this->click(this->choice().Option2);
+                this->pick(QStringLiteral("Track A"));
+            }
+            this->type(this->tracks(), QLatin1String(column), QStringLiteral("-5"));
+            save();
+            EXPECT_TRUE(this->answers().wasAsked(QStringLiteral("Days of Operation cannot be negative")));
+            EXPECT_TRUE(f.bChanged);
+            EXPECT_EQ(QApplication::focusWidget(), this->tracks().field(QLatin1String(column)));
+            EXPECT_EQ(this->tracks().value(QLatin1String(column)), -5);
+            EXPECT_EQ(storedAnnual("NumberOfSchDayST"), 170);
+            EXPECT_EQ(storedAnnual("ANumberOfSchDayMT"), 0);
+        }
+    }
 };
 
 } // namespace attcsrl

@@ -730,157 +730,34 @@ TEST_F(AttCsRlScreen, TheFocusEntersTheTrackPageOnlyInAnnualWithARowAndATrackKin
 
 namespace {
 
-// The track sequences a user takes on the Days of Operation page, through the real page and
-// host, each read back from the stored row, then typed over and cancelled.
-class AttCsRlTrackRoads : public AttCsRlScreen {
+class AttCsRlTrackRoads : public attcsrl::TrackRoads<AttCsRlScreen> {
 public:
-    // Annual: tracks A and B stored, C to E empty.
-    void storeTwoTracks()
+    void storeTwoTracks() override
     {
         update(3, trackColumns(QStringLiteral("0")) +
                       QStringLiteral(", NumberOfSchDayST = 0, ANumberOfSchDayMT = 150, AKADA = 1.5, "
                                      "BNumberOfSchDayMT = 160, BKADA = 2.5, CHECKSBEAppWa = 0"));
     }
-    // What the page shows of its days and the track's first figures.
-    void shows(bool multi, const char* track, double days, double kada)
-    {
-        EXPECT_EQ(tracks().MultiTrack(), multi);
-        EXPECT_EQ(tracks().SingleTrack(), !multi);
-        EXPECT_EQ(tracks().SelectedTrack(), QLatin1String(track));
-        EXPECT_EQ(tracks().value(multi ? QStringLiteral("NumberOfSchDayMT") : AttCsRlTrackPage::singleTrackDays()), days);
-        EXPECT_EQ(tracks().value(QStringLiteral("KADA")), multi ? kada : 0.0);
-        // The days box of the other mode takes nothing.
-        EXPECT_EQ(tracks().isFieldEnabled(AttCsRlTrackPage::singleTrackDays()), !multi);
-        EXPECT_EQ(tracks().isFieldEnabled(QStringLiteral("KADA")), multi && *track);
-    }
-    // A figure typed and cancelled: the page shows the stored row again, the screen clean.
-    void typedAndCancelled(bool multi, const char* track, double days, double kada)
-    {
-        SCOPED_TRACE("Cancel");
-        type(tracks(), multi ? QStringLiteral("NumberOfSchDayMT") : AttCsRlTrackPage::singleTrackDays(),
-             QStringLiteral("77"));
-        click(form().cmdCancel);
-        shows(multi, track, days, kada);
-        EXPECT_FALSE(form().bChanged);
-    }
+    double storedAnnual(const char* column) override { return stored(3, QLatin1String(column)); }
+    void storeNoDays() override { update(3, trackColumns(QStringLiteral("0")) + QStringLiteral(", NumberOfSchDayST = 0")); }
 };
 
 // Before: Single, Multi and a pick ended the program (the host's write-back of the refused pick
 // re-entered the page's pick handler without end), and the pick's figures were never loaded.
-TEST_F(AttCsRlTrackRoads, SingleThenMultiThenAPickShowsAndStoresThatTrack)
-{
-    storeTwoTracks();
-    frmATT_CS_RL& f = open(3);
-    shows(true, "Track A", 150, 1.5);
-    click(choice().Option1);
-    shows(false, "", 0, 0);
-    click(choice().Option2);
-    pick(QStringLiteral("Track B"));
-    shows(true, "Track B", 160, 2.5);
-    EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track B"));
-    type(tracks(), QStringLiteral("KADA"), QStringLiteral("3"));
-    save();
-    EXPECT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
-    EXPECT_EQ(stored(3, "BKADA"), 3);
-    EXPECT_EQ(stored(3, "BNumberOfSchDayMT"), 160);
-    EXPECT_EQ(stored(3, "AKADA"), 1.5);
-    EXPECT_EQ(stored(3, "ANumberOfSchDayMT"), 150);
-    shows(true, "Track B", 160, 3);
-    typedAndCancelled(true, "Track B", 160, 3);
-}
+TEST_F(AttCsRlTrackRoads, SingleThenMultiThenAPickShowsAndStoresThatTrack) { singleThenMultiThenAPick(); }
 
 // Before: Cancel after Single left Multi chosen over an empty, grey list and zeros, and every save
 // was refused "Days of Operation must be reported".
-TEST_F(AttCsRlTrackRoads, CancelAfterSingleTrackShowsTheStoredTracksOnTrackA)
-{
-    storeTwoTracks();
-    frmATT_CS_RL& f = open(3);
-    pick(QStringLiteral("Track B"));
-    click(choice().Option1);
-    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
-    click(f.cmdCancel);
-    shows(true, "Track A", 150, 1.5);
-    EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track A"));
-    EXPECT_TRUE(choice().cboTrack->isEnabled());
-    EXPECT_FALSE(f.bChanged);
-    type(tracks(), QStringLiteral("KADA"), QStringLiteral("4"));
-    save();
-    EXPECT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
-    EXPECT_EQ(stored(3, "AKADA"), 4);
-    EXPECT_EQ(stored(3, "BKADA"), 2.5);
-    EXPECT_EQ(stored(3, "NumberOfSchDayST"), 0);
-    typedAndCancelled(true, "Track A", 150, 4);
-}
+TEST_F(AttCsRlTrackRoads, CancelAfterSingleTrackShowsTheStoredTracksOnTrackA) { cancelAfterSingleTrack(); }
 
-TEST_F(AttCsRlTrackRoads, ASingleTrackSaveThenMultiAndAPickStoresTheTrack)
-{
-    storeTwoTracks();
-    frmATT_CS_RL& f = open(3);
-    click(choice().Option1);
-    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
-    save();
-    ASSERT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
-    EXPECT_EQ(stored(3, "NumberOfSchDayST"), 170);
-    EXPECT_EQ(stored(3, "BNumberOfSchDayMT"), 0) << "single-track days replace the tracks";
-    shows(false, "", 170, 0);
-    typedAndCancelled(false, "", 170, 0);
+TEST_F(AttCsRlTrackRoads, ASingleTrackSaveThenMultiAndAPickStoresTheTrack) { aSingleTrackSaveThenMultiAndAPick(); }
 
-    click(choice().Option2);
-    pick(QStringLiteral("Track B"));
-    shows(true, "Track B", 0, 0);
-    type(tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("120"));
-    save();
-    EXPECT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
-    EXPECT_EQ(stored(3, "BNumberOfSchDayMT"), 120);
-    EXPECT_EQ(stored(3, "NumberOfSchDayST"), 0);
-    typedAndCancelled(true, "Track B", 120, 0);
-}
+TEST_F(AttCsRlTrackRoads, APickRefusedOverEditsKeepsTheTrackItsFiguresBelongTo) { aPickRefusedOverEdits(); }
 
-TEST_F(AttCsRlTrackRoads, APickRefusedOverEditsKeepsTheTrackItsFiguresBelongTo)
-{
-    storeTwoTracks();
-    frmATT_CS_RL& f = open(3);
-    click(choice().Option1);
-    click(choice().Option2);
-    pick(QStringLiteral("Track A"));
-    type(tracks(), QStringLiteral("KADA"), QStringLiteral("9"));
-    pick(QStringLiteral("Track B"));
-    EXPECT_TRUE(gbTrackChangeRefused);
-    shows(true, "Track A", 150, 9);
-    save();
-    EXPECT_EQ(stored(3, "AKADA"), 9);
-    EXPECT_EQ(stored(3, "BKADA"), 2.5);
-    pick(QStringLiteral("Track B"));
-    shows(true, "Track B", 160, 2.5);
-    EXPECT_FALSE(f.bChanged);
-    typedAndCancelled(true, "Track B", 160, 2.5);
-}
+TEST_F(AttCsRlTrackRoads, CancelOnARowWithoutDaysShowsNoTrack) { cancelOnARowWithoutDays(); }
 
-// Before: the save completed without a word, kept 170 and showed it again in the box.
-TEST_F(AttCsRlTrackRoads, ANegativeDayCountIsRefusedWithAMessage)
-{
-    storeTwoTracks();
-    frmATT_CS_RL& f = open(3);
-    click(choice().Option1);
-    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
-    save();
-    ASSERT_EQ(stored(3, "NumberOfSchDayST"), 170);
-    for (const char* column : {"NumberOfSchDayST", "NumberOfSchDayMT"}) {
-        SCOPED_TRACE(column);
-        if (QLatin1String(column) == QLatin1String("NumberOfSchDayMT")) {
-            click(choice().Option2);
-            pick(QStringLiteral("Track A"));
-        }
-        type(tracks(), QLatin1String(column), QStringLiteral("-5"));
-        answers().asked.clear();
-        save();
-        EXPECT_TRUE(answers().wasAsked(QStringLiteral("Days of Operation cannot be negative")));
-        EXPECT_TRUE(f.bChanged);
-        EXPECT_EQ(QApplication::focusWidget(), tracks().field(QLatin1String(column)));
-        EXPECT_EQ(tracks().value(QLatin1String(column)), -5);
-        EXPECT_EQ(stored(3, "NumberOfSchDayST"), 170);
-        EXPECT_EQ(stored(3, "ANumberOfSchDayMT"), 0);
-    }
-}
+// Before: Single Track, 170, Save, then -5, Save: the save completed without a word, kept 170 and
+// showed it again in the box.
+TEST_F(AttCsRlTrackRoads, ANegativeDayCountIsRefusedWithAMessage) { aNegativeDayCount(); }
 
 } // namespace

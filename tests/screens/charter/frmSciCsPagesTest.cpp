@@ -365,7 +365,9 @@ TEST_F(SciCsTrackPageTest, EnablingByPeriodFlagAndEntries)
         {"Annual, single count", 3, false, Single, {true, false, false, true, false, false}},
         {"Annual, a track", 3, false, Track, {true, true, true, false, true, true}},
         {"Annual, neither", 3, false, Neither, {true, false, false, false, false, false}},
-        {"Annual, empty single box", 3, true, EmptySingleBox, {true, false, false, false, false, false}},
+        // Single track chosen keeps its day box open, as the click on it does: a click on the
+        // chosen option changes nothing, so a closed box there could never take the days.
+        {"Annual, empty single box", 3, true, EmptySingleBox, {true, false, false, true, false, false}},
         {"P-1, flag, single count", 1, true, Single, {true, true, false, true, false, false}},
         {"P-2, flag, a track", 2, true, Track, {true, true, true, false, true, true}},
         {"P-2, flag, neither", 2, true, Neither, {true, true, false, false, false, false}},

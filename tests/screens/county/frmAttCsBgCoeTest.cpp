@@ -125,32 +125,9 @@ public:
              {period, records, errors, checked, modified});
     }
 
-    void show(tv::EntryPage& page)
-    {
-        m_form->tabStrip()->ShowPage(m_form->pages().indexOf(&page) + 1);
-        settle();
-    }
-    // A click as the user's: on the button's page, shown first.
-    void click(QAbstractButton* button)
-    {
-        for (tv::EntryPage* page : m_form->pages())
-            if (page->isAncestorOf(button))
-                show(*page);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-        settle();
-    }
-    // The user's pick in the track list; a closed list takes none.
-    void pick(const QString& track)
-    {
-        show(tracks());
-        QComboBox* list = choice().cboTrack;
-        if (!list->isEnabled())
-            return;
-        const int index = list->findText(track);
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        settle();
-    }
+    void show(tv::EntryPage& page) { attcsrl::showPage(*m_form, page); }
+    void click(QAbstractButton* button) { attcsrl::clickOnItsPage(*m_form, button); }
+    void pick(const QString& track) { attcsrl::pickTrack(*m_form, tracks(), track); }
     void type(tv::EntryPage& page, const QString& column, const QString& text)
     {
         QWidget* box = page.field(column);
@@ -747,12 +724,9 @@ TEST_F(AttCsBgCoeScreen, PrintRunsFromTheScreenOnlyWhilePrinting)
 
 namespace {
 
-// The track sequences a user takes on form 49's Days of Operation page, through the real page
-// and host, each read back from the stored row, then typed over and cancelled.
-class AttCsBgCoeTrackRoads : public AttCsBgCoeScreen {
+class AttCsBgCoeTrackRoads : public attcsrl::TrackRoads<AttCsBgCoeScreen> {
 public:
-    // Annual: tracks A and B stored, C to E empty.
-    void storeTwoTracks()
+    void storeTwoTracks() override
     {
         restoreSample();
         QStringList zeros;
@@ -763,136 +737,35 @@ public:
                       ", NumberOfSchDayST = 0, ANumberOfSchDayMT = 150, AKADA = 1.5, BNumberOfSchDayMT = 160, "
                       "BKADA = 2.5, CHECKSBEAppWa = 0");
     }
-    void save()
+    double storedAnnual(const char* column) override { return row(3).value(column).toDouble(); }
+    void storeNoDays() override
     {
-        answers().asked.clear();
-        click(form().cmdRecalculate);
-    }
-    double stored(const char* column) { return row(3).value(column).toDouble(); }
-    void shows(bool multi, const char* track, double days, double kada)
-    {
-        EXPECT_EQ(tracks().MultiTrack(), multi);
-        EXPECT_EQ(tracks().SingleTrack(), !multi);
-        EXPECT_EQ(tracks().SelectedTrack(), QLatin1String(track));
-        EXPECT_EQ(tracks().value(multi ? QStringLiteral("NumberOfSchDayMT") : AttCsRlTrackPage::singleTrackDays()), days);
-        EXPECT_EQ(tracks().value(QStringLiteral("KADA")), multi ? kada : 0.0);
-        EXPECT_EQ(tracks().isFieldEnabled(AttCsRlTrackPage::singleTrackDays()), !multi);
-        EXPECT_EQ(tracks().isFieldEnabled(QStringLiteral("KADA")), multi && *track);
-    }
-    void typedAndCancelled(bool multi, const char* track, double days, double kada)
-    {
-        SCOPED_TRACE("Cancel");
-        type(tracks(), multi ? QStringLiteral("NumberOfSchDayMT") : AttCsRlTrackPage::singleTrackDays(),
-             QStringLiteral("77"));
-        click(form().cmdCancel);
-        shows(multi, track, days, kada);
-        EXPECT_FALSE(form().bChanged);
+        restoreSample();
+        QStringList zeros;
+        for (const QString& l : kLetters)
+            for (const QString& m : AttCsRlTrackPage::trackMembers())
+                zeros << l + m + QStringLiteral(" = 0");
+        update(3, zeros.join(", ") + ", NumberOfSchDayST = 0");
     }
 };
 
 // Before: Single, Multi and a pick ended the program (a stack overflow between the page's pick
 // handling and the host's write-back of the refused pick).
-TEST_F(AttCsBgCoeTrackRoads, SingleThenMultiThenAPickShowsAndStoresThatTrack)
-{
-    storeTwoTracks();
-    frmAttCsBgCoe& f = open(3);
-    shows(true, "Track A", 150, 1.5);
-    click(choice().Option1);
-    click(choice().Option2);
-    pick(QStringLiteral("Track B"));
-    shows(true, "Track B", 160, 2.5);
-    type(tracks(), QStringLiteral("KADA"), QStringLiteral("3"));
-    save();
-    EXPECT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
-    EXPECT_EQ(stored("BKADA"), 3);
-    EXPECT_EQ(stored("BNumberOfSchDayMT"), 160);
-    EXPECT_EQ(stored("AKADA"), 1.5);
-    typedAndCancelled(true, "Track B", 160, 3);
-}
+TEST_F(AttCsBgCoeTrackRoads, SingleThenMultiThenAPickShowsAndStoresThatTrack) { singleThenMultiThenAPick(); }
 
 // Before: Cancel after Single left Multi chosen over an empty, grey list and zeros; a save was
 // refused "Days of Operation must be reported" and nothing led on.
-TEST_F(AttCsBgCoeTrackRoads, CancelAfterSingleTrackShowsTheStoredTracksOnTrackA)
-{
-    storeTwoTracks();
-    frmAttCsBgCoe& f = open(3);
-    pick(QStringLiteral("Track B"));
-    click(choice().Option1);
-    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
-    click(f.cmdCancel);
-    shows(true, "Track A", 150, 1.5);
-    EXPECT_TRUE(choice().cboTrack->isEnabled());
-    EXPECT_FALSE(f.bChanged);
-    type(tracks(), QStringLiteral("KADA"), QStringLiteral("4"));
-    save();
-    EXPECT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
-    EXPECT_EQ(stored("AKADA"), 4);
-    EXPECT_EQ(stored("BKADA"), 2.5);
-    typedAndCancelled(true, "Track A", 150, 4);
-}
+TEST_F(AttCsBgCoeTrackRoads, CancelAfterSingleTrackShowsTheStoredTracksOnTrackA) { cancelAfterSingleTrack(); }
 
 // Before: the opening and each save's refill of a multi-track row left C-1 open, and days typed
-// there were shown, never stored.
-TEST_F(AttCsBgCoeTrackRoads, ASingleTrackSaveThenMultiAndAPickStoresTheTrack)
-{
-    storeTwoTracks();
-    frmAttCsBgCoe& f = open(3);
-    EXPECT_FALSE(tracks().isFieldEnabled(AttCsRlTrackPage::singleTrackDays()));
-    click(choice().Option1);
-    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
-    save();
-    ASSERT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
-    EXPECT_EQ(stored("NumberOfSchDayST"), 170);
-    EXPECT_EQ(stored("BNumberOfSchDayMT"), 0);
-    shows(false, "", 170, 0);
+// there were shown, never stored (the road's checks read C-1's state after each step).
+TEST_F(AttCsBgCoeTrackRoads, ASingleTrackSaveThenMultiAndAPickStoresTheTrack) { aSingleTrackSaveThenMultiAndAPick(); }
 
-    click(choice().Option2);
-    pick(QStringLiteral("Track B"));
-    shows(true, "Track B", 0, 0);
-    type(tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("120"));
-    save();
-    EXPECT_FALSE(f.bChanged) << answers().asked.value(0).text.toStdString();
-    EXPECT_EQ(stored("BNumberOfSchDayMT"), 120);
-    EXPECT_EQ(stored("NumberOfSchDayST"), 0);
-    shows(true, "Track B", 120, 0);
-    typedAndCancelled(true, "Track B", 120, 0);
-}
+TEST_F(AttCsBgCoeTrackRoads, APickRefusedOverEditsKeepsTheTrackItsFiguresBelongTo) { aPickRefusedOverEdits(); }
 
-TEST_F(AttCsBgCoeTrackRoads, APickRefusedOverEditsKeepsTheTrackItsFiguresBelongTo)
-{
-    storeTwoTracks();
-    frmAttCsBgCoe& f = open(3);
-    click(choice().Option1);
-    click(choice().Option2);
-    pick(QStringLiteral("Track A"));
-    type(tracks(), QStringLiteral("KADA"), QStringLiteral("9"));
-    pick(QStringLiteral("Track B"));
-    EXPECT_TRUE(gbTrackChangeRefused);
-    shows(true, "Track A", 150, 9);
-    save();
-    EXPECT_EQ(stored("AKADA"), 9);
-    EXPECT_EQ(stored("BKADA"), 2.5);
-    pick(QStringLiteral("Track B"));
-    shows(true, "Track B", 160, 2.5);
-    EXPECT_FALSE(f.bChanged);
-    typedAndCancelled(true, "Track B", 160, 2.5);
-}
+TEST_F(AttCsBgCoeTrackRoads, CancelOnARowWithoutDaysShowsNoTrack) { cancelOnARowWithoutDays(); }
 
 // Before: Single Track, 170, Save, then -5, Save: no message, 170 kept and shown again.
-TEST_F(AttCsBgCoeTrackRoads, ANegativeDayCountIsRefusedWithAMessage)
-{
-    storeTwoTracks();
-    frmAttCsBgCoe& f = open(3);
-    click(choice().Option1);
-    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("170"));
-    save();
-    ASSERT_EQ(stored("NumberOfSchDayST"), 170);
-    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("-5"));
-    save();
-    EXPECT_TRUE(wasAsked(QStringLiteral("Days of Operation cannot be negative")));
-    EXPECT_TRUE(f.bChanged);
-    EXPECT_EQ(QApplication::focusWidget(), tracks().field(AttCsRlTrackPage::singleTrackDays()));
-    EXPECT_EQ(stored("NumberOfSchDayST"), 170);
-}
+TEST_F(AttCsBgCoeTrackRoads, ANegativeDayCountIsRefusedWithAMessage) { aNegativeDayCount(); }
 
 } // namespace
