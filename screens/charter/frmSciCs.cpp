@@ -319,7 +319,8 @@ void frmSciCs::onMultiTrackClicked()
         return;
     strCurrentTrack = ctlSciCs_44->SelectedTrack();
     ShowTrackRow(picked);
-    ctlSciCs_44->setSBEAppWa(rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0 ? 1 : 0);
+    // A screen with no row yet has no waiver to show.
+    ctlSciCs_44->setSBEAppWa(hasRow() && rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0 ? 1 : 0);
 }
 
 // ---- printing (saving and deleting: frmSciCs_Save.cpp)

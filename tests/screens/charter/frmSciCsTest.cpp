@@ -275,6 +275,24 @@ TEST_F(SciCsTest, FiguresAreStoredAsTypedAndANewRowIsAdded)
     EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("ROCPHigh")).toDouble(), 0);
 }
 
+// Before, a track picked on a school without a row read the waiver of the row there is not, and
+// the error report ended the screen.
+TEST_F(SciCsTest, ATrackPickedBeforeTheFirstSaveShowsItsEmptyTrack)
+{
+    open(3, 72630, 5730099);
+    ASSERT_EQ(form().rows().recordCount(), 0);
+    form().cmdRecalculate_Click();
+    settle();
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("Please select a track")));
+    tracks().chooseMulti();
+    tracks().pick(QStringLiteral("Track A"));
+    EXPECT_FALSE(answers().wasAsked(QStringLiteral("Error No:")));
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(tracks().SBEAppWa(), 0);
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 0);
+}
+
 // The fault: a refused save still wrote the status row and Yes at closing closed the screen.
 TEST_F(SciCsTest, RefusedWriteLeavesEverythingAsItWas)
 {

@@ -438,6 +438,9 @@ public:
                                                              : request.buttons[draw(m_sub, int(request.buttons.size()))];
         m_lastMessage = request.text;
         say(QStringLiteral("ASKED %1 -> %2").arg(escaped(request.text)).arg(int(b)));
+        // The program's report of an error it caught: no step of a user's on the sample should end in one.
+        if (request.text.startsWith(QLatin1String("Error No:")))
+            fault(QStringLiteral("an error was reported: ") + request.text.simplified().left(300));
         return b;
     }
 

@@ -307,6 +307,12 @@ const std::vector<KeptCase> kKeptCases = {
      "form 55: Cancel kept the first-year answer No that was clicked, its date box empty, over a stored start date",
      "click\tOpt2#0\t\t1598041086\n"
      "click\tcmdCancel#0\t\t79145681\n"},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|4|10577|5730037|SciCs", 218199, 200,
+     "form 55: a track picked before the school's first save read the waiver of a row there was not; the error "
+     "report ended the screen",
+     "click\tcmdRecalculate#0\t\t246711889\n"
+     "click\tOption2#0\t\t142244825\n"
+     "pick\tcboTrack#0\tTrack A\t2819633539\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
