@@ -33,16 +33,6 @@ constexpr const char* kLists[] = {"mnuLEA_COE_Attendance",     "mnuLEA_COE_Reven
 
 class ScreenWalkTest : public GridsTest {
 protected:
-    // An item a user can choose: it and every menu above it shown and enabled.
-    static bool offeredInMenus(const QString& name)
-    {
-        const MainMenus& menus = frmMain::instance()->menus();
-        for (QString at = name; !at.isEmpty(); at = menus.parentOf(at))
-            if (!menus.isVisible(at) || !menus.isEnabled(at))
-                return false;
-        return true;
-    }
-
     QStringList contacts()
     {
         QStringList names;
