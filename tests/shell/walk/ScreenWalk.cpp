@@ -680,10 +680,8 @@ private:
     Shown shown(tv::EntryScreen& screen)
     {
         Shown s;
-        if (!screen.rows().hasField(QStringLiteral("__never__")) && screen.rows().eof() && screen.rows().bof())
-            return s;
         if (screen.rows().eof() || screen.rows().bof())
-            return s;
+            return s;  // no row shown
         // A column that boxes on two pages show is a screen's own second row set on one of them
         // (its own fill, not the host's): it is not read as the shown row.
         QMap<QString, int> pagesOf;

@@ -210,8 +210,12 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
         EXPECT_FALSE(o.failed()) << o.describe(o.context, walks[i].seed).toStdString() << "\nreplay: scripts/walk "
                                  << walks[i].seed << " " << kCiSteps << " '" << o.context.text().toStdString() << "'";
     }
-    std::printf("walked %d of %d group, period and screen lists (%d screens here, %d in all)\n", walked,
-                int(groups.size()), int(opened.size()), int(screens.size()));
+    // Most lists have an LEA the screen applies to: a walk that opens nothing walks nothing.
+    EXPECT_GE(walked * 2, int(walks.size())) << "the screens refused most of their LEAs";
+    QStringList names(opened.begin(), opened.end());
+    names.sort();
+    std::printf("walked %d of %d group, period and screen lists (%d screens here, %d in all): %s\n", walked,
+                int(groups.size()), int(opened.size()), int(screens.size()), names.join(QStringLiteral(", ")).toUtf8().constData());
 }
 
 // The contexts the walks open, one a line (scripts/walk --list).
