@@ -289,6 +289,36 @@ struct KeptCase {
     const char* shortest;  // the shrunk steps, one a line, as the walk prints them
 };
 const std::vector<KeptCase> kKeptCases = {
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL", 180, 120,
+     "form 41: after a save, Single Track, Multi Track and a pick nested the pick handler until the stack overflowed",
+     "click\tcmdRecalculate#0\t\t3368922534\n"
+     "click\tOption1#0\t\t940488049\n"
+     "click\tOption2#0\t\t2663667084\n"
+     "pick\tcboTrack#0\tTrack C\t3199726623\n"},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL", 89714, 200,
+     "form 41: the same crash by a refused save, Single Track, Multi Track and Track D",
+     "click\tcmdRecalculate#0\t\t763204541\n"
+     "click\tOption1#0\t\t2447314044\n"
+     "click\tOption2#0\t\t515549848\n"
+     "pick\tcboTrack#0\tTrack D\t3370155972\n"},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|3|10577|5730045|AttCsBgCoe", 48917, 300,
+     "form 49: a negative single-track day count saved over a stored one was dropped without a word",
+     "click\tcmdCancel#0\t\t2796775850\n"
+     "menu\tmnuFile_Save\t\t155747512\n"
+     "click\tOption1#0\t\t3689746199\n"
+     "type\ttxtNumberOfSchDayST#0\t2973.97\t56726323\n"
+     "click\tcmdEditCheck#0\t\t1227769750\n"
+     "type\ttxtNumberOfSchDayST#0\t-172\t3615738636\n"
+     "click\tcmdEditCheck#0\t\t2945997517\n"},
+    {"Jordan Okafor|mnuPeriod_P2|mnuLEA_Charter_Attendance|0|72630|5730011|ATT_CS_BG_U", 127633, 200,
+     "form 45: a negative single-track day count was dropped without a word, the stored count kept under the "
+     "typed one",
+     "click\tcmdMoveLast#0\t\t3172369365\n"
+     "click\tcmdDelete#0\t\t3842592623\n"
+     "click\tcmdMoveLast#0\t\t214085194\n"
+     "tab\t\tDays of Operation\t3775104024\n"
+     "type\ttxtNumberOfSchDayST#0\t-13\t1897133967\n"
+     "menu\tmnuFile_SaveAndCheck\t\t3247085819\n"},
     {"Casey Whitfield|mnuPeriod_Annual|mnuSELPA|0|57500|0|InfantFunding", 2689, 200,
      "form 102: the justification page picked from the strip's list, File > Save ran the Allocation tab's save and "
      "stored none of the typed justification",
