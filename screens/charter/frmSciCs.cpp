@@ -204,30 +204,30 @@ void frmSciCs::rowShown()
     if (fresh) {
         m_deleted = false;
         strCurrentTrack.clear();
-        const bool row = hasRow();
-        // First year when the stored start date is a date.
-        const bool firstYear =
-            row && tv::MaskDateBox::parseDate(rows().value(QStringLiteral("Dater")).toString()).isValid();
-        if (!row) {
-            page1->setOptionYes(false);
-            page1->setOptionNo(false);
-            page1->setDater(kEmptyDate);
-        } else if (firstYear) {
-            page1->setOptionYes(true);
-        } else {
-            page1->setOptionNo(true);
-        }
-        const bool cease = annual || (row && rows().value(QStringLiteral("OptionDay")).toInt() == 1);
-        gbOptionDayYes = cease;
-        if (cease)
-            page1->setOptionDayYes(true);
-        else
-            page1->setOptionDayNo(true);
-    } else if (page1->OptionNo()) {
-        page1->setDater(kEmptyDate);
     }
+    // The answers follow the stored row, after Cancel and a save's refill as at the opening:
+    // first year when the stored start date is a date.
+    const bool row = hasRow();
+    const bool firstYear = row && tv::MaskDateBox::parseDate(rows().value(QStringLiteral("Dater")).toString()).isValid();
+    if (!row) {
+        page1->setOptionYes(false);
+        page1->setOptionNo(false);
+        page1->setDater(kEmptyDate);
+    } else if (firstYear) {
+        page1->setOptionYes(true);
+    } else {
+        page1->setOptionNo(true);
+    }
+    if (!fresh && page1->OptionNo())
+        page1->setDater(kEmptyDate);
+    const bool cease = annual || (row && rows().value(QStringLiteral("OptionDay")).toInt() == 1);
+    gbOptionDayYes = cease;
+    if (cease)
+        page1->setOptionDayYes(true);
+    else
+        page1->setOptionDayNo(true);
     // The mode and the track follow the stored rows; Cancel and a save's refill keep the
-    // answers and the track shown, when it is stored.
+    // track shown, when it is stored.
     showStoredTracks(fresh ? 0 : trackNumber(strCurrentTrack));
     page1->SetLEAType(GParam);
     ctlSciCs_44->SetLEAType(GParam);
@@ -319,7 +319,8 @@ void frmSciCs::onMultiTrackClicked()
         return;
     strCurrentTrack = ctlSciCs_44->SelectedTrack();
     ShowTrackRow(picked);
-    ctlSciCs_44->setSBEAppWa(rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0 ? 1 : 0);
+    // A screen with no row yet has no waiver to show.
+    ctlSciCs_44->setSBEAppWa(hasRow() && rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0 ? 1 : 0);
 }
 
 // ---- printing (saving and deleting: frmSciCs_Save.cpp)

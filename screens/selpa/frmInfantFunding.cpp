@@ -350,7 +350,7 @@ frmInfantFunding::UnitsAvailable frmInfantFunding::unitsAvailable(const clsGloba
 
 void frmInfantFunding::tabChosen()
 {
-    if (ctlTabCombo1->TabNumber() == 1)
+    if (ctlTabCombo1->CurrentIndex() == 1)
         cmdCancel_Click();  // shows the row again, which brings the tab's state
     else
         TabClick();
@@ -358,7 +358,7 @@ void frmInfantFunding::tabChosen()
 
 void frmInfantFunding::TabClick()
 {
-    const int tab = ctlTabCombo1->TabNumber();
+    const int tab = ctlTabCombo1->CurrentIndex();
     // Pages 1 and 4 use the host's bar, pages 2 and 3 the second one; the transfer type only on page 3.
     const bool secondBar = tab == 2 || tab == 3;
     FrameTransfer->hide();

@@ -142,7 +142,7 @@ void frmInfantFunding::showEmptyPage(int tab)
 
 void frmInfantFunding::UpdateNavigator()
 {
-    const int tab = ctlTabCombo1->TabNumber();
+    const int tab = ctlTabCombo1->CurrentIndex();
     if (tab != 2 && tab != 3)
         return;
     if (tab == 3)
@@ -184,7 +184,7 @@ void frmInfantFunding::UpdateNavigator()
 
 void frmInfantFunding::cboTranType_Click()
 {
-    if (ctlTabCombo1->TabNumber() != 3)
+    if (ctlTabCombo1->CurrentIndex() != 3)
         return;
     const QString text = cboTranType->currentText();
     InfantTranType = text == QLatin1String("In") ? 1 : text == QLatin1String("Out") ? 2 : 0;
@@ -214,7 +214,7 @@ void frmInfantFunding::cboTranType_Click()
 
 void frmInfantFunding::cmdAddNew2_Click()
 {
-    const int tab = ctlTabCombo1->TabNumber();
+    const int tab = ctlTabCombo1->CurrentIndex();
     if (tab != 2 && tab != 3)
         return;
     tv::runAction(declaration().module, QStringLiteral("cmdAddNew2_Click"), [&] {
@@ -263,7 +263,7 @@ void frmInfantFunding::cmdAddNew2_Click()
 
 void frmInfantFunding::cmdCancel2_Click()
 {
-    const int tab = ctlTabCombo1->TabNumber();
+    const int tab = ctlTabCombo1->CurrentIndex();
     if (tab != 2 && tab != 3)
         return;
     tv::runAction(declaration().module, QStringLiteral("cmdCancel2_Click"), [&] {
@@ -300,27 +300,27 @@ void frmInfantFunding::moveRecord(int tab, void (tv::Recordset::*move)())
 
 void frmInfantFunding::cmdMoveFirst2_Click()
 {
-    moveRecord(ctlTabCombo1->TabNumber(), &tv::Recordset::moveFirst);
+    moveRecord(ctlTabCombo1->CurrentIndex(), &tv::Recordset::moveFirst);
 }
 
 void frmInfantFunding::cmdMovePrevious2_Click()
 {
-    moveRecord(ctlTabCombo1->TabNumber(), &tv::Recordset::movePrevious);
+    moveRecord(ctlTabCombo1->CurrentIndex(), &tv::Recordset::movePrevious);
 }
 
 void frmInfantFunding::cmdMoveNext2_Click()
 {
-    moveRecord(ctlTabCombo1->TabNumber(), &tv::Recordset::moveNext);
+    moveRecord(ctlTabCombo1->CurrentIndex(), &tv::Recordset::moveNext);
 }
 
 void frmInfantFunding::cmdMoveLast2_Click()
 {
-    moveRecord(ctlTabCombo1->TabNumber(), &tv::Recordset::moveLast);
+    moveRecord(ctlTabCombo1->CurrentIndex(), &tv::Recordset::moveLast);
 }
 
 void frmInfantFunding::cmdDelete2_Click()
 {
-    const int tab = ctlTabCombo1->TabNumber();
+    const int tab = ctlTabCombo1->CurrentIndex();
     if (tab != 2 && tab != 3) {
         setChanged(false);
         ctlTabCombo1->cboCTL_Enable();

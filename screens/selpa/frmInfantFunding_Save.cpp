@@ -139,14 +139,14 @@ void frmInfantFunding::calculate()
 
 void frmInfantFunding::saved()
 {
-    if (!m_checking && ctlTabCombo1->TabNumber() == 1 && bJustificationEnabled &&
+    if (!m_checking && ctlTabCombo1->CurrentIndex() == 1 && bJustificationEnabled &&
         ctlInfantFunding_44->Justification().trimmed().isEmpty())
         tv::showMessage(QStringLiteral("Please complete the programmatic justification for redistribution of units"));
 }
 
 bool frmInfantFunding::ownCommand(const QString& name)
 {
-    const int tab = ctlTabCombo1->TabNumber();
+    const int tab = ctlTabCombo1->CurrentIndex();
     if (name == QLatin1String("mnuFile_Save") && (tab == 2 || tab == 3)) {
         cmdRecalculate2_Click();
         return true;
@@ -162,7 +162,7 @@ bool frmInfantFunding::ownCommand(const QString& name)
             tv::showMessage(QStringLiteral("No record(s) to delete"));
             return;
         }
-        if (ctlTabCombo1->TabNumber() == 4)
+        if (ctlTabCombo1->CurrentIndex() == 4)
             deleteJustification();
         else
             deleteAll();
@@ -247,7 +247,7 @@ void frmInfantFunding::cmdEditCheck2_Click()
 
 bool frmInfantFunding::saveRecord(bool editCheck)
 {
-    const int tab = ctlTabCombo1->TabNumber();
+    const int tab = ctlTabCombo1->CurrentIndex();
     if (tab != 2 && tab != 3)
         return false;
     tv::Recordset& list = recordList(tab);
@@ -325,7 +325,7 @@ bool frmInfantFunding::saveRecord(bool editCheck)
 
 bool frmInfantFunding::saveAtClose()
 {
-    const int tab = ctlTabCombo1->TabNumber();
+    const int tab = ctlTabCombo1->CurrentIndex();
     if (tab == 2 || tab == 3)
         return saveRecord(false);
     return tv::EntryScreen::saveAtClose();

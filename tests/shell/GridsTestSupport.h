@@ -62,6 +62,16 @@ protected:
     }
     static int formRow(const QString& name) { return int(listedForms().indexOf(name)); }
 
+    // A menu item a user can choose: it and every menu above it shown and enabled.
+    static bool offeredInMenus(const QString& name)
+    {
+        const MainMenus& menus = frmMain::instance()->menus();
+        for (QString at = name; !at.isEmpty(); at = menus.parentOf(at))
+            if (!menus.isVisible(at) || !menus.isEnabled(at))
+                return false;
+        return true;
+    }
+
     // Presses the grid as the user does: on a cell, or on the row selector (column -1).
     static void press(GridView& grid, int row, int column)
     {

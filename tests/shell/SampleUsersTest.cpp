@@ -69,13 +69,13 @@ protected:
                                 "mnuLEA_Charter_Attendance", "mnuTAX_SD",          "mnuSELPA"};
         for (const char* period : {"mnuPeriod_P1", "mnuPeriod_P2", "mnuPeriod_Annual"}) {
             QAction* periodItem = main.menus().item(QLatin1String(period));
-            if (!periodItem || !visibleInMenus(QLatin1String(period)))
+            if (!periodItem || !offeredInMenus(QLatin1String(period)))
                 continue;
             periodItem->trigger();
             tvtest::settle();
             for (const QString& list : lists) {
                 QAction* item = main.menus().item(list);
-                if (!item || !visibleInMenus(list))
+                if (!item || !offeredInMenus(list))
                     continue;
                 item->trigger();
                 tvtest::settle();
@@ -89,16 +89,6 @@ protected:
             }
         }
         return reached;
-    }
-
-    // An item a user can choose: it and every menu above it shown and enabled.
-    static bool visibleInMenus(const QString& name)
-    {
-        const MainMenus& menus = frmMain::instance()->menus();
-        for (QString at = name; !at.isEmpty(); at = menus.parentOf(at))
-            if (!menus.isVisible(at) || !menus.isEnabled(at))
-                return false;
-        return true;
     }
 };
 

@@ -275,6 +275,24 @@ TEST_F(SciCsTest, FiguresAreStoredAsTypedAndANewRowIsAdded)
     EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("ROCPHigh")).toDouble(), 0);
 }
 
+// Before, a track picked on a school without a row read the waiver of the row there is not, and
+// the error report ended the screen.
+TEST_F(SciCsTest, ATrackPickedBeforeTheFirstSaveShowsItsEmptyTrack)
+{
+    open(3, 72630, 5730099);
+    ASSERT_EQ(form().rows().recordCount(), 0);
+    form().cmdRecalculate_Click();
+    settle();
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("Please select a track")));
+    tracks().chooseMulti();
+    tracks().pick(QStringLiteral("Track A"));
+    EXPECT_FALSE(answers().wasAsked(QStringLiteral("Error No:")));
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(tracks().SBEAppWa(), 0);
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 0);
+}
+
 // The fault: a refused save still wrote the status row and Yes at closing closed the screen.
 TEST_F(SciCsTest, RefusedWriteLeavesEverythingAsItWas)
 {
@@ -588,7 +606,9 @@ TEST_F(SciCsTest, PrintNeedsTheStatusRowAndPreviewsTheForm)
     EXPECT_TRUE(captured.runs.front().model.hasText(1, QStringLiteral("Attendance COE Charter School - Revenue Limit")));
 }
 
-TEST_F(SciCsTest, CheckSaveRecordsTheCheckAndCancelKeepsTheAnswers)
+// Before, Cancel kept the answers the user had clicked: the first-year answer No over a stored
+// start date left the date box empty and the screen clean, as if No were stored.
+TEST_F(SciCsTest, CheckSaveRecordsTheCheckAndCancelShowsTheStoredAnswers)
 {
     open(2);
     click(page1().OpDayNo);
@@ -600,14 +620,19 @@ TEST_F(SciCsTest, CheckSaveRecordsTheCheckAndCancelKeepsTheAnswers)
     EXPECT_FALSE(checked.value(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
     EXPECT_GT(checked.value(QStringLiteral("NUM_ERROR")).toInt(), 0);  // the negative line
 
-    // Cancel puts the figures back and leaves the answers as they are.
+    // Cancel puts the figures and the answers back as stored.
+    const QString date = page1().Dater();
+    ASSERT_TRUE(page1().OptionYes());
     type(page1(), QStringLiteral("CountySchoolTuitionFundHigh"), QStringLiteral("44"));
     click(page1().Opt2);
+    EXPECT_EQ(page1().Dater(), kMask);
+    click(page1().OpDayYes);
     answers().setDefault(tv::PromptButton::Yes);
     form().cmdCancel_Click();
     settle();
     EXPECT_DOUBLE_EQ(page1().value(QStringLiteral("CountySchoolTuitionFundHigh")), -5);
-    EXPECT_TRUE(page1().OptionNo());
+    EXPECT_TRUE(page1().OptionYes());
+    EXPECT_EQ(page1().Dater(), date);
     EXPECT_TRUE(page1().OptionDayNo());
     EXPECT_FALSE(form().bChanged);
 }

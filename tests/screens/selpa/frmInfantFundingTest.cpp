@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabBar>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -565,6 +566,40 @@ TEST_F(InfantFundingScreen, TheJustificationRule)
         f.ctlTabCombo1->ShowPage(1);
         settle();
     }
+}
+
+// Before, a page picked from the strip's list left the screen working as on the tab last chosen:
+// from the Allocation tab, the justification page picked in the list took a typed text, and
+// File > Save ran the allocation's save, said nothing and stored no justification.
+TEST_F(InfantFundingScreen, APagePickedFromTheStripsListIsThePageTheCommandsWorkOn)
+{
+    frmInfantFunding& f = open(2);
+    ASSERT_TRUE(f.bJustificationEnabled);
+    QTabBar* tabs = f.ctlTabCombo1->tabCtl();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    settle();
+    ASSERT_TRUE(f.picFormheader2->isVisible());
+    QTest::mouseClick(f.ctlTabCombo1->cmdCombo(), Qt::LeftButton);
+    settle();
+    QComboBox* list = f.ctlTabCombo1->cboCtl();
+    ASSERT_TRUE(list->isVisible());
+    list->setFocus();
+    while (list->currentText() != QLatin1String("Programmatic Justification") && list->currentIndex() < list->count() - 1)
+        QTest::keyClick(list, Qt::Key_Down);
+    settle();
+    ASSERT_TRUE(f.ctlInfantFunding_44->isVisible());
+    // The host's bar is the page's, as a click on its tab gives it.
+    EXPECT_TRUE(f.picFormheader->isVisible());
+    EXPECT_FALSE(f.picFormheader2->isVisible());
+    QPlainTextEdit* memo = f.ctlInfantFunding_44->txtJustification();
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClicks(memo, QStringLiteral("Units moved north"));
+    settle();
+    f.mnuFile_Save->trigger();
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Justification"), 2).toString(), QStringLiteral("Units moved north"));
+    EXPECT_FALSE(f.bChanged);
 }
 
 TEST_F(InfantFundingScreen, CheckSaveWritesTheCheckDateAndCounts)

@@ -1,0 +1,1137 @@
+#include "ScreenWalk.h"
+
+#include "core/PromptService.h"
+#include "core/RecordBinding.h"
+#include "core/clsMyAdoUtils.h"
+#include "platform/Connection.h"
+#include "platform/MaskNumBox.h"
+#include "platform/Recordset.h"
+#include "shell/EntryPage.h"
+#include "shell/EntryScreen.h"
+#include "shell/EntryScreenDeclaration.h"
+#include "shell/ctlTabCombo.h"
+#include "support/UserSteps.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTextStream>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace walk {
+
+namespace {
+
+constexpr char kJobVariable[] = "TV_WALK_JOB";
+// A step the program has not come back from in this long is a hang (a save with its
+// calculation takes well under a second).
+constexpr int kHangSeconds = 40;
+
+QString escaped(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('\t'), QLatin1String("\\t"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+QString unescaped(const QString& text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar next = text[++i];
+            out += next == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void say(const QString& line)
+{
+    static const bool times = !qEnvironmentVariableIsEmpty("TV_WALK_TIMES");
+    static QElapsedTimer clock;
+    if (times && !clock.isValid())
+        clock.start();
+    const QString at = times ? QStringLiteral("%1 ms ").arg(clock.elapsed()) : QString();
+    std::fputs((at + "TVWALK " + line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+QString Context::text() const
+{
+    return QStringList{contact, period, list, QString::number(leaRow), QString::number(district), QString::number(school), form}
+        .join(QLatin1Char('|'));
+}
+
+Context Context::fromText(const QString& line)
+{
+    const QStringList p = line.trimmed().split(QLatin1Char('|'));
+    Context c;
+    if (p.size() < 7)
+        return c;
+    c.contact = p[0];
+    c.period = p[1];
+    c.list = p[2];
+    c.leaRow = p[3].toInt();
+    c.district = p[4].toInt();
+    c.school = p[5].toInt();
+    c.form = p[6];
+    return c;
+}
+
+QString Step::text() const
+{
+    return QStringList{kind, escaped(target), escaped(value), QString::number(sub)}.join(QLatin1Char('\t'));
+}
+
+Step Step::fromText(const QString& line)
+{
+    const QStringList p = line.split(QLatin1Char('\t'));
+    Step s;
+    s.kind = p.value(0).trimmed();
+    s.target = unescaped(p.value(1));
+    s.value = unescaped(p.value(2));
+    s.sub = p.value(3).toUInt();
+    return s;
+}
+
+QString Outcome::signature() const
+{
+    switch (kind) {
+    case Passed: return QStringLiteral("passed");
+    case Crash: return QStringLiteral("crash");
+    case Hang: return QStringLiteral("hang");
+    case NotOpened: return QStringLiteral("not opened");
+    case Fault: return QStringLiteral("fault: ") + message.section(QLatin1Char(':'), 0, 0);
+    }
+    return {};
+}
+
+QString Outcome::describe(const Context& context, quint32 seed) const
+{
+    QString text;
+    QTextStream out(&text);
+    out << "the walk of " << context.form << " (" << context.text() << ") with seed " << seed << ": ";
+    switch (kind) {
+    case Passed: out << "passed"; break;
+    case Crash: out << "the program ended (" << message << ") at step " << step + 1; break;
+    case Hang: out << "no return to the event loop at step " << step + 1 << " (" << message << ")"; break;
+    case NotOpened: out << "the screen did not open: " << message; break;
+    case Fault: out << "at step " << step + 1 << ": " << message; break;
+    }
+    out << "\nsteps:";
+    for (int i = 0; i < steps.size(); ++i)
+        out << "\n  " << i + 1 << "\t" << steps[i].text();
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The child's side.
+
+namespace {
+
+using Rng = std::mt19937;
+
+int draw(Rng& rng, int count)
+{
+    return count <= 1 ? 0 : int(std::uniform_int_distribution<int>(0, count - 1)(rng));
+}
+
+// The controls of a window as a user finds them there, named for a step: "<name>#<n>".
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString targetOf(QWidget* root, QWidget* w)
+{
+    const QString name = nameOf(w);
+    int n = 0;
+    for (QWidget* other : root->findChildren<QWidget*>()) {
+        if (other == w)
+            break;
+        if (nameOf(other) == name && other->metaObject() == w->metaObject())
+            ++n;
+    }
+    return name + QLatin1Char('#') + QString::number(n);
+}
+
+QWidget* findTarget(QWidget* root, const QString& target)
+{
+    const QString name = target.section(QLatin1Char('#'), 0, -2);
+    const int wanted = target.section(QLatin1Char('#'), -1).toInt();
+    QHash<const QMetaObject*, int> seen;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (nameOf(w) != name)
+            continue;
+        if (seen[w->metaObject()]++ == wanted)
+            return w;
+    }
+    return nullptr;
+}
+
+bool offered(const QWidget* w)
+{
+    return w && w->isVisible() && w->isEnabled();
+}
+
+bool isTextBox(const QWidget* w)
+{
+    const auto* box = qobject_cast<const QLineEdit*>(w);
+    return box && !box->isReadOnly() && !qobject_cast<const QComboBox*>(box->parentWidget());
+}
+
+bool isMemo(const QWidget* w)
+{
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+        return !rich->isReadOnly();
+    return false;
+}
+
+// A figure or text as users type them: mostly ordinary, sometimes not.
+QString figure(Rng& rng)
+{
+    const int kind = draw(rng, 100);
+    if (kind < 45)
+        return QString::number(draw(rng, 400));
+    if (kind < 60)
+        return QStringLiteral("%1.%2").arg(draw(rng, 5000)).arg(draw(rng, 100), 2, 10, QLatin1Char('0'));
+    if (kind < 70)
+        return QStringLiteral("0");
+    if (kind < 78)
+        return QStringLiteral("-%1").arg(1 + draw(rng, 200));
+    if (kind < 83)
+        return QStringLiteral("123456789012345678");
+    if (kind < 92)
+        return {};
+    return QStringLiteral("abc");
+}
+
+QString words(Rng& rng)
+{
+    // What QTest types: plain ASCII.
+    static const char* const kWords[] = {"Walk", "note", "Larch", "12", "river", "a", "O'Neil", "100%", "Nguyen-Ortiz"};
+    const int kind = draw(rng, 10);
+    if (kind == 0)
+        return {};
+    if (kind == 1)
+        return QString(300, QLatin1Char('x'));
+    QStringList parts;
+    for (int i = 0, n = 1 + draw(rng, 4); i < n; ++i)
+        parts << QString::fromUtf8(kWords[draw(rng, int(std::size(kWords)))]);
+    return parts.join(QLatin1Char(' '));
+}
+
+// Picks a list's item as a user does: the list opened, the item highlighted, Enter.
+void pickItem(QComboBox* combo, int index)
+{
+    combo->setFocus();
+    combo->showPopup();
+    tvtest::settle();
+    QAbstractItemView* view = combo->view();
+    if (view && view->isVisible()) {
+        view->setCurrentIndex(combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex()));
+        QTest::keyClick(view, Qt::Key_Return);
+    } else {
+        // No list to open: the arrows step to it.
+        const Qt::Key key = index < combo->currentIndex() ? Qt::Key_Up : Qt::Key_Down;
+        for (int guard = 0; combo->currentIndex() != index && guard < combo->count() + 1; ++guard)
+            QTest::keyClick(combo, key);
+    }
+    tvtest::settle();
+}
+
+void clickButton(QAbstractButton* button)
+{
+    // Option and check boxes take the click on their mark.
+    const QPoint at = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button)
+                          ? QPoint(std::min(8, button->width() / 2), button->height() / 2)
+                          : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+// The values of a screen as its pages show them, through the binding the screen saves with: the
+// shown row with the pages written into it; every bound column of the row, and those of them
+// whose box takes input now.
+struct Shown {
+    QVariantMap values;
+    QSet<QString> enabled;
+    QSet<QString> unreadable;  // boxes whose text the binding cannot take (the save must refuse them)
+};
+
+bool emptyish(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return true;
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return true;
+    bool number = false;
+    const double d = s.toDouble(&number);
+    return number && d == 0;
+}
+
+bool same(const QVariant& a, const QVariant& b)
+{
+    if (emptyish(a) && emptyish(b))
+        return true;
+    bool na = false, nb = false;
+    const double da = a.toString().toDouble(&na);
+    const double db = b.toString().toDouble(&nb);
+    if (na && nb)
+        return std::fabs(da - db) <= 1e-6 * std::max(1.0, std::fabs(da));
+    if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool)
+        return a.toBool() == b.toBool();
+    return a.toString() == b.toString();
+}
+
+QString shownText(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("NULL") : QLatin1Char('"') + v.toString() + QLatin1Char('"');
+}
+
+class Walker;
+Walker* gWalker = nullptr;
+
+// Answers every question and dialog of the walk at random, from the step's own draw.
+class WalkPrompts : public tv::PromptService {
+public:
+    tv::PromptButton ask(const tv::PromptRequest& request) override;
+    int execDialog(QDialog& dialog) override;
+};
+
+class Walker {
+public:
+    explicit Walker(const std::function<bool(const Context&, bool)>& open) : m_open(open) {}
+
+    void run()
+    {
+        QFile job(qEnvironmentVariable(kJobVariable));
+        if (!job.open(QIODevice::ReadOnly)) {
+            say(QStringLiteral("ERROR no job"));
+            std::_Exit(4);
+        }
+        QList<Context> candidates;
+        for (const QString& line : QString::fromUtf8(job.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("context ")))
+                candidates << Context::fromText(line.mid(8));
+            else if (line.startsWith(QLatin1String("seed ")))
+                m_rng.seed(line.mid(5).toUInt());
+            else if (line.startsWith(QLatin1String("steps ")))
+                m_total = line.mid(6).toInt();
+            else if (line.startsWith(QLatin1String("step ")))
+                m_replay << Step::fromText(line.mid(5));
+        }
+        if (!m_replay.isEmpty())
+            m_total = int(m_replay.size());
+
+        std::unique_ptr<tv::PromptService> previous = tv::PromptService::install(std::make_unique<WalkPrompts>());
+        gWalker = this;
+        // The first of the contexts whose screen opens (the others refuse it for their LEA).
+        bool found = false;
+        for (const Context& c : candidates) {
+            m_opened = false;
+            m_lastMessage.clear();
+            m_context = c;
+            if (!m_open(c, true)) {
+                say(QStringLiteral("NOTLISTED ") + c.text());
+                continue;
+            }
+            if (m_opened) {
+                found = true;
+                break;
+            }
+            say(QStringLiteral("REFUSED %1 %2").arg(c.text(), escaped(m_lastMessage)));
+        }
+        if (!found) {
+            say(QStringLiteral("NOTOPENED"));
+            std::_Exit(5);
+        }
+        while (m_index < m_total) {
+            const int before = m_index;
+            m_opened = false;
+            if (!m_open(m_context, false) || !m_opened) {
+                say(QStringLiteral("FAULT %1 %2").arg(m_index).arg(QStringLiteral("the screen did not open again")));
+                std::_Exit(3);
+            }
+            // A screen that closes at once leaves nothing to walk.
+            if (m_index == before)
+                ++m_index;
+        }
+        gWalker = nullptr;
+        tv::PromptService::install(std::move(previous));
+        say(QStringLiteral("DONE"));
+    }
+
+    // The screen the walk is on, shown modally by the prompt service.
+    int walkScreen(tv::EntryScreen& screen)
+    {
+        if (!m_opened)
+            say(QStringLiteral("OPENED ") + m_context.text());
+        m_opened = true;
+        m_screen = &screen;
+        screen.show();
+        tvtest::settle();
+        m_touched.clear();
+        while (m_index < m_total && screen.isVisible()) {
+            Step step = m_replay.isEmpty() ? choose(screen) : m_replay[m_index];
+            if (step.kind.isEmpty())
+                break;
+            say(QStringLiteral("STEP %1 %2").arg(m_index).arg(step.text()));
+            m_sub.seed(step.sub);
+            const Before before = look(screen);
+            const bool done = perform(screen, step);
+            tvtest::settle();
+            if (done && screen.isVisible())
+                check(screen, step, before);
+            ++m_index;
+        }
+        m_screen = nullptr;
+        if (m_index >= m_total) {
+            // Walked to its end: nothing after it is the walk's (the main window's pause, the teardown).
+            say(QStringLiteral("DONE"));
+            std::_Exit(0);
+        }
+        if (screen.isVisible()) {
+            // The walk has ended on an open screen: it is closed with no save.
+            m_ending = true;
+            screen.done(QDialog::Rejected);
+        }
+        return screen.result();
+    }
+
+    tv::PromptButton answer(const tv::PromptRequest& request)
+    {
+        if (m_ending)
+            return request.buttons.contains(tv::PromptButton::No) ? tv::PromptButton::No : request.buttons.value(0, tv::PromptButton::Ok);
+        const tv::PromptButton b = request.buttons.isEmpty() ? tv::PromptButton::Ok
+                                                             : request.buttons[draw(m_sub, int(request.buttons.size()))];
+        m_lastMessage = request.text;
+        say(QStringLiteral("ASKED %1 -> %2").arg(escaped(request.text)).arg(int(b)));
+        // The program's report of an error it caught: no step of a user's on the sample should end in one.
+        if (request.text.startsWith(QLatin1String("Error No:")))
+            fault(QStringLiteral("an error was reported: ") + request.text.simplified().left(300));
+        return b;
+    }
+
+    int dialog(QDialog& dialog)
+    {
+        if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog); screen && !m_screen)
+            return walkScreen(*screen);
+        say(QStringLiteral("DIALOG %1 %2").arg(QString::fromLatin1(dialog.metaObject()->className()), escaped(dialog.windowTitle())));
+        dialog.show();
+        tvtest::settle();
+        if (m_ending || qobject_cast<QFileDialog*>(&dialog) || qobject_cast<QPrintPreviewDialog*>(&dialog) ||
+            qobject_cast<tv::EntryScreen*>(&dialog)) {
+            // A preview is looked at and closed; no file is chosen; a screen opened from the screen is closed again.
+            dialog.reject();
+            tvtest::settle();
+            return dialog.result();
+        }
+        // A few entries in the dialog, then one of its buttons (or its close).
+        for (int i = 0, n = draw(m_sub, 4); i < n && dialog.isVisible(); ++i) {
+            QList<QWidget*> inputs;
+            for (QWidget* w : dialog.findChildren<QWidget*>())
+                if (offered(w) && (isTextBox(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)))
+                    inputs << w;
+            if (inputs.isEmpty())
+                break;
+            QWidget* w = inputs[draw(m_sub, int(inputs.size()))];
+            if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0)
+                pickItem(combo, draw(m_sub, combo->count()));
+            else if (auto* box = qobject_cast<QLineEdit*>(w))
+                tvtest::retype(box, qobject_cast<tv::MaskNumBox*>(box) ? figure(m_sub) : words(m_sub));
+            else if (auto* check = qobject_cast<QCheckBox*>(w))
+                clickButton(check);
+            tvtest::settle();
+        }
+        if (dialog.isVisible()) {
+            QList<QPushButton*> buttons;
+            for (QPushButton* b : dialog.findChildren<QPushButton*>())
+                if (offered(b))
+                    buttons << b;
+            if (!buttons.isEmpty() && draw(m_sub, 4) != 0) {
+                QPushButton* b = buttons[draw(m_sub, int(buttons.size()))];
+                say(QStringLiteral("DIALOG-CLICK %1").arg(nameOf(b)));
+                clickButton(b);
+                tvtest::settle();
+            }
+        }
+        if (dialog.isVisible()) {
+            dialog.reject();
+            tvtest::settle();
+        }
+        return dialog.result();
+    }
+
+private:
+    struct Before {
+        Shown shown;
+        QMap<QString, QVariantMap> stored;  // "table rowid" -> row
+        bool changed = false;
+        QVariantMap storedRow;
+    };
+
+    // ---- choosing a step from what the window offers now
+
+    Step choose(tv::EntryScreen& screen)
+    {
+        // A kind of step first, then one of its controls: a page of forty boxes is not forty times
+        // as likely to be typed in as its two options are to be clicked.
+        QMap<QString, QList<Step>> kinds;
+        const auto add = [&](const QString& category, const QString& kind, QWidget* w, const QString& value = {}) {
+            kinds[category].append(Step{kind, w ? targetOf(&screen, w) : QString(), value, 0});
+        };
+        for (QWidget* w : screen.findChildren<QWidget*>()) {
+            if (!offered(w))
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                if (qobject_cast<QTabBar*>(b->parentWidget()))
+                    continue;  // the strip's scroll arrows
+                const QString name = b->objectName();
+                if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b))
+                    add(QStringLiteral("option"), QStringLiteral("click"), b);
+                else if (name == QLatin1String("cmdClose"))
+                    add(QStringLiteral("close"), QStringLiteral("click"), b);
+                else if (screen.button(name) == b)
+                    add(QStringLiteral("command"), QStringLiteral("click"), b);
+                else
+                    add(QStringLiteral("button"), QStringLiteral("click"), b);
+            } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                if (combo->count() > 0)
+                    add(QStringLiteral("pick"), QStringLiteral("pick"), combo);
+            } else if (isTextBox(w) || isMemo(w)) {
+                add(QStringLiteral("type"), QStringLiteral("type"), w);
+            }
+        }
+        if (QTabBar* bar = screen.tabStrip() ? screen.tabStrip()->tabCtl() : nullptr; bar && offered(bar) && bar->count() > 1)
+            add(QStringLiteral("tab"), QStringLiteral("tab"), nullptr);
+        for (const char* key : {"Tab", "Tab", "Tab", "Backtab", "Enter", "Esc"})
+            add(QStringLiteral("key"), QStringLiteral("key"), nullptr, QLatin1String(key));
+        for (QAction* a : {screen.mnuFile_Save, screen.mnuFile_SaveAndCheck, screen.mnuFile_Print, screen.mnuNote_Add})
+            if (a && a->isVisible() && a->isEnabled())
+                kinds[QStringLiteral("menu")].append(Step{QStringLiteral("menu"), a->objectName(), {}, 0});
+
+        static const QList<QPair<QString, double>> kWeights{
+            {QStringLiteral("type"), 30},   {QStringLiteral("option"), 14}, {QStringLiteral("command"), 16},
+            {QStringLiteral("button"), 4},  {QStringLiteral("pick"), 10},   {QStringLiteral("tab"), 8},
+            {QStringLiteral("key"), 8},     {QStringLiteral("menu"), 4},    {QStringLiteral("close"), 1}};
+        double total = 0;
+        for (const auto& [category, weight] : kWeights)
+            if (kinds.contains(category))
+                total += weight;
+        double at = std::uniform_real_distribution<double>(0, total)(m_rng);
+        QString category = QStringLiteral("key");
+        for (const auto& [c, weight] : kWeights) {
+            if (!kinds.contains(c))
+                continue;
+            category = c;
+            if ((at -= weight) <= 0)
+                break;
+        }
+        const QList<Step>& choices = kinds[category];
+        Step chosen = choices[draw(m_rng, int(choices.size()))];
+        chosen.sub = quint32(m_rng());
+        // What is typed or picked is drawn now, so that the printed step says it.
+        Rng values(chosen.sub ^ 0x9e3779b9u);
+        if (chosen.kind == QLatin1String("type")) {
+            QWidget* w = findTarget(&screen, chosen.target);
+            chosen.value = qobject_cast<tv::MaskNumBox*>(w) ? figure(values) : words(values);
+        } else if (chosen.kind == QLatin1String("pick")) {
+            auto* combo = qobject_cast<QComboBox*>(findTarget(&screen, chosen.target));
+            chosen.value = combo->itemText(draw(values, combo->count()));
+        } else if (chosen.kind == QLatin1String("tab")) {
+            QTabBar* bar = screen.tabStrip()->tabCtl();
+            chosen.value = bar->tabText(draw(values, bar->count()));
+        }
+        return chosen;
+    }
+
+    // ---- taking it; false when the window no longer offers it (a replay with steps left out)
+
+    bool perform(tv::EntryScreen& screen, const Step& step)
+    {
+        const QString kind = step.kind;
+        if (kind == QLatin1String("key")) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus->window() != &screen)
+                focus = &screen;
+            const Qt::Key key = step.value == QLatin1String("Tab")       ? Qt::Key_Tab
+                                : step.value == QLatin1String("Backtab") ? Qt::Key_Backtab
+                                : step.value == QLatin1String("Enter")   ? Qt::Key_Return
+                                                                         : Qt::Key_Escape;
+            QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            return true;
+        }
+        if (kind == QLatin1String("menu")) {
+            QAction* a = screen.menuItem(step.target);
+            if (!a || !a->isEnabled() || !a->isVisible())
+                return skipped();
+            a->trigger();
+            return true;
+        }
+        if (kind == QLatin1String("tab")) {
+            QTabBar* bar = screen.tabStrip() ? screen.tabStrip()->tabCtl() : nullptr;
+            if (!bar || !offered(bar))
+                return skipped();
+            for (int i = 0; i < bar->count(); ++i) {
+                if (bar->tabText(i) == step.value && bar->isTabEnabled(i)) {
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                    return true;
+                }
+            }
+            return skipped();
+        }
+        QWidget* w = findTarget(&screen, step.target);
+        if (!offered(w))
+            return skipped();
+        if (kind == QLatin1String("click")) {
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            if (!b)
+                return skipped();
+            if (qobject_cast<QCheckBox*>(b))
+                touch(b);
+            clickButton(b);
+            return true;
+        }
+        if (kind == QLatin1String("pick")) {
+            auto* combo = qobject_cast<QComboBox*>(w);
+            const int index = combo ? combo->findText(step.value) : -1;
+            if (index < 0)
+                return skipped();
+            touch(combo);
+            pickItem(combo, index);
+            return true;
+        }
+        if (kind == QLatin1String("type")) {
+            touch(w);
+            if (auto* box = qobject_cast<QLineEdit*>(w); box && isTextBox(box)) {
+                tvtest::retype(box, step.value);
+                return true;
+            }
+            if (isMemo(w)) {
+                w->setFocus();
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(w, Qt::Key_Delete);
+                QTest::keyClicks(w, step.value);
+                return true;
+            }
+            return skipped();
+        }
+        return skipped();
+    }
+
+    bool skipped()
+    {
+        say(QStringLiteral("SKIPPED"));
+        return false;
+    }
+
+    void touch(QWidget* w)
+    {
+        if (tv::isBoundControl(w))
+            m_touched.insert(tv::boundColumn(w).toUpper());
+    }
+
+    // ---- what must hold after each step
+
+    static bool isSave(const Step& s)
+    {
+        return (s.kind == QLatin1String("click") &&
+                (s.target.startsWith(QLatin1String("cmdRecalculate#")) || s.target.startsWith(QLatin1String("cmdEditCheck#")))) ||
+               (s.kind == QLatin1String("menu") &&
+                (s.target == QLatin1String("mnuFile_Save") || s.target == QLatin1String("mnuFile_SaveAndCheck")));
+    }
+    static bool isCancel(const Step& s)
+    {
+        return s.kind == QLatin1String("click") && s.target.startsWith(QLatin1String("cmdCancel#"));
+    }
+
+    Shown shown(tv::EntryScreen& screen)
+    {
+        Shown s;
+        if (screen.rows().eof() || screen.rows().bof())
+            return s;  // no row shown
+        // A column that boxes on two pages show is a screen's own second row set on one of them
+        // (its own fill, not the host's): it is not read as the shown row.
+        QMap<QString, int> pagesOf;
+        for (tv::EntryPage* page : screen.pages()) {
+            QSet<QString> here;
+            if (page)
+                for (QWidget* control : tv::boundControls(page->Controls()))
+                    here.insert(tv::boundColumn(control).toUpper());
+            for (const QString& c : here)
+                ++pagesOf[c];
+        }
+        for (tv::EntryPage* page : screen.pages()) {
+            if (!page)
+                continue;
+            const QList<QWidget*> controls = tv::boundControls(page->Controls());
+            for (QWidget* control : controls) {
+                const QString column = tv::boundColumn(control);
+                if (!screen.rows().hasField(column) || tv::pairSide(control) == tv::PairSide::Original ||
+                    pagesOf.value(column.toUpper()) > 1)
+                    continue;
+                tv::Recordset copy = screen.rows();
+                try {
+                    tv::SetValuesInRs(copy, QList<QWidget*>{control});
+                    s.values.insert(column.toUpper(), copy.value(column));
+                } catch (const tv::BindingError&) {
+                    s.unreadable.insert(column.toUpper());
+                }
+                if (control->isEnabled())
+                    s.enabled.insert(column.toUpper());
+            }
+        }
+        return s;
+    }
+
+    // The screen's tables as stored, by the screen's key: every table that holds its key columns.
+    QMap<QString, QVariantMap> storedTables(tv::EntryScreen& screen)
+    {
+        QMap<QString, QVariantMap> rows;
+        tv::Connection& db = tv::sharedConnection();
+        const auto& key = screen.declaration().key;
+        if (key.isEmpty())
+            return rows;
+        if (m_tables.isEmpty()) {
+            for (const QString& table : db.tables()) {
+                QSet<QString> names;
+                for (const tv::ColumnInfo& c : db.columns(table))
+                    names.insert(c.name.toUpper());
+                bool all = true;
+                for (const tv::EntryKeyColumn& k : key)
+                    all = all && names.contains(k.column.toUpper());
+                if (all)
+                    m_tables << table;
+            }
+        }
+        for (const QString& table : m_tables) {
+            QStringList terms;
+            QVariantList values;
+            for (const tv::EntryKeyColumn& k : key) {
+                terms << QLatin1Char('"') + k.column + QStringLiteral("\" = ?");
+                values << k.value(screen.GParam);
+            }
+            tv::Recordset rs = db.query(QStringLiteral("SELECT rowid AS WALK_ROWID, * FROM \"%1\" WHERE %2")
+                                            .arg(table, terms.join(QStringLiteral(" AND "))),
+                                        values);
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                QVariantMap row;
+                for (const QString& f : rs.fieldNames())
+                    row.insert(f.toUpper(), rs.value(f));
+                rows.insert(table + QLatin1Char(' ') + row.value(QStringLiteral("WALK_ROWID")).toString(), row);
+            }
+        }
+        return rows;
+    }
+
+    // The stored row of the declared table that the screen shows, by its key and chosen keys.
+    std::optional<QVariantMap> storedShownRow(tv::EntryScreen& screen, const QMap<QString, QVariantMap>& stored)
+    {
+        const tv::Recordset& rows = screen.rows();
+        if (rows.eof() || rows.bof())
+            return std::nullopt;
+        const QString table = tv::sharedConnection().canonicalTable(screen.declaration().table);
+        QStringList chosen;
+        for (const tv::EntryChosenKey& k : screen.declaration().chosenKeys)
+            chosen << k.column.toUpper();
+        if (screen.declaration().multiRow && chosen.isEmpty())
+            return std::nullopt;  // rows told apart by no key the walk can read
+        std::optional<QVariantMap> found;
+        for (auto it = stored.begin(); it != stored.end(); ++it) {
+            if (it.key().section(QLatin1Char(' '), 0, 0) != table)
+                continue;
+            bool match = true;
+            for (const QString& c : chosen)
+                match = match && rows.hasField(c) && same(it.value().value(c), rows.value(c));
+            if (!match)
+                continue;
+            if (found)
+                return std::nullopt;  // more than one: none is told for sure
+            found = it.value();
+        }
+        return found;
+    }
+
+    Before look(tv::EntryScreen& screen)
+    {
+        Before b;
+        b.shown = shown(screen);
+        b.changed = screen.bChanged;
+        b.stored = storedTables(screen);
+        if (auto row = storedShownRow(screen, b.stored))
+            b.storedRow = *row;
+        return b;
+    }
+
+    void fault(const QString& text)
+    {
+        say(QStringLiteral("FAULT %1 %2").arg(m_index).arg(escaped(text)));
+        std::_Exit(3);
+    }
+
+    // The page and the stored row agree on every bound column the table holds (only `columns`
+    // when given).
+    void expectShowsStored(tv::EntryScreen& screen, const Shown& page, const QVariantMap& row, const QString& after,
+                           const QSet<QString>& only = {})
+    {
+        for (auto it = page.values.begin(); it != page.values.end(); ++it) {
+            if (!row.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())))
+                continue;
+            if (!same(it.value(), row.value(it.key())))
+                fault(QStringLiteral("%1: the page shows %2 = %3, the stored row holds %4").arg(after, it.key(), shownText(it.value()),
+                                                                                             shownText(row.value(it.key()))));
+        }
+        for (const QString& c : page.unreadable)
+            if (row.contains(c) && (only.isEmpty() || only.contains(c)))
+                fault(QStringLiteral("%1: the box of %2 shows a figure it cannot hold, over a stored %3").arg(after, c, shownText(row.value(c))));
+        (void)screen;
+    }
+
+    void check(tv::EntryScreen& screen, const Step& step, const Before& before)
+    {
+        if (isSave(step)) {
+            const bool saved = !screen.bChanged;
+            if (!saved) {
+                expectWayOn(screen);
+                return;
+            }
+            const QMap<QString, QVariantMap> stored = storedTables(screen);
+            const std::optional<QVariantMap> row = storedShownRow(screen, stored);
+            if (row) {
+                // What the page showed before the save is what the row holds now, box by box that took input,
+                // and what the page shows now is the row.
+                if (before.changed)
+                    expectShowsStored(screen, before.shown, *row, QStringLiteral("after Save (as shown before it)"), before.shown.enabled);
+                expectShowsStored(screen, shown(screen), *row, QStringLiteral("after Save"));
+            }
+            // No stored figure changed that the walk did not type, where a user could have typed it.
+            for (auto it = stored.begin(); it != stored.end(); ++it) {
+                const auto was = before.stored.find(it.key());
+                if (was == before.stored.end())
+                    continue;
+                for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+                    if (!before.shown.enabled.contains(c.key()) && !enabledAnywhere(screen, c.key()))
+                        continue;
+                    if (m_touched.contains(c.key()) || same(was.value().value(c.key()), c.value()))
+                        continue;
+                    fault(QStringLiteral("after Save: %1 %2 went from %3 to %4, which the walk never typed")
+                              .arg(it.key().section(QLatin1Char(' '), 0, 0), c.key(), shownText(was.value().value(c.key())),
+                                   shownText(c.value())));
+                }
+            }
+            m_touched.clear();
+        } else if (isCancel(step)) {
+            const QMap<QString, QVariantMap> stored = storedTables(screen);
+            if (const std::optional<QVariantMap> row = storedShownRow(screen, stored); row && !screen.bChanged)
+                expectShowsStored(screen, shown(screen), *row, QStringLiteral("after Cancel"));
+            if (!screen.bChanged)
+                m_touched.clear();
+        }
+    }
+
+    // Whether any page has an enabled bound box of the column.
+    bool enabledAnywhere(tv::EntryScreen& screen, const QString& column)
+    {
+        for (tv::EntryPage* page : screen.pages())
+            if (page)
+                for (QWidget* control : tv::boundControls(page->Controls()))
+                    if (tv::boundColumn(control).toUpper() == column && control->isEnabled())
+                        return true;
+        return false;
+    }
+
+    // A refused save leaves the user a control to go on with on some page that can be shown.
+    void expectWayOn(tv::EntryScreen& screen)
+    {
+        const QTabBar* bar = screen.tabStrip() ? screen.tabStrip()->tabCtl() : nullptr;
+        const QList<tv::EntryPage*> pages = screen.pages();
+        for (int i = 0; i < pages.size(); ++i) {
+            if (!pages[i] || (bar && i < bar->count() && !bar->isTabEnabled(i)))
+                continue;
+            for (QWidget* w : pages[i]->findChildren<QWidget*>()) {
+                if (!w->isEnabled() || w->isHidden())
+                    continue;
+                if (isTextBox(w) || isMemo(w) || qobject_cast<QCheckBox*>(w))
+                    return;
+                if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() > 0)
+                    return;
+                if (auto* option = qobject_cast<QRadioButton*>(w); option && !option->isChecked())
+                    return;
+            }
+        }
+        if (pages.isEmpty())
+            return;  // a screen with a body of its own: not read here
+        fault(QStringLiteral("a refused save (\"%1\") leaves no enabled control on any page").arg(m_lastMessage.left(120)));
+    }
+
+    Context m_context;
+    std::function<bool(const Context&, bool)> m_open;
+    Rng m_rng{1};
+    Rng m_sub{1};
+    QList<Step> m_replay;
+    int m_total = 0;
+    int m_index = 0;
+    bool m_opened = false;
+    bool m_ending = false;
+    tv::EntryScreen* m_screen = nullptr;
+    QSet<QString> m_touched;
+    QStringList m_tables;
+    QString m_lastMessage;
+};
+
+tv::PromptButton WalkPrompts::ask(const tv::PromptRequest& request)
+{
+    return gWalker ? gWalker->answer(request) : request.buttons.value(0, tv::PromptButton::Ok);
+}
+
+int WalkPrompts::execDialog(QDialog& dialog)
+{
+    if (!gWalker)
+        return QDialog::Rejected;
+    return gWalker->dialog(dialog);
+}
+
+} // namespace
+
+bool isChild()
+{
+    return !qEnvironmentVariableIsEmpty(kJobVariable);
+}
+
+void runChild(const std::function<bool(const Context&, bool)>& openScreen)
+{
+    Walker walker(openScreen);
+    walker.run();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The parent's side.
+
+namespace {
+
+// One walk's child process, read as it runs.
+class ChildRun {
+public:
+    ChildRun(const QList<Context>& contexts, const QString& jobText)
+    {
+        const QString jobPath = m_dir.filePath(QStringLiteral("job.txt"));
+        QFile job(jobPath);
+        if (!job.open(QIODevice::WriteOnly)) {
+            m_failedToStart = true;
+            return;
+        }
+        QString lines;
+        for (const Context& c : contexts)
+            lines += QStringLiteral("context ") + c.text() + QLatin1Char('\n');
+        job.write((lines + jobText).toUtf8());
+        job.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kJobVariable), jobPath);
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ScreenWalkChild.Walk")});
+        m_quiet.start();
+    }
+
+    // Reads what has come, waiting at most `ms`; true once the child has ended.
+    bool poll(int ms)
+    {
+        if (m_failedToStart || m_ended)
+            return true;
+        if (m_process.waitForReadyRead(ms)) {
+            m_buffer += m_process.readAll();
+            m_quiet.restart();
+        }
+        if (m_process.state() == QProcess::NotRunning) {
+            m_buffer += m_process.readAll();
+            m_ended = true;
+        } else if (m_quiet.elapsed() > kHangSeconds * 1000) {
+            m_hung = true;
+            m_process.kill();
+            m_process.waitForFinished(5000);
+            m_buffer += m_process.readAll();
+            m_ended = true;
+        }
+        return m_ended;
+    }
+
+    Outcome outcome() const
+    {
+        Outcome outcome;
+        if (m_failedToStart) {
+            outcome.kind = Outcome::NotOpened;
+            outcome.message = QStringLiteral("no job file");
+            return outcome;
+        }
+        bool done = false;
+        for (const QString& raw : QString::fromUtf8(m_buffer).split(QLatin1Char('\n'))) {
+            const int at = raw.indexOf(QLatin1String("TVWALK "));
+            if (at < 0)
+                continue;
+            const QString line = raw.mid(at + 7);
+            outcome.log += line + QLatin1Char('\n');
+            if (line.startsWith(QLatin1String("STEP "))) {
+                const QString rest = line.mid(5);
+                outcome.step = rest.section(QLatin1Char(' '), 0, 0).toInt();
+                outcome.steps << Step::fromText(rest.section(QLatin1Char(' '), 1));
+            } else if (line.startsWith(QLatin1String("FAULT "))) {
+                outcome.kind = Outcome::Fault;
+                outcome.message = unescaped(line.mid(6).section(QLatin1Char(' '), 1));
+            } else if (line.startsWith(QLatin1String("OPENED "))) {
+                outcome.context = Context::fromText(line.mid(7));
+                outcome.opened = true;
+            } else if (line.startsWith(QLatin1String("NOTOPENED"))) {
+                outcome.kind = Outcome::NotOpened;
+                outcome.message = QStringLiteral("no LEA of the list opens it");
+            } else if (line == QLatin1String("DONE")) {
+                done = true;
+            }
+        }
+        if (outcome.kind == Outcome::Fault || outcome.kind == Outcome::NotOpened)
+            return outcome;
+        if (m_hung) {
+            outcome.kind = Outcome::Hang;
+            outcome.message = QStringLiteral("nothing heard for %1 s").arg(kHangSeconds);
+        } else if (!done) {
+            outcome.kind = Outcome::Crash;
+            outcome.message = m_process.exitStatus() == QProcess::CrashExit
+                                  ? QStringLiteral("crashed")
+                                  : QStringLiteral("exit code %1").arg(m_process.exitCode());
+            // The child's last words tell a crash's kind.
+            outcome.log += QString::fromUtf8(m_buffer.right(1500));
+        }
+        return outcome;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QByteArray m_buffer;
+    QElapsedTimer m_quiet;
+    bool m_failedToStart = false;
+    bool m_ended = false;
+    bool m_hung = false;
+};
+
+Outcome runJob(const QList<Context>& contexts, const QString& jobText)
+{
+    ChildRun child(contexts, jobText);
+    while (!child.poll(200)) {
+    }
+    return child.outcome();
+}
+
+QString seedJob(quint32 seed, int steps)
+{
+    return QStringLiteral("seed %1\nsteps %2\n").arg(seed).arg(steps);
+}
+
+} // namespace
+
+Outcome runSeed(const QList<Context>& contexts, quint32 seed, int steps)
+{
+    return runJob(contexts, seedJob(seed, steps));
+}
+
+QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce)
+{
+    QList<Outcome> outcomes(walks.size());
+    std::vector<std::pair<int, std::unique_ptr<ChildRun>>> running;
+    int next = 0;
+    while (next < walks.size() || !running.empty()) {
+        while (next < walks.size() && int(running.size()) < atOnce) {
+            running.emplace_back(next, std::make_unique<ChildRun>(walks[next].contexts, seedJob(walks[next].seed, walks[next].steps)));
+            ++next;
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            if (it->second->poll(20)) {
+                outcomes[it->first] = it->second->outcome();
+                it = running.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    return outcomes;
+}
+
+Outcome replay(const Context& context, const QList<Step>& steps)
+{
+    QString job;
+    for (const Step& s : steps)
+        job += QStringLiteral("step ") + s.text() + QLatin1Char('\n');
+    if (steps.isEmpty())
+        job += QStringLiteral("steps 0\n");
+    return runJob({context}, job);
+}
+
+QList<Step> shrink(const Context& context, const Outcome& found, const std::function<void(const QString&)>& progress)
+{
+    // Delta debugging: drop chunks of steps while the replay still comes to the same outcome.
+    QList<Step> steps = found.steps.mid(0, found.step + 1);
+    const QString wanted = found.signature();
+    const auto reproduces = [&](const QList<Step>& candidate) {
+        const Outcome o = replay(context, candidate);
+        if (progress)
+            progress(QStringLiteral("%1 steps: %2").arg(candidate.size()).arg(o.signature()));
+        return o.signature() == wanted;
+    };
+    if (!reproduces(steps))
+        return steps;
+    int chunks = 2;
+    while (steps.size() >= 2) {
+        const int size = int((steps.size() + chunks - 1) / chunks);
+        bool removed = false;
+        for (int start = 0; start < steps.size(); start += size) {
+            QList<Step> candidate = steps.mid(0, start) + steps.mid(start + size);
+            if (!candidate.isEmpty() && reproduces(candidate)) {
+                steps = candidate;
+                chunks = std::max(chunks - 1, 2);
+                removed = true;
+                break;
+            }
+        }
+        if (!removed) {
+            if (chunks >= steps.size())
+                break;
+            chunks = std::min(int(steps.size()), chunks * 2);
+        }
+    }
+    return steps;
+}
+
+} // namespace walk

@@ -1,0 +1,359 @@
+// A seeded walk of random steps over every entry screen, opened through the main window for each
+// user group, LEA and period the sample gives it. Each walk runs in a child process of this
+// program; after every step the screen must hold:
+//  - the program is running and has come back to its event loop (a crash or a step that never
+//    returns is told with its seed and step);
+//  - after a Save the stored row equals what the page showed (each box that took input) and what it
+//    shows now, and no stored figure that a user could have typed changed unless the walk typed it;
+//  - after Cancel the page shows the stored row;
+//  - while a save is refused, an enabled control on some page leads on.
+// The CI entries walk a fixed set of seeds; scripts/walk runs longer walks by hand and prints the
+// shortest list of steps that comes to what it found.
+#include "../../printing/PrintingTestSupport.h"
+#include "../GridsTestSupport.h"
+#include "ScreenWalk.h"
+
+#include "core/SettingsStore.h"
+#include "core/modMain.h"
+#include "shell/EntryScreens.h"
+#include "support/UserSteps.h"
+
+#include <QMap>
+#include <QSet>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace shelltest;
+
+constexpr const char* kPeriods[] = {"mnuPeriod_P1", "mnuPeriod_P2", "mnuPeriod_Annual"};
+constexpr const char* kLists[] = {"mnuLEA_COE_Attendance",     "mnuLEA_COE_Revenue", "mnuLEA_COE_Auditor", "mnuLEA_SD_Attendance",
+                                  "mnuLEA_SD_Revenue",         "mnuLEA_Charter_Attendance", "mnuTAX_SD", "mnuSELPA"};
+
+class ScreenWalkTest : public GridsTest {
+protected:
+    QStringList contacts()
+    {
+        QStringList names;
+        tv::Recordset rs = m_db->connection().query(QStringLiteral("SELECT CONTACT FROM CONTACTS ORDER BY USER_GROUP, id"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            names << rs.value(QStringLiteral("CONTACT")).toString();
+        return names;
+    }
+
+    // Every entry screen each sample contact finds listed: in each period, in every LEA list its
+    // menus offer, for every LEA of the list; one context per group, LEA, period and form.
+    QList<walk::Context> sampleContexts()
+    {
+        QList<walk::Context> found;
+        QSet<QString> seen;
+        for (const QString& contact : contacts()) {
+            frmMain* main = logOn(contact.toUtf8().constData());
+            if (!main)
+                continue;
+            const int group = main->GParam.LogonUserGroup;
+            for (const char* period : kPeriods) {
+                if (!offeredInMenus(QLatin1String(period)))
+                    continue;
+                choose(period);
+                tvtest::settle();
+                for (const char* list : kLists) {
+                    if (!main->menus().item(QLatin1String(list)) || !offeredInMenus(QLatin1String(list)))
+                        continue;
+                    choose(list);
+                    tvtest::settle();
+                    for (int row = 0; row < grids().leaCount(); ++row) {
+                        pressRow(grids().leaGrid(), row);
+                        tvtest::settle();
+                        const tv::Recordset& leas = grids().rsDist();
+                        const int district = leas.storedValue(row, leas.fieldIndex("DISTRICT_ID")).toInt();
+                        const int school = leas.storedValue(row, leas.fieldIndex("SCHOOL_ID")).toInt();
+                        for (const QString& form : listedForms()) {
+                            if (!tv::hasEntryScreen(form))
+                                continue;
+                            const QString key = QStringLiteral("%1 %2 %3 %4 %5").arg(group).arg(district).arg(school).arg(QLatin1String(period), form.toUpper());
+                            if (seen.contains(key))
+                                continue;
+                            seen.insert(key);
+                            found.append({contact, QLatin1String(period), QLatin1String(list), row, district, school, form});
+                        }
+                    }
+                }
+            }
+            logOut();
+            gGlobalParam.ReportPeriod = 1;
+            gPeriodSetting = QStringLiteral("1");
+            tv::SettingsStore::remove(QStringLiteral("Period"));
+        }
+        return found;
+    }
+
+    // Presses a row's narrow button at its left edge, the row scrolled into view first.
+    static void pressRow(GridView& grid, int row)
+    {
+        grid.scrollTo(grid.model()->index(row, 1));
+        tvtest::settle();
+        press(grid, row, -1);
+    }
+
+    // Opens the context's screen as its user does, through the main window.
+    bool openScreen(const walk::Context& c, bool fresh)
+    {
+        if (!frmMain::instance() && !logOn(c.contact.toUtf8().constData()))
+            return false;
+        if (fresh) {
+            choose(c.period.toUtf8().constData());
+            tvtest::settle();
+            choose(c.list.toUtf8().constData());
+            tvtest::settle();
+        }
+        if (c.leaRow >= grids().leaCount())
+            return false;
+        pressRow(grids().leaGrid(), c.leaRow);
+        tvtest::settle();
+        const int row = formRow(c.form);
+        if (row < 0)
+            return false;
+        pressRow(grids().formsGrid(), row);
+        tvtest::settle();
+        return true;
+    }
+};
+
+// The child of a walk: started by the walks below with the job it takes, never on its own.
+class ScreenWalkChild : public ScreenWalkTest {};
+
+TEST_F(ScreenWalkChild, Walk)
+{
+    if (!walk::isChild())
+        GTEST_SKIP() << "run by the walks as their child";
+    // A machine with a printer: Print opens the preview.
+    tvtest::PdfPrinterScope printer;
+    walk::runChild([this](const walk::Context& c, bool first) { return openScreen(c, first); });
+}
+
+// The part of a list that a shard "k/n" (TV_WALK_SHARD) walks.
+template <class T>
+QList<T> shardOf(const QList<T>& all)
+{
+    const QString shard = qEnvironmentVariable("TV_WALK_SHARD");
+    const int k = shard.section(QLatin1Char('/'), 0, 0).toInt();
+    const int n = shard.section(QLatin1Char('/'), 1, 1).toInt();
+    if (n <= 0 || k < 1 || k > n)
+        return all;
+    QList<T> mine;
+    for (int i = 0; i < all.size(); ++i)
+        if (i % n == k - 1)
+            mine << all[i];
+    return mine;
+}
+
+// Screens whose walk still ends in a fault another branch is mending; their seeds stay out of the
+// fixed set until it lands (none now).
+const QSet<QString> kLeftOut{};
+
+constexpr int kCiSteps = 30;
+
+// The contexts of one user group, period and screen (the LEAs its first contact there finds),
+// each list a walk of the fixed set.
+QList<QList<walk::Context>> byGroupPeriodAndScreen(const QList<walk::Context>& contexts, const QMap<QString, int>& groupOf)
+{
+    QList<QList<walk::Context>> lists;
+    QMap<QString, int> at;
+    for (const walk::Context& c : contexts) {
+        const QString key = QStringLiteral("%1|%2|%3").arg(groupOf.value(c.contact)).arg(c.period, c.form.toUpper());
+        if (!at.contains(key)) {
+            at.insert(key, int(lists.size()));
+            lists.append(QList<walk::Context>());
+        }
+        QList<walk::Context>& list = lists[at[key]];
+        if (list.isEmpty() || list.first().contact == c.contact)
+            list << c;
+    }
+    return lists;
+}
+
+TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
+{
+    const QList<walk::Context> contexts = sampleContexts();
+    ASSERT_GE(contexts.size(), 30) << "the sample's logons should reach every entry screen";
+    QMap<QString, int> groupOf;
+    tv::Recordset rs = m_db->connection().query(QStringLiteral("SELECT CONTACT, USER_GROUP FROM CONTACTS"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        groupOf.insert(rs.value(QStringLiteral("CONTACT")).toString(), rs.value(QStringLiteral("USER_GROUP")).toInt());
+    const QList<QList<walk::Context>> groups = byGroupPeriodAndScreen(contexts, groupOf);
+    QSet<QString> screens, opened;
+    for (const walk::Context& c : contexts)
+        screens.insert(c.form.toUpper());
+    QList<int> places;
+    for (int i = 0; i < groups.size(); ++i)
+        places << i;
+    QList<walk::Walk> walks;
+    for (int place : shardOf(places)) {
+        QList<walk::Context> candidates = groups[place];
+        if (kLeftOut.contains(candidates.first().form.toUpper()))
+            continue;
+        // One fixed seed per group, period and screen; the seed also says which of its LEAs is tried first.
+        const quint32 seed = 1000 + quint32(place);
+        const int first = int(seed % candidates.size());
+        walks.append({candidates.mid(first) + candidates.mid(0, first), seed, kCiSteps});
+    }
+    const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 5);
+    int walked = 0;
+    for (int i = 0; i < walks.size(); ++i) {
+        const walk::Outcome& o = outcomes[i];
+        if (o.kind == walk::Outcome::NotOpened)
+            continue;  // every LEA of the list is told the screen does not apply to it
+        ++walked;
+        opened.insert(walks[i].contexts.first().form.toUpper());
+        EXPECT_FALSE(o.failed()) << o.describe(o.context, walks[i].seed).toStdString() << "\nreplay: scripts/walk "
+                                 << walks[i].seed << " " << kCiSteps << " '" << o.context.text().toStdString() << "'";
+    }
+    // Most lists have an LEA the screen applies to: a walk that opens nothing walks nothing.
+    EXPECT_GE(walked * 2, int(walks.size())) << "the screens refused most of their LEAs";
+    QStringList names(opened.begin(), opened.end());
+    names.sort();
+    std::printf("walked %d of %d group, period and screen lists (%d screens here, %d in all): %s\n", walked,
+                int(groups.size()), int(opened.size()), int(screens.size()), names.join(QStringLiteral(", ")).toUtf8().constData());
+}
+
+// The contexts the walks open, one a line (scripts/walk --list).
+TEST_F(ScreenWalkTest, ListContexts)
+{
+    if (qEnvironmentVariableIsEmpty("TV_WALK_LIST"))
+        GTEST_SKIP() << "scripts/walk --list runs this";
+    for (const walk::Context& c : sampleContexts())
+        std::printf("context %s\n", c.text().toUtf8().constData());
+}
+
+// By hand (scripts/walk): TV_WALK_SEED, TV_WALK_STEPS and TV_WALK_SCREEN (a catalogue name, a
+// form number, a whole context as the walk prints it, or "all"); TV_WALK_RUNS seeds from the one
+// given. Each fault found is shrunk to the shortest step list that still comes to it.
+TEST_F(ScreenWalkTest, ByHand)
+{
+    if (qEnvironmentVariableIsEmpty("TV_WALK_SEED"))
+        GTEST_SKIP() << "scripts/walk runs this";
+    const quint32 seed = qEnvironmentVariable("TV_WALK_SEED").toUInt();
+    const int steps = qEnvironmentVariableIsEmpty("TV_WALK_STEPS") ? 200 : qEnvironmentVariable("TV_WALK_STEPS").toInt();
+    const int runs = qEnvironmentVariableIsEmpty("TV_WALK_RUNS") ? 1 : qEnvironmentVariable("TV_WALK_RUNS").toInt();
+    const QString screen = qEnvironmentVariable("TV_WALK_SCREEN", QStringLiteral("all"));
+    QList<walk::Context> contexts;
+    if (screen.count(QLatin1Char('|')) >= 6) {
+        contexts << walk::Context::fromText(screen);
+    } else {
+        const QString formNo = screen.toInt() > 0 ? screen : QString();
+        for (const walk::Context& c : sampleContexts()) {
+            const bool byNumber = !formNo.isEmpty() &&
+                                  stored(QStringLiteral("SELECT FORM_NO FROM ZAV_VELK_FORMS WHERE upper(FORM_NAME) = upper(?)"), {c.form}) == formNo;
+            if (screen == QLatin1String("all") || byNumber || c.form.compare(screen, Qt::CaseInsensitive) == 0)
+                contexts << c;
+        }
+    }
+    ASSERT_FALSE(contexts.isEmpty()) << "no context of " << screen.toStdString();
+    for (const walk::Context& c : contexts) {
+        for (int r = 0; r < runs; ++r) {
+            const quint32 s = seed + quint32(r);
+            std::printf("walk %s seed %u, %d steps\n", c.text().toUtf8().constData(), s, steps);
+            std::fflush(stdout);
+            const walk::Outcome o = walk::runSeed({c}, s, steps);
+            if (o.kind == walk::Outcome::NotOpened) {
+                std::printf("  the screen does not apply to this LEA\n");
+                break;
+            }
+            if (!o.failed())
+                continue;
+            std::printf("FOUND %s\n", o.describe(c, s).toUtf8().constData());
+            std::fflush(stdout);
+            const QList<walk::Step> shortest = walk::shrink(c, o, [](const QString& line) {
+                std::printf("  shrinking: %s\n", line.toUtf8().constData());
+                std::fflush(stdout);
+            });
+            std::printf("SHORTEST (%d steps) for %s seed %u: %s\n", int(shortest.size()), c.text().toUtf8().constData(), s,
+                        o.signature().toUtf8().constData());
+            for (const walk::Step& step : shortest)
+                std::printf("  step %s\n", step.text().toUtf8().constData());
+            std::fflush(stdout);
+            ADD_FAILURE() << o.describe(c, s).toStdString();
+        }
+    }
+}
+
+// Every fault the walk has found, kept as a case: the context and seed that found it, and the
+// shortest step list that came to it. Each must now walk through.
+struct KeptCase {
+    const char* context;   // as the walk prints it
+    quint32 seed;
+    int steps;
+    const char* found;     // what went wrong before
+    const char* shortest;  // the shrunk steps, one a line, as the walk prints them
+};
+const std::vector<KeptCase> kKeptCases = {
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL", 180, 120,
+     "form 41: after a save, Single Track, Multi Track and a pick nested the pick handler until the stack overflowed",
+     "click\tcmdRecalculate#0\t\t3368922534\n"
+     "click\tOption1#0\t\t940488049\n"
+     "click\tOption2#0\t\t2663667084\n"
+     "pick\tcboTrack#0\tTrack C\t3199726623\n"},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL", 89714, 200,
+     "form 41: the same crash by a refused save, Single Track, Multi Track and Track D",
+     "click\tcmdRecalculate#0\t\t763204541\n"
+     "click\tOption1#0\t\t2447314044\n"
+     "click\tOption2#0\t\t515549848\n"
+     "pick\tcboTrack#0\tTrack D\t3370155972\n"},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|3|10577|5730045|AttCsBgCoe", 48917, 300,
+     "form 49: a negative single-track day count saved over a stored one was dropped without a word",
+     "click\tcmdCancel#0\t\t2796775850\n"
+     "menu\tmnuFile_Save\t\t155747512\n"
+     "click\tOption1#0\t\t3689746199\n"
+     "type\ttxtNumberOfSchDayST#0\t2973.97\t56726323\n"
+     "click\tcmdEditCheck#0\t\t1227769750\n"
+     "type\ttxtNumberOfSchDayST#0\t-172\t3615738636\n"
+     "click\tcmdEditCheck#0\t\t2945997517\n"},
+    {"Jordan Okafor|mnuPeriod_P2|mnuLEA_Charter_Attendance|0|72630|5730011|ATT_CS_BG_U", 127633, 200,
+     "form 45: a negative single-track day count was dropped without a word, the stored count kept under the "
+     "typed one",
+     "click\tcmdMoveLast#0\t\t3172369365\n"
+     "click\tcmdDelete#0\t\t3842592623\n"
+     "click\tcmdMoveLast#0\t\t214085194\n"
+     "tab\t\tDays of Operation\t3775104024\n"
+     "type\ttxtNumberOfSchDayST#0\t-13\t1897133967\n"
+     "menu\tmnuFile_SaveAndCheck\t\t3247085819\n"},
+    {"Casey Whitfield|mnuPeriod_Annual|mnuSELPA|0|57500|0|InfantFunding", 2689, 200,
+     "form 102: the justification page picked from the strip's list, File > Save ran the Allocation tab's save and "
+     "stored none of the typed justification",
+     "tab\t\tAllocation\t2192652074\n"
+     "click\tcmdCombo#0\t\t1150890096\n"
+     "pick\tcboCtl#0\tProgrammatic Justification\t454497937\n"
+     "type\ttxtJustification#0\tLarch 12\t685381601\n"
+     "menu\tmnuFile_Save\t\t2639190024\n"},
+    {"Avery Lindqvist|mnuPeriod_P2|mnuLEA_Charter_Attendance|4|10577|5730037|SciCs", 1059, 30,
+     "form 55: Cancel kept the first-year answer No that was clicked, its date box empty, over a stored start date",
+     "click\tOpt2#0\t\t1598041086\n"
+     "click\tcmdCancel#0\t\t79145681\n"},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|4|10577|5730037|SciCs", 218199, 200,
+     "form 55: a track picked before the school's first save read the waiver of a row there was not; the error "
+     "report ended the screen",
+     "click\tcmdRecalculate#0\t\t246711889\n"
+     "click\tOption2#0\t\t142244825\n"
+     "pick\tcboTrack#0\tTrack A\t2819633539\n"},
+};
+
+class ScreenWalkCases : public ScreenWalkTest {};
+
+TEST_F(ScreenWalkCases, EveryFaultFoundWalksThroughNow)
+{
+    for (const KeptCase& k : kKeptCases) {
+        const walk::Context c = walk::Context::fromText(QLatin1String(k.context));
+        SCOPED_TRACE(k.found);
+        const walk::Outcome bySeed = walk::runSeed({c}, k.seed, k.steps);
+        EXPECT_FALSE(bySeed.failed()) << bySeed.describe(c, k.seed).toStdString();
+        QList<walk::Step> steps;
+        for (const QString& line : QString::fromUtf8(k.shortest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            steps << walk::Step::fromText(line);
+        const walk::Outcome shortest = walk::replay(c, steps);
+        EXPECT_FALSE(shortest.failed()) << shortest.describe(c, k.seed).toStdString();
+    }
+}
+
+} // namespace
