@@ -1,4 +1,5 @@
 #include "ScreenWalk.h"
+#include "ScreenWalkWire.h"
 
 #include "core/PromptService.h"
 #include "core/RecordBinding.h"
@@ -44,13 +45,6 @@
 
 namespace walk {
 
-namespace {
-
-constexpr char kJobVariable[] = "TV_WALK_JOB";
-// A step the program has not come back from in this long is a hang (a save with its
-// calculation takes well under a second).
-constexpr int kHangSeconds = 40;
-
 QString escaped(QString text)
 {
     return text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
@@ -71,6 +65,8 @@ QString unescaped(const QString& text)
     }
     return out;
 }
+
+namespace {
 
 void say(const QString& line)
 {
@@ -934,204 +930,6 @@ void runChild(const std::function<bool(const Context&, bool)>& openScreen)
 {
     Walker walker(openScreen);
     walker.run();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The parent's side.
-
-namespace {
-
-// One walk's child process, read as it runs.
-class ChildRun {
-public:
-    ChildRun(const QList<Context>& contexts, const QString& jobText)
-    {
-        const QString jobPath = m_dir.filePath(QStringLiteral("job.txt"));
-        QFile job(jobPath);
-        if (!job.open(QIODevice::WriteOnly)) {
-            m_failedToStart = true;
-            return;
-        }
-        QString lines;
-        for (const Context& c : contexts)
-            lines += QStringLiteral("context ") + c.text() + QLatin1Char('\n');
-        job.write((lines + jobText).toUtf8());
-        job.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kJobVariable), jobPath);
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ScreenWalkChild.Walk")});
-        m_quiet.start();
-    }
-
-    // Reads what has come, waiting at most `ms`; true once the child has ended.
-    bool poll(int ms)
-    {
-        if (m_failedToStart || m_ended)
-            return true;
-        if (m_process.waitForReadyRead(ms)) {
-            m_buffer += m_process.readAll();
-            m_quiet.restart();
-        }
-        if (m_process.state() == QProcess::NotRunning) {
-            m_buffer += m_process.readAll();
-            m_ended = true;
-        } else if (m_quiet.elapsed() > kHangSeconds * 1000) {
-            m_hung = true;
-            m_process.kill();
-            m_process.waitForFinished(5000);
-            m_buffer += m_process.readAll();
-            m_ended = true;
-        }
-        return m_ended;
-    }
-
-    Outcome outcome() const
-    {
-        Outcome outcome;
-        if (m_failedToStart) {
-            outcome.kind = Outcome::NotOpened;
-            outcome.message = QStringLiteral("no job file");
-            return outcome;
-        }
-        bool done = false;
-        for (const QString& raw : QString::fromUtf8(m_buffer).split(QLatin1Char('\n'))) {
-            const int at = raw.indexOf(QLatin1String("TVWALK "));
-            if (at < 0)
-                continue;
-            const QString line = raw.mid(at + 7);
-            outcome.log += line + QLatin1Char('\n');
-            if (line.startsWith(QLatin1String("STEP "))) {
-                const QString rest = line.mid(5);
-                outcome.step = rest.section(QLatin1Char(' '), 0, 0).toInt();
-                outcome.steps << Step::fromText(rest.section(QLatin1Char(' '), 1));
-            } else if (line.startsWith(QLatin1String("FAULT "))) {
-                outcome.kind = Outcome::Fault;
-                outcome.message = unescaped(line.mid(6).section(QLatin1Char(' '), 1));
-            } else if (line.startsWith(QLatin1String("OPENED "))) {
-                outcome.context = Context::fromText(line.mid(7));
-                outcome.opened = true;
-            } else if (line.startsWith(QLatin1String("NOTOPENED"))) {
-                outcome.kind = Outcome::NotOpened;
-                outcome.message = QStringLiteral("no LEA of the list opens it");
-            } else if (line == QLatin1String("DONE")) {
-                done = true;
-            }
-        }
-        if (outcome.kind == Outcome::Fault || outcome.kind == Outcome::NotOpened)
-            return outcome;
-        if (m_hung) {
-            outcome.kind = Outcome::Hang;
-            outcome.message = QStringLiteral("nothing heard for %1 s").arg(kHangSeconds);
-        } else if (!done) {
-            outcome.kind = Outcome::Crash;
-            outcome.message = m_process.exitStatus() == QProcess::CrashExit
-                                  ? QStringLiteral("crashed")
-                                  : QStringLiteral("exit code %1").arg(m_process.exitCode());
-            // The child's last words tell a crash's kind.
-            outcome.log += QString::fromUtf8(m_buffer.right(1500));
-        }
-        return outcome;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QByteArray m_buffer;
-    QElapsedTimer m_quiet;
-    bool m_failedToStart = false;
-    bool m_ended = false;
-    bool m_hung = false;
-};
-
-Outcome runJob(const QList<Context>& contexts, const QString& jobText)
-{
-    ChildRun child(contexts, jobText);
-    while (!child.poll(200)) {
-    }
-    return child.outcome();
-}
-
-QString seedJob(quint32 seed, int steps)
-{
-    return QStringLiteral("seed %1\nsteps %2\n").arg(seed).arg(steps);
-}
-
-} // namespace
-
-Outcome runSeed(const QList<Context>& contexts, quint32 seed, int steps)
-{
-    return runJob(contexts, seedJob(seed, steps));
-}
-
-QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce)
-{
-    QList<Outcome> outcomes(walks.size());
-    std::vector<std::pair<int, std::unique_ptr<ChildRun>>> running;
-    int next = 0;
-    while (next < walks.size() || !running.empty()) {
-        while (next < walks.size() && int(running.size()) < atOnce) {
-            running.emplace_back(next, std::make_unique<ChildRun>(walks[next].contexts, seedJob(walks[next].seed, walks[next].steps)));
-            ++next;
-        }
-        for (auto it = running.begin(); it != running.end();) {
-            if (it->second->poll(20)) {
-                outcomes[it->first] = it->second->outcome();
-                it = running.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    return outcomes;
-}
-
-Outcome replay(const Context& context, const QList<Step>& steps)
-{
-    QString job;
-    for (const Step& s : steps)
-        job += QStringLiteral("step ") + s.text() + QLatin1Char('\n');
-    if (steps.isEmpty())
-        job += QStringLiteral("steps 0\n");
-    return runJob({context}, job);
-}
-
-QList<Step> shrink(const Context& context, const Outcome& found, const std::function<void(const QString&)>& progress)
-{
-    // Delta debugging: drop chunks of steps while the replay still comes to the same outcome.
-    QList<Step> steps = found.steps.mid(0, found.step + 1);
-    const QString wanted = found.signature();
-    const auto reproduces = [&](const QList<Step>& candidate) {
-        const Outcome o = replay(context, candidate);
-        if (progress)
-            progress(QStringLiteral("%1 steps: %2").arg(candidate.size()).arg(o.signature()));
-        return o.signature() == wanted;
-    };
-    if (!reproduces(steps))
-        return steps;
-    int chunks = 2;
-    while (steps.size() >= 2) {
-        const int size = int((steps.size() + chunks - 1) / chunks);
-        bool removed = false;
-        for (int start = 0; start < steps.size(); start += size) {
-            QList<Step> candidate = steps.mid(0, start) + steps.mid(start + size);
-            if (!candidate.isEmpty() && reproduces(candidate)) {
-                steps = candidate;
-                chunks = std::max(chunks - 1, 2);
-                removed = true;
-                break;
-            }
-        }
-        if (!removed) {
-            if (chunks >= steps.size())
-                break;
-            chunks = std::min(int(steps.size()), chunks * 2);
-        }
-    }
-    return steps;
 }
 
 } // namespace walk
