@@ -213,19 +213,20 @@ private:
 // EXPORT_FILE_INFO of the status rows that travel, and the exporter's own contact row.
 void writeFileInfo(tv::Connection& c, const ExportRun::Context& ctx, const QDateTime& start)
 {
-    // One row per status row that travels whose form and LEA are known here.
+    // One row per form group and LEA whose status rows travel and are known here. The table's key
+    // is the group and LEA, so a group of several forms keeps one row by its key rather than by a
+    // GROUP BY, whose sort would cost more than the rows' own copy.
     const QString phone = ExportFileName::phone(ctx.userPhone);
     const QString fax = ExportFileName::fax(ctx.userFax);
     const QString email = ctx.userEmail.trimmed().isEmpty() ? QString() : ctx.userEmail;
     const QString certified = isoTime(start);
     c.execute(QStringLiteral(
-                  "INSERT INTO tv_export.EXPORT_FILE_INFO SELECT z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, "
+                  "INSERT OR REPLACE INTO tv_export.EXPORT_FILE_INFO SELECT z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, "
                   "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, q.SCHOOL_NAME, q.SCHOOL_DISTRICT_NAME, "
                   "coalesce(s.CERTIFICATE_NUMBER, 0), ?, ?, ?, ?, ?, ? FROM tv_export.LEA_FORMS_STATUS s JOIN "
                   "main.ZAV_VELK_FORMS z ON z.FORM_NO = s.FORM_NO JOIN main.qor_leas q ON q.FISCAL_YEAR = "
                   "s.FISCAL_YEAR AND q.COUNTY_ID = s.COUNTY_ID AND q.SCHOOL_DISTRICT_ID = s.SCHOOL_DISTRICT_ID AND "
-                  "q.SCHOOL_ID = s.SCHOOL_ID GROUP BY z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, "
-                  "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID"),
+                  "q.SCHOOL_ID = s.SCHOOL_ID"),
               {certified, ctx.username, phone, fax, email, QString()});
     if (ctx.logonUserGroup != 7) {
         // The exporter's own contact row, written afresh with this run's names and contact values:

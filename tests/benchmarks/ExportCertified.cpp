@@ -17,8 +17,9 @@
 // Every process it measures takes one fixed hash seed of Qt's (QT_HASH_SEED=0), so a count is the
 // same from one run of the benchmark to the next.
 // Prints, for each run, the cost a district and three goals: at county scale (1,000 -> 5,000) a
-// district costs at most three times what it costs ATTACH + INSERT; the cost a district from 100
-// -> 1,000 and from 1,000 -> 5,000 are within 10 % of each other; the whole export of 1,000
+// district costs at most 2.9 times what it costs ATTACH + INSERT in a first run (clear of the line
+// a count's noise could cross) and three times in a later one; the cost a district from 100 ->
+// 1,000 and from 1,000 -> 5,000 are within 10 % of each other; the whole export of 1,000
 // districts, key derivation included, takes at most 1.5 times the key derivation plus ATTACH +
 // INSERT. The first two are judged in instructions, or in processor time where valgrind is
 // missing; the third in processor time, since callgrind would make the Argon2id derivation slow.
@@ -521,10 +522,11 @@ int main(int argc, char** argv)
             return allCounted && allTimed ? QString(" in instructions, %1 in processor time").arg(figure, 0, 'f', decimals)
                                           : QString();
         };
-        std::printf("a district at county scale, %s: %.2f times ATTACH + INSERT%s (goal: at most 3.0, judged in %s; "
+        const double most = firstRuns ? 2.9 : 3.0;
+        std::printf("a district at county scale, %s: %.2f times ATTACH + INSERT%s (goal: at most %.1f, judged in %s; "
                     "%s)\n",
-                    which, judged.ratio(), qPrintable(besideIt(processor.ratio(), 2)), qPrintable(unit),
-                    goals.check(judged.ratio() <= 3.0));
+                    which, judged.ratio(), qPrintable(besideIt(processor.ratio(), 2)), most, qPrintable(unit),
+                    goals.check(judged.ratio() <= most));
         std::printf("a district from 100 -> 1,000 against 1,000 -> 5,000, %s: %.3f times%s (goal: within 10 %% of "
                     "each other, judged in %s; %s)\n",
                     which, judged.growth(), qPrintable(besideIt(processor.growth(), 3)), qPrintable(unit),
