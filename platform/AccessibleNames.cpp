@@ -19,9 +19,16 @@ namespace {
 
 const char* const kGivenName = "tvCaptionName";  // the name given here, told apart from one set by hand
 
+// A caption with an access key says its text without the key's mark ("Sin&gle" is "Single").
 QString captionText(const QLabel* label)
 {
-    return label->text().simplified();
+    QString text = label->text();
+    if (label->buddy()) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text.at(i) == QLatin1Char('&'))
+                text.remove(i, 1);  // "&&" leaves one "&", which the next step passes over
+    }
+    return text.simplified();
 }
 
 // A mark such as "$" beside a line's code is no caption a screen reader should spell out.

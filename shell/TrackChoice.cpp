@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -63,6 +64,20 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
     QWidget::setTabOrder(page->exitSentinel(), CHECKSBEAppWa);
     QWidget::setTabOrder(CHECKSBEAppWa, Option1);
     QWidget::setTabOrder(Option1, Option2);
+    // Behind the end stop, Tab from the lines never reaches the modes and the waiver (only
+    // Shift+Tab back past the buttons and the tab strip does): they answer to the access keys
+    // shown on their captions.
+    const std::pair<const char*, QWidget*> keyed[] = {{"Sin&gle Track", Option1},
+                                                      {"M&ulti Track", Option2},
+                                                      {"SBE Approved &Waiver", CHECKSBEAppWa}};
+    for (QLabel* label : canvas->findChildren<QLabel*>()) {
+        for (const auto& [caption, control] : keyed) {
+            if (label->text() != QString::fromLatin1(caption).remove(QLatin1Char('&')))
+                continue;
+            label->setText(QString::fromLatin1(caption));
+            label->setBuddy(control);
+        }
+    }
 
     // A click is the page's edit (PropChanged) before the handling runs; a write by code runs
     // it only when the mode changes.

@@ -17,6 +17,7 @@
 #include "shell/frmRevReport.h"
 #include "support/UserSteps.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -99,22 +100,31 @@ protected:
         (void)QTest::qWaitForWindowActive(&window);
         tvtest::settle();
     }
-    // Logs on and takes the first LEA with Enter, which opens its entry screens.
-    frmMain* takeTheFirstLea(const char* contact)
+    // Logs on, chooses the period of that Period menu item where one is named, and takes the
+    // first LEA with Enter, which opens its entry screens.
+    frmMain* takeTheFirstLea(const char* contact, const char* period = nullptr)
     {
         frmMain* main = logOn(contact);
         if (!main)
             return nullptr;
         bringUp(*main);
+        if (period) {
+            auto* item = main->findChild<QAction*>(QLatin1String(period));
+            if (!item)
+                return nullptr;
+            item->trigger();
+            tvtest::settle();
+        }
         grids().leaGrid().setFocus();
         key(Qt::Key_Return);
         return main;
     }
     // Logs on, takes the first LEA with Enter and opens the screen's row with Enter, where
     // `inside` is run with the screen in front.
-    void openByKeys(const char* contact, const QString& form, const std::function<void(tv::EntryScreen&)>& inside)
+    void openByKeys(const char* contact, const QString& form, const std::function<void(tv::EntryScreen&)>& inside,
+                    const char* period = nullptr)
     {
-        ASSERT_NE(takeTheFirstLea(contact), nullptr);
+        ASSERT_NE(takeTheFirstLea(contact, period), nullptr);
         const int row = formRow(form);
         ASSERT_GE(row, 0) << form.toStdString() << " is not listed";
         key(Qt::Key_Home, Qt::ControlModifier);
@@ -821,6 +831,30 @@ TEST_F(ScreenReaderTest, TheReportDialogsAndRestoreBackupFocusOneObjectAfterEach
     frmRestoreBackup restore(m_db->path());
     ASSERT_GT(restore.lstBackups->topLevelItemCount(), 1);
     walkKeys(restore);
+}
+
+// The track modes, behind the end stop, answer to the keys on their captions: each key is heard
+// as a focus on the option, named by its caption and chosen.
+TEST_F(ScreenReaderTest, Form41sTrackModesAreHeardByTheirKeys)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Sam Rowanbeck", QStringLiteral("ATT_CS_RL"), [&](tv::EntryScreen& screen) {
+        ctlTabCombo& strip = *screen.tabStrip();
+        while (strip.TabNumber() < strip.PageCount())
+            key(Qt::Key_Tab, Qt::ControlModifier);
+        (void)m_reader.focus(false);
+        for (const auto& [letter, caption] : {std::pair{Qt::Key_U, "Multi Track"}, std::pair{Qt::Key_G, "Single Track"}}) {
+            key(letter, Qt::AltModifier);
+            QTest::qWait(150);  // the caption's key clicks its option as an animated click
+            tvtest::settle();
+            const BusReader::Focus heard = m_reader.focus();
+            ASSERT_FALSE(heard.announced.isEmpty()) << caption << ": nothing was heard";
+            EXPECT_EQ(heard.announced.last().role, QLatin1String("radio button")) << said(heard.announced);
+            EXPECT_EQ(heard.announced.last().name, QLatin1String(caption)) << said(heard.announced);
+            ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
+            EXPECT_TRUE(heard.focused.first().checked) << said(heard.focused);
+        }
+    }, "mnuPeriod_Annual");
 }
 
 } // namespace

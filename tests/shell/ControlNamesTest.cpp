@@ -11,10 +11,14 @@ class ControlNamesTest : public shelltest::EveryWindowTest {};
 // with no key of their own, out of reach without a mouse.
 TEST_F(ControlNamesTest, EveryWindowHasATitleAndEveryControlANameAndAWayInByKeys)
 {
-    walkEveryWindow([](QWidget& window, const QString& name) {
+    const Look look = [](QWidget& window, const QString& name) {
         tvtest::expectNamed(window, name);
         tvtest::expectReachable(window, name);
-    });
+    };
+    walkEveryWindow(look);
+    // On stored rows too, where controls the empty screens keep grey take input (the track
+    // modes of the days-of-operation pages among them).
+    walkScreensOnARow(look);
 }
 
 } // namespace

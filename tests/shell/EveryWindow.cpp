@@ -407,6 +407,11 @@ const OnARow kOnARow[] = {
     {"ATT_SD_BS", 72630, 0, 2},
     {"ATT_SD_SUPP", 72630, 0, 2},
     {"CS_BA", 73010, 5800019, 2},
+    // The days-of-operation pages where their track modes take input.
+    {"ATT_CS_RL", 72610, 5730029, 3},
+    {"ATT_CS_BG_U", 72630, 5730011, 3},
+    {"ATTCSBGCOE", 10577, 5730037, 3},
+    {"SCICS", 10577, 5730037, 2},
     {"frmAttCoeBgADA", 10577, 5730037, 2, true},
     {"frmAeCoe", 10577, 0, 1, true},
 };

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
 
@@ -583,6 +584,71 @@ TEST_F(AttCsRlPages, ARefusedWriteKeepsTheTrackPageAsTyped)
     EXPECT_EQ(page3().SelectedTrack(), QStringLiteral("Track C"));
     EXPECT_EQ(page3().value(QStringLiteral("G4to6ADA")), 77);
     EXPECT_TRUE(f.bChanged);
+}
+
+// Before: the modes and the waiver had no key of their own; behind the end stop, a keyboard
+// reached them only by Shift+Tab back past the buttons and the tab strip.
+TEST_F(AttCsRlPages, TheTrackModesAndTheWaiverAnswerToTheKeysOnTheirCaptions)
+{
+    frmATT_CS_RL& f = open(3);  // the sample's Annual row: multi track
+    ctlATT_CS_RL_3& p = page3();
+    show(p);
+    tv::TrackChoice& c = *p.choice();
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QTest::qWait(150);  // a caption's key clicks its control as an animated click, a moment later
+        settle();
+    };
+    const auto shownKey = [&](QWidget* control) {
+        for (QLabel* label : p.findChildren<QLabel*>())
+            if (label->buddy() == control)
+                return QKeySequence::mnemonic(label->text());
+        return QKeySequence();
+    };
+    const struct {
+        Qt::Key key;
+        QWidget* control;
+        const char* name;
+    } keys[] = {{Qt::Key_G, c.Option1, "Single Track"},
+                {Qt::Key_U, c.Option2, "Multi Track"},
+                {Qt::Key_W, c.CHECKSBEAppWa, "SBE Approved Waiver"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(shownKey(k.control), QKeySequence(Qt::ALT | k.key));
+        EXPECT_EQ(k.control->accessibleName(), QLatin1String(k.name));
+    }
+
+    // The list picks by the arrow keys as by the mouse.
+    ASSERT_EQ(p.SelectedTrack(), QStringLiteral("Track A"));
+    c.cboTrack->setFocus();
+    QTest::keyClick(c.cboTrack, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(p.SelectedTrack(), QStringLiteral("Track B"));
+    EXPECT_EQ(c.shownTrack(), QStringLiteral("Track B"));
+    EXPECT_FALSE(f.bChanged);
+
+    press(Qt::Key_G);
+    EXPECT_TRUE(p.SingleTrack());
+    EXPECT_EQ(QApplication::focusWidget(), c.Option1);
+    EXPECT_TRUE(p.field(QStringLiteral("NumberOfSchDayST"))->isEnabled());
+    EXPECT_TRUE(f.bChanged);
+    press(Qt::Key_U);
+    EXPECT_TRUE(p.MultiTrack());
+    EXPECT_EQ(QApplication::focusWidget(), c.Option2);
+    EXPECT_FALSE(p.field(QStringLiteral("NumberOfSchDayST"))->isEnabled());
+    const int waiver = p.SBEAppWa();
+    press(Qt::Key_W);
+    EXPECT_NE(p.SBEAppWa(), waiver);
+    EXPECT_EQ(QApplication::focusWidget(), c.CHECKSBEAppWa);
+
+    // From there Tab goes round through the buttons and back into the page, to the track list.
+    bool listReached = false;
+    for (int press = 0; press < 20 && !listReached; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        listReached = QApplication::focusWidget() == c.cboTrack;
+    }
+    EXPECT_TRUE(listReached);
 }
 
 } // namespace

@@ -786,6 +786,28 @@ TEST_F(SciCsTrackRoads, SingleThenMultiThenAPickShowsAndStoresThatTracksFigures)
     typedAndCancelled(true, "Track B", 165, 164);
 }
 
+// Before: the modes had no key of their own; behind the end stop, a keyboard reached them only
+// by Shift+Tab back past the buttons and the tab strip.
+TEST_F(SciCsTrackRoads, TheModesAnswerToTheKeysOnTheirCaptionsAndCancelBringsTheStoredRowBack)
+{
+    open(2);
+    type(page4(), SciCsTrackPage::multiTrackDays(), QStringLiteral("163"));
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QTest::qWait(150);  // a caption's key clicks its control as an animated click, a moment later
+        settle();
+    };
+    press(Qt::Key_G);
+    EXPECT_TRUE(page4().SingleTrack());
+    EXPECT_EQ(QApplication::focusWidget(), page4().choice()->Option1);
+    press(Qt::Key_U);
+    EXPECT_TRUE(page4().MultiTrack());
+    EXPECT_EQ(QApplication::focusWidget(), page4().choice()->Option2);
+    EXPECT_TRUE(form().bChanged);
+    click(form().cmdCancel);
+    shows(true, "Track A", 163, 163);
+}
+
 // Before: six steps (cease No, cease Yes, Save, a pick with no mode, Multi Track, a pick) ended
 // the program on every replay.
 TEST_F(SciCsTrackRoads, TheCeaseAnswersThenAPickWithNoModeThenMultiAndAPick)
