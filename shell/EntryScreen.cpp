@@ -412,20 +412,33 @@ void EntryScreen::updateCommandStates()
 
 void EntryScreen::fitBar()
 {
+    QList<std::pair<QWidget*, QRect>> places;
+    for (int i = 0; i < m_buttons.size() && i < m_declaration.buttons.size(); ++i)
+        places.append({m_buttons.at(i), twips::toPixels(m_declaration.buttons.at(i).twips, this)});
+    if (lblPosition && lblPosition->parentWidget() == picControl)
+        places.append({lblPosition, twips::toPixels(m_declaration.positionTwips, this)});
+    layoutBar(*picFormheader, *picControl, places);
+}
+
+void EntryScreen::layoutBar(QWidget& bar, QWidget& panel, const QList<std::pair<QWidget*, QRect>>& places, int widened)
+{
     // A window narrower than its bar (a small screen) closes its buttons up from the right.
-    QRect panel = twips::toPixels(QRect(QPoint(0, 0), m_declaration.panelTwips), this);
-    panel.setWidth(std::min(panel.width(), m_client->width()));
-    picControl->setGeometry(panel);
-    QList<QWidget*> bar;
-    for (int i = 0; i < m_buttons.size() && i < m_declaration.buttons.size(); ++i) {
-        m_buttons.at(i)->setGeometry(twips::toPixels(m_declaration.buttons.at(i).twips, this));
-        bar << m_buttons.at(i);
+    QRect inside = twips::toPixels(QRect(QPoint(0, 0), m_declaration.panelTwips), this);
+    inside.setWidth(std::min(inside.width() + widened, m_client->width()));
+    panel.setGeometry(inside);
+    QList<QWidget*> row;
+    for (const auto& [control, place] : places) {
+        control->setGeometry(place);
+        row << control;
     }
-    if (lblPosition && lblPosition->parentWidget() == picControl) {
-        lblPosition->setGeometry(twips::toPixels(m_declaration.positionTwips, this));
-        bar << lblPosition;
-    }
-    fitBarRow(bar);
+    fitBarRow(row);
+    QSize size = twips::toPixels(m_declaration.barTwips, this);
+    const int panelMargin = size.height() - twips::toPixelsY(m_declaration.panelTwips.height(), this);
+    size.setWidth(std::max(std::min(size.width() + widened, m_client->width()), panel.geometry().right() + 1));
+    // A bar whose buttons took two rows is as much taller.
+    size.setHeight(std::max(size.height(), panel.geometry().bottom() + 1 + std::max(0, panelMargin)));
+    bar.setGeometry(std::max(0, (width() - size.width()) / 2), m_client->height() - size.height(), size.width(),
+                    size.height());
 }
 
 void EntryScreen::Resize()
@@ -451,13 +464,6 @@ void EntryScreen::Resize()
     // short of the right edge and of the bar.
     // The bar's controls are fitted anew: a screen may have hidden or shown one since.
     fitBar();
-    QSize bar = twips::toPixels(m_declaration.barTwips, this);
-    const int panelMargin = bar.height() - twips::toPixelsY(m_declaration.panelTwips.height(), this);
-    bar.setWidth(std::max(std::min(bar.width(), m_client->width()), picControl->geometry().right() + 1));
-    // A bar whose buttons took two rows is as much taller.
-    bar.setHeight(std::max(bar.height(), picControl->geometry().bottom() + 1 + std::max(0, panelMargin)));
-    picFormheader->setGeometry(std::max(0, (width() - bar.width()) / 2), m_client->height() - bar.height(),
-                               bar.width(), bar.height());
     int stripTop = 0;
     int rowListLeft = 0;
     if (cboKind) {

@@ -270,6 +270,12 @@ protected:
     bool saveRows(bool editCheck = false) { return store(editCheck); }
     virtual void closed() {}
     QWidget* clientArea() const { return m_client; }
+    // Lays out a bar of buttons as the host lays out its own: each control at its place (pixels in
+    // the panel), then moved apart and kept inside the panel, which is as declared, `widened` by
+    // what its controls gained, but no wider than the client area; the bar around the panel
+    // centred on the client's bottom edge, taller where its controls took rows. A screen with a
+    // second bar lays it out by the same rule.
+    void layoutBar(QWidget& bar, QWidget& panel, const QList<std::pair<QWidget*, QRect>>& places, int widened = 0);
     // A body of the screen's own puts its pages (caption, control name) on the strip, which
     // then shows one of them at a time above the rest of the client area.
     void registerBodyPages(const QList<QPair<QString, QString>>& captionsAndNames);

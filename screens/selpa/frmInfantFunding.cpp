@@ -189,46 +189,22 @@ void frmInfantFunding::buildSecondBar()
 
 void frmInfantFunding::layoutSecondBar()
 {
-    // Add New and Delete as wide as their captions need; the buttons right of them, the panel and
-    // the bar move over by what they gained.
-    int shift = 0;
-    int right = 0;
-    // Each control from its declared place: a narrower window before may have moved it.
-    Text2->setGeometry(tv::twips::toPixels(kPositionText, this));
+    // Laid out as the host lays out its own bar, each control from its declared place (a narrower
+    // window before may have moved it); Add New and Delete as wide as their captions need, the
+    // panel and the bar wider by what they gained.
+    QList<std::pair<QWidget*, QRect>> places{{Text2, tv::twips::toPixels(kPositionText, this)}};
+    int gained = 0;
     for (const BarButton& declared : kSecondBar) {
         auto* b = Picture2->findChild<QPushButton*>(QLatin1String(declared.name));
         QRect r = tv::twips::toPixels(declared.twips, this);
-        r.translate(shift, 0);
-        const bool rowCommand = b != cmdMoveFirst2 && b != cmdMovePrevious2 && b != cmdMoveNext2 && b != cmdMoveLast2;
-        if (rowCommand && r.left() < right) {
-            shift += right - r.left();
-            r.moveLeft(right);
-        }
         if (b == cmdAddNew2 || b == cmdDelete2) {
             const int wanted = std::max(r.width(), b->sizeHint().width());
-            shift += wanted - r.width();
+            gained += wanted - r.width();
             r.setWidth(wanted);
         }
-        b->setGeometry(r);
-        right = r.right() + 1 + tv::twips::toPixelsX(60, this);
+        places.append({b, r});
     }
-    QSize bar = tv::twips::toPixels(declaration().barTwips, this);
-    const QSize panel = tv::twips::toPixels(declaration().panelTwips, this);
-    // As the host fits its own bar: a window narrower than the bar (a small screen) closes the
-    // buttons up, and takes them in rows where even so they do not fit.
-    Picture2->resize(panel.width() + shift, panel.height());
-    if (Picture2->width() > clientArea()->width()) {
-        Picture2->resize(clientArea()->width(), panel.height());
-        QList<QWidget*> row{Text2};
-        for (QPushButton* b : Picture2->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-            row << b;
-        tv::fitBarRow(row);
-    }
-    bar.setWidth(std::max(std::min(width(), bar.width() + shift), Picture2->geometry().right() + 1));
-    bar.setHeight(std::max(bar.height(), Picture2->geometry().bottom() + 1 + bar.height() - panel.height()));
-    // Where the host puts its own bar: centred on the bottom edge.
-    picFormheader2->setGeometry(std::max(0, (width() - bar.width()) / 2), clientArea()->height() - bar.height(),
-                                bar.width(), bar.height());
+    layoutBar(*picFormheader2, *Picture2, places, gained);
     // The transfer type keeps clear of the tab captions, which are wider than the design's, and the
     // list is wide enough for its items.
     QRect list = tv::twips::toPixels(kTranTypeList, this);
