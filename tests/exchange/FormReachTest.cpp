@@ -1,0 +1,196 @@
+// One table says which forms an LEA reaches, and every reader keeps to it: the forms grid, the
+// export screen's program tree, the export the tree's ticks request and the export's lines for the
+// forms kept at the office. Before, the grid's SQL and the tree's queries each said it their own
+// way, and in P-2 corrections both left forms 27 and 28 out, so a mark on one of them had no way
+// out through any screen.
+#include "core/FormKinds.h"
+#include "core/FormListing.h"
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "exchange/ExportCertified.h"
+#include "exchange/frmExport.h"
+#include "support/ExchangeSetUp.h"
+#include "support/ExportScreenSteps.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---- The readings before the table -----------------------------------------------------------
+// The grid's category listing and the tree's queries as they read the catalogue before, kept here
+// to hold the table to them: they differ only where forms 27 and 28 in P-2 corrections are now
+// reached.
+namespace earlier {
+
+bool countyOfficeCode(qlonglong district) { return QString::number(district).startsWith(QLatin1String("10")); }
+
+QString gridColumn(int kind, int logon, qlonglong district)
+{
+    if (logon == 2 && kind == 4)
+        return "COE";
+    if (kind == 2 || kind == 7)
+        return "COE";
+    if (kind == 3)
+        return "SCHD";
+    if (kind == 4)
+        return countyOfficeCode(district) ? "COE" : "CHARTER";
+    return kind == 5 ? "SELPA" : "SCHD";
+}
+
+QString gridSql(int kind, int logon, qlonglong district, bool p2, const QString& category, QVariantList& params)
+{
+    QString sql = "SELECT f.FORM_NO FROM ZAV_VELK_FORMS f WHERE instr(upper(f.REPORTING_PERIOD), upper(?)) > 0 AND f.\""
+                  + gridColumn(kind, logon, district) + "\" = 'Y'";
+    if (kind == 2)
+        sql += " AND (f.PROGRAM_TYPE IS NOT 3 OR f.FORM_NO IN (27, 28, 93, 94, 95, 96, 212))";
+    const bool auditor = logon == 7;
+    if (p2 && !auditor)
+        sql += " AND f.FORM_NO NOT IN (27, 28)";
+    else if (p2)
+        sql += " AND f.FORM_NO NOT IN (89, 27, 28)";
+    else if (auditor)
+        sql += " AND f.FORM_NO NOT IN (89, 30)";
+    sql += " AND f.CATEGORY = ?";
+    params << category;
+    return sql + " ORDER BY f.FORM_NAME COLLATE NOCASE";
+}
+
+// The tree's query of a branch ("COE-A", "COE-R", "COE-T", "SD-A", "SD-R", "CA", "S").
+QString treeSql(const QString& branch, int logon, qlonglong district, bool p2)
+{
+    const QString p2Out = p2 ? " and form_no not in (27,28)" : "";
+    const QString period = " and REPORTING_PERIOD like ?";
+    if (branch == "COE-A")
+        return "Select * from ZAV_VELK_FORMS where COE = 'Y' and CATEGORY ='A' " + period + p2Out + " order by form_name";
+    if (branch == "COE-R")
+        return "Select * from ZAV_VELK_FORMS where COE = 'Y' and CATEGORY ='R' " + period
+               + " and form_no not in ( 80, 94, 96 ) order by form_name";
+    if (branch == "COE-T" && logon == 7)
+        return "Select * from ZAV_VELK_FORMS where COE = 'Y' and CATEGORY = 'T' AND form_no not in (89,30) " + period
+               + " order by form_name";
+    if (branch == "COE-T")
+        return "Select * from ZAV_VELK_FORMS where COE = 'Y' and category ='T' " + period + " order by form_name";
+    if (branch == "SD-A")
+        return "Select * from ZAV_VELK_FORMS where SCHD = 'Y' and CATEGORY ='A' " + period + p2Out + " order by form_name";
+    if (branch == "SD-R")
+        return "Select * from ZAV_VELK_FORMS where SCHD = 'Y' and CATEGORY ='R' " + period
+               + " and form_no not in ( 80, 94, 96 ) order by form_name";
+    if (branch == "CA")
+        return QStringLiteral("Select * from ZAV_VELK_FORMS where %1 = 'Y' and category = 'CA'")
+                   .arg(logon == 4 && !countyOfficeCode(district) ? "CHARTER" : "COE")
+               + period + " order by form_name";
+    return "Select * from ZAV_VELK_FORMS where SELPA = 'Y' and category = 'S' " + period + " order by form_name";
+}
+
+} // namespace earlier
+
+QList<int> formNumbers(tv::Connection& c, const QString& sql, const QVariantList& params)
+{
+    QList<int> forms;
+    for (tv::Recordset rs = c.query(sql, params); !rs.eof(); rs.moveNext())
+        forms << rs.value(QStringLiteral("FORM_NO")).toInt();
+    return forms;
+}
+
+// What the table says a reader reaches, in the reader's order.
+QList<int> reached(tv::Connection& c, const tv::FormReach& reach, const QString& category, const QString& order)
+{
+    QVariantList params;
+    const QString where = tv::formsReachedSql(reach, category, QStringLiteral("f"), params);
+    return formNumbers(c, "SELECT f.FORM_NO FROM ZAV_VELK_FORMS f WHERE " + where + " ORDER BY " + order, params);
+}
+
+const char* const kPeriods[] = {"P-1", "P-2", "Annual"};
+
+// The district codes a charter school may stand under: a district's and a county office's.
+const qlonglong kDistricts[] = {72630, 10577};
+
+// The branches of the export tree: the kind of LEA and category each one reads.
+struct Branch {
+    const char* name;
+    QList<int> logons;
+    int leaKind;
+    const char* category;
+};
+const Branch kBranches[] = {
+    {"COE-A", {2}, 2, "A"},     {"COE-R", {2}, 2, "R"},        {"COE-T", {2, 7}, 7, "T"}, {"SD-A", {2, 3}, 3, "A"},
+    {"SD-R", {2, 3}, 3, "R"},   {"CA", {2, 3, 4}, 4, "CA"},    {"S", {2, 3, 5}, 5, "S"},
+};
+
+// Over every logon, kind of LEA, period, mode and district code, the table reaches what the grid's
+// and the tree's queries reached before, save forms 27 and 28 in P-2 corrections, which both now
+// reach wherever they reach them outside it.
+TEST(FormReach, TheTableReachesWhatTheGridAndTheTreeReachedBeforeSaveTheCorrectionsOfFormsTwentySevenAndEight)
+{
+    tvtest::TestDatabase db;
+    tv::Connection& c = db.connection();
+    int newlyReached = 0;
+    for (const int logon : {2, 3, 4, 5, 7}) {
+        for (const char* period : kPeriods) {
+            for (const bool p2 : {false, true}) {
+                if (p2 && QLatin1String(period) != QLatin1String("P-2"))
+                    continue;
+                for (const qlonglong district : kDistricts) {
+                    tv::FormReach reach;
+                    reach.logonUserGroup = logon;
+                    reach.districtId = district;
+                    reach.periodText = QLatin1String(period);
+                    reach.correctionP2 = p2;
+                    // The grid, each kind the logon lists and each category of its lists.
+                    for (const int kind : tv::kindsListedBy(logon)) {
+                        for (const QString& category : tv::categoriesOf(kind)) {
+                            SCOPED_TRACE(testing::Message() << "grid: logon " << logon << ", kind " << kind << ", "
+                                                            << period << (p2 ? " corrections" : "") << ", district "
+                                                            << district << ", " << category.toStdString());
+                            reach.reader = tv::FormReader::Grid;
+                            reach.leaKind = kind;
+                            QVariantList params{QLatin1String(period)};
+                            const QList<int> before =
+                                formNumbers(c, earlier::gridSql(kind, logon, district, p2, category, params), params);
+                            const QList<int> now = reached(c, reach, category, "f.FORM_NAME COLLATE NOCASE");
+                            QList<int> added = now;
+                            for (int form : before)
+                                added.removeOne(form);
+                            QList<int> kept = now;
+                            for (int form : added)
+                                kept.removeOne(form);
+                            EXPECT_EQ(kept, before);
+                            for (int form : added)
+                                EXPECT_TRUE(p2 && (form == 27 || form == 28)) << form;
+                            newlyReached += int(added.size());
+                        }
+                    }
+                    // The tree, each branch the logon's screen fills.
+                    for (const Branch& b : kBranches) {
+                        if (!b.logons.contains(logon))
+                            continue;
+                        SCOPED_TRACE(testing::Message() << "tree: logon " << logon << ", " << b.name << ", " << period
+                                                        << (p2 ? " corrections" : "") << ", district " << district);
+                        reach.reader = tv::FormReader::ExportTree;
+                        reach.leaKind = b.leaKind;
+                        const QString pattern = QStringLiteral("%") + QLatin1String(period) + QStringLiteral("%");
+                        QList<int> before = formNumbers(c, earlier::treeSql(b.name, logon, district, p2), {pattern});
+                        const QList<int> now = reached(c, reach, QLatin1String(b.category), "f.form_name");
+                        if (p2 && QLatin1String(b.category) == QLatin1String("A")) {
+                            QList<int> without = now;
+                            without.removeOne(27);
+                            without.removeOne(28);
+                            EXPECT_EQ(without, before);
+                            EXPECT_TRUE(now.contains(27) && now.contains(28));
+                            newlyReached += int(now.size() - without.size());
+                        } else {
+                            EXPECT_EQ(now, before);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(newlyReached, 0);
+}
+
+} // namespace
