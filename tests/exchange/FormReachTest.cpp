@@ -15,6 +15,9 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <algorithm>
+#include <QMap>
+#include <QPair>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -191,6 +194,207 @@ TEST(FormReach, TheTableReachesWhatTheGridAndTheTreeReachedBeforeSaveTheCorrecti
         }
     }
     EXPECT_GT(newlyReached, 0);
+}
+
+// ---- Every reader keeps to the table --------------------------------------------------------
+
+// The sample logons, each with an LEA of every kind it lists (district, school) and what the
+// table must say of it whatever the period.
+struct Logon {
+    const char* name;
+    int group;
+    qint64 district, school;
+    const char* auRegion;
+    QList<QPair<int, QPair<qint64, qint64>>> leas;  // kind of list, the LEA it shows
+};
+const Logon kLogons[] = {
+    {"county office", 2, 10577, 0, "",
+     {{2, {10577, 0}}, {3, {72630, 0}}, {4, {10577, 5730037}}, {5, {57500, 0}}, {7, {10577, 0}}}},
+    {"district", 3, 72630, 0, "", {{3, {72630, 0}}, {4, {72630, 5730011}}, {5, {72630, 0}}}},
+    {"charter school", 4, 72630, 5730011, "", {{4, {72630, 5730011}}}},
+    {"SELPA", 5, 57500, 0, "5701", {{5, {57500, 0}}}},
+    {"county auditor", 7, 10577, 0, "", {{7, {10577, 0}}}},
+};
+
+// The program tree's node of a branch of the table.
+QString branchKey(const Branch& b)
+{
+    static const QMap<QString, QString> keys{{"COE-A", "County Offices of Education-Attendance"},
+                                             {"COE-R", "County Offices of Education-Revenue Limits"},
+                                             {"COE-T", "County Offices of Education-Tax"},
+                                             {"SD-A", "District-Attendance"},
+                                             {"SD-R", "District-Revenue Limits"},
+                                             {"CA", "Charter"},
+                                             {"S", "SELPA"}};
+    return keys.value(QLatin1String(b.name));
+}
+
+QList<int> formsUnder(const ExportTree& tree, const QString& key)
+{
+    QList<int> forms;
+    for (int i = 0; i < tree.count(); ++i)
+        if (tree.node(i).key.at(0).isDigit() && tree.node(tree.node(i).parent).key == key)
+            forms << tree.node(i).key.left(3).toInt();
+    return forms;
+}
+
+class FormReaders : public ::testing::Test {
+protected:
+    void logOn(const Logon& l, const char* period, bool corrections)
+    {
+        gGlobalParam.LogonUserGroup = gGlobalParam.UserGroup = l.group;
+        gGlobalParam.CountyID = 57;
+        gGlobalParam.DistrictID = gGlobalParam.LogonDistrictID = l.district;
+        gGlobalParam.SchoolId = l.school;
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.PeriodText = QLatin1String(period);
+        gGlobalParam.ReportPeriod = gGlobalParam.PeriodText == "P-1" ? 1 : gGlobalParam.PeriodText == "P-2" ? 2 : 3;
+        gGlobalParam.AURegion = QLatin1String(l.auRegion);
+        gGlobalParam.AuCountyId = 0;
+        gGlobalParam.bSelpaAu = false;
+        gGlobalParam.ReconciliationMode = gGlobalParam.ForecastingMode = false;
+        gPeriodSetting = corrections ? "PY_P2" : QString::number(gGlobalParam.ReportPeriod);
+    }
+
+    tvtest::GlobalContextGuard context;
+    tvtest::PromptScope scope;
+};
+
+// For every sample logon, period and mode: the export tree offers under each branch what the
+// table says the logon's export reaches for that kind of LEA; ticking both roots requests exactly
+// the forms ticked; the grid lists for each kind and category what the table says the grid
+// reaches; and what the grid lists but the tree does not offer is kept at the office (or, for the
+// auditor, the county office's to export), each such form named by the export's line.
+TEST_F(FormReaders, EveryReaderOfTheFormsAnLeaReachesKeepsToTheTable)
+{
+    tvtest::TestDatabase db;
+    tv::Connection& c = db.connection();
+    for (const Logon& l : kLogons) {
+        for (const char* period : kPeriods) {
+            for (const bool corrections : {false, true}) {
+                if (corrections && QLatin1String(period) != QLatin1String("P-2"))
+                    continue;
+                SCOPED_TRACE(testing::Message() << l.name << ", " << period << (corrections ? " corrections" : ""));
+                logOn(l, period, corrections);
+                tv::FormReach reach;
+                reach.logonUserGroup = l.group;
+                reach.districtId = l.district;
+                reach.periodText = QLatin1String(period);
+                reach.correctionP2 = corrections;
+
+                frmExport screen(gGlobalParam);
+                const ExportTree& tree = screen.programTree();
+                QList<int> offered;
+                for (const Branch& b : kBranches) {
+                    if (!b.logons.contains(l.group))
+                        continue;
+                    reach.reader = tv::FormReader::ExportTree;
+                    reach.leaKind = b.leaKind;
+                    const QList<int> table = reached(c, reach, QLatin1String(b.category), "f.form_name");
+                    const bool listed = tree.find(branchKey(b)) >= 0;
+                    // A group of LEAs the screen does not list has no branch of forms.
+                    if (listed || b.leaKind < 4)
+                        EXPECT_EQ(formsUnder(tree, branchKey(b)), table) << b.name;
+                    if (listed)
+                        offered << table;
+                    for (int kept : tv::formsKeptAtOffice())
+                        EXPECT_FALSE(formsUnder(tree, branchKey(b)).contains(kept)) << b.name << " " << kept;
+                    if (corrections && QLatin1String(b.category) == QLatin1String("A"))
+                        EXPECT_TRUE(table.contains(27) && table.contains(28)) << b.name;
+                    if (l.group == 7)
+                        EXPECT_FALSE(table.contains(89) || table.contains(30)) << b.name;
+                }
+
+                // Both roots ticked: the request carries every form ticked (once, though ticked under two groups).
+                screen.itemOf(screen.tvwLEA, 0)->setCheckState(0, Qt::Checked);
+                screen.itemOf(screen.tvwProgram, 0)->setCheckState(0, Qt::Checked);
+                QList<int> ticked;
+                for (int i = 0; i < tree.count(); ++i)
+                    if (tree.node(i).key.at(0).isDigit() && tree.node(i).image == QLatin1String("All"))
+                        ticked << tree.node(i).key.left(3).toInt();
+                QList<int> requested;
+                for (const ExportSelection::SelectedProgram& p : screen.chosenExport().programs)
+                    requested << p.formNo.toInt();
+                std::sort(ticked.begin(), ticked.end());
+                ticked.erase(std::unique(ticked.begin(), ticked.end()), ticked.end());
+                std::sort(requested.begin(), requested.end());
+                EXPECT_EQ(requested, ticked);
+                for (int form : ticked)
+                    EXPECT_TRUE(offered.contains(form)) << form;
+
+                // The grid of each kind the logon lists.
+                for (const auto& [kind, lea] : l.leas) {
+                    tv::FormListingScope grid;
+                    grid.userGroup = kind;
+                    grid.logonUserGroup = l.group;
+                    grid.countyId = 57;
+                    grid.districtId = int(lea.first);
+                    grid.schoolId = int(lea.second);
+                    grid.reportYear = 2003;
+                    grid.reportPeriod = gGlobalParam.ReportPeriod;
+                    grid.periodText = QLatin1String(period);
+                    grid.correctionP2 = corrections;
+                    grid.charterAttendanceListed = kind == 4;
+                    tv::Initialize_Forms_status(c, grid);
+                    reach.reader = tv::FormReader::Grid;
+                    reach.leaKind = kind;
+                    reach.districtId = lea.first;
+                    for (const QString& category : tv::categoriesOf(kind)) {
+                        SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << category.toStdString());
+                        QList<int> listed;
+                        for (tv::Recordset rs = tv::openFormListing(c, grid, std::nullopt, category); !rs.eof();
+                             rs.moveNext())
+                            listed << rs.value("FORM_NO").toInt();
+                        EXPECT_EQ(listed, reached(c, reach, category, "f.FORM_NAME COLLATE NOCASE"));
+                        if (corrections && category == QLatin1String("A"))
+                            EXPECT_TRUE(listed.contains(27) && listed.contains(28));
+
+                        // What the grid lists and the export tree never offers for the kind stays with the office.
+                        tv::FormReach exported = reach;
+                        exported.reader = tv::FormReader::ExportTree;
+                        const QList<int> offeredForKind = reached(c, exported, category, "f.form_name");
+                        for (int form : listed) {
+                            if (offeredForKind.contains(form))
+                                continue;
+                            EXPECT_TRUE(tv::formsKeptAtOffice().contains(form) || (l.group == 7 && (form == 89 || form == 30)))
+                                << form;
+                        }
+                    }
+                    reach.districtId = l.district;
+                }
+            }
+        }
+    }
+}
+
+// The forms kept at the office, handed to an export for an LEA that saves them, each get the
+// line that says they stay home.
+TEST_F(FormReaders, AnExportHandedAFormKeptAtTheOfficeNamesIt)
+{
+    tvtest::TestDatabase db;
+    tv::Connection& c = db.connection();
+    for (const int formNo : tv::formsKeptAtOffice()) {
+        for (const auto& [leaType, district] : {QPair<int, qint64>{2, 10577}, QPair<int, qint64>{3, 72630}}) {
+            const QString name = c.scalar("SELECT FORM_NAME FROM ZAV_VELK_FORMS WHERE FORM_NO = ?", {formNo}).toString();
+            const int programType = c.scalar("SELECT PROGRAM_TYPE FROM ZAV_VELK_FORMS WHERE FORM_NO = ?", {formNo}).toInt();
+            if (!tv::formOfLeaKind(formNo, programType, leaType))
+                continue;
+            SCOPED_TRACE(testing::Message() << "form " << formNo << ", LEA " << district);
+            ExportRun::Request request;
+            request.leas = {{QString::number(district), "0000000", "", "", "57", "NO", QString::number(leaType), "", "", "1"}};
+            request.programs = {{name, QString::number(formNo), name, QString::number(programType)}};
+            request.partial = true;
+            request.programExportType = 3;
+            const QString folder = db.folder() + "/Export";
+            QDir().mkpath(folder);
+            ExportRun run(c, tvtest::countyOfficeLogon(2003, 2), folder, QStringLiteral("WQX"));
+            run.kdfLimits = {1, 8192};
+            const ExportRun::Result result = run.run(request);
+            EXPECT_FALSE(result.exported);
+            EXPECT_TRUE(result.log.contains("\t\tLEA: " + QString::number(district) + "\t\t-- Not applicable for Export."))
+                << result.log.toStdString();
+        }
+    }
 }
 
 } // namespace
