@@ -89,6 +89,21 @@ QString treeSql(const QString& branch, int logon, qlonglong district, bool p2)
     return "Select * from ZAV_VELK_FORMS where SELPA = 'Y' and category = 'S' " + period + " order by form_name";
 }
 
+
+// The parts of the forms each logon kept status rows for: a category and its column.
+QStringList statusParts(int logon, qlonglong district, bool charterAttendanceListed)
+{
+    if (logon == 4)
+        return charterAttendanceListed ? QStringList{countyOfficeCode(district) ? "CA/COE" : "CA/CHARTER"} : QStringList{};
+    if (logon == 2)
+        return {"A/COE", "A/SCHD", "CA/COE", "R/COE", "R/SCHD", "T/COE", "S/SELPA"};
+    if (logon == 7)
+        return {"T/COE"};
+    if (logon == 3)
+        return {"A/SCHD", "R/SCHD", "CA/CHARTER", "S/SELPA"};
+    return logon == 5 ? QStringList{"S/SELPA"} : QStringList{};
+}
+
 } // namespace earlier
 
 QList<int> formNumbers(tv::Connection& c, const QString& sql, const QVariantList& params)
@@ -194,6 +209,28 @@ TEST(FormReach, TheTableReachesWhatTheGridAndTheTreeReachedBeforeSaveTheCorrecti
         }
     }
     EXPECT_GT(newlyReached, 0);
+}
+
+// The status rows a logon keeps are of the parts it kept them for before, for every logon, charter
+// district code and state of the charter attendance list.
+TEST(FormReach, TheStatusRowsALogonKeepsAreOfThePartsItKeptBefore)
+{
+    for (const int logon : {2, 3, 4, 5, 6, 7}) {
+        for (const qlonglong district : kDistricts) {
+            // A district's LEAs stand under its own code, never a county office's.
+            if (logon == 3 && tv::isCountyOfficeCode(district))
+                continue;
+            for (const bool listed : {false, true}) {
+                QStringList now;
+                for (const tv::FormPart& p : tv::formPartsSavedBy(logon, district, listed))
+                    now << p.category + "/" + p.column;
+                QStringList before = earlier::statusParts(logon, district, listed);
+                now.sort();
+                before.sort();
+                EXPECT_EQ(now, before) << "logon " << logon << ", district " << district << (listed ? ", listed" : "");
+            }
+        }
+    }
 }
 
 // ---- Every reader keeps to the table --------------------------------------------------------
