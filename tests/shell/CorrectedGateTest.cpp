@@ -74,6 +74,30 @@ protected:
         return forms;
     }
 
+    // The file last written, taken at a fresh receiver (corrections mode or not) that holds no GATE
+    // status row of Cedarbrook: that row as it then holds it.
+    QString takenAtFreshReceiver(bool corrections)
+    {
+        QTemporaryDir receiverFolder;
+        const QString receiverPath = QDir(receiverFolder.path()).filePath(QStringLiteral("receiver.db"));
+        tv::createDatabase(receiverPath, true);
+        tv::Connection to(receiverPath);
+        to.open();
+        to.execute("DELETE" + kGateRow);
+        ImportRun::Context receiver = tvtest::countyOffice(2003, 2);
+        receiver.corrections = corrections;
+        ImportRun import(to, receiver, QStringLiteral("WQX"));
+        import.ask = [](const QString&, const QString&) { return 1; };
+        if (!import.bDatabaseValid(QDir(m_exportFolder).filePath(m_lastFile)))
+            return import.refusal();
+        QString taken;
+        if (!import.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(9, 0))))
+            return import.refusal();
+        return to.scalar(kStatus + kGateRow).toString();
+    }
+
+    static inline const QString kStatus =
+        QStringLiteral("SELECT NUM_RECORD || ':' || CERTIFICATE_NUMBER || ':' || PY_FORMS_CORRECTED || ':' || PY_REASON_CODE");
     QString m_exportFolder, m_lastFile;
 };
 
@@ -139,20 +163,39 @@ TEST_F(CorrectedGateTest, TheCountyOfficeClearsTheMarkInTheCorrectionsGridAndIts
     EXPECT_TRUE(gateGroup.contains("\t\tLEA: 72630\t\t-- Number of Records Exported = 1")) << log.toStdString();
     ASSERT_FALSE(m_lastFile.isEmpty());
 
-    // A fresh receiver, which holds no GATE status row of Cedarbrook, takes it as sent.
-    QTemporaryDir receiverFolder;
-    const QString receiverPath = QDir(receiverFolder.path()).filePath(QStringLiteral("receiver.db"));
-    tv::createDatabase(receiverPath, true);
-    tv::Connection to(receiverPath);
-    to.open();
-    to.execute("DELETE" + kGateRow);
-    ImportRun import(to, tvtest::countyOffice(2003, 2), QStringLiteral("WQX"));
-    import.ask = [](const QString&, const QString&) { return 1; };
-    ASSERT_TRUE(import.bDatabaseValid(QDir(m_exportFolder).filePath(m_lastFile))) << import.refusal().toStdString();
-    QString taken;
-    ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(9, 0)))) << import.refusal().toStdString();
-    const QString status = "SELECT NUM_RECORD || ':' || CERTIFICATE_NUMBER || ':' || PY_FORMS_CORRECTED" + kGateRow;
-    EXPECT_EQ(to.scalar(status).toString(), stored(status));
+    // A fresh receiver takes it as sent.
+    EXPECT_EQ(takenAtFreshReceiver(false), stored(kStatus + kGateRow));
+}
+
+// The other way out: in corrections mode the county office's export screen offers GATE, and its
+// run sends the marked row as a correction, which a fresh receiver in corrections mode takes.
+TEST_F(CorrectedGateTest, TheCountyOfficesCorrectionsRunSendsTheMarkedForm)
+{
+    storeMarkedGate();
+    gPeriodSetting = QStringLiteral("PY_P2");
+    gGlobalParam.ReportPeriod = 2;
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    ASSERT_TRUE(frmMain::instance()->menus().isChecked(QStringLiteral("mnu_PY_P2")));
+    exportFromTheScreen([&](frmExport& screen) {
+        const ExportTree& leas = screen.leaTree();
+        for (int i = 0; i < leas.count(); ++i)
+            if (leas.node(i).key.at(0).isDigit() && leas.node(i).key.contains(":District(s):")
+                && screen.LeaTreeRows()[i].value(0) == QLatin1String("72630"))
+                screen.itemOf(screen.tvwLEA, i)->setCheckState(0, Qt::Checked);
+        tvtest::tickExportNode(screen, screen.tvwProgram, QStringLiteral("028:District:"));
+        tvtest::answerCertificationQuestions(prompts());
+        QTest::mouseClick(screen.cmdStart, Qt::LeftButton);
+        m_lastFile = screen.lastFileName;
+        return false;
+    });
+    ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
+    const QString& log = m_logs[0];
+    EXPECT_TRUE(log.contains("Export Group: Gifted and Talented Education\r\n\t\tLEA: 72630\t\t-- Number of Records "
+                             "Exported = 1"))
+        << log.toStdString();
+    EXPECT_TRUE(log.endsWith("\r\n\r\nExport Operation Completed.")) << log.toStdString();
+    ASSERT_FALSE(m_lastFile.isEmpty());
+    EXPECT_EQ(takenAtFreshReceiver(true), QStringLiteral("1:") + stored("SELECT CERTIFICATE_NUMBER" + kGateRow) + ":Yes:2");
 }
 
 } // namespace
