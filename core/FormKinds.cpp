@@ -69,8 +69,8 @@ const KindCategories kKindCategories[] = {
     {2, {"A", "R"}}, {3, {"A", "R"}}, {4, {"CA"}}, {5, {"S"}}, {7, {"T"}},
 };
 
-// Which catalogue column a reader reads for a kind of LEA: the first rule that holds decides.
-// A reader of none reads every rule.
+// Which catalogue column a reader reads for a kind of LEA: the first rule that holds decides. A
+// rule that names no reader holds for every reader.
 struct ColumnRule {
     std::optional<FormReader> reader;
     std::function<bool(int kind, int logon, qlonglong district)> when;
@@ -82,7 +82,8 @@ const ColumnRule kColumnRules[] = {
     {{}, [](int kind, int, qlonglong) { return kind == 2; }, "COE", "County Offices of Education"},
     {{}, [](int kind, int, qlonglong) { return kind == 7; }, "COE", "County Auditor"},
     {{}, [](int kind, int, qlonglong) { return kind == 3; }, "SCHD", "District(s)"},
-    // The export screen of a district offers its charter schools the county office's charter forms.
+    // A district's export screen offers its charter schools the forms of the county office's
+    // column, wider than the charter column its grid lists.
     {FormReader::ExportTree, [](int kind, int logon, qlonglong) { return kind == 4 && logon != 4; }, "COE",
      "Charter School(s)"},
     {{}, [](int kind, int, qlonglong district) { return kind == 4 && isCountyOfficeCode(district); }, "COE",
