@@ -5,59 +5,10 @@
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
 
-#include <functional>
 
 namespace tv {
 
 namespace {
-
-struct ApplicabilityRule {
-    std::function<bool(int userGroup, int logonUserGroup, int districtId)> when;
-    const char* column;
-    const char* caption;
-};
-
-// The first rule that holds decides.
-const ApplicabilityRule kApplicability[] = {
-    {[](int kind, int logon, int) { return logon == 2 && kind == 4; }, "COE", "Charter School(s)"},
-    {[](int kind, int, int) { return kind == 2; }, "COE", "County Offices of Education"},
-    {[](int kind, int, int) { return kind == 7; }, "COE", "County Auditor"},
-    {[](int kind, int, int) { return kind == 3; }, "SCHD", "District(s)"},
-    {[](int kind, int, int district) { return kind == 4 && isCountyOfficeCode(district); }, "COE", "Charter School(s)"},
-    {[](int kind, int, int) { return kind == 4; }, "CHARTER", "Charter School(s)"},
-    {[](int kind, int, int) { return kind == 5; }, "SELPA", "SELPA LEA(s)"},
-    {[](int, int, int) { return true; }, "SCHD", "School District(s)"},
-};
-
-// One part of the forms a logon group keeps status rows for: a category and the applicability
-// column that must say "Y".
-struct StatusPart {
-    const char* category;
-    const char* column;
-};
-struct StatusChoice {
-    int logonUserGroup;
-    QList<StatusPart> parts;
-};
-const StatusChoice kStatusChoices[] = {
-    {2, {{"A", "COE"}, {"A", "SCHD"}, {"CA", "COE"}, {"R", "COE"}, {"R", "SCHD"}, {"T", "COE"}, {"S", "SELPA"}}},
-    {7, {{"T", "COE"}}},
-    {3, {{"A", "SCHD"}, {"R", "SCHD"}, {"CA", "CHARTER"}, {"S", "SELPA"}}},
-    {5, {{"S", "SELPA"}}},
-};
-
-// Forms the category listing leaves out, by the P-2 corrections item and the logon group.
-struct Exclusion {
-    bool correctionP2;
-    bool auditor;
-    QList<int> forms;
-};
-const Exclusion kExclusions[] = {
-    {true, false, {27, 28}},
-    {true, true, {89, 27, 28}},
-    {false, true, {89, 30}},
-    {false, false, {}},
-};
 
 const QString kPeriodCollected = QStringLiteral("instr(upper(f.REPORTING_PERIOD), upper(?)) > 0");
 
@@ -66,28 +17,6 @@ QString collectedInYear(Connection& connection, int reportYear)
 {
     const QString column = fiscalYearColumn(connection, reportYear);
     return column.isEmpty() ? QStringLiteral("0 = 1") : QStringLiteral("f.") + quoteIdentifier(column) + QStringLiteral(" = 'Y'");
-}
-
-QString numberList(const QList<int>& numbers)
-{
-    QStringList texts;
-    for (int n : numbers)
-        texts << QString::number(n);
-    return texts.join(QStringLiteral(", "));
-}
-
-// The status-row parts of the logon group; empty when it keeps none.
-QList<StatusPart> statusParts(const FormListingScope& scope)
-{
-    if (scope.logonUserGroup == 4) {
-        if (!scope.charterAttendanceListed)
-            return {};
-        return {{"CA", isCountyOfficeCode(scope.districtId) ? "COE" : "CHARTER"}};
-    }
-    for (const StatusChoice& c : kStatusChoices)
-        if (c.logonUserGroup == scope.logonUserGroup)
-            return c.parts;
-    return {};
 }
 
 } // namespace
@@ -106,17 +35,16 @@ FormListingScope FormListingScope::from(const clsGlobalParam& context)
     return s;
 }
 
-bool isCountyOfficeCode(qlonglong districtId)
+FormReach FormListingScope::reach() const
 {
-    return QString::number(districtId).startsWith(QLatin1String("10"));
-}
-
-Applicability applicabilityFor(int userGroup, int logonUserGroup, int districtId)
-{
-    for (const ApplicabilityRule& r : kApplicability)
-        if (r.when(userGroup, logonUserGroup, districtId))
-            return {QLatin1String(r.column), QLatin1String(r.caption)};
-    return {};
+    FormReach r;
+    r.reader = FormReader::Grid;
+    r.logonUserGroup = logonUserGroup;
+    r.leaKind = userGroup;
+    r.districtId = districtId;
+    r.periodText = periodText;
+    r.correctionP2 = correctionP2;
+    return r;
 }
 
 QString fiscalYearColumn(Connection& connection, int reportYear)
@@ -131,22 +59,16 @@ QString fiscalYearColumn(Connection& connection, int reportYear)
 namespace {
 
 // The catalogue forms collected in the scope's period and year, narrowed to one form when one is
-// given and otherwise to those that apply to the scope's kind of LEA.
+// given and otherwise to those the grid reaches for the listed kind, of the category when one is given.
 void appendFormFilter(QString& sql, QVariantList& params, Connection& connection, const FormListingScope& scope,
-                      std::optional<int> formNo)
+                      std::optional<int> formNo, const QString& category)
 {
-    sql += kPeriodCollected + QStringLiteral(" AND ") + collectedInYear(connection, scope.reportYear);
-    params << scope.periodText;
+    sql += collectedInYear(connection, scope.reportYear) + QStringLiteral(" AND ");
     if (formNo) {
-        sql += QStringLiteral(" AND f.FORM_NO = ?");
-        params << *formNo;
+        sql += kPeriodCollected + QStringLiteral(" AND f.FORM_NO = ?");
+        params << scope.periodText << *formNo;
     } else {
-        const Applicability a = applicabilityFor(scope.userGroup, scope.logonUserGroup, scope.districtId);
-        sql += QStringLiteral(" AND f.") + quoteIdentifier(a.column) + QStringLiteral(" = 'Y'");
-        // Of the district forms a county office lists those it enters for itself: its export carries them.
-        if (scope.userGroup == 2)
-            sql += QStringLiteral(" AND (f.PROGRAM_TYPE IS NOT 3 OR f.FORM_NO IN (") + numberList(countyOfficeDistrictForms())
-                   + QStringLiteral("))");
+        sql += formsReachedSql(scope.reach(), category, QStringLiteral("f"), params);
     }
 }
 
@@ -156,23 +78,21 @@ int countApplicableForms(Connection& connection, const FormListingScope& scope, 
 {
     QString sql = QStringLiteral("SELECT count(*) FROM ZAV_VELK_FORMS f WHERE ");
     QVariantList params;
-    appendFormFilter(sql, params, connection, scope, formNo);
-    if (!formNo && scope.correctionP2)
-        sql += QStringLiteral(" AND f.FORM_NO NOT IN (27, 28)");
+    appendFormFilter(sql, params, connection, scope, formNo, QString());
     return connection.scalar(sql, params).toInt();
 }
 
 int Initialize_Forms_status(Connection& connection, const FormListingScope& scope)
 {
-    const QList<StatusPart> parts = statusParts(scope);
+    const QList<FormPart> parts =
+        formPartsSavedBy(scope.logonUserGroup, scope.districtId, scope.charterAttendanceListed);
     if (parts.isEmpty())
         return 0;
     QStringList choice;
     QVariantList params{scope.reportYear, scope.reportPeriod, scope.countyId, scope.districtId, scope.schoolId};
-    for (const StatusPart& p : parts) {
-        choice << QStringLiteral("(f.CATEGORY = ? AND f.") + quoteIdentifier(QLatin1String(p.column)) +
-                      QStringLiteral(" = 'Y')");
-        params << QLatin1String(p.category);
+    for (const FormPart& p : parts) {
+        choice << QStringLiteral("(f.CATEGORY = ? AND f.") + quoteIdentifier(p.column) + QStringLiteral(" = 'Y')");
+        params << p.category;
     }
     params << scope.periodText;
     const QString sql =
@@ -210,21 +130,7 @@ Recordset openFormListing(Connection& connection, const FormListingScope& scope,
         "WHERE s.COUNTY_ID = ? AND s.SCHOOL_DISTRICT_ID = ? AND s.SCHOOL_ID = ? AND s.FISCAL_YEAR = ? "
         "AND s.PERIOD_ID = ? AND ");
     QVariantList params{scope.countyId, scope.districtId, scope.schoolId, scope.reportYear, scope.reportPeriod};
-    appendFormFilter(sql, params, connection, scope, formNo);
-    if (!formNo) {
-        const bool auditor = scope.logonUserGroup == 7;
-        for (const Exclusion& e : kExclusions) {
-            if (e.correctionP2 == scope.correctionP2 && e.auditor == auditor) {
-                if (!e.forms.isEmpty())
-                    sql += QStringLiteral(" AND f.FORM_NO NOT IN (") + numberList(e.forms) + QLatin1Char(')');
-                break;
-            }
-        }
-        if (!category.isEmpty()) {
-            sql += QStringLiteral(" AND f.CATEGORY = ?");
-            params << category;
-        }
-    }
+    appendFormFilter(sql, params, connection, scope, formNo, category);
     sql += QStringLiteral(" ORDER BY f.FORM_NAME COLLATE NOCASE");
     return Recordset::open(connection, sql, params, /*live=*/true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FormKinds.h"
 #include "platform/Recordset.h"
 
 #include <QString>
@@ -25,18 +26,9 @@ struct FormListingScope {
     bool charterAttendanceListed = false;  // the charter "Attendance" item is checked
 
     static FormListingScope from(const clsGlobalParam& context);
+    // What the grid reaches for the listed kind.
+    FormReach reach() const;
 };
-
-// The catalogue's applicability column for the listed kind ("COE", "SCHD", "CHARTER", "SELPA")
-// and the LEA list caption that goes with it.
-struct Applicability {
-    QString column;
-    QString leaListCaption;
-};
-Applicability applicabilityFor(int userGroup, int logonUserGroup, int districtId);
-
-// True when the district code's decimal text begins with 10 (a county office's code).
-bool isCountyOfficeCode(qlonglong districtId);
 
 // The catalogue column "FY_" and the year's four digits when the catalogue has it; empty when it
 // has no column for that year, so no form is collected then.

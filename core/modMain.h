@@ -1,35 +1,23 @@
 #pragma once
 
+// The program's start and end: the single instance, the start-up checks and the logon handed in.
+
+// The period setting and a table's sort order have headers of their own, read through this one too.
+#include "core/PeriodSettings.h"
+#include "core/SortOrder.h"
+
 #include <QString>
 #include <functional>
 
-class clsGlobalParam;
 class clsMyAdoUtils;
 namespace tv {
-class Connection;
 struct CertificateUpgrade;
 }
 
-// The raw "Period" setting: "1", "2", "3", or "PY_P2"/"PY_ANNUAL" in prior-year correction mode.
-extern QString gPeriodSetting;
 // "3.18" for version 3.1.8, shown after "  -  Version  ".
 extern QString gVersionText;
 // The running process's identifier.
 extern qint64 gProcessId;
-
-// Fills gPeriodSetting, ReportPeriod and BasePath of the global context from the settings store. A
-// "Period" value other than the five the program writes falls back to period 1 (correction mode
-// off) and is reported once.
-void ReadSettings();
-// Writes "BasePath" and "Period" from the global context and gPeriodSetting.
-void SaveSettings();
-// Sets PeriodText of the global context from its ReportPeriod ("P-1", "P-2", "Annual", else "") and
-// answers it.
-QString getPeriodText();
-
-// " Order by " and the table's key columns joined by ", "; "" for a table without a key. An empty
-// table name means the context's formname. Reads the shared connection unless one is given.
-QString GetSortOrder(const clsGlobalParam& context, const QString& table, tv::Connection* connection = nullptr);
 
 namespace tv {
 

@@ -233,59 +233,51 @@ void frmExport::PopulatePrograms()
     m_program = ExportTree();
     const int root = m_program.add(-1, QStringLiteral("root"), QStringLiteral("Program(s)"));
     const int g = clsGlobalParam::global().LogonUserGroup;
-    const QString P = QStringLiteral("%") + GParam.PeriodText + QStringLiteral("%");
-    const QString p2 = p2CorrectionsMode() ? QStringLiteral(" AND form_no NOT IN (27, 28)") : QString();
+    // What the tree offers for each kind of LEA is what the logon reaches for it (the forms that
+    // stay with the office are never offered).
+    auto query = [&](int leaKind, const QString& category, QVariantList& params) {
+        tv::FormReach reach;
+        reach.reader = tv::FormReader::ExportTree;
+        reach.logonUserGroup = g;
+        reach.leaKind = leaKind;
+        reach.districtId = GParam.DistrictID;
+        reach.periodText = GParam.PeriodText;
+        reach.correctionP2 = p2CorrectionsMode();
+        return QStringLiteral("SELECT * FROM ZAV_VELK_FORMS f WHERE ")
+               + tv::formsReachedSql(reach, category, QStringLiteral("f"), params) + QStringLiteral(" ORDER BY form_name");
+    };
+    auto kindNode = [&](int parent, const QString& groupKey, const QString& kind, int leaKind, const QString& category) {
+        QVariantList params;
+        const QString sql = query(leaKind, category, params);
+        addPrograms(parent, groupKey, kind, sql, params);
+    };
     const QString coe = QStringLiteral("County Offices of Education");
-    // The forms that stay with the office are never offered (form 80 is a county office's only).
-    const QString kept = tv::formNumberList(tv::formsKeptAtOffice());
     if (g == 2 || g == 7) {
         const int node = m_program.add(root, coe, coe);
         if (g == 2) {
-            addPrograms(node, coe, "Attendance",
-                        "SELECT * FROM ZAV_VELK_FORMS WHERE coe = 'Y' AND category = 'A' AND reporting_period LIKE ?" + p2 +
-                            " ORDER BY form_name",
-                        {P});
-            addPrograms(node, coe, "Revenue Limits",
-                        "SELECT * FROM ZAV_VELK_FORMS WHERE coe = 'Y' AND category = 'R' AND reporting_period LIKE ? AND "
-                        "form_no NOT IN (" + kept + ") ORDER BY form_name",
-                        {P});
-            addPrograms(node, coe, "Tax",
-                        "SELECT * FROM ZAV_VELK_FORMS WHERE coe = 'Y' AND category = 'T' AND reporting_period LIKE ? "
-                        "ORDER BY form_name",
-                        {P});
-        } else {
-            addPrograms(node, coe, "Tax",
-                        "SELECT * FROM ZAV_VELK_FORMS WHERE coe = 'Y' AND category = 'T' AND form_no NOT IN (89, 30) AND "
-                        "reporting_period LIKE ? ORDER BY form_name",
-                        {P});
+            kindNode(node, coe, "Attendance", 2, "A");
+            kindNode(node, coe, "Revenue Limits", 2, "R");
         }
+        // The county office's taxes are those its County Auditor list reaches.
+        kindNode(node, coe, "Tax", 7, "T");
     }
     if (g == 2 || g == 3) {
         const int node = m_program.add(root, "District", "District");
-        addPrograms(node, "District", "Attendance",
-                    "SELECT * FROM ZAV_VELK_FORMS WHERE schd = 'Y' AND category = 'A' AND reporting_period LIKE ?" + p2 +
-                        " ORDER BY form_name",
-                    {P});
-        addPrograms(node, "District", "Revenue Limits",
-                    "SELECT * FROM ZAV_VELK_FORMS WHERE schd = 'Y' AND category = 'R' AND reporting_period LIKE ? AND "
-                    "form_no NOT IN (" + kept + ") ORDER BY form_name",
-                    {P});
+        kindNode(node, "District", "Attendance", 3, "A");
+        kindNode(node, "District", "Revenue Limits", 3, "R");
     }
-    auto directGroup = [&](const QString& key, const QString& sql) {
+    auto directGroup = [&](const QString& key, int leaKind, const QString& category) {
+        QVariantList params;
+        const QString sql = query(leaKind, category, params);
         clsDataAccess data;
-        if (data.GetRecordset(sql, {P}).recordCount() < 1)
+        if (data.GetRecordset(sql, params).recordCount() < 1)
             return;
-        addPrograms(m_program.add(root, key, key), key, QString(), sql, {P});
+        addPrograms(m_program.add(root, key, key), key, QString(), sql, params);
     };
-    if (HasCharterGroup) {
-        const bool own = g == 4 && !QString::number(GParam.DistrictID).startsWith(QLatin1String("10"));
-        directGroup("Charter", QStringLiteral("SELECT * FROM ZAV_VELK_FORMS WHERE %1 = 'Y' AND category = 'CA' AND "
-                                              "reporting_period LIKE ? ORDER BY form_name")
-                                   .arg(own ? "CHARTER" : "COE"));
-    }
+    if (HasCharterGroup)
+        directGroup("Charter", 4, "CA");
     if (HasSelpaGroup)
-        directGroup("SELPA", "SELECT * FROM ZAV_VELK_FORMS WHERE selpa = 'Y' AND category = 'S' AND reporting_period "
-                             "LIKE ? ORDER BY form_name");
+        directGroup("SELPA", 5, "S");
 }
 
 void frmExport::rebuild(QTreeWidget* tree)

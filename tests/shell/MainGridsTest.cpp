@@ -269,9 +269,10 @@ TEST_F(MainGridsTest, CategoryListingLeavesOutFormsByCorrectionPeriodAndAuditor)
     };
     const Case cases[] = {
         {2, false, {27, 28, 29, 30, 89}},
-        {2, true, {29, 30, 89}},
+        // P-2 corrections leave forms 27 and 28 listed, so the Correction Reason window reaches their marks.
+        {2, true, {27, 28, 29, 30, 89}},
         {7, false, {27, 28, 29}},
-        {7, true, {29, 30}},
+        {7, true, {27, 28, 29, 30}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "logon " << k.logon << (k.p2 ? " P-2 corrections" : ""));
