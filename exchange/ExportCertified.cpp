@@ -367,7 +367,7 @@ ExportRun::Told ExportRun::choose(const Request& request)
     StatusRows status(m_working, m_ctx.reportYear, m_ctx.reportPeriod);
     QVector<ExportSelection::LeaRow> closed;
     if (!request.wholeKinds.isEmpty())
-        for (const auto& lea : closedLeas())
+        for (const auto& lea : closedLeas(m_working, m_ctx))
             if (request.wholeKinds.contains(lea.value(6).toInt()))
                 closed.append(lea);
     QVector<LeaCodes> codes;
@@ -438,32 +438,30 @@ ExportRun::Told ExportRun::choose(const Request& request)
     return told;
 }
 
-QVector<ExportSelection::LeaRow> ExportRun::closedLeas() const
+QVector<ExportSelection::LeaRow> ExportRun::closedLeas(tv::Connection& c, const Context& ctx)
 {
-    // The scope the screen lists the LEAs of: a county office's and an auditor's county, a
-    // district's own district and its charter schools, a charter school itself.
     QString scope;
-    QVariantList params{m_ctx.reportYear, m_ctx.countyId};
-    switch (m_ctx.logonUserGroup) {
+    QVariantList params{ctx.reportYear, ctx.countyId};
+    switch (ctx.logonUserGroup) {
     case 2:
     case 7:
         break;
     case 3:
         scope = QStringLiteral(" AND q.SCHOOL_DISTRICT_ID = ?");
-        params << m_ctx.districtId;
+        params << ctx.districtId;
         break;
     case 4:
         scope = QStringLiteral(" AND q.SCHOOL_DISTRICT_ID = ? AND q.SCHOOL_ID = ?");
-        params << m_ctx.districtId << m_ctx.schoolId;
+        params << ctx.districtId << ctx.schoolId;
         break;
     default:
         return {};
     }
     QVector<ExportSelection::LeaRow> leas;
-    tv::Recordset rs = m_working.query(
+    tv::Recordset rs = c.query(
         QStringLiteral("SELECT q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID, q.COUNTY_ID, q.LEA_TYPE FROM qor_leas q WHERE "
-                       "q.FISCAL_YEAR = ? AND q.COUNTY_ID = ? AND q.LEA_TYPE IN (2, 3, 4) AND q.STAT_TYPE IS NOT 'OPEN'%1 "
-                       "ORDER BY q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID")
+                       "q.FISCAL_YEAR = ? AND q.COUNTY_ID = ? AND q.LEA_TYPE IN (2, 3, 4) AND q.STAT_TYPE IS NOT 'OPEN' "
+                       "AND (q.LEA_TYPE <> 4 OR q.CHARTER_ID = 'Y')%1 ORDER BY q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID")
             .arg(scope),
         params);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())

@@ -54,6 +54,11 @@ const LogonCase kCases[] = {
       "UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
       "SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 5730011"},
      {"\t\tLEA: 72630-5730011\t" + kClosed}},
+    // Its only charter school closed: the group stays, empty, and ticking it names the school's forms.
+    {"district, its only charter school closed", 3, 72630, 0, "", {"root"}, {"root"},
+     {"UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
+      "SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 5730011"},
+     {"\t\tLEA: 72630-5730011\t" + kClosed}},
     {"charter school", 4, 72630, 5730011, "", {"root"}, {"root"}, {}, {}},
     {"county auditor", 7, 10577, 0, "", {"root"}, {"root"}, {}, {}},
     {"SELPA", 5, 57500, 0, "5701", {"SELPA(s)"}, {"SELPA"}, {}, {"\t\tLEA: 72620-570102\t" + kSelpaHome}},
