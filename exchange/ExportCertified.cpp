@@ -115,6 +115,10 @@ QString heldHome(const StatusRow* row, const QString& form, bool corrections, St
     failed = false;
     if (!row)
         return QStringLiteral("-- No Records to Export.");
+    // Corrections mode sends corrections alone: a form that is none stays home whatever its check
+    // says, and asks no step.
+    if (corrections && !row->records.isNull() && !tv::isCorrection(row->corrected))
+        return QStringLiteral("-- No Corrections Reported.");
     bool certified = !row->records.isNull() && !row->errors.isNull() && row->records.toInt() > 0
                      && row->errors.toInt() == 0;
     if (certified) {
@@ -296,8 +300,9 @@ QString ExportRun::refusal(const Request& request, bool corrected) const
 {
     const QString refused = QStringLiteral("LEA(s) have corrected programs. Cannot export in this mode.\r\nExport them in ")
                             + correctionsMode(m_ctx.reportPeriod) + QLatin1Char('.');
-    // P-1 has no corrections mode to send them in: each corrected form is left out with its line.
-    if (request.corrections || !corrected || m_ctx.reportPeriod == 1)
+    // Where the logon has no corrections mode to send them in (P-1; P-2 at a SELPA's or county
+    // auditor's logon), each corrected form is left out with its line and the save that mends it.
+    if (request.corrections || !corrected || !tv::correctionsModeOffered(m_ctx.reportPeriod, m_ctx.logonUserGroup))
         return {};
     const int type = request.programExportType;
     if (type != 2 && type != 4)
@@ -389,8 +394,11 @@ ExportRun::Told ExportRun::choose(const Request& request)
             const Choice choice = chosen(request, programType, formNo, lea, code, told.selpaNotice);
             // A SELPA export pairs only the SELPA list's forms with its LEAs: one the kind rule
             // drops is told, unless the notice asks for a partial selection that carries it.
+            // Told only where the LEA holds rows of the form.
             if (choice == Choice::OutOfKind && request.selpaExport && !m_ctx.differentSelpaLocation)
-                told.parts << leaLine(lea, code.school, true) + selpaFormHome(programType) + QStringLiteral("\r\n");
+                if (const StatusRow* held = status.find(formNo, {code.county, code.district, code.school});
+                    held && held->records.toInt() > 0)
+                    told.parts << leaLine(lea, code.school, true) + selpaFormHome(programType) + QStringLiteral("\r\n");
             if (choice != Choice::Chosen)
                 continue;
             if (kept) {

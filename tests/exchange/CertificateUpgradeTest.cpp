@@ -1329,9 +1329,12 @@ TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
                     .arg(reason),
           "LEA 72640-0, FY 2003-04 P-2, Attendance School District" + brought.arg("x") + plainStep,
           "LEA 72630-0, FY 2003-04 Annual, Attendance School District" + brought.arg(" Yes ") + plainStep,
-          "LEA 72610-5730029, FY 2003-04 P-1, " + charter + brought.arg("yes")
-              + "P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), so no screen records a P-1 form "
-                "as a correction.",
+          "LEA 72610-5730029, FY 2003-04 P-1, " + charter
+              + QStringLiteral(": its correction mark \"yes\" now reads \"No\": P-1 has no corrections mode (Period > "
+                               "Corrected offers P-2 and Annual), so no screen, export or import takes a P-1 form as a "
+                               "correction. Its reason \"%1\" (code 2) and note \"Late claim\" were dropped with it "
+                               "(the backup keeps them).")
+                    .arg(reason),
           QStringLiteral("before upgrading certificates")})
         EXPECT_TRUE(message.contains(named)) << message.toStdString() << "\n  lacks " << named.toStdString();
     EXPECT_EQ(shared().scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PY_FORMS_CORRECTED IS NOT " +
@@ -1388,14 +1391,20 @@ TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
             // Before: the marks in one read, then the reasons in another.
             tv::Connection old(earlier);
             old.open();
-            const int oldMarks = old.execute(
-                QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE PY_FORMS_CORRECTED IS NOT "
-                               "NULL AND PY_FORMS_CORRECTED NOT IN ('', 'No') AND NOT %1")
+            const QString p1Marked = QStringLiteral("PERIOD_ID = 1 AND PY_FORMS_CORRECTED IS NOT NULL AND "
+                                                    "PY_FORMS_CORRECTED NOT IN ('', 'No')");
+            int oldMarks = old.execute(
+                QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE PERIOD_ID <> 1 AND "
+                               "PY_FORMS_CORRECTED IS NOT NULL AND PY_FORMS_CORRECTED NOT IN ('', 'No') AND NOT %1")
                     .arg(tv::correctionSql()));
             const int oldReasons = order < 3 ? old.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 0 "
-                                                                          "WHERE ") +
+                                                                          "WHERE NOT (%1) AND ")
+                                                               .arg(p1Marked) +
                                                            tv::uncorrectedUnlistedReason())
                                              : 0;
+            // A P-1 row's mark, a correction's too, with its reason and note dropped.
+            oldMarks += old.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', PY_REASON_CODE "
+                                                   "= 0, PY_CORRECTION_NOTE = NULL WHERE ") + p1Marked);
 
             tv::Connection now(brought);
             now.open();

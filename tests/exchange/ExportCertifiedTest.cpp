@@ -333,8 +333,8 @@ TEST_F(ExportCertifiedTest, AP1CorrectionStaysHomeSayingNoModeCarriesItAndTheRes
                                     "District of this LEA ("))
         << result.log.toStdString();
     EXPECT_TRUE(result.log.contains("). P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), so no "
-                                    "export or import of this program carries a P-1 form marked as a correction: the "
-                                    "form stays home.\r\n"))
+                                    "export or import of this program carries a P-1 form marked as a correction. Open "
+                                    "the form and Check/Save it, which here records it as no correction"))
         << result.log.toStdString();
     EXPECT_TRUE(result.log.contains("\t\tLEA: 72630\t\t-- Number of Records Exported = 1\r\n")) << result.log.toStdString();
     EXPECT_FALSE(result.log.contains("Corrected > P-2")) << result.log.toStdString();
