@@ -69,9 +69,9 @@ void addStatusRow(Recordset& rs, const clsGlobalParam& context, bool districtRow
 }
 
 // A form that is no correction keeps no reason code the correction reasons lack: a status write
-// gives it the code of a form never corrected.
-// A correction where the logon has no corrections mode of the period is read and sent by no mode
-// of it: the save clears it, as the correction dialog's Delete would.
+// gives it the code of a form never corrected. A correction where the logon has no corrections
+// mode of the period is read and sent by no mode of it: the write clears it, as the correction
+// dialog's Delete would, and recounts the LEA's mark.
 void clearUnlistedReason(const clsGlobalParam& context, bool districtRow,
                          DistrictRowTerm term = DistrictRowTerm::SchoolZero)
 {
