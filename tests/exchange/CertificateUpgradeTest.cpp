@@ -1303,6 +1303,10 @@ TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
         mark(2, 72640, 0, 21, "'x'", nullptr);
         mark(3, 72630, 0, 21, "' Yes '", nullptr);
         mark(1, 72610, 5730029, 41, "'yes'", "Late claim");
+        // A reason kept without a note is named too.
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                  "SCHOOL_ID, FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES (2003, 3, 57, 72610, 0, 21, "
+                  "1, 'YES', 2)");
         // Everything else an earlier order would bring is in place already.
         c.execute("PRAGMA user_version = 3");
     }
@@ -1328,6 +1332,12 @@ TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
                                "Correction Reason \"%1\" (code 2), write \"Recounted\" in Correction Notes and Save.")
                     .arg(reason),
           "LEA 72640-0, FY 2003-04 P-2, Attendance School District" + brought.arg("x") + plainStep,
+          "LEA 72610-0, FY 2003-04 Annual, Attendance School District" + brought.arg("YES")
+              + QStringLiteral("It keeps the reason \"%1\" (code 2) and no note; to keep it as a correction, in "
+                               "corrections mode (Period > Corrected > Annual) click the form's Corrected column in the "
+                               "forms grid, choose the Correction Reason \"%1\" (code 2), write its Correction Notes (the "
+                               "window saves no reason without them) and Save.")
+                    .arg(reason),
           "LEA 72630-0, FY 2003-04 Annual, Attendance School District" + brought.arg(" Yes ") + plainStep,
           "LEA 72610-5730029, FY 2003-04 P-1, " + charter
               + QStringLiteral(": its correction mark \"yes\" now reads \"No\": P-1 has no corrections mode (Period > "
@@ -1337,6 +1347,13 @@ TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
                     .arg(reason),
           QStringLiteral("before upgrading certificates")})
         EXPECT_TRUE(message.contains(named)) << message.toStdString() << "\n  lacks " << named.toStdString();
+    // By LEA, whatever order the rows were stored in.
+    qsizetype at = -1;
+    for (const char* lea : {"\nLEA 72610-0, ", "\nLEA 72610-5730029, ", "\nLEA 72620-0, ", "\nLEA 72630-0, ", "\nLEA 72640-0, "}) {
+        const qsizetype next = message.indexOf(QLatin1String(lea));
+        EXPECT_GT(next, at) << lea << "\n" << message.toStdString();
+        at = next;
+    }
     EXPECT_EQ(shared().scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PY_FORMS_CORRECTED IS NOT " +
                               tv::storedMarkSql())
                   .toInt(),

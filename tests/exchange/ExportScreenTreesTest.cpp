@@ -195,12 +195,15 @@ TEST_F(ExportScreenTrees, EveryTickedFormOfEveryTickedLeaTravelsOrHasItsLine)
                 const QRegularExpressionMatch said = line.match(groups.value(form.text));
                 // The SELPA list's forms are told of, for an LEA they do not travel for, only where
                 // it holds rows of them.
-                if (!said.hasMatch() && groupOf(programs, p) == QLatin1String("SELPA")
-                    && c.scalar("SELECT NUM_RECORD > 0 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
-                                "AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
-                                {district, school, formNo})
-                           .toInt()
-                           != 1)
+                const bool holds = c.scalar("SELECT NUM_RECORD > 0 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                            "PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? "
+                                            "AND FORM_NO = ?",
+                                            {district, school, formNo})
+                                       .toInt()
+                                   == 1;
+                if (said.captured(1).startsWith(kSelpaHome))
+                    EXPECT_TRUE(holds) << "form " << formNo << " of " << district << "-" << school << " holds no rows";
+                if (!said.hasMatch() && groupOf(programs, p) == QLatin1String("SELPA") && !holds)
                     continue;
                 EXPECT_TRUE(said.hasMatch()) << "form " << formNo << " of LEA " << row.value(0).toStdString() << "-"
                                              << row.value(1).toStdString() << " has no line:\n"
