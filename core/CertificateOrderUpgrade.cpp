@@ -495,9 +495,10 @@ QString droppedJustification(const QString& reason, const QString& note)
         held << QStringLiteral("reason ") + reason;
     if (!note.isEmpty())
         held << QStringLiteral("note \"%1\"").arg(note);
-    return held.isEmpty() ? QStringLiteral("It held no reason and no note.")
-                          : QStringLiteral("Its ") + held.join(QStringLiteral(" and ")) + QStringLiteral(" were dropped with it (the "
-                                                                                                  "backup keeps them).");
+    if (held.isEmpty())
+        return QStringLiteral("It held no reason and no note.");
+    return QStringLiteral("Its ") + held.join(QStringLiteral(" and "))
+           + QStringLiteral(" were dropped with it (the backup keeps them).");
 }
 
 // The status rows the upgrade brings to today's rules, read once for every order it brings: a
@@ -531,7 +532,10 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
     const QString corrected = QStringLiteral("(%1 IS 'Yes' AND s.PERIOD_ID IS NOT 1)").arg(mark);
     const QString settled = !reasons ? QStringLiteral("%1 IS 'No' OR %2").arg(mark, corrected)
                             : uncorrectedListed
-                                ? QStringLiteral("(%1 IS 'No' AND s.PY_REASON_CODE IS %2) OR %3").arg(mark).arg(kNoCorrectionReason).arg(corrected)
+                                ? QStringLiteral("(%1 IS 'No' AND s.PY_REASON_CODE IS %2) OR %3")
+                                      .arg(mark)
+                                      .arg(kNoCorrectionReason)
+                                      .arg(corrected)
                                 : corrected;
     const QString due = QStringLiteral("NOT (%1) AND (%2 OR %3)").arg(settled, markDue, reasonDue);
     if (!result)
@@ -678,8 +682,8 @@ QString upgradeText(const CertificateUpgrade& upgrade)
     for (const QStringList* made : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
         for (const QString& line : *made) {
             const QString lea = line.section(QLatin1Char(','), 0, 0).mid(4);
-            lines.append({{lea.section(QLatin1Char('-'), 0, 0).toLongLong(), lea.section(QLatin1Char('-'), 1).toLongLong()},
-                          line});
+            const qint64 district = lea.section(QLatin1Char('-'), 0, 0).toLongLong();
+            lines.append({{district, lea.section(QLatin1Char('-'), 1).toLongLong()}, line});
         }
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& line : lines)
