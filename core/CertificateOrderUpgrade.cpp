@@ -427,7 +427,7 @@ int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
     Recordset odd = c.query(QStringLiteral("SELECT rowid, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                                            "CAST(TYPE AS TEXT), +Qn1, +Qn2, +Qn3, +Qn4, Qn1Comments, Qn2Comments, "
                                            "Qn3Comments, Qn4Comments FROM %1 WHERE TYPE IS NULL OR CAST(TYPE AS TEXT) NOT IN (%2) ORDER BY "
-                                           "rowid")
+                                           "COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, rowid")
                                 .arg(notes, words.join(QStringLiteral(", "))));
     int changed = 0;
     for (odd.moveFirst(); !odd.eof(); odd.moveNext()) {
@@ -465,22 +465,40 @@ int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
     return changed;
 }
 
-// The step that records a form as a correction, for a status row of `period`: the Correction
-// Reason window of the corrections mode of that period. P-1 has no corrections mode.
+// The step that records a form as a correction, for a status row of `period` (not P-1): the
+// Correction Reason window of the corrections mode of that period, naming the reason and note the
+// row keeps.
 QString correctionStep(int period, const QString& reason, const QString& note)
 {
-    if (period == 1)
-        return QStringLiteral("P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), so no screen "
-                              "records a P-1 form as a correction.");
     const QString mode = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-2");
     if (reason.isEmpty())
         return QStringLiteral("If the form is a correction, choose its reason in the Correction Reason window (in "
                               "corrections mode, the Corrected column of the forms grid) and Save it.");
+    if (note.isEmpty())
+        return QStringLiteral("It keeps the reason %1 and no note; to keep it as a correction, in corrections mode "
+                              "(Period > Corrected > %2) click the form's Corrected column in the forms grid, choose the "
+                              "Correction Reason %1, write its Correction Notes (the window saves no reason without them) "
+                              "and Save.")
+            .arg(reason, mode);
     return QStringLiteral("It keeps the reason %1 and the note \"%2\" that only the Correction Reason window writes; to "
                           "keep them as a correction, in corrections mode (Period > Corrected > %3) click the form's "
                           "Corrected column in the forms grid, choose the Correction Reason %1, write \"%2\" in Correction "
                           "Notes and Save.")
         .arg(reason, note, mode);
+}
+
+// What a P-1 row brought to "No" held of a correction, now dropped.
+QString droppedJustification(const QString& reason, const QString& note)
+{
+    QStringList held;
+    if (!reason.isEmpty())
+        held << QStringLiteral("reason ") + reason;
+    if (!note.isEmpty())
+        held << QStringLiteral("note \"%1\"").arg(note);
+    if (held.isEmpty())
+        return QStringLiteral("It held no reason and no note.");
+    return QStringLiteral("Its ") + held.join(QStringLiteral(" and "))
+           + QStringLiteral(" were dropped with it (the backup keeps them).");
 }
 
 // The status rows the upgrade brings to today's rules, read once for every order it brings: a
@@ -499,7 +517,9 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
     const bool reasons = reasonsDue && reasonList;
     const bool catalogue = !c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty();
     const QString mark = QStringLiteral("s.PY_FORMS_CORRECTED");
-    const QString markDue = QStringLiteral("%1 IS NOT %2").arg(mark, storedMarkSql(mark));
+    // A P-1 correction is read by no mode: P-1 has none.
+    const QString p1Marked = QStringLiteral("(s.PERIOD_ID IS 1 AND %1 IS 'Yes')").arg(mark);
+    const QString markDue = QStringLiteral("(%1 IS NOT %2 OR %3)").arg(mark, storedMarkSql(mark), p1Marked);
     const QString reasonDue = reasons ? uncorrectedUnlistedReason() : QStringLiteral("0");
     // Nearly every row is a correction, or marked "No" with the code of a form never corrected
     // (where the list holds it): neither is due, and the scan passes over them first.
@@ -509,17 +529,22 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                                    "PY_REASON_CODE = ?"),
                     {kNoCorrectionReason})
                .isValid();
-    const QString settled = !reasons ? QStringLiteral("%1 IS 'No' OR %1 IS 'Yes'").arg(mark)
+    const QString corrected = QStringLiteral("(%1 IS 'Yes' AND s.PERIOD_ID IS NOT 1)").arg(mark);
+    const QString settled = !reasons ? QStringLiteral("%1 IS 'No' OR %2").arg(mark, corrected)
                             : uncorrectedListed
-                                ? QStringLiteral("(%1 IS 'No' AND s.PY_REASON_CODE IS %2) OR %1 IS 'Yes'").arg(mark).arg(kNoCorrectionReason)
-                                : QStringLiteral("%1 IS 'Yes'").arg(mark);
+                                ? QStringLiteral("(%1 IS 'No' AND s.PY_REASON_CODE IS %2) OR %3")
+                                      .arg(mark)
+                                      .arg(kNoCorrectionReason)
+                                      .arg(corrected)
+                                : corrected;
     const QString due = QStringLiteral("NOT (%1) AND (%2 OR %3)").arg(settled, markDue, reasonDue);
     if (!result)
         return c.scalar(QStringLiteral("SELECT count(*) FROM LEA_FORMS_STATUS s WHERE %1").arg(due)).toInt();
     Recordset rows = c.query(
         QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
                        "CAST(s.PY_FORMS_CORRECTED AS TEXT), %1, CAST(s.PY_REASON_CODE AS TEXT), %2, %3, "
-                       "s.PY_CORRECTION_NOTE, %4 FROM LEA_FORMS_STATUS s WHERE %5 ORDER BY s.rowid")
+                       "s.PY_CORRECTION_NOTE, %4 FROM LEA_FORMS_STATUS s WHERE %5 ORDER BY s.COUNTY_ID, "
+                       "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FISCAL_YEAR, s.PERIOD_ID, s.FORM_NO, s.rowid")
             .arg(catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
                                             "WHERE f.FORM_NO = s.FORM_NO)")
                            : QStringLiteral("NULL"),
@@ -538,16 +563,31 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
         const QString name = QStringLiteral("LEA %1-%2, %3, %4")
                                  .arg(rows.value(3).toString(), rows.value(4).toString(),
                                       yearAndPeriodName(rows.value(1).toInt(), rows.value(2).toInt()), form);
+        const bool p1 = rows.value(2).toInt() == 1;
         if (rows.value(9).toBool()) {
-            // A listed reason with its note is named, so the correction can be recorded again.
+            // A listed reason is named, with its note, so the correction can be recorded again.
             const QString note = rows.value(11).toString().trimmed();
-            const QString reason = rows.value(12).isNull() || note.isEmpty()
+            const QString reason = rows.value(12).isNull()
                                        ? QString()
                                        : QStringLiteral("\"%1\" (code %2)").arg(rows.value(12).toString(), rows.value(8).toString());
+            const QString stored = rows.value(6).toString().replace(QChar(0), QLatin1String("\\0"));
+            if (p1) {
+                result->marks.append(name
+                                     + QStringLiteral(": its correction mark \"%1\" now reads \"No\": P-1 has no corrections "
+                                                      "mode (Period > Corrected offers P-2 and Annual), so no screen, export "
+                                                      "or import takes a P-1 form as a correction. ")
+                                           .arg(stored)
+                                     + droppedJustification(reason, note));
+                c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', PY_REASON_CODE = ?, "
+                                         "PY_CORRECTION_NOTE = NULL WHERE rowid = ?"),
+                          {kNoCorrectionReason, rows.value(0)});
+                ++result->marksBrought;
+                continue;
+            }
             result->marks.append(name
                                  + QStringLiteral(": its correction mark \"%1\", which is neither \"Yes\" nor \"No\", now "
                                                   "reads \"No\", as every part of the program took it. ")
-                                       .arg(rows.value(6).toString().replace(QChar(0), QLatin1String("\\0")))
+                                       .arg(stored)
                                  + correctionStep(rows.value(2).toInt(), reason, note));
             c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE rowid = ?"), {rows.value(0)});
             ++result->marksBrought;
@@ -637,9 +677,17 @@ QString upgradeText(const CertificateUpgrade& upgrade)
         return {};
     QString text = QStringLiteral("\nIt was written by an earlier version: ") + done.join(QStringLiteral(", and "))
                    + QStringLiteral(".\n");
-    for (const QStringList* lines : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
-        for (const QString& line : *lines)
-            text += line + QLatin1Char('\n');
+    // By LEA (each line begins "LEA <district>-<school>, "), each LEA's lines in the order made.
+    QVector<std::pair<std::pair<qint64, qint64>, QString>> lines;
+    for (const QStringList* made : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
+        for (const QString& line : *made) {
+            const QString lea = line.section(QLatin1Char(','), 0, 0).mid(4);
+            const qint64 district = lea.section(QLatin1Char('-'), 0, 0).toLongLong();
+            lines.append({{district, lea.section(QLatin1Char('-'), 1).toLongLong()}, line});
+        }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& line : lines)
+        text += line.second + QLatin1Char('\n');
     return text + upgrade.backup;
 }
 

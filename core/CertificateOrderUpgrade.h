@@ -13,8 +13,10 @@ class Connection;
 // written by a version that knew only the save's earlier certificates and let notes of any
 // spelling of a kind in; 2 has every earlier certificate and note kind brought along, though it
 // may hold notes of no kind and reason codes no correction reason has; 3 holds neither, though
-// it may hold correction marks other than "Yes" and "No"; 4 holds none.
-constexpr int kCertificateOrder = 4;
+// it may hold correction marks other than "Yes" and "No"; 4 holds none of those, though it may
+// hold notes of no kind another machine's file or an outside write stored since, and P-1 status
+// rows marked "Yes", which no screen of any mode mends; 5 holds none.
+constexpr int kCertificateOrder = 5;
 
 // The order the file's header records (0 when none).
 int recordedCertificateOrder(Connection& c);
@@ -27,7 +29,8 @@ struct CertificateUpgrade {
     int replaced = 0;       // status rows whose certificate was made again in this order
     int noteKinds = 0;      // LEA notes that take the program's word for their kind, or were taken out
     QStringList notesSetAside;  // a line for each note taken out, with every answer and comment it held
-    int marksBrought = 0;       // status rows whose correction mark was a text other than "Yes", "No" and ""
+    int marksBrought = 0;       // status rows whose correction mark was a text other than "Yes", "No" and "",
+                                // or "Yes" on a P-1 row
     QStringList marks;          // a line for each of them
     int reasonsCleared = 0;     // status rows whose reason code no correction reason has, set as Check/Save sets it
     QStringList reasons;        // a line for each of them
@@ -49,7 +52,10 @@ struct CertificateUpgrade {
 // taken out and named with what it held (the backup keeps both). A note of a kind that means no
 // word is taken out and named alike. A correction mark that is a text other than "Yes", "No" and
 // the empty one (no correction to any reader) is brought to "No" and named, with the reason and
-// note it keeps and the step that records the form as a correction again. A status row that is
+// note it keeps and the step that records the form as a correction again; a P-1 row's mark, which
+// no mode reads as a correction (P-1 has no corrections mode), is brought to "No" with its reason
+// and note dropped, as the correction dialog's Delete leaves a row, and named with what it held.
+// Every line names its LEA, and they come by LEA. A status row that is
 // no correction and holds a reason code no correction reason has gets the code Check/Save gives
 // a form never corrected, and is named. The status rows are read once for both. A connection that cannot write, or a file that records
 // this order (or a later one), is left alone. A backup refused leaves everything for the next

@@ -69,7 +69,9 @@ void addStatusRow(Recordset& rs, const clsGlobalParam& context, bool districtRow
 }
 
 // A form that is no correction keeps no reason code the correction reasons lack: a status write
-// gives it the code of a form never corrected.
+// gives it the code of a form never corrected. A correction where the logon has no corrections
+// mode of the period is read and sent by no mode of it: the write clears it, as the correction
+// dialog's Delete would, and recounts the LEA's mark.
 void clearUnlistedReason(const clsGlobalParam& context, bool districtRow,
                          DistrictRowTerm term = DistrictRowTerm::SchoolZero)
 {
@@ -78,9 +80,27 @@ void clearUnlistedReason(const clsGlobalParam& context, bool districtRow,
     clsDataAccess().ExecuteQuery(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ?") + where
                                      + QStringLiteral(" and ") + uncorrectedUnlistedReason(),
                                  params);
+    if (correctionsModeOffered(context.ReportPeriod, clsGlobalParam::global().LogonUserGroup))
+        return;
+    QVariantList marked{kNoCorrectionReason};
+    const QString of = statusCondition(context, districtRow, marked, term);
+    if (clsDataAccess().ExecuteQuery(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', "
+                                                    "PY_REASON_CODE = ?, PY_CORRECTION_NOTE = NULL")
+                                         + of + QStringLiteral(" and ") + correctionSql(),
+                                     marked)
+        > 0)
+        RecountLeaCorrection(context.ReportYear, context.ReportPeriod, int(context.CountyID), int(context.DistrictID),
+                             districtRow ? 0 : int(context.SchoolId));
 }
 
 } // namespace
+
+bool correctionsModeOffered(int period, int logonUserGroup)
+{
+    if (period == 1)
+        return false;
+    return !(period == 2 && (logonUserGroup == 5 || logonUserGroup == 7));
+}
 
 bool isCorrection(const QVariant& mark)
 {

@@ -55,6 +55,11 @@ constexpr int kNoCorrectionReason = 0;
 // and any other text are no correction.
 bool isCorrection(const QVariant& mark);
 
+// Whether a logon has a corrections mode of the period: none of P-1, and a SELPA's and a county
+// auditor's logon none of P-2 (the logon moves them to Annual). Read by the logon, the status
+// writers, the export and its lines.
+bool correctionsModeOffered(int period, int logonUserGroup);
+
 // The same as an SQL condition over the mark in `column`: 1 or 0, never null.
 QString correctionSql(const QString& column = QStringLiteral("PY_FORMS_CORRECTED"));
 
@@ -69,7 +74,9 @@ QString storedMarkSql(const QString& column = QStringLiteral("PY_FORMS_CORRECTED
 QString uncorrectedUnlistedReason();
 
 // Writes the context's counts, certificate number and change date into the form's status row,
-// adding the row when missing; the edit-check date only when an edit check ran.
+// adding the row when missing; the edit-check date only when an edit check ran. Where the logon
+// has no corrections mode of the period, a correction mark (which no mode of it reads or sends)
+// is cleared as the correction dialog's Delete clears it; so is it by UpdateFormStatus.
 void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck);
 
 // After a delete: empties the status row (clear) or stores the certificate number, record count

@@ -33,4 +33,18 @@ QString noP1Corrections()
                           "import of this program carries a P-1 form marked as a correction");
 }
 
+QString noCorrectionsMode(int period)
+{
+    if (period == 1)
+        return noP1Corrections();
+    return QStringLiteral("a SELPA's and a county auditor's logon have no P-2 corrections mode (their logon in it works "
+                          "in Annual), so no export of this logon carries a P-2 form marked as a correction");
+}
+
+QString clearMarkStep()
+{
+    return QStringLiteral("Open the form and {save} it, which here records it as no correction (its reason and notes "
+                          "cleared, as the Correction Reason window's Delete clears them), then export it.");
+}
+
 } // namespace tv

@@ -21,4 +21,13 @@ QString correctionsModeStep(int period);
 // Why no export or import carries a P-1 form marked as a correction.
 QString noP1Corrections();
 
+// Why no export of this logon carries a form of the period marked as a correction, where the logon
+// has no corrections mode of it (correctionsModeOffered): P-1's words, or a SELPA's and a county
+// auditor's of P-2.
+QString noCorrectionsMode(int period);
+
+// The step that mends such a mark: the form's save, where no corrections mode is offered, records
+// it as no correction ("{save}" stands for the control that saves it checked).
+QString clearMarkStep();
+
 } // namespace tv

@@ -115,6 +115,10 @@ QString heldHome(const StatusRow* row, const QString& form, bool corrections, St
     failed = false;
     if (!row)
         return QStringLiteral("-- No Records to Export.");
+    // Corrections mode sends corrections alone: a form that is none stays home whatever its check
+    // says, and asks no step.
+    if (corrections && !row->records.isNull() && !tv::isCorrection(row->corrected))
+        return QStringLiteral("-- No Corrections Reported.");
     bool certified = !row->records.isNull() && !row->errors.isNull() && row->records.toInt() > 0
                      && row->errors.toInt() == 0;
     if (certified) {
@@ -296,8 +300,9 @@ QString ExportRun::refusal(const Request& request, bool corrected) const
 {
     const QString refused = QStringLiteral("LEA(s) have corrected programs. Cannot export in this mode.\r\nExport them in ")
                             + correctionsMode(m_ctx.reportPeriod) + QLatin1Char('.');
-    // P-1 has no corrections mode to send them in: each corrected form is left out with its line.
-    if (request.corrections || !corrected || m_ctx.reportPeriod == 1)
+    // Where the logon has no corrections mode to send them in (P-1; P-2 at a SELPA's or county
+    // auditor's logon), each corrected form is left out with its line and the save that mends it.
+    if (request.corrections || !corrected || !tv::correctionsModeOffered(m_ctx.reportPeriod, m_ctx.logonUserGroup))
         return {};
     const int type = request.programExportType;
     if (type != 2 && type != 4)
@@ -367,7 +372,7 @@ ExportRun::Told ExportRun::choose(const Request& request)
     StatusRows status(m_working, m_ctx.reportYear, m_ctx.reportPeriod);
     QVector<ExportSelection::LeaRow> closed;
     if (!request.wholeKinds.isEmpty())
-        for (const auto& lea : closedLeas())
+        for (const auto& lea : closedLeas(m_working, m_ctx))
             if (request.wholeKinds.contains(lea.value(6).toInt()))
                 closed.append(lea);
     QVector<LeaCodes> codes;
@@ -389,8 +394,11 @@ ExportRun::Told ExportRun::choose(const Request& request)
             const Choice choice = chosen(request, programType, formNo, lea, code, told.selpaNotice);
             // A SELPA export pairs only the SELPA list's forms with its LEAs: one the kind rule
             // drops is told, unless the notice asks for a partial selection that carries it.
+            // Told only where the LEA holds rows of the form.
             if (choice == Choice::OutOfKind && request.selpaExport && !m_ctx.differentSelpaLocation)
-                told.parts << leaLine(lea, code.school, true) + selpaFormHome(programType) + QStringLiteral("\r\n");
+                if (const StatusRow* held = status.find(formNo, {code.county, code.district, code.school});
+                    held && held->records.toInt() > 0)
+                    told.parts << leaLine(lea, code.school, true) + selpaFormHome(programType) + QStringLiteral("\r\n");
             if (choice != Choice::Chosen)
                 continue;
             if (kept) {
@@ -438,32 +446,30 @@ ExportRun::Told ExportRun::choose(const Request& request)
     return told;
 }
 
-QVector<ExportSelection::LeaRow> ExportRun::closedLeas() const
+QVector<ExportSelection::LeaRow> ExportRun::closedLeas(tv::Connection& c, const Context& ctx)
 {
-    // The scope the screen lists the LEAs of: a county office's and an auditor's county, a
-    // district's own district and its charter schools, a charter school itself.
     QString scope;
-    QVariantList params{m_ctx.reportYear, m_ctx.countyId};
-    switch (m_ctx.logonUserGroup) {
+    QVariantList params{ctx.reportYear, ctx.countyId};
+    switch (ctx.logonUserGroup) {
     case 2:
     case 7:
         break;
     case 3:
         scope = QStringLiteral(" AND q.SCHOOL_DISTRICT_ID = ?");
-        params << m_ctx.districtId;
+        params << ctx.districtId;
         break;
     case 4:
         scope = QStringLiteral(" AND q.SCHOOL_DISTRICT_ID = ? AND q.SCHOOL_ID = ?");
-        params << m_ctx.districtId << m_ctx.schoolId;
+        params << ctx.districtId << ctx.schoolId;
         break;
     default:
         return {};
     }
     QVector<ExportSelection::LeaRow> leas;
-    tv::Recordset rs = m_working.query(
+    tv::Recordset rs = c.query(
         QStringLiteral("SELECT q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID, q.COUNTY_ID, q.LEA_TYPE FROM qor_leas q WHERE "
-                       "q.FISCAL_YEAR = ? AND q.COUNTY_ID = ? AND q.LEA_TYPE IN (2, 3, 4) AND q.STAT_TYPE IS NOT 'OPEN'%1 "
-                       "ORDER BY q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID")
+                       "q.FISCAL_YEAR = ? AND q.COUNTY_ID = ? AND q.LEA_TYPE IN (2, 3, 4) AND q.STAT_TYPE IS NOT 'OPEN' "
+                       "AND (q.LEA_TYPE <> 4 OR q.CHARTER_ID = 'Y')%1 ORDER BY q.SCHOOL_DISTRICT_ID, q.SCHOOL_ID")
             .arg(scope),
         params);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())

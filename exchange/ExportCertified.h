@@ -82,6 +82,12 @@ public:
     // Corrected > P-2)"; empty for P-1, which has none.
     static QString correctionsMode(int period);
 
+    // The LEAs of the logon's scope the LEA list closes (lea_type third), which the screen no
+    // longer lists: a county office's and an auditor's county, a district's own district and its
+    // charter schools, a charter school itself. A school is one of them only as a charter school,
+    // as the screen lists schools.
+    static QVector<ExportSelection::LeaRow> closedLeas(tv::Connection& c, const Context& ctx);
+
     // The key derivation limits of the file (the benchmark times the derivation apart).
     ExchangeFile::KdfLimits kdfLimits = ExchangeFile::defaultLimits();
 
@@ -144,9 +150,6 @@ private:
     QString refusal(const Request& request, bool corrected) const;
     // Every chosen form of every chosen LEA decided by its status row and told.
     Told choose(const Request& request);
-    // The LEAs of the logon's scope the LEA list closes (lea_type third), which the screen no
-    // longer lists.
-    QVector<ExportSelection::LeaRow> closedLeas() const;
     // What the run makes of a form of an LEA before its status row is read.
     enum class Choice {
         Chosen,     // one of the LEA's kind that the logon exports

@@ -38,14 +38,16 @@ struct Fault {
 // fault, in the export's mode and period; "{save}" stands for the control of the form's screen
 // that saves it checked. A reason code is cleared by that save where the form was never corrected
 // (`saveClears`); a correction keeps it, and travels only in corrections mode.
-QString mending(const QString& upper, tv::import::FaultKind kind, bool corrections, int period, bool saveClears)
+QString mending(const QString& upper, tv::import::FaultKind kind, bool corrections, int period, bool modeOffered,
+                bool saveClears)
 {
     using tv::import::FaultKind;
     switch (kind) {
     case FaultKind::ReasonCode:
     case FaultKind::CorrectionMark:
-        if (period == 1 && !saveClears)
-            return tv::noP1Corrections() + QStringLiteral(": the form stays home.");
+        // No mode of this logon sends it: the save where none is offered clears the mark.
+        if (!modeOffered && !saveClears)
+            return tv::noCorrectionsMode(period) + QStringLiteral(". ") + tv::clearMarkStep();
         break;
     default:
         break;
@@ -308,6 +310,7 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
         const QString line = QStringLiteral("-- Not Exported: the import would refuse {form} of this LEA (") + f.why
                              + QStringLiteral("). ")
                              + mending(upper, f.kind, corrections, m_ctx.reportPeriod,
+                                       tv::correctionsModeOffered(m_ctx.reportPeriod, m_ctx.logonUserGroup),
                                        f.kind == tv::import::FaultKind::ReasonCode && check.saveClearsReason(f));
         for (const int i : found)
             if (!out.leftOut.contains(i))

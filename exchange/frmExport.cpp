@@ -18,6 +18,7 @@
 #include "shell/LaunchTargets.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -101,8 +102,12 @@ frmExport::frmExport(clsGlobalParam& globeParam, QWidget* parent) : QDialog(pare
 
     tv::runAction(kModule, QStringLiteral("Form_Load"), [this] {
         PopulateLEAs();
-        rebuild(tvwLEA);
         PopulatePrograms();
+        if (dropFormlessGroups()) {
+            PopulateLEAs();
+            PopulatePrograms();
+        }
+        rebuild(tvwLEA);
         rebuild(tvwProgram);
     });
 }
@@ -111,14 +116,23 @@ void frmExport::addLeaGroup(const QString& caption, const QString& sql, const QV
 {
     clsDataAccess data;
     tv::Recordset rs = data.GetRecordset(sql, params);
-    if (rs.recordCount() < 1)
+    // A kind whose every LEA the list closes keeps its group, empty, so that ticking it names the
+    // checked forms those LEAs leave home; where the kind has no forms to tick, it goes.
+    const int kind = kLeaGroups.indexOf(caption) + 2;
+    const bool closedOnly = rs.recordCount() < 1 && kind >= 2 && m_closedKinds.contains(kind)
+                            && !m_formlessGroups.contains(caption);
+    if (rs.recordCount() < 1 && !closedOnly)
         return;
     const int group = m_lea.add(0, caption, caption);
     m_rows.append({"DUMMY", "", "", "", "", "", "", "", "", "0"});
+    if (closedOnly)
+        m_closedOnlyGroups << caption;
     if (caption == QLatin1String("Charter School(s)"))
         HasCharterGroup = true;
     if (caption == QLatin1String("SELPA(s)"))
         HasSelpaGroup = true;
+    if (closedOnly)
+        return;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString district = text(rs, "school_district_id");
         const QString school = QStringLiteral("%1").arg(rs.value(QStringLiteral("school_id")).toLongLong(), 7, 10, QLatin1Char('0'));
@@ -144,6 +158,11 @@ void frmExport::PopulateLEAs()
 {
     m_lea = ExportTree();
     m_rows.clear();
+    HasCharterGroup = HasSelpaGroup = false;
+    m_closedOnlyGroups.clear();
+    m_closedKinds.clear();
+    for (const auto& lea : ExportRun::closedLeas(tv::sharedConnection(), runContext()))
+        m_closedKinds << lea.value(6).toInt();
     m_lea.add(-1, QStringLiteral("root"), QStringLiteral("LEA(s)"));
     m_rows.append({"DUMMY", "", "", "", "", "", "", "", "", "0"});
     const int g = clsGlobalParam::global().LogonUserGroup;
@@ -208,6 +227,26 @@ void frmExport::PopulateLEAs()
     else if (g == 5)
         addLeaGroup("SELPA(s)", "SELECT * FROM qor_leas WHERE lea_type IN (2, 3, 5) AND selpa_au_region = ?" + T,
                     {clsGlobalParam::global().AURegion, Y});
+}
+
+bool frmExport::dropFormlessGroups()
+{
+    static const QHash<QString, QString> kPartner{{QStringLiteral("County Offices of Education"),
+                                                   QStringLiteral("County Offices of Education")},
+                                                  {QStringLiteral("District(s)"), QStringLiteral("District")},
+                                                  {QStringLiteral("Charter School(s)"), QStringLiteral("Charter")}};
+    auto hasForms = [this](int index, const auto& self) -> bool {
+        for (const int child : m_program.node(index).children)
+            if (m_program.node(child).key.at(0).isDigit() || self(child, self))
+                return true;
+        return false;
+    };
+    for (const QString& group : std::as_const(m_closedOnlyGroups)) {
+        const int partner = m_program.find(kPartner.value(group));
+        if (partner < 0 || !hasForms(partner, hasForms))
+            m_formlessGroups << group;
+    }
+    return !m_formlessGroups.isEmpty();
 }
 
 void frmExport::addPrograms(int parent, const QString& groupKey, const QString& kind, const QString& sql,

@@ -53,6 +53,9 @@ private:
     void addLeaGroup(const QString& caption, const QString& sql, const QVariantList& params);
     void addPrograms(int parent, const QString& groupKey, const QString& kind, const QString& sql,
                      const QVariantList& params);
+    // Marks the groups of kinds whose every LEA is closed that have no forms to tick, for the
+    // trees to be filled again without them; answers whether there was one.
+    bool dropFormlessGroups();
     void rebuild(QTreeWidget* tree);
     void sync(QTreeWidget* tree);
     ExportTree& model(QTreeWidget* tree) { return tree == tvwLEA ? m_lea : m_program; }
@@ -61,6 +64,10 @@ private:
     ExportTree m_lea, m_program;
     QVector<ExportSelection::LeaRow> m_rows;
     bool HasCharterGroup = false, HasSelpaGroup = false;
+    // The kinds (lea_type) of which the list closes an LEA of the logon's scope, the groups listed
+    // only for such LEAs, and those of them left out for want of forms.
+    QList<int> m_closedKinds;
+    QStringList m_closedOnlyGroups, m_formlessGroups;
     bool m_syncing = false;
     bool m_toggled = false;
     ExportRun* m_run = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/FormsGridModel.h"
 
+#include "core/FormStatus.h"
 #include "shell/GridView.h"
 
 FormsGridModel::FormsGridModel(QObject* parent) : RecordsetModel(parent)
@@ -29,4 +30,9 @@ void FormsGridModel::applyLayout(GridView& grid, bool correctionMode)
         grid.setColumnWidthTwips(c, GridView::kDefaultWidth);
     for (const Width& w : layout(correctionMode))
         grid.setColumnWidthTwips(w.column, w.twips);
+}
+
+bool FormsGridModel::shownBlank(int row, int column) const
+{
+    return column == REASON_CODE && !tv::isCorrection(recordset().storedValue(row, CORRECTED));
 }

@@ -37,4 +37,9 @@ public:
 
     // Binds and lays out: widths, hidden columns and the caption "ENTRY SCREEN NAME".
     void applyLayout(GridView& grid, bool correctionMode);
+
+protected:
+    // A reason is shown only beside a correction: a form read as no correction ("No") has none,
+    // whatever code its status row keeps.
+    bool shownBlank(int row, int column) const override;
 };

@@ -1,6 +1,7 @@
 #include "shell/LogonService.h"
 
 #include "core/ErrorReport.h"
+#include "core/FormStatus.h"
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
@@ -193,7 +194,7 @@ void LogOnContact(const Recordset& contact)
     });
     step([&] {
         // SELPA and county-auditor users have no prior-year P-2 corrections: they work in Annual.
-        if (gPeriodSetting == QLatin1String("PY_P2") && (g.LogonUserGroup == 5 || g.LogonUserGroup == 7)) {
+        if (gPeriodSetting == QLatin1String("PY_P2") && !correctionsModeOffered(2, g.LogonUserGroup)) {
             g.ReportPeriod = 3;
             gPeriodSetting = QStringLiteral("3");
         }

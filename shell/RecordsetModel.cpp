@@ -53,10 +53,15 @@ QVariant RecordsetModel::rowValue(int row, int column) const
     return m_rows.storedValue(row, column);
 }
 
+bool RecordsetModel::shownBlank(int, int) const
+{
+    return false;
+}
+
 QString RecordsetModel::cellText(int row, int column) const
 {
     const QVariant value = rowValue(row, column);
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || value.isNull() || shownBlank(row, column))
         return {};
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
         return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));

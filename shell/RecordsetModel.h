@@ -48,6 +48,8 @@ protected:
     // What names a row: a screen reader hears it on the row's mark (the SELECTED cell), the mark's
     // caption and state after it ("Regular ADA, SELECTED No"). Empty: the mark is read by its text.
     virtual QString rowName(int row) const;
+    // A cell whose stored value means nothing beside its row's other values shows no text.
+    virtual bool shownBlank(int row, int column) const;
 
 private:
     QVariant rowValue(int row, int column) const;

@@ -1303,6 +1303,10 @@ TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
         mark(2, 72640, 0, 21, "'x'", nullptr);
         mark(3, 72630, 0, 21, "' Yes '", nullptr);
         mark(1, 72610, 5730029, 41, "'yes'", "Late claim");
+        // A reason kept without a note is named too.
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                  "SCHOOL_ID, FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES (2003, 3, 57, 72610, 0, 21, "
+                  "1, 'YES', 2)");
         // Everything else an earlier order would bring is in place already.
         c.execute("PRAGMA user_version = 3");
     }
@@ -1328,12 +1332,28 @@ TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
                                "Correction Reason \"%1\" (code 2), write \"Recounted\" in Correction Notes and Save.")
                     .arg(reason),
           "LEA 72640-0, FY 2003-04 P-2, Attendance School District" + brought.arg("x") + plainStep,
+          "LEA 72610-0, FY 2003-04 Annual, Attendance School District" + brought.arg("YES")
+              + QStringLiteral("It keeps the reason \"%1\" (code 2) and no note; to keep it as a correction, in "
+                               "corrections mode (Period > Corrected > Annual) click the form's Corrected column in the "
+                               "forms grid, choose the Correction Reason \"%1\" (code 2), write its Correction Notes (the "
+                               "window saves no reason without them) and Save.")
+                    .arg(reason),
           "LEA 72630-0, FY 2003-04 Annual, Attendance School District" + brought.arg(" Yes ") + plainStep,
-          "LEA 72610-5730029, FY 2003-04 P-1, " + charter + brought.arg("yes")
-              + "P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), so no screen records a P-1 form "
-                "as a correction.",
+          "LEA 72610-5730029, FY 2003-04 P-1, " + charter
+              + QStringLiteral(": its correction mark \"yes\" now reads \"No\": P-1 has no corrections mode (Period > "
+                               "Corrected offers P-2 and Annual), so no screen, export or import takes a P-1 form as a "
+                               "correction. Its reason \"%1\" (code 2) and note \"Late claim\" were dropped with it "
+                               "(the backup keeps them).")
+                    .arg(reason),
           QStringLiteral("before upgrading certificates")})
         EXPECT_TRUE(message.contains(named)) << message.toStdString() << "\n  lacks " << named.toStdString();
+    // By LEA, whatever order the rows were stored in.
+    qsizetype at = -1;
+    for (const char* lea : {"\nLEA 72610-0, ", "\nLEA 72610-5730029, ", "\nLEA 72620-0, ", "\nLEA 72630-0, ", "\nLEA 72640-0, "}) {
+        const qsizetype next = message.indexOf(QLatin1String(lea));
+        EXPECT_GT(next, at) << lea << "\n" << message.toStdString();
+        at = next;
+    }
     EXPECT_EQ(shared().scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PY_FORMS_CORRECTED IS NOT " +
                               tv::storedMarkSql())
                   .toInt(),
@@ -1388,14 +1408,20 @@ TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
             // Before: the marks in one read, then the reasons in another.
             tv::Connection old(earlier);
             old.open();
-            const int oldMarks = old.execute(
-                QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE PY_FORMS_CORRECTED IS NOT "
-                               "NULL AND PY_FORMS_CORRECTED NOT IN ('', 'No') AND NOT %1")
+            const QString p1Marked = QStringLiteral("PERIOD_ID = 1 AND PY_FORMS_CORRECTED IS NOT NULL AND "
+                                                    "PY_FORMS_CORRECTED NOT IN ('', 'No')");
+            int oldMarks = old.execute(
+                QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE PERIOD_ID <> 1 AND "
+                               "PY_FORMS_CORRECTED IS NOT NULL AND PY_FORMS_CORRECTED NOT IN ('', 'No') AND NOT %1")
                     .arg(tv::correctionSql()));
             const int oldReasons = order < 3 ? old.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 0 "
-                                                                          "WHERE ") +
+                                                                          "WHERE NOT (%1) AND ")
+                                                               .arg(p1Marked) +
                                                            tv::uncorrectedUnlistedReason())
                                              : 0;
+            // A P-1 row's mark, a correction's too, with its reason and note dropped.
+            oldMarks += old.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', PY_REASON_CODE "
+                                                   "= 0, PY_CORRECTION_NOTE = NULL WHERE ") + p1Marked);
 
             tv::Connection now(brought);
             now.open();

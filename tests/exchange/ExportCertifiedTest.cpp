@@ -333,8 +333,8 @@ TEST_F(ExportCertifiedTest, AP1CorrectionStaysHomeSayingNoModeCarriesItAndTheRes
                                     "District of this LEA ("))
         << result.log.toStdString();
     EXPECT_TRUE(result.log.contains("). P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), so no "
-                                    "export or import of this program carries a P-1 form marked as a correction: the "
-                                    "form stays home.\r\n"))
+                                    "export or import of this program carries a P-1 form marked as a correction. Open "
+                                    "the form and Check/Save it, which here records it as no correction"))
         << result.log.toStdString();
     EXPECT_TRUE(result.log.contains("\t\tLEA: 72630\t\t-- Number of Records Exported = 1\r\n")) << result.log.toStdString();
     EXPECT_FALSE(result.log.contains("Corrected > P-2")) << result.log.toStdString();
@@ -771,6 +771,46 @@ TEST_F(ExportCertifiedTest, AFailedCheckIsToldByItsCauseInTheCertificationsWords
     const ExportRun::Result sample = makeRun().run(r);
     EXPECT_TRUE(sample.log.endsWith("\t\tLEA: 72630\t\t-- Export Failed: no edit check. Open the form and Check/Save it, "
                                     "then export it.\r\n\r\n\r\nExport Operation Not Completed: 1 group(s) not exported.")) << sample.log.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// In corrections mode a form that is no correction stays home as "No Corrections Reported."
+// whatever its check says, and asks no step; one that is a correction still needs its check.
+// The fault: an uncorrected row with no date of its last change got "Export Failed ... Check/Save
+// it" and the run "Not Completed".
+TEST_F(ExportCertifiedTest, InCorrectionsModeAFormThatIsNoCorrectionIsToldSoWhateverItsCheck)
+{
+    struct Case {
+        const char* name;
+        const char* set;  // on 72610's status row of form 21
+        const char* said;
+        bool completed;
+    };
+    const Case cases[] = {
+        {"no date of its last change", "PY_FORMS_CORRECTED = 'No', LAST_MODIFIED_DATE = NULL",
+         "-- No Corrections Reported.", true},
+        {"changed after its check", "PY_FORMS_CORRECTED = 'No', LAST_MODIFIED_DATE = '2003-11-05T09:00:00'",
+         "-- No Corrections Reported.", true},
+        {"no mark at all", "PY_FORMS_CORRECTED = NULL, LAST_MODIFIED_DATE = NULL", "-- No Corrections Reported.", true},
+        {"a correction changed after its check", "PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 1, "
+         "LAST_MODIFIED_DATE = '2003-11-05T09:00:00'", "-- Export Failed", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        db.connection().execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                                               "AND SCHOOL_DISTRICT_ID = 72610 AND FORM_NO = 21")
+                                    .arg(QLatin1String(k.set)));
+        ExportRun::Request r = districtForm21();
+        r.corrections = true;
+        const ExportRun::Result result = makeRun().run(r);
+        EXPECT_TRUE(result.log.contains(QStringLiteral("\t\tLEA: 72610\t\t") + QLatin1String(k.said))) << result.log.toStdString();
+        EXPECT_EQ(result.log.contains("Not Completed"), !k.completed) << result.log.toStdString();
+        if (k.completed)
+            EXPECT_FALSE(result.log.contains("Check/Save")) << result.log.toStdString();
+    }
 }
 
 }  // namespace

@@ -619,8 +619,9 @@ protected:
             break;
         }
         case Step::Upgrade: {
-            // A database the previous version wrote meets the start's upgrade.
-            c.execute("PRAGMA user_version = 2");
+            // A database of the previous order (which may hold a note of no kind another machine's
+            // file or an outside write stored) meets the start's upgrade.
+            c.execute(QStringLiteral("PRAGMA user_version = %1").arg(tv::kCertificateOrder - 1));
             const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
             ASSERT_EQ(upgrade.notesSetAside.size(), 1);
             EXPECT_TRUE(upgrade.notesSetAside[0].contains("was taken out (it held question 2: Yes)"))

@@ -54,6 +54,11 @@ const LogonCase kCases[] = {
       "UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
       "SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 5730011"},
      {"\t\tLEA: 72630-5730011\t" + kClosed}},
+    // Its only charter school closed: the group stays, empty, and ticking it names the school's forms.
+    {"district, its only charter school closed", 3, 72630, 0, "", {"root"}, {"root"},
+     {"UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
+      "SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 5730011"},
+     {"\t\tLEA: 72630-5730011\t" + kClosed}},
     {"charter school", 4, 72630, 5730011, "", {"root"}, {"root"}, {}, {}},
     {"county auditor", 7, 10577, 0, "", {"root"}, {"root"}, {}, {}},
     {"SELPA", 5, 57500, 0, "5701", {"SELPA(s)"}, {"SELPA"}, {}, {"\t\tLEA: 72620-570102\t" + kSelpaHome}},
@@ -188,6 +193,18 @@ TEST_F(ExportScreenTrees, EveryTickedFormOfEveryTickedLeaTravelsOrHasItsLine)
                                                              : "(?:-" + QRegularExpression::escape(row.value(7)) + ")?");
                 const QRegularExpression line("\t\tLEA: " + code + "\t+(-- [^\r\n]*)");
                 const QRegularExpressionMatch said = line.match(groups.value(form.text));
+                // The SELPA list's forms are told of, for an LEA they do not travel for, only where
+                // it holds rows of them.
+                const bool holds = c.scalar("SELECT NUM_RECORD > 0 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                            "PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? "
+                                            "AND FORM_NO = ?",
+                                            {district, school, formNo})
+                                       .toInt()
+                                   == 1;
+                if (said.captured(1).startsWith(kSelpaHome))
+                    EXPECT_TRUE(holds) << "form " << formNo << " of " << district << "-" << school << " holds no rows";
+                if (!said.hasMatch() && groupOf(programs, p) == QLatin1String("SELPA") && !holds)
+                    continue;
                 EXPECT_TRUE(said.hasMatch()) << "form " << formNo << " of LEA " << row.value(0).toStdString() << "-"
                                              << row.value(1).toStdString() << " has no line:\n"
                                              << log.toStdString();

@@ -207,4 +207,46 @@ TEST_F(FrmExportTest, AStartWithNothingToWriteSaysNothingWasExported)
     EXPECT_TRUE(QDir(f.exportFolder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// Jordan Okafor's only charter school, closed by a latest-data file with its forms 45 and 48
+// checked: the screen keeps the Charter School(s) group, empty and tickable, and the run names
+// both forms where they stay home. Before, the group was gone and the run said "Completed.".
+TEST_F(FrmExportTest, TheGroupOfACharterSchoolTheListClosedStaysTickableAndTheRunNamesItsForms)
+{
+    gGlobalParam.DistrictID = gGlobalParam.LogonDistrictID = 72630;
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2003-11-21T09:00:00', "
+                            "LAST_EDIT_CHECK_DATE = '2003-11-22T09:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                            "SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 5730011 AND FORM_NO IN (45, 48)");
+    db.connection().execute("UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = "
+                            "72630 AND SCHOOL_ID = 5730011");
+    frmExport f(gGlobalParam);
+    f.exportFolder = db.folder() + "/Export/";
+    const int group = f.leaTree().find("Charter School(s)");
+    ASSERT_NE(group, -1) << "the group of the closed school";
+    EXPECT_TRUE(f.leaTree().node(group).children.isEmpty());
+    ASSERT_NE(f.programTree().find("Charter"), -1);
+    check(f.tvwLEA, "Charter School(s)", f);
+    check(f.tvwProgram, "Charter", f);
+    EXPECT_EQ(f.leaTree().image("Charter School(s)"), "All");
+    answerQuestions(prompts);
+    QTest::mouseClick(f.cmdStart, Qt::LeftButton);
+    ASSERT_EQ(logs.size(), 1) << prompts.asked.last().text.toStdString();
+    const QString closed = "\t\tLEA: 72630-5730011\t-- Not Exported: the LEA list (as Get Latest brought it) closes this LEA";
+    EXPECT_EQ(logs[0].count(closed), 2) << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].endsWith("Export Operation Not Completed: 2 group(s) not exported.")) << logs[0].toStdString();
+    EXPECT_TRUE(f.lastFileName.isEmpty());
+}
+
+// A kind whose every LEA is closed and that has no forms to tick keeps no group.
+TEST_F(FrmExportTest, AClosedKindWithNoFormsToTickKeepsNoGroup)
+{
+    gGlobalParam.DistrictID = gGlobalParam.LogonDistrictID = 72630;
+    db.connection().execute("UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = "
+                            "72630 AND SCHOOL_ID = 5730011");
+    db.connection().execute("UPDATE ZAV_VELK_FORMS SET COE = 'N' WHERE CATEGORY = 'CA'");
+    frmExport f(gGlobalParam);
+    EXPECT_EQ(f.leaTree().find("Charter School(s)"), -1);
+    EXPECT_EQ(f.programTree().find("Charter"), -1);
+    EXPECT_NE(f.leaTree().find("District(s)"), -1);
+}
+
 }  // namespace

@@ -224,6 +224,27 @@ TEST_F(MainGridsTest, StatusRowWithEmptyOrUnknownReasonStillListsItsForm)
     EXPECT_EQ(grids().formsModel().cellText(formRow("ATT_SD_SUPP"), FormsGridModel::REASON_CODE), QString());
 }
 
+// A reason is shown only beside a correction: a mark read as "No" (an odd mark an outside write
+// left, or "No" itself) shows none, whatever code its row keeps. The fault: the reason of code 2
+// stood beside "No".
+TEST_F(MainGridsTest, NoReasonIsShownBesideAFormReadAsNoCorrection)
+{
+    insertStatus(21, QVariant(), 2, 1, 72630, 1, "Yes");
+    insertStatus(22, QVariant(), 2, 1, 72630, 1, "yes");
+    insertStatus(25, QVariant(), 2, 1, 72630, 1, "No");
+    ASSERT_NE(logOn("Jordan Okafor"), nullptr);
+    const QString reason = stored("SELECT PY_REASON_DESC FROM PY_CORRECTION_REASON WHERE PY_REASON_CODE = 2");
+    ASSERT_FALSE(reason.isEmpty());
+    const FormsGridModel& forms = grids().formsModel();
+    EXPECT_EQ(forms.cellText(formRow("ATT_SD"), FormsGridModel::CORRECTED), "Yes");
+    EXPECT_EQ(forms.cellText(formRow("ATT_SD"), FormsGridModel::REASON_CODE), reason);
+    for (const char* form : {"ATT_SD_BS", "ATT_SD_SUPP"}) {
+        SCOPED_TRACE(form);
+        EXPECT_EQ(forms.cellText(formRow(form), FormsGridModel::CORRECTED), "No");
+        EXPECT_EQ(forms.cellText(formRow(form), FormsGridModel::REASON_CODE), QString());
+    }
+}
+
 TEST_F(MainGridsTest, FormsNotCollectedInTheReportYearAreNeitherListedNorGivenStatusRows)
 {
     m_db->connection().execute("UPDATE ZAV_VELK_FORMS SET FY_2003 = 'N' WHERE FORM_NO IN (28, 92)");

@@ -1,0 +1,245 @@
+// A correction mark no mode of the logon reads (a P-1 form marked "Yes", a SELPA logon's P-2
+// form marked "Yes"), stored as another machine or an outside write stores it: the export leaves
+// the form home with a step the logon can take instead of refusing the run or naming a mode the
+// logon cannot enter, and that step, taken on the form's real screen, mends it; the export then
+// ends complete and a fresh county office takes the file. A P-1 mark of a database of the
+// previous order is brought to "No" by the start's upgrade, which names the row.
+#include "core/CertificateOrderUpgrade.h"
+#include "core/FormStatus.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "core/Utilities.h"
+#include "core/modValidationCalculation.h"
+#include "exchange/ExportCertified.h"
+#include "exchange/ImportCertified.h"
+#include "exchange/frmExport.h"
+#include "screens/district/frmATT_SD.h"
+#include "support/ExchangeSetUp.h"
+#include "support/ExportScreenSteps.h"
+#include "support/ScreenFixture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("WQX");
+const QString kRow = QStringLiteral(" FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 "
+                                    "AND SCHOOL_DISTRICT_ID = 72620 AND SCHOOL_ID = 0 AND FORM_NO = 21");
+
+class CorrectionMarkSteps : public tvtest::ScreenFixture<tv::EntryScreen> {
+protected:
+    tvtest::BuiltComponentsScope components;
+
+    void TearDown() override
+    {
+        ScreenFixture::TearDown();
+        gPeriodSetting.clear();
+    }
+
+    // Tallyvane Union High's P-1 attendance, certified, and marked a correction with its reason
+    // and note, as another machine's database holds it.
+    void storeMarkedP1Attendance()
+    {
+        tv::Connection& c = db.connection();
+        c.execute("DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72620");
+        c.execute("CREATE TEMP TABLE p1 AS SELECT * FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                  "SCHOOL_DISTRICT_ID = 72620");
+        c.execute("UPDATE temp.p1 SET PERIOD_ID = 1");
+        c.execute("INSERT INTO ATT_SD SELECT * FROM temp.p1");
+        c.execute("DROP TABLE temp.p1");
+        tv::keyStoredRows(c, {"ATT_SD"});
+        const int rows = c.scalar("SELECT count(*) FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
+                                  "SCHOOL_DISTRICT_ID = 72620")
+                             .toInt();
+        ASSERT_GT(rows, 0);
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                  "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
+                  "CERTIFICATE_NUMBER, PY_FORMS_CORRECTED, PY_REASON_CODE, PY_CORRECTION_NOTE) VALUES (2003, 1, 57, "
+                  "72620, 0, 21, ?, 0, '2003-10-04T10:00:00', '2003-10-04T09:00:00', ?, 'Yes', 1, 'Recounted')",
+                  {rows, tv::storedGroupCertKey(c, "ATT_SD",
+                                                {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"},
+                                                {2003, 1, 57, 72620, 0})
+                             .key});
+    }
+
+    ExportRun::Result exportP1()
+    {
+        ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 1);
+        ctx.logonUserGroup = ctx.userGroup = 3;
+        ctx.districtId = ctx.logonDistrictId = 72620;
+        ExportRun::Request request;
+        request.leas = {{"72620", "0000000", "", "", "57", "NO", "3", "", "", "1"}};
+        request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+        request.partial = true;
+        request.programExportType = 3;
+        const QString folder = db.folder() + "/Export";
+        QDir().mkpath(folder);
+        ExportRun run(db.connection(), ctx, folder, kPassword);
+        run.kdfLimits = {1, 8192};
+        ExportRun::Result result = run.run(request);
+        if (result.exported)
+            m_file = QDir(folder).filePath(result.fileName);
+        return result;
+    }
+
+    // A fresh county office takes the file whole, the form's status row as sent.
+    void takenAtAFreshReceiver()
+    {
+        ASSERT_FALSE(m_file.isEmpty());
+        tvtest::TestDatabase fresh;
+        tv::Connection& to = fresh.connection();
+        to.execute("DELETE" + kRow);
+        ImportRun import(to, tvtest::countyOffice(2003, 1), kPassword);
+        import.ask = [](const QString&, const QString&) { return 1; };
+        ASSERT_TRUE(import.bDatabaseValid(m_file)) << import.refusal().toStdString();
+        QString taken;
+        ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(9, 0)))) << import.refusal().toStdString();
+        EXPECT_FALSE(taken.contains("Not Imported")) << taken.toStdString();
+        const QString status = "SELECT NUM_RECORD || ':' || CERTIFICATE_NUMBER || ':' || PY_FORMS_CORRECTED" + kRow;
+        EXPECT_EQ(to.scalar(status).toString(), db.connection().scalar(status).toString());
+    }
+
+    QString m_file;
+};
+
+// Stored at this order (an outside write): the line names the form's Check/Save, which here
+// records the form as no correction; taken on the real screen, the form travels.
+TEST_F(CorrectionMarkSteps, AP1MarkIsClearedByTheCheckSaveItsLineNames)
+{
+    storeMarkedP1Attendance();
+    ASSERT_FALSE(HasFatalFailure());
+    const ExportRun::Result before = exportP1();
+    EXPECT_FALSE(before.refused) << before.message.toStdString();
+    EXPECT_TRUE(before.log.contains("\t\tLEA: 72620\t\t-- Not Exported: ")) << before.log.toStdString();
+    EXPECT_TRUE(before.log.contains("Open the form and Check/Save it, which here records it as no correction"))
+        << before.log.toStdString();
+    EXPECT_FALSE(before.log.contains("Corrected >")) << before.log.toStdString();
+    EXPECT_TRUE(before.log.endsWith("Export Operation Not Completed: 1 group(s) not exported.")) << before.log.toStdString();
+
+    // The step, as the district takes it: P-1, the form's screen, Check/Save.
+    clsGlobalParam context = tvtest::sampleFormContext(
+        {72620, "Tallyvane Union High", 1, 21, "ATT_SD", "Attendance School District"});
+    context.UserGroup = context.LogonUserGroup = 3;
+    context.GradeEditLow = 9;
+    context.GradeEditHigh = 12;
+    context.RocpType = 2;
+    gPeriodSetting = QStringLiteral("1");
+    ASSERT_TRUE(ComponentStatus(2003, 1));
+    tv::EntryScreen& screen = openScreen(context, [](const clsGlobalParam& g) -> tv::EntryScreen* { return new frmATT_SD(g); });
+    click(screen.cmdEditCheck);
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE || ':' || quote(PY_CORRECTION_NOTE)" + kRow)
+                  .toString(),
+              "No:0:NULL");
+    m_form.reset();
+
+    const ExportRun::Result after = exportP1();
+    ASSERT_TRUE(after.exported) << after.log.toStdString();
+    EXPECT_TRUE(after.log.endsWith("\r\n\r\nExport Operation Completed.")) << after.log.toStdString();
+    takenAtAFreshReceiver();
+}
+
+// Stored by the previous order: the start's upgrade brings the mark to "No" once, naming the
+// row and what it dropped, and the export then takes the form.
+TEST_F(CorrectionMarkSteps, AP1MarkOfThePreviousOrderIsBroughtToNoByTheUpgradeWhichNamesIt)
+{
+    storeMarkedP1Attendance();
+    ASSERT_FALSE(HasFatalFailure());
+    tv::Connection& c = db.connection();
+    c.execute(QStringLiteral("PRAGMA user_version = %1").arg(tv::kCertificateOrder - 1));
+    const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
+    ASSERT_TRUE(upgrade.recorded);
+    ASSERT_EQ(upgrade.marks.size(), 1);
+    EXPECT_TRUE(upgrade.marks[0].startsWith("LEA 72620-0, FY 2003-04 P-1, ")) << upgrade.marks[0].toStdString();
+    EXPECT_TRUE(upgrade.marks[0].contains("its correction mark \"Yes\" now reads \"No\": P-1 has no corrections mode"))
+        << upgrade.marks[0].toStdString();
+    EXPECT_TRUE(upgrade.marks[0].contains("and note \"Recounted\" were dropped")) << upgrade.marks[0].toStdString();
+    EXPECT_TRUE(tv::upgradeText(upgrade).contains(upgrade.marks[0]));
+    EXPECT_EQ(c.scalar("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE || ':' || quote(PY_CORRECTION_NOTE)" + kRow)
+                  .toString(),
+              "No:0:NULL");
+
+    const ExportRun::Result after = exportP1();
+    ASSERT_TRUE(after.exported) << after.log.toStdString();
+    EXPECT_TRUE(after.log.endsWith("\r\n\r\nExport Operation Completed.")) << after.log.toStdString();
+    takenAtAFreshReceiver();
+}
+
+// The SELPA's own forms of P-2 marked "Yes": its logon has no P-2 corrections mode (the logon
+// moves it to Annual), so the export screen's run is not refused with a mode it cannot enter;
+// each form stays home with the save that mends it, and the rest of the file travels.
+TEST_F(CorrectionMarkSteps, ASelpaLogonsP2MarkIsLeftHomeWithAStepItsLogonCanTake)
+{
+    tv::Connection& c = db.connection();
+    tv::keyStoredRows(c);
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2003-11-01T09:00:00', "
+              "LAST_EDIT_CHECK_DATE = '2003-11-02T09:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+              "COUNTY_ID = 57 AND NUM_RECORD > 0");
+    const QVariant form = c.scalar("SELECT min(s.FORM_NO) FROM LEA_FORMS_STATUS s JOIN ZAV_VELK_FORMS f ON f.FORM_NO = "
+                                   "s.FORM_NO WHERE s.FISCAL_YEAR = 2003 AND s.PERIOD_ID = 2 AND s.SCHOOL_DISTRICT_ID = "
+                                   "57500 AND s.NUM_RECORD > 0 AND f.CATEGORY = 'S'");
+    ASSERT_FALSE(form.isNull());
+    c.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 1, PY_CORRECTION_NOTE = 'Late' "
+              "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 57500 AND FORM_NO = ?",
+              {form});
+
+    // The SELPA's logon in P-2, which offers it no corrections mode.
+    gGlobalParam.ReportPeriod = 2;
+    gGlobalParam.LogonUserGroup = gGlobalParam.UserGroup = 5;
+    gGlobalParam.CountyID = 57;
+    gGlobalParam.DistrictID = gGlobalParam.LogonDistrictID = 57500;
+    gGlobalParam.SchoolId = 0;
+    gGlobalParam.ReportYear = 2003;
+    gGlobalParam.PeriodText = "P-2";
+    gPeriodSetting = QStringLiteral("P2");
+    gGlobalParam.AURegion = QStringLiteral("5701");
+    gGlobalParam.AuCountyId = 0;
+    gGlobalParam.bSelpaAu = gGlobalParam.bDifferentSelpaLocation = false;
+    gGlobalParam.AuName = "Tallyvane Sample SELPA";
+    gGlobalParam.Username = "Jordan Okafor";
+    gGlobalParam.ReconciliationMode = gGlobalParam.ForecastingMode = false;
+
+    QStringList logs;
+    const tv::TransferStatusHandler previous = tv::setTransferStatusHandler([&](const QString& log) { logs << log; });
+    {
+        frmExport f(gGlobalParam);
+        f.exportFolder = db.folder() + "/Export/";
+        tvtest::tickExportNode(f, f.tvwLEA, "SELPA(s)");
+        tvtest::tickExportNode(f, f.tvwProgram, "SELPA");
+        tvtest::answerCertificationQuestions(answers());
+        QTest::mouseClick(f.cmdStart, Qt::LeftButton);
+    }
+    tv::setTransferStatusHandler(previous);
+    ASSERT_EQ(logs.size(), 1) << (answers().asked.isEmpty() ? std::string() : answers().asked.last().text.toStdString());
+    EXPECT_FALSE(answers().wasAsked("Cannot export in this mode"));
+    EXPECT_TRUE(logs[0].contains("a SELPA's and a county auditor's logon have no P-2 corrections mode"))
+        << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].contains("Open the form and Check/Save it, which here records it as no correction") ||
+                logs[0].contains("Open the form and Save it, which here records it as no correction"))
+        << logs[0].toStdString();
+    EXPECT_FALSE(logs[0].contains("Corrected > P-2")) << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].contains("-- Number of Records Exported = ")) << logs[0].toStdString();
+}
+
+// Every reader takes the logon's corrections modes from one place: the logon moves a SELPA and a
+// county auditor with the corrected P-2 period saved to Annual, and the status writer clears a
+// mark where no mode is offered.
+TEST(CorrectionModes, TheLogonAndTheWritersReadOneRule)
+{
+    struct Case {
+        int period, logon;
+        bool offered;
+    };
+    const Case cases[] = {{1, 2, false}, {1, 3, false}, {1, 5, false}, {2, 2, true}, {2, 3, true}, {2, 4, true},
+                          {2, 5, false}, {2, 7, false}, {3, 2, true},  {3, 5, true}, {3, 7, true}};
+    for (const Case& k : cases)
+        EXPECT_EQ(tv::correctionsModeOffered(k.period, k.logon), k.offered) << k.period << " " << k.logon;
+}
+
+}  // namespace
