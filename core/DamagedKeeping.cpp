@@ -8,12 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QMap>
 #include <QUrl>
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 namespace tv {
 
@@ -102,13 +106,39 @@ const QString kOldLeftKey = QStringLiteral("DamagedLeft");
 const QString kOldLeftFileKey = QStringLiteral("DamagedLeftFile");
 const QString kOldLeftCompanionsKey = QStringLiteral("DamagedLeftCompanions");
 
-// What tells a file from another put under its name: its size and when it was last written.
+// The records of sound files left under their names with an unfinished change beside them, in a
+// place that could not be written: kept as the damaged files' are.
+const QString kUnfinishedSection = QStringLiteral("UnfinishedLeft");
+
+// What tells a file from another put under its name: its size and when it was last written, then
+// the file itself on its disk (which a rename keeps and a copy does not) and its first bytes (a
+// database's header, with its change counter). An earlier version recorded the first two alone.
 QString identityOf(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return {};
-    return QStringLiteral("%1@%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    QString identity = QStringLiteral("%1@%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+#if defined(Q_OS_UNIX)
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        identity += QStringLiteral("#%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+#endif
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        identity += QLatin1Char('#')
+                    + QString::fromLatin1(QCryptographicHash::hash(file.read(100), QCryptographicHash::Sha1).toHex().left(16));
+    return identity;
+}
+
+// Whether the file at `path` is the one recorded as `recorded` (an earlier version's record
+// names its size and time alone).
+bool isRecorded(const QString& path, const QString& recorded)
+{
+    if (recorded.isEmpty())
+        return false;
+    const QString identity = identityOf(path);
+    return identity == recorded || (!recorded.contains(QLatin1Char('#')) && identity.section(QLatin1Char('#'), 0, 0) == recorded);
 }
 
 QString leftRecordKey(const QString& file)
@@ -122,11 +152,11 @@ struct LeftRecord {
     QVector<QPair<QString, QString>> companions;  // ending, identity
 };
 
-LeftRecord recordOf(const QString& file)
+LeftRecord recordOf(const QString& file, const QString& section = kLeftSection)
 {
     LeftRecord record;
-    QString text = SettingsStore::getIn(kLeftSection, leftRecordKey(file));
-    if (text.isEmpty() && SettingsStore::get(kOldLeftKey) == file)
+    QString text = SettingsStore::getIn(section, leftRecordKey(file));
+    if (text.isEmpty() && section == kLeftSection && SettingsStore::get(kOldLeftKey) == file)
         text = SettingsStore::get(kOldLeftFileKey) + QLatin1Char('|') + SettingsStore::get(kOldLeftCompanionsKey);
     if (text.isEmpty())
         return record;
@@ -146,9 +176,35 @@ QStringList recordedStillBeside(const QString& file, const LeftRecord& record)
 {
     QStringList out;
     for (const auto& [ending, identity] : record.companions)
-        if (identityOf(file + ending) == identity)
+        if (isRecorded(file + ending, identity))
             out << file + ending;
     return out;
+}
+
+// The file under the name and the journal, write-ahead log and shared-memory files beside it as
+// they are now, in the record of `section`.
+bool rememberLeft(const QString& file, const QString& section)
+{
+    QStringList companions;
+    for (const char* companion : kCompanions)
+        if (const QString id = identityOf(file + QLatin1String(companion)); !id.isEmpty())
+            companions << QLatin1String(companion) + QLatin1Char('=') + id;
+    return SettingsStore::saveIn(section, leftRecordKey(file), identityOf(file) + QLatin1Char('|') + companions.join(QLatin1Char(';')));
+}
+
+// Beside a file that cannot be written, SQLite makes an empty write-ahead log and a fresh
+// shared-memory file when it merely reads it: they hold nothing of it, and go under its claim, so
+// that they are never kept as a set of their own nor taken for the file's own companions.
+void removeCompanionsHoldingNothing(const QString& file)
+{
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    const QFileInfo journal(file + QStringLiteral("-journal"));
+    if (log.exists() && log.size() == 0)
+        QFile::remove(log.filePath());
+    if (journal.exists() && journal.size() == 0)
+        QFile::remove(journal.filePath());
+    if (!QFileInfo::exists(log.filePath()))
+        QFile::remove(file + QStringLiteral("-shm"));
 }
 
 } // namespace
@@ -211,6 +267,7 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
         return result;
     // What a keeping aside that was killed left goes, or is finished below.
     removeLeftPartFiles(file);
+    removeCompanionsHoldingNothing(file);
     // Recorded before anything moves: a kill before the file itself went leaves its companions
     // kept without it, and where the file is then gone, the next start says where they are.
     rememberDamagedLeft(file);
@@ -220,9 +277,23 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
     };
     // Where the file itself cannot leave its name (immutable, a mount of its own), its companions
     // still do: nothing of them is then played into a good copy put in its place.
+    // Its companions kept at an earlier start, while it could not leave its name: that set stays as
+    // a message named it, and the file joins it once it can move.
+    const QString own = companionsBeside() ? QString() : unfinishedKeptName(file);
     for (const bool withFile : {true, false}) {
-        if (!withFile && !companionsBeside())
+        if (!withFile && !companionsBeside()) {
+            if (!own.isEmpty()) {
+                result.path = own;
+                result.fileStays = std::exchange(result.fault, QString());
+                for (const char* companion : kCompanions)
+                    if (QFileInfo::exists(own + QLatin1String(companion)))
+                        result.companions << own + QLatin1String(companion);
+                result.besideBecause = QFileInfo(own).absolutePath() == QFileInfo(file).absolutePath()
+                                           ? result.besideBecause
+                                           : QString();
+            }
             break;
+        }
         QString besideBecause;
         QString keptAs = damagedNameFor(file, &besideBecause);
         if (!keptAs.isEmpty())
@@ -259,11 +330,20 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
 bool rememberDamagedLeft(const QString& databaseFile)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
-    QStringList companions;
-    for (const char* companion : kCompanions)
-        if (const QString id = identityOf(file + QLatin1String(companion)); !id.isEmpty())
-            companions << QLatin1String(companion) + QLatin1Char('=') + id;
-    return SettingsStore::saveIn(kLeftSection, leftRecordKey(file), identityOf(file) + QLatin1Char('|') + companions.join(QLatin1Char(';')));
+    // Found damaged, the file's companions are a damaged file's: its record is the one that holds.
+    SettingsStore::removeIn(kUnfinishedSection, leftRecordKey(file));
+    return rememberLeft(file, kLeftSection);
+}
+
+bool rememberUnfinishedLeft(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    return rememberLeft(file, kUnfinishedSection);
+}
+
+void forgetUnfinishedLeft(const QString& databaseFile)
+{
+    SettingsStore::removeIn(kUnfinishedSection, leftRecordKey(resolvedDatabaseFile(databaseFile)));
 }
 
 void forgetDamagedLeft(const QString& databaseFile)
@@ -279,7 +359,7 @@ bool damagedLeftUnder(const QString& databaseFile)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
     const LeftRecord record = recordOf(file);
-    return record.found && !record.file.isEmpty() && identityOf(file) == record.file;
+    return record.found && isRecorded(file, record.file);
 }
 
 QString unrememberedText(bool companionsStay)
@@ -318,18 +398,24 @@ QVector<BackupEntry> listKeptSets(const QString& databaseFile)
     return out;
 }
 
-KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
+namespace {
+
+KeptDamaged keepLeftAside(const QString& file, const QString& section)
 {
     KeptDamaged result;
-    const QString file = resolvedDatabaseFile(databaseFile);
-    const LeftRecord record = recordOf(file);
+    result.ofSoundFile = section == kUnfinishedSection;
+    const LeftRecord record = recordOf(file, section);
     if (!record.found)
         return result;
     // While the damaged file itself is still there the damaged road takes it, its start checking it
-    // whole.
-    if (QFileInfo::exists(file) && identityOf(file) == record.file)
+    // whole; a sound one finishes its own change once it can be written.
+    if (QFileInfo::exists(file) && isRecorded(file, record.file))
         return result;
     result.left = recordedStillBeside(file, record);
+    if (result.left.isEmpty() && result.ofSoundFile) {
+        SettingsStore::removeIn(section, leftRecordKey(file));
+        return result;
+    }
     if (result.left.isEmpty()) {
         // A keeping aside stopped before the file itself went, which cannot be finished now that
         // the file is gone: its companions stay kept, and are named once.
@@ -338,7 +424,7 @@ KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
                 continue;
             for (const QString& ending : set.companions)
                 if (std::any_of(record.companions.begin(), record.companions.end(), [&](const auto& remembered) {
-                        return remembered.first == ending && remembered.second == identityOf(set.path + ending);
+                        return remembered.first == ending && isRecorded(set.path + ending, remembered.second);
                     }))
                     result.stopped << set.path + ending;
         }
@@ -359,12 +445,25 @@ KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
             return result;
         }
     }
-    forgetDamagedLeft(file);
+    SettingsStore::removeIn(section, leftRecordKey(file));
+    if (!result.ofSoundFile)
+        forgetDamagedLeft(file);
     result.path = keptAs;
     for (const char* companion : kCompanions)
         if (QFileInfo::exists(keptAs + QLatin1String(companion)))
             result.companions << keptAs + QLatin1String(companion);
     return result;
+}
+
+} // namespace
+
+KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    KeptDamaged damaged = keepLeftAside(file, kLeftSection);
+    if (!damaged.path.isEmpty() || !damaged.fault.isEmpty() || !damaged.stopped.isEmpty())
+        return damaged;
+    return keepLeftAside(file, kUnfinishedSection);
 }
 
 } // namespace tv

@@ -21,6 +21,7 @@ struct KeptDamaged {
     QString fileStays;      // why the file itself stays under its name, where its companions alone are kept
     QStringList left;       // of keepDamagedLeftAside: the remembered files still beside the name
     QStringList stopped;    // of keepDamagedLeftAside: those a stopped keeping aside kept without the file
+    bool ofSoundFile = false;  // of keepDamagedLeftAside: the files kept were a sound file's unfinished change
 };
 
 // The names damaged files are kept aside under, each a set (the file with its journal, write-ahead
@@ -50,6 +51,14 @@ KeptDamaged keepDamagedAside(const QString& databaseFile);
 bool rememberDamagedLeft(const QString& databaseFile);
 // The record goes: the file passed its check whole, or nothing of it is left.
 void forgetDamagedLeft(const QString& databaseFile);
+// The twin record of a sound file that could not be written with an unfinished change beside it
+// (its hot journal or write-ahead log): the file itself, once it can be written, finishes that
+// change as any start does; any other file put under its name, or none, has those files kept
+// aside first (keepDamagedLeftAside), so that nothing of them is played into it. False when the
+// settings cannot be written.
+bool rememberUnfinishedLeft(const QString& databaseFile);
+// That record goes: the file opened, its change finished.
+void forgetUnfinishedLeft(const QString& databaseFile);
 // Whether the file under the name is the one remembered as damaged.
 bool damagedLeftUnder(const QString& databaseFile);
 // What the user is told where the record cannot be written: with `companionsStay` that the files
@@ -60,7 +69,9 @@ QString unrememberedText(bool companionsStay);
 // Before the database is opened or made: where the files remembered as a damaged file's lie beside
 // its name while another file, or none, is under it (a good copy put there first, the damaged
 // file removed), keeps them aside as keepDamagedAside keeps a damaged file's, so that nothing of
-// them is played into that file; `fault` says why they could not be, `left` names them. While the
+// them is played into that file; `fault` says why they could not be, `left` names them. So too
+// the files recorded as a sound file's unfinished change (rememberUnfinishedLeft), `ofSoundFile`
+// then set, the damaged file's record going first. While the
 // damaged file itself is still there the damaged road takes it; once none of them is left the
 // record goes, and `stopped` names what a keeping aside stopped (killed) before the file itself
 // went had kept without it: that set cannot be made whole now, and stays as it is.

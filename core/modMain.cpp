@@ -122,11 +122,18 @@ bool offerNewestBackup(const QString& database, const QString& told, BackupOffer
                        QDir::toNativeSeparators(tv::backupFolderOf(database)),
                        QDir::toNativeSeparators(QFileInfo(database).absolutePath()))
             : QString();
+    // What a restore gives up, and where that later work can still be looked for.
+    const QString givenUp =
+        QStringLiteral("\nWhatever was saved after %1 is not in that backup.").arg(tv::backupTimeText(*good))
+        + (keptAside.isEmpty() ? QString()
+                               : QStringLiteral(" The damaged file kept aside is where that later work can still be "
+                                                "looked for."));
     const tv::PromptButton answer = tv::PromptService::instance().ask(
         {tv::programTitle(),
          told
-             + QStringLiteral("\nThe newest good backup is\n%1\nmade %2 before %3.%4\nRestore it in the file's place now?")
-                   .arg(QDir::toNativeSeparators(good->path), tv::backupTimeText(*good), good->cameBefore(), keptAside),
+             + QStringLiteral("\nThe newest good backup is\n%1\nmade %2 before %3.%4%5\nRestore it in the file's place now?")
+                   .arg(QDir::toNativeSeparators(good->path), tv::backupTimeText(*good), good->cameBefore(), keptAside,
+                        givenUp),
          tv::PromptIcon::Critical,
          {tv::PromptButton::Yes, tv::PromptButton::No},
          tv::PromptButton::Yes});
@@ -274,6 +281,14 @@ QString unknownRoadText(const QString& database)
            + (remembered ? QString() : tv::unrememberedText(true));
 }
 
+// Of a sound file that cannot be written with an unfinished change beside it: the files that hold
+// the change are remembered, as a damaged file's are, so that a later start keeps them from any
+// other file put under its name while the file itself finishes its change once it can be written.
+QString unfinishedRoadText(const QString& database)
+{
+    return tv::rememberUnfinishedLeft(database) ? QString() : tv::unrememberedText(true);
+}
+
 // No file where the damaged road moved one aside, or where backups of it lie, and no copy has
 // taken its place yet: the newest good backup is offered, or the way on told; no new file is made
 // in its place over that history. True when a backup took it.
@@ -313,6 +328,8 @@ bool openSharedConnection()
     for (;;) {
         try {
             sharedAdoUtils()->OpenConn();
+            // Its unfinished change, if it had one, is finished now.
+            tv::forgetUnfinishedLeft(sharedAdoUtils()->databaseFile());
             tv::removeWhatKilledCopiesLeft(sharedAdoUtils()->databaseFile());
             return true;
         } catch (const tv::DatabaseFileError& e) {
@@ -326,8 +343,12 @@ bool openSharedConnection()
                 // A backup put in place that fails too is not offered again.
                 if (restored)
                     offer.failure = QStringLiteral("The newest good backup, put in its place, did not open either.");
+                const bool unfinished = (e.fault() == tv::DatabaseFault::ReadOnlyFile
+                                         || e.fault() == tv::DatabaseFault::ReadOnlyFolder)
+                                        && !e.check().unfinished.isEmpty();
                 const QString way = onDamagedRoad(e.fault())                          ? damagedRoadText(database, offer)
                                     : e.fault() == tv::DatabaseFault::SoundnessUnknown ? unknownRoadText(database)
+                                    : unfinished                                       ? unfinishedRoadText(database)
                                                                                        : QString();
                 showCritical(e.message() + way + QStringLiteral("\nCannot continue."));
                 return false;
@@ -461,11 +482,19 @@ StartupResult startUp(const QString& programFolder)
     // The files of a damaged file that nothing could move leave before anything opens what is now
     // under its name.
     // Where they cannot leave, nothing opens the file under the name: they would be played into it.
-    if (const KeptDamaged left = keepDamagedLeftAside(clsGlobalParam::global().RegMDBFile()); !left.path.isEmpty()) {
-        showMessage(QStringLiteral("The files that belonged to the damaged database file were still beside its name "
-                                   "while another file, or none, was under it. They are kept aside as\n%1\nso that "
-                                   "nothing of them is played into the database.")
-                            .arg(nativeLines(left.companions))
+    // So do those of a sound file's unfinished change that a read-only place kept beside it. What
+    // killed starts left of their private copies goes first of all.
+    removeLeftCheckCopies();
+    const KeptDamaged left = keepDamagedLeftAside(clsGlobalParam::global().RegMDBFile());
+    const QString leftOf = left.ofSoundFile ? QStringLiteral("an unfinished change of the database file, found where it "
+                                                             "could not be written at an earlier start,")
+                                            : QStringLiteral("the damaged database file");
+    if (!left.path.isEmpty()) {
+        showMessage(QStringLiteral("The files that %1 %2 were still beside its name while another file, or none, was "
+                                   "under it. They are kept aside as\n%3\nso that nothing of them is played into the "
+                                   "database.")
+                            .arg(left.ofSoundFile ? QStringLiteral("held") : QStringLiteral("belonged to"), leftOf,
+                                 nativeLines(left.companions))
                         + keepingRuleText(),
                     PromptIcon::Warning);
     } else if (!left.stopped.isEmpty()) {
@@ -476,11 +505,12 @@ StartupResult startUp(const QString& programFolder)
                         + keepingRuleText(),
                     PromptIcon::Warning);
     } else if (!left.fault.isEmpty()) {
-        showCritical(QStringLiteral("The files that belonged to the damaged database file are still beside its name "
-                                    "while another file, or none, is under it:\n%1\nand they could not be kept aside: "
-                                    "%2\nTo go on: move them out of that folder, never back beside the database's "
-                                    "name, and start the program again.\nCannot continue.")
-                         .arg(nativeLines(left.left), left.fault));
+        showCritical(QStringLiteral("The files that %1 %2 are still beside its name while another file, or none, is "
+                                    "under it:\n%3\nand they could not be kept aside: %4\nTo go on: move them out of "
+                                    "that folder, never back beside the database's name, and start the program "
+                                    "again.\nCannot continue.")
+                         .arg(left.ofSoundFile ? QStringLiteral("held") : QStringLiteral("belonged to"), leftOf,
+                              nativeLines(left.left), left.fault));
         return StartupResult::DatabaseUnusable;
     }
     if (const QString file = clsGlobalParam::global().RegMDBFile(); !QFileInfo::exists(file)) {
