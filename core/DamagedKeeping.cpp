@@ -15,9 +15,6 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
-#if defined(Q_OS_UNIX)
-#include <sys/stat.h>
-#endif
 
 namespace tv {
 
@@ -44,12 +41,14 @@ bool sameBytes(const QString& a, const QString& b)
 // file) or copied whole from another drive (the same bytes still beside it), and every companion
 // still beside the file one that a keeping aside moves after those (journal, log, shared memory, in
 // that order). Empty when there is none. The next keeping aside finishes it under that name, so the
-// set is made whole; a set that is not such is another file's, and is never joined.
-QString unfinishedKeptName(const QString& databaseFile)
+// set is made whole; a set that is not such is another file's, and is never joined. With
+// `besideIgnored` the files beside it count as none (they hold nothing of it).
+QString unfinishedKeptName(const QString& databaseFile, bool besideIgnored = false)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
     if (!QFileInfo::exists(file))
         return {};
+    const auto beside = [&](const QString& ending) { return !besideIgnored && QFileInfo::exists(file + ending); };
     const auto order = [](const QString& ending) {
         return int(std::find_if(std::begin(kCompanions), std::end(kCompanions),
                                 [&](const char* c) { return ending == QLatin1String(c); })
@@ -62,11 +61,10 @@ QString unfinishedKeptName(const QString& databaseFile)
         bool unfinished = true;
         for (const QString& ending : set.companions) {
             last = std::max(last, order(ending));
-            unfinished = unfinished
-                         && (!QFileInfo::exists(file + ending) || sameBytes(file + ending, set.path + ending));
+            unfinished = unfinished && (!beside(ending) || sameBytes(file + ending, set.path + ending));
         }
         for (const char* companion : kCompanions)
-            if (!set.companions.contains(QLatin1String(companion)) && QFileInfo::exists(file + QLatin1String(companion))
+            if (!set.companions.contains(QLatin1String(companion)) && beside(QLatin1String(companion))
                 && order(QLatin1String(companion)) < last)
                 unfinished = false;
         if (unfinished)
@@ -110,20 +108,17 @@ const QString kOldLeftCompanionsKey = QStringLiteral("DamagedLeftCompanions");
 // place that could not be written: kept as the damaged files' are.
 const QString kUnfinishedSection = QStringLiteral("UnfinishedLeft");
 
-// What tells a file from another put under its name: its size and when it was last written, then
-// the file itself on its disk (which a rename keeps and a copy does not) and its first bytes (a
-// database's header, with its change counter). An earlier version recorded the first two alone.
+// What tells a file from another put under its name: its size, when it was last written and its
+// first bytes (a database's header, with its change counter), all of which making it writable
+// leaves as they are. Not its number on the disk: a share mounted again may number the same file
+// anew, and a sound file's own journal taken from it would leave it damaged. An earlier version
+// recorded the first two alone.
 QString identityOf(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return {};
     QString identity = QStringLiteral("%1@%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
-#if defined(Q_OS_UNIX)
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        identity += QStringLiteral("#%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
-#endif
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         identity += QLatin1Char('#')
@@ -193,8 +188,18 @@ bool rememberLeft(const QString& file, const QString& section)
 }
 
 // Beside a file that cannot be written, SQLite makes an empty write-ahead log and a fresh
-// shared-memory file when it merely reads it: they hold nothing of it, and go under its claim, so
-// that they are never kept as a set of their own nor taken for the file's own companions.
+// shared-memory file when it merely reads it: they hold nothing of it. True when such are the
+// only files beside it.
+bool companionsHoldNothing(const QString& file)
+{
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    const QFileInfo journal(file + QStringLiteral("-journal"));
+    const QFileInfo shared(file + QStringLiteral("-shm"));
+    return (log.exists() || journal.exists() || shared.exists()) && log.size() == 0 && journal.size() == 0;
+}
+
+// Those go under its claim where they would otherwise be kept as a set of their own, or keep the
+// file from joining its own kept companions.
 void removeCompanionsHoldingNothing(const QString& file)
 {
     const QFileInfo log(file + QStringLiteral("-wal"));
@@ -267,7 +272,6 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
         return result;
     // What a keeping aside that was killed left goes, or is finished below.
     removeLeftPartFiles(file);
-    removeCompanionsHoldingNothing(file);
     // Recorded before anything moves: a kill before the file itself went leaves its companions
     // kept without it, and where the file is then gone, the next start says where they are.
     rememberDamagedLeft(file);
@@ -275,13 +279,19 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
         return std::any_of(std::begin(kCompanions), std::end(kCompanions),
                            [&](const char* ending) { return QFileInfo::exists(file + QLatin1String(ending)); });
     };
+    // Its companions kept at an earlier start, while it could not leave its name: that set stays as
+    // a message named it, and the file joins it once it can move, without what SQLite made beside it
+    // since.
+    const bool nothingHeld = companionsHoldNothing(file);
+    const QString own = !companionsBeside() || nothingHeld ? unfinishedKeptName(file, true) : QString();
+    if (!own.isEmpty())
+        removeCompanionsHoldingNothing(file);
     // Where the file itself cannot leave its name (immutable, a mount of its own), its companions
     // still do: nothing of them is then played into a good copy put in its place.
-    // Its companions kept at an earlier start, while it could not leave its name: that set stays as
-    // a message named it, and the file joins it once it can move.
-    const QString own = companionsBeside() ? QString() : unfinishedKeptName(file);
     for (const bool withFile : {true, false}) {
-        if (!withFile && !companionsBeside()) {
+        if (!withFile && (!companionsBeside() || nothingHeld)) {
+            // What holds nothing of the file is no set of its own.
+            removeCompanionsHoldingNothing(file);
             if (!own.isEmpty()) {
                 result.path = own;
                 result.fileStays = std::exchange(result.fault, QString());
