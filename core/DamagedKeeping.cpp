@@ -372,14 +372,14 @@ bool damagedLeftUnder(const QString& databaseFile)
     return record.found && isRecorded(file, record.file);
 }
 
-QString unrememberedText(bool companionsStay)
+QString unrememberedText(bool companionsStay, bool ofDamagedFile)
 {
     const QString store = QDir::toNativeSeparators(SettingsStore::location());
     return companionsStay
                ? QStringLiteral("\nThe settings file\n%1\ncannot be written, so no later start can tell these files "
-                                "from those of a good copy put in its place: move them away together with the damaged "
-                                "file before any good copy of the database is put in its place.")
-                     .arg(store)
+                                "from those of a good copy put in its place: move them away together with the %2 "
+                                "before any good copy of the database is put in its place.")
+                     .arg(store, ofDamagedFile ? QStringLiteral("damaged file") : QStringLiteral("file they belong to"))
                : QStringLiteral("\nThe settings file\n%1\ncannot be written, so a later start cannot know this file "
                                 "for damaged: never make it writable to work in it again.")
                      .arg(store);

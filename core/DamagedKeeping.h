@@ -39,7 +39,10 @@ QString keepingRuleText();
 // itself cannot leave its name, its companions alone. A set found without its file that a kill (or
 // the file's own refusal to move) left unfinished is finished under its name, made whole; the part
 // files a killed copy to another drive left go first (removeLeftPartFiles), and nothing kept is
-// removed. Refused while another copy of the program holds the file.
+// removed. The empty write-ahead log and fresh shared-memory file SQLite makes beside a file it
+// merely reads are never kept as a set of their own: where the file cannot leave its name, or its
+// companions were kept at an earlier start, they go, and the set kept then is the one named (the
+// file joins it once it can move). Refused while another copy of the program holds the file.
 KeptDamaged keepDamagedAside(const QString& databaseFile);
 
 // Where the damaged file stays under its name (its folder or the file itself read-only, or its
@@ -62,9 +65,10 @@ void forgetUnfinishedLeft(const QString& databaseFile);
 // Whether the file under the name is the one remembered as damaged.
 bool damagedLeftUnder(const QString& databaseFile);
 // What the user is told where the record cannot be written: with `companionsStay` that the files
-// beside the damaged file must be moved away with it before a good copy takes its place; else that
-// the file is not to be worked in again.
-QString unrememberedText(bool companionsStay);
+// beside the damaged file (or, without `ofDamagedFile`, the sound file whose unfinished change they
+// hold) must be moved away with it before a good copy takes its place; else that the file is not to
+// be worked in again.
+QString unrememberedText(bool companionsStay, bool ofDamagedFile = true);
 
 // Before the database is opened or made: where the files remembered as a damaged file's lie beside
 // its name while another file, or none, is under it (a good copy put there first, the damaged

@@ -286,7 +286,7 @@ QString unknownRoadText(const QString& database)
 // other file put under its name while the file itself finishes its change once it can be written.
 QString unfinishedRoadText(const QString& database)
 {
-    return tv::rememberUnfinishedLeft(database) ? QString() : tv::unrememberedText(true);
+    return tv::rememberUnfinishedLeft(database) ? QString() : tv::unrememberedText(true, false);
 }
 
 // No file where the damaged road moved one aside, or where backups of it lie, and no copy has

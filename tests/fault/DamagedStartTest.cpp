@@ -164,6 +164,39 @@ TEST_F(DamagedRoadTest, ASoundFilesUnfinishedChangeInAReadOnlyPlaceNeverReachesA
     }
 }
 
+TEST_F(DamagedRoadTest, WhereASoundFilesUnfinishedChangeCannotBeRecordedTheUserIsToldToMoveItsFilesWithIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make the settings file unwritable for its owner here";
+    const Place place = readOnlyFolder();
+    reset();
+    ASSERT_TRUE(preparePlace(place));
+    QFile::remove(database);
+    tv::createDatabase(database);
+    addRowsBetweenStillOnes(database, "the file's own");
+    killWriterMidChange(database);
+    // The settings file there, as any start before leaves it, and unwritable.
+    ASSERT_TRUE(tv::SettingsStore::save("BasePath", QDir::toNativeSeparators(program)));
+    const QString settings = tv::SettingsStore::location();
+    ASSERT_TRUE(setImmutable(settings, true));
+    struct Mutable {
+        QString file;
+        ~Mutable() { setImmutable(file, false); }
+    } back{settings};
+    ASSERT_TRUE(lockPlace(place, true));
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    closeSharedConnection();
+    ASSERT_TRUE(lockPlace(place, false));
+    ASSERT_FALSE(prompts->asked.isEmpty());
+    const QString told = prompts->asked.last().text;
+    EXPECT_TRUE(told.endsWith("\nThe settings file\n" + native(settings)
+                              + "\ncannot be written, so no later start can tell these files from those of a good copy "
+                                "put in its place: move them away together with the file they belong to before any "
+                                "good copy of the database is put in its place.\nCannot continue."))
+        << told.toStdString();
+}
+
 TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdictDecidesARoad)
 {
     // The faults: the private copy of a file in a read-only place "passed its check", the quick
