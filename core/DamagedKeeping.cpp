@@ -6,9 +6,9 @@
 #include "core/SettingsStore.h"
 #include "core/StartCleanup.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QMap>
 #include <QUrl>
