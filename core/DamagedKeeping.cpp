@@ -6,6 +6,7 @@
 #include "core/SettingsStore.h"
 #include "core/StartCleanup.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,12 +41,14 @@ bool sameBytes(const QString& a, const QString& b)
 // file) or copied whole from another drive (the same bytes still beside it), and every companion
 // still beside the file one that a keeping aside moves after those (journal, log, shared memory, in
 // that order). Empty when there is none. The next keeping aside finishes it under that name, so the
-// set is made whole; a set that is not such is another file's, and is never joined.
-QString unfinishedKeptName(const QString& databaseFile)
+// set is made whole; a set that is not such is another file's, and is never joined. With
+// `besideIgnored` the files beside it count as none (they hold nothing of it).
+QString unfinishedKeptName(const QString& databaseFile, bool besideIgnored = false)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
     if (!QFileInfo::exists(file))
         return {};
+    const auto beside = [&](const QString& ending) { return !besideIgnored && QFileInfo::exists(file + ending); };
     const auto order = [](const QString& ending) {
         return int(std::find_if(std::begin(kCompanions), std::end(kCompanions),
                                 [&](const char* c) { return ending == QLatin1String(c); })
@@ -58,11 +61,10 @@ QString unfinishedKeptName(const QString& databaseFile)
         bool unfinished = true;
         for (const QString& ending : set.companions) {
             last = std::max(last, order(ending));
-            unfinished = unfinished
-                         && (!QFileInfo::exists(file + ending) || sameBytes(file + ending, set.path + ending));
+            unfinished = unfinished && (!beside(ending) || sameBytes(file + ending, set.path + ending));
         }
         for (const char* companion : kCompanions)
-            if (!set.companions.contains(QLatin1String(companion)) && QFileInfo::exists(file + QLatin1String(companion))
+            if (!set.companions.contains(QLatin1String(companion)) && beside(QLatin1String(companion))
                 && order(QLatin1String(companion)) < last)
                 unfinished = false;
         if (unfinished)
@@ -102,13 +104,36 @@ const QString kOldLeftKey = QStringLiteral("DamagedLeft");
 const QString kOldLeftFileKey = QStringLiteral("DamagedLeftFile");
 const QString kOldLeftCompanionsKey = QStringLiteral("DamagedLeftCompanions");
 
-// What tells a file from another put under its name: its size and when it was last written.
+// The records of sound files left under their names with an unfinished change beside them, in a
+// place that could not be written: kept as the damaged files' are.
+const QString kUnfinishedSection = QStringLiteral("UnfinishedLeft");
+
+// What tells a file from another put under its name: its size, when it was last written and its
+// first bytes (a database's header, with its change counter), all of which making it writable
+// leaves as they are. Not its number on the disk: a share mounted again may number the same file
+// anew, and a sound file's own journal taken from it would leave it damaged. An earlier version
+// recorded the first two alone.
 QString identityOf(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return {};
-    return QStringLiteral("%1@%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    QString identity = QStringLiteral("%1@%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        identity += QLatin1Char('#')
+                    + QString::fromLatin1(QCryptographicHash::hash(file.read(100), QCryptographicHash::Sha1).toHex().left(16));
+    return identity;
+}
+
+// Whether the file at `path` is the one recorded as `recorded` (an earlier version's record
+// names its size and time alone).
+bool isRecorded(const QString& path, const QString& recorded)
+{
+    if (recorded.isEmpty())
+        return false;
+    const QString identity = identityOf(path);
+    return identity == recorded || (!recorded.contains(QLatin1Char('#')) && identity.section(QLatin1Char('#'), 0, 0) == recorded);
 }
 
 QString leftRecordKey(const QString& file)
@@ -122,11 +147,11 @@ struct LeftRecord {
     QVector<QPair<QString, QString>> companions;  // ending, identity
 };
 
-LeftRecord recordOf(const QString& file)
+LeftRecord recordOf(const QString& file, const QString& section = kLeftSection)
 {
     LeftRecord record;
-    QString text = SettingsStore::getIn(kLeftSection, leftRecordKey(file));
-    if (text.isEmpty() && SettingsStore::get(kOldLeftKey) == file)
+    QString text = SettingsStore::getIn(section, leftRecordKey(file));
+    if (text.isEmpty() && section == kLeftSection && SettingsStore::get(kOldLeftKey) == file)
         text = SettingsStore::get(kOldLeftFileKey) + QLatin1Char('|') + SettingsStore::get(kOldLeftCompanionsKey);
     if (text.isEmpty())
         return record;
@@ -146,9 +171,45 @@ QStringList recordedStillBeside(const QString& file, const LeftRecord& record)
 {
     QStringList out;
     for (const auto& [ending, identity] : record.companions)
-        if (identityOf(file + ending) == identity)
+        if (isRecorded(file + ending, identity))
             out << file + ending;
     return out;
+}
+
+// The file under the name and the journal, write-ahead log and shared-memory files beside it as
+// they are now, in the record of `section`.
+bool rememberLeft(const QString& file, const QString& section)
+{
+    QStringList companions;
+    for (const char* companion : kCompanions)
+        if (const QString id = identityOf(file + QLatin1String(companion)); !id.isEmpty())
+            companions << QLatin1String(companion) + QLatin1Char('=') + id;
+    return SettingsStore::saveIn(section, leftRecordKey(file), identityOf(file) + QLatin1Char('|') + companions.join(QLatin1Char(';')));
+}
+
+// Beside a file that cannot be written, SQLite makes an empty write-ahead log and a fresh
+// shared-memory file when it merely reads it: they hold nothing of it. True when such are the
+// only files beside it.
+bool companionsHoldNothing(const QString& file)
+{
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    const QFileInfo journal(file + QStringLiteral("-journal"));
+    const QFileInfo shared(file + QStringLiteral("-shm"));
+    return (log.exists() || journal.exists() || shared.exists()) && log.size() == 0 && journal.size() == 0;
+}
+
+// Those go under its claim where they would otherwise be kept as a set of their own, or keep the
+// file from joining its own kept companions.
+void removeCompanionsHoldingNothing(const QString& file)
+{
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    const QFileInfo journal(file + QStringLiteral("-journal"));
+    if (log.exists() && log.size() == 0)
+        QFile::remove(log.filePath());
+    if (journal.exists() && journal.size() == 0)
+        QFile::remove(journal.filePath());
+    if (!QFileInfo::exists(log.filePath()))
+        QFile::remove(file + QStringLiteral("-shm"));
 }
 
 } // namespace
@@ -218,11 +279,31 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
         return std::any_of(std::begin(kCompanions), std::end(kCompanions),
                            [&](const char* ending) { return QFileInfo::exists(file + QLatin1String(ending)); });
     };
+    // Its companions kept at an earlier start, while it could not leave its name: that set stays as
+    // a message named it, and the file joins it once it can move, without what SQLite made beside it
+    // since.
+    const bool nothingHeld = companionsHoldNothing(file);
+    const QString own = !companionsBeside() || nothingHeld ? unfinishedKeptName(file, true) : QString();
+    if (!own.isEmpty())
+        removeCompanionsHoldingNothing(file);
     // Where the file itself cannot leave its name (immutable, a mount of its own), its companions
     // still do: nothing of them is then played into a good copy put in its place.
     for (const bool withFile : {true, false}) {
-        if (!withFile && !companionsBeside())
+        if (!withFile && (!companionsBeside() || nothingHeld)) {
+            // What holds nothing of the file is no set of its own.
+            removeCompanionsHoldingNothing(file);
+            if (!own.isEmpty()) {
+                result.path = own;
+                result.fileStays = std::exchange(result.fault, QString());
+                for (const char* companion : kCompanions)
+                    if (QFileInfo::exists(own + QLatin1String(companion)))
+                        result.companions << own + QLatin1String(companion);
+                result.besideBecause = QFileInfo(own).absolutePath() == QFileInfo(file).absolutePath()
+                                           ? result.besideBecause
+                                           : QString();
+            }
             break;
+        }
         QString besideBecause;
         QString keptAs = damagedNameFor(file, &besideBecause);
         if (!keptAs.isEmpty())
@@ -259,11 +340,20 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
 bool rememberDamagedLeft(const QString& databaseFile)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
-    QStringList companions;
-    for (const char* companion : kCompanions)
-        if (const QString id = identityOf(file + QLatin1String(companion)); !id.isEmpty())
-            companions << QLatin1String(companion) + QLatin1Char('=') + id;
-    return SettingsStore::saveIn(kLeftSection, leftRecordKey(file), identityOf(file) + QLatin1Char('|') + companions.join(QLatin1Char(';')));
+    // Found damaged, the file's companions are a damaged file's: its record is the one that holds.
+    SettingsStore::removeIn(kUnfinishedSection, leftRecordKey(file));
+    return rememberLeft(file, kLeftSection);
+}
+
+bool rememberUnfinishedLeft(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    return rememberLeft(file, kUnfinishedSection);
+}
+
+void forgetUnfinishedLeft(const QString& databaseFile)
+{
+    SettingsStore::removeIn(kUnfinishedSection, leftRecordKey(resolvedDatabaseFile(databaseFile)));
 }
 
 void forgetDamagedLeft(const QString& databaseFile)
@@ -279,17 +369,17 @@ bool damagedLeftUnder(const QString& databaseFile)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
     const LeftRecord record = recordOf(file);
-    return record.found && !record.file.isEmpty() && identityOf(file) == record.file;
+    return record.found && isRecorded(file, record.file);
 }
 
-QString unrememberedText(bool companionsStay)
+QString unrememberedText(bool companionsStay, bool ofDamagedFile)
 {
     const QString store = QDir::toNativeSeparators(SettingsStore::location());
     return companionsStay
                ? QStringLiteral("\nThe settings file\n%1\ncannot be written, so no later start can tell these files "
-                                "from those of a good copy put in its place: move them away together with the damaged "
-                                "file before any good copy of the database is put in its place.")
-                     .arg(store)
+                                "from those of a good copy put in its place: move them away together with the %2 "
+                                "before any good copy of the database is put in its place.")
+                     .arg(store, ofDamagedFile ? QStringLiteral("damaged file") : QStringLiteral("file they belong to"))
                : QStringLiteral("\nThe settings file\n%1\ncannot be written, so a later start cannot know this file "
                                 "for damaged: never make it writable to work in it again.")
                      .arg(store);
@@ -318,18 +408,24 @@ QVector<BackupEntry> listKeptSets(const QString& databaseFile)
     return out;
 }
 
-KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
+namespace {
+
+KeptDamaged keepLeftAside(const QString& file, const QString& section)
 {
     KeptDamaged result;
-    const QString file = resolvedDatabaseFile(databaseFile);
-    const LeftRecord record = recordOf(file);
+    result.ofSoundFile = section == kUnfinishedSection;
+    const LeftRecord record = recordOf(file, section);
     if (!record.found)
         return result;
     // While the damaged file itself is still there the damaged road takes it, its start checking it
-    // whole.
-    if (QFileInfo::exists(file) && identityOf(file) == record.file)
+    // whole; a sound one finishes its own change once it can be written.
+    if (QFileInfo::exists(file) && isRecorded(file, record.file))
         return result;
     result.left = recordedStillBeside(file, record);
+    if (result.left.isEmpty() && result.ofSoundFile) {
+        SettingsStore::removeIn(section, leftRecordKey(file));
+        return result;
+    }
     if (result.left.isEmpty()) {
         // A keeping aside stopped before the file itself went, which cannot be finished now that
         // the file is gone: its companions stay kept, and are named once.
@@ -338,7 +434,7 @@ KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
                 continue;
             for (const QString& ending : set.companions)
                 if (std::any_of(record.companions.begin(), record.companions.end(), [&](const auto& remembered) {
-                        return remembered.first == ending && remembered.second == identityOf(set.path + ending);
+                        return remembered.first == ending && isRecorded(set.path + ending, remembered.second);
                     }))
                     result.stopped << set.path + ending;
         }
@@ -359,12 +455,25 @@ KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
             return result;
         }
     }
-    forgetDamagedLeft(file);
+    SettingsStore::removeIn(section, leftRecordKey(file));
+    if (!result.ofSoundFile)
+        forgetDamagedLeft(file);
     result.path = keptAs;
     for (const char* companion : kCompanions)
         if (QFileInfo::exists(keptAs + QLatin1String(companion)))
             result.companions << keptAs + QLatin1String(companion);
     return result;
+}
+
+} // namespace
+
+KeptDamaged keepDamagedLeftAside(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    KeptDamaged damaged = keepLeftAside(file, kLeftSection);
+    if (!damaged.path.isEmpty() || !damaged.fault.isEmpty() || !damaged.stopped.isEmpty())
+        return damaged;
+    return keepLeftAside(file, kUnfinishedSection);
 }
 
 } // namespace tv

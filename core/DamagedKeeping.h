@@ -21,6 +21,7 @@ struct KeptDamaged {
     QString fileStays;      // why the file itself stays under its name, where its companions alone are kept
     QStringList left;       // of keepDamagedLeftAside: the remembered files still beside the name
     QStringList stopped;    // of keepDamagedLeftAside: those a stopped keeping aside kept without the file
+    bool ofSoundFile = false;  // of keepDamagedLeftAside: the files kept were a sound file's unfinished change
 };
 
 // The names damaged files are kept aside under, each a set (the file with its journal, write-ahead
@@ -38,7 +39,10 @@ QString keepingRuleText();
 // itself cannot leave its name, its companions alone. A set found without its file that a kill (or
 // the file's own refusal to move) left unfinished is finished under its name, made whole; the part
 // files a killed copy to another drive left go first (removeLeftPartFiles), and nothing kept is
-// removed. Refused while another copy of the program holds the file.
+// removed. The empty write-ahead log and fresh shared-memory file SQLite makes beside a file it
+// merely reads are never kept as a set of their own: where the file cannot leave its name, or its
+// companions were kept at an earlier start, they go, and the set kept then is the one named (the
+// file joins it once it can move). Refused while another copy of the program holds the file.
 KeptDamaged keepDamagedAside(const QString& databaseFile);
 
 // Where the damaged file stays under its name (its folder or the file itself read-only, or its
@@ -50,17 +54,28 @@ KeptDamaged keepDamagedAside(const QString& databaseFile);
 bool rememberDamagedLeft(const QString& databaseFile);
 // The record goes: the file passed its check whole, or nothing of it is left.
 void forgetDamagedLeft(const QString& databaseFile);
+// The twin record of a sound file that could not be written with an unfinished change beside it
+// (its hot journal or write-ahead log): the file itself, once it can be written, finishes that
+// change as any start does; any other file put under its name, or none, has those files kept
+// aside first (keepDamagedLeftAside), so that nothing of them is played into it. False when the
+// settings cannot be written.
+bool rememberUnfinishedLeft(const QString& databaseFile);
+// That record goes: the file opened, its change finished.
+void forgetUnfinishedLeft(const QString& databaseFile);
 // Whether the file under the name is the one remembered as damaged.
 bool damagedLeftUnder(const QString& databaseFile);
 // What the user is told where the record cannot be written: with `companionsStay` that the files
-// beside the damaged file must be moved away with it before a good copy takes its place; else that
-// the file is not to be worked in again.
-QString unrememberedText(bool companionsStay);
+// beside the damaged file (or, without `ofDamagedFile`, the sound file whose unfinished change they
+// hold) must be moved away with it before a good copy takes its place; else that the file is not to
+// be worked in again.
+QString unrememberedText(bool companionsStay, bool ofDamagedFile = true);
 
 // Before the database is opened or made: where the files remembered as a damaged file's lie beside
 // its name while another file, or none, is under it (a good copy put there first, the damaged
 // file removed), keeps them aside as keepDamagedAside keeps a damaged file's, so that nothing of
-// them is played into that file; `fault` says why they could not be, `left` names them. While the
+// them is played into that file; `fault` says why they could not be, `left` names them. So too
+// the files recorded as a sound file's unfinished change (rememberUnfinishedLeft), `ofSoundFile`
+// then set, the damaged file's record going first. While the
 // damaged file itself is still there the damaged road takes it; once none of them is left the
 // record goes, and `stopped` names what a keeping aside stopped (killed) before the file itself
 // went had kept without it: that set cannot be made whole now, and stays as it is.

@@ -142,10 +142,22 @@ QString permanentBackupOf(const QString& workingFile)
     return working.dir().filePath(working.completeBaseName() + QStringLiteral("OLD.") + working.suffix());
 }
 
+namespace {
+
+// A backup is offered, or put back, only once the whole check passes: what it decides is that the
+// database's place is taken by it.
+QString offeredBackupFault(const QString& path)
+{
+    const QString fault = backupCheckFault(path);
+    return fault.isEmpty() ? wholeCheckFault(path) : fault;
+}
+
+} // namespace
+
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile)
 {
     for (const BackupEntry& entry : listBackups(databaseFile))
-        if (entry.size > 0 && backupCheckFault(entry.path).isEmpty())
+        if (entry.size > 0 && offeredBackupFault(entry.path).isEmpty())
             return entry;
     return std::nullopt;
 }
@@ -328,7 +340,7 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
         }
     }
     removeLeftPartFiles(databaseFile);
-    if (const QString fault = backupCheckFault(backupFile); !fault.isEmpty()) {
+    if (const QString fault = offeredBackupFault(backupFile); !fault.isEmpty()) {
         result.refusal = QStringLiteral("The backup %1 cannot be restored: it did not pass its check (%2).")
                              .arg(QDir::toNativeSeparators(backupFile), fault);
         return result;
@@ -343,6 +355,8 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
             // The backup being restored stays through the keeping this backup does.
             const BackupResult before = makeBackup(databaseFile, what, backupFile);
             damaged = before.damaged;
+            if (before.made)
+                result.keptAsBackup = before.path;
             if (!before.made && !damaged && !goOnWithout(what, before.reason))
                 return result;
         }

@@ -51,7 +51,8 @@ QVector<BackupEntry> listBackups(const QString& databaseFile);
 // The Backups folders that hold the database's backups: its own, then the one beside the link
 // where that one is there.
 QStringList backupFoldersOf(const QString& databaseFile);
-// The newest backup that passes the backup check (backupCheckFault), if any.
+// The newest backup that passes the backup check (backupCheckFault) and SQLite's whole check
+// (wholeCheckFault), if any: the one offered in the database's place. A restore checks so too.
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile);
 // The copy Make permanent keeps of the working file beside it before the chosen file takes its
 // place: its name cut at its extension, followed by "OLD" ("REZARAOLD.db" for "REZARA.db").
@@ -88,6 +89,7 @@ struct RestoreResult {
     QString refusal;    // why the backup was not restored; empty when the user chose not to go on
     QString warning;    // of a backup restored: that its place is not confirmed on the disk
     QString keptAside;  // where the damaged file replaced is kept, when one was
+    QString keptAsBackup;  // the backup the good file replaced became ("before restore"), when one was made
     QString keptBesideBecause;  // why Backups could not take it, where it is kept in its own folder
 };
 

@@ -15,6 +15,10 @@ namespace tv {
 // finding or why the file cannot be read. A backup is checked by backupCheckFault
 // (DatabaseStructure.h), which walks the file's structure as well.
 QString quickCheckFault(const QString& path);
+// SQLite's whole integrity check, which compares every index with its table too (an index that
+// names rows its table lacks passes the quick check): empty when it passes, else its first
+// finding. For a file whose verdict decides what the user is offered.
+QString wholeCheckFault(const QString& path);
 
 // Read from a database file's first 100 bytes: the big-endian number at `at`, and the page size,
 // 0 where it is none SQLite writes.
@@ -65,7 +69,8 @@ struct DatabaseCheckOptions {
     bool fullCheck = false;
     // The file was found damaged before, where it could not leave its name: a change beside it
     // is finished on a private copy first, so that nothing of it is played into the file itself
-    // before the verdict (a damaged file's journal then leaves with it).
+    // before the verdict (a damaged file's journal then leaves with it), and the check that reads
+    // every page is SQLite's whole one, which compares each index with its table.
     bool foundDamaged = false;
     // Told how far a check that reads every page has come, 0 to 100: the full check, or that of a
     // file that cannot be written with an unfinished change beside it.
@@ -78,7 +83,8 @@ struct DatabaseCheckOptions {
 // with its folder. A file that is not is read without writing it, as far as a verdict needs: its
 // schema, and with fullCheck SQLite's quick integrity check; where a journal or write-ahead log
 // beside it holds an unfinished change SQLite would have to finish first, the file is copied with
-// them to a private temporary folder, the change finished there and the copy checked whole, the
+// them to a private temporary folder, the change finished there and the copy checked whole (SQLite's
+// integrity check, every index against its table), the
 // file and the files beside it never changed; a damaged one is told as damaged, one that cannot be
 // copied as SoundnessUnknown, a sound one as read-only with `unfinished` named. On the open
 // connection, that the schema
@@ -88,6 +94,11 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
 
 // The same check on a connection of its own, closed again.
 DatabaseCheck checkDatabaseFile(const QString& path, const DatabaseCheckOptions& options = {});
+
+// Removes the private copies that checks of starts that have gone (killed while they read) left in
+// the temporary folder: this user's, under the check's own folder names only; those of a start
+// that runs stay. Each start runs it before anything else, and every check before it copies.
+void removeLeftCheckCopies();
 
 // What a user makes writable so that a start can write the database `path`: "the file", "that
 // folder" (the one that holds it) or "the file and that folder".

@@ -90,11 +90,18 @@ bool offerNewestBackup(const QString& database, const QString& told, BackupOffer
                        QDir::toNativeSeparators(tv::backupFolderOf(database)),
                        QDir::toNativeSeparators(QFileInfo(database).absolutePath()))
             : QString();
+    // What a restore gives up, and where that later work can still be looked for.
+    const QString givenUp =
+        QStringLiteral("\nWhatever was saved after %1 is not in that backup.").arg(tv::backupTimeText(*good))
+        + (keptAside.isEmpty() ? QString()
+                               : QStringLiteral(" The damaged file kept aside is where that later work can still be "
+                                                "looked for."));
     const tv::PromptButton answer = tv::PromptService::instance().ask(
         {tv::programTitle(),
          told
-             + QStringLiteral("\nThe newest good backup is\n%1\nmade %2 before %3.%4\nRestore it in the file's place now?")
-                   .arg(QDir::toNativeSeparators(good->path), tv::backupTimeText(*good), good->cameBefore(), keptAside),
+             + QStringLiteral("\nThe newest good backup is\n%1\nmade %2 before %3.%4%5\nRestore it in the file's place now?")
+                   .arg(QDir::toNativeSeparators(good->path), tv::backupTimeText(*good), good->cameBefore(), keptAside,
+                        givenUp),
          tv::PromptIcon::Critical,
          {tv::PromptButton::Yes, tv::PromptButton::No},
          tv::PromptButton::Yes});
@@ -242,6 +249,14 @@ QString unknownRoadText(const QString& database)
            + (remembered ? QString() : tv::unrememberedText(true));
 }
 
+// Of a sound file that cannot be written with an unfinished change beside it: the files that hold
+// the change are remembered, as a damaged file's are, so that a later start keeps them from any
+// other file put under its name while the file itself finishes its change once it can be written.
+QString unfinishedRoadText(const QString& database)
+{
+    return tv::rememberUnfinishedLeft(database) ? QString() : tv::unrememberedText(true, false);
+}
+
 } // namespace
 
 bool restoreInPlaceOfMissing(const QString& database)
@@ -278,6 +293,8 @@ bool openSharedConnection()
     for (;;) {
         try {
             sharedAdoUtils()->OpenConn();
+            // Its unfinished change, if it had one, is finished now.
+            tv::forgetUnfinishedLeft(sharedAdoUtils()->databaseFile());
             tv::removeWhatKilledCopiesLeft(sharedAdoUtils()->databaseFile());
             return true;
         } catch (const tv::DatabaseFileError& e) {
@@ -291,8 +308,12 @@ bool openSharedConnection()
                 // A backup put in place that fails too is not offered again.
                 if (restored)
                     offer.failure = QStringLiteral("The newest good backup, put in its place, did not open either.");
+                const bool unfinished = (e.fault() == tv::DatabaseFault::ReadOnlyFile
+                                         || e.fault() == tv::DatabaseFault::ReadOnlyFolder)
+                                        && !e.check().unfinished.isEmpty();
                 const QString way = onDamagedRoad(e.fault())                          ? damagedRoadText(database, offer)
                                     : e.fault() == tv::DatabaseFault::SoundnessUnknown ? unknownRoadText(database)
+                                    : unfinished                                       ? unfinishedRoadText(database)
                                                                                        : QString();
                 showCritical(e.message() + way + QStringLiteral("\nCannot continue."));
                 return false;

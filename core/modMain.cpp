@@ -83,11 +83,19 @@ StartupResult startUp(const QString& programFolder)
     // The files of a damaged file that nothing could move leave before anything opens what is now
     // under its name.
     // Where they cannot leave, nothing opens the file under the name: they would be played into it.
-    if (const KeptDamaged left = keepDamagedLeftAside(clsGlobalParam::global().RegMDBFile()); !left.path.isEmpty()) {
-        showMessage(QStringLiteral("The files that belonged to the damaged database file were still beside its name "
-                                   "while another file, or none, was under it. They are kept aside as\n%1\nso that "
-                                   "nothing of them is played into the database.")
-                            .arg(nativeLines(left.companions))
+    // So do those of a sound file's unfinished change that a read-only place kept beside it. What
+    // killed starts left of their private copies goes first of all.
+    removeLeftCheckCopies();
+    const KeptDamaged left = keepDamagedLeftAside(clsGlobalParam::global().RegMDBFile());
+    const QString leftOf = left.ofSoundFile ? QStringLiteral("an unfinished change of the database file, found where it "
+                                                             "could not be written at an earlier start,")
+                                            : QStringLiteral("the damaged database file");
+    if (!left.path.isEmpty()) {
+        showMessage(QStringLiteral("The files that %1 %2 were still beside its name while another file, or none, was "
+                                   "under it. They are kept aside as\n%3\nso that nothing of them is played into the "
+                                   "database.")
+                            .arg(left.ofSoundFile ? QStringLiteral("held") : QStringLiteral("belonged to"), leftOf,
+                                 nativeLines(left.companions))
                         + keepingRuleText(),
                     PromptIcon::Warning);
     } else if (!left.stopped.isEmpty()) {
@@ -98,11 +106,12 @@ StartupResult startUp(const QString& programFolder)
                         + keepingRuleText(),
                     PromptIcon::Warning);
     } else if (!left.fault.isEmpty()) {
-        showCritical(QStringLiteral("The files that belonged to the damaged database file are still beside its name "
-                                    "while another file, or none, is under it:\n%1\nand they could not be kept aside: "
-                                    "%2\nTo go on: move them out of that folder, never back beside the database's "
-                                    "name, and start the program again.\nCannot continue.")
-                         .arg(nativeLines(left.left), left.fault));
+        showCritical(QStringLiteral("The files that %1 %2 are still beside its name while another file, or none, is "
+                                    "under it:\n%3\nand they could not be kept aside: %4\nTo go on: move them out of "
+                                    "that folder, never back beside the database's name, and start the program "
+                                    "again.\nCannot continue.")
+                         .arg(left.ofSoundFile ? QStringLiteral("held") : QStringLiteral("belonged to"), leftOf,
+                              nativeLines(left.left), left.fault));
         return StartupResult::DatabaseUnusable;
     }
     if (const QString file = clsGlobalParam::global().RegMDBFile(); !QFileInfo::exists(file)) {

@@ -117,9 +117,11 @@ void frmRestoreBackup::accept()
         return;
     const tv::PromptButton answer = tv::PromptService::instance().ask(
         {tv::programTitle(),
-         QStringLiteral("Replace the database\n%1\nwith the backup made %2 before %3?\nThe database as it is now is kept as "
-                        "a backup first.")
-             .arg(QDir::toNativeSeparators(m_databaseFile), tv::backupTimeText(*entry), entry->cameBefore()),
+         QStringLiteral("Replace the database\n%1\nwith the backup made %2 before %3?\nWhatever was saved after %2 is "
+                        "not in that backup. The database as it is now is kept as a backup first, in\n%4\nwhere that "
+                        "later work can still be found.")
+             .arg(QDir::toNativeSeparators(m_databaseFile), tv::backupTimeText(*entry), entry->cameBefore(),
+                  QDir::toNativeSeparators(tv::backupFolderOf(m_databaseFile))),
          tv::PromptIcon::Question,
          {tv::PromptButton::Yes, tv::PromptButton::No},
          tv::PromptButton::No});
@@ -165,9 +167,21 @@ void frmRestoreBackup::run(frmMain& window)
     window.RefreshTitle();
     QString restored = QStringLiteral("The backup made %1 before %2 now takes the place of the database\n%3")
                            .arg(tv::backupTimeText(backup), backup.cameBefore(), QDir::toNativeSeparators(database));
+    // What was saved after the backup is not in it: where the file it replaced is, so that later
+    // work can be found.
+    if (!result.keptAsBackup.isEmpty())
+        restored += QStringLiteral("\nWhatever was saved after %1 is not in it; the database it replaced is kept as the "
+                                   "backup\n%2\nwhere that later work can still be found.")
+                        .arg(tv::backupTimeText(backup), QDir::toNativeSeparators(result.keptAsBackup));
+    else if (result.keptAside.isEmpty())
+        restored += QStringLiteral("\nWhatever was saved after %1 is not in it, and no copy of the database it replaced "
+                                   "was kept.")
+                        .arg(tv::backupTimeText(backup));
     // A damaged file could not be kept as a backup: where it went instead, as it is never listed.
     if (!result.keptAside.isEmpty())
-        restored += QStringLiteral("\nThe damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(result.keptAside))
+        restored += QStringLiteral("\nWhatever was saved after %1 is not in it; the damaged file it replaced, where that "
+                                   "later work can still be looked for, is kept as\n%2")
+                        .arg(tv::backupTimeText(backup), QDir::toNativeSeparators(result.keptAside))
                     + tv::keepingRuleText();
     restored += upgraded;
     if (result.warning.isEmpty())

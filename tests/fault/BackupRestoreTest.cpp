@@ -85,9 +85,14 @@ TEST_F(BackupRestoreTest, TheDamagedFileMessageOffersTheNewestGoodBackupAndResto
                                                + "\nor, where that folder cannot take it, in the database's own folder\n"
                                                + QDir::toNativeSeparators(QFileInfo(database).absolutePath())
                                          : QString();
+        // What the restore gives up is said, and where that later work can still be looked for.
+        const QString givenUp = "\nWhatever was saved after 12/28/2026 10:42 is not in that backup."
+                                + QString(c.keptAside ? " The damaged file kept aside is where that later work can "
+                                                        "still be looked for."
+                                                      : "");
         EXPECT_TRUE(offer.text.endsWith("\nThe newest good backup is\n" + QDir::toNativeSeparators(good.path) +
                                         "\nmade 12/28/2026 10:42 before certified import TallyvaneV3_18_2_57." + kept
-                                        + "\nRestore it in the file's place now?"))
+                                        + givenUp + "\nRestore it in the file's place now?"))
             << offer.text.toStdString();
         EXPECT_EQ(offer.buttons, (QList<tv::PromptButton>{tv::PromptButton::Yes, tv::PromptButton::No}));
         ASSERT_TRUE(gAdoUtils && gAdoUtils->isOpen());
@@ -175,7 +180,8 @@ TEST_F(BackupRestoreTest, AStartWithNoDatabaseWhereItsBackupsLieOffersTheNewestA
     EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
     ASSERT_EQ(prompts->asked.size(), 2);
     EXPECT_EQ(prompts->asked[0].text, told + "\nThe newest good backup is\n" + QDir::toNativeSeparators(good.path)
-                                          + "\nmade 12/28/2026 10:42 before exit.\nRestore it in the file's place now?");
+                                          + "\nmade 12/28/2026 10:42 before exit.\nWhatever was saved after "
+                                            "12/28/2026 10:42 is not in that backup.\nRestore it in the file's place now?");
     EXPECT_TRUE(prompts->asked[1].text.startsWith(told + "\nThe newest good backup is offered again at the next start."
                                                          "\nTo go on: put a good copy"))
         << prompts->asked[1].text.toStdString();

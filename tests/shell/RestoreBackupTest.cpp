@@ -114,9 +114,13 @@ TEST_F(RestoreBackupTest, TheWindowListsTheBackupsNewestFirstAndRestoresTheChose
     prompts().queue(tv::PromptButton::No);
     QTest::keyClick(window.lstBackups, Qt::Key_Return);
     ASSERT_EQ(prompts().asked.size(), 1);
+    // What the restore gives up is said before it is done, and where that later work stays.
     EXPECT_EQ(prompts().asked[0].text, "Replace the database\n" + QDir::toNativeSeparators(m_db->path()) +
-                                           "\nwith the backup made 12/27/2026 10:42 before exit?\nThe database as it "
-                                           "is now is kept as a backup first.");
+                                           "\nwith the backup made 12/27/2026 10:42 before exit?\nWhatever was saved "
+                                           "after 12/27/2026 10:42 is not in that backup. The database as it is now is "
+                                           "kept as a backup first, in\n"
+                                           + QDir::toNativeSeparators(tv::backupFolderOf(m_db->path()))
+                                           + "\nwhere that later work can still be found.");
     EXPECT_TRUE(window.isVisible());
     prompts().queue(tv::PromptButton::Yes);
     QTest::keyClick(window.lstBackups, Qt::Key_Return);
@@ -161,16 +165,20 @@ TEST_F(RestoreBackupTest, RestoreFromTheFileMenuBringsTheBackupBackAndReloadsThe
 
     EXPECT_EQ(listed, QStringList{"certified import TallyvaneV3_18_2_57"});
     EXPECT_EQ(prompts().asked.size(), asked + 2) << askedTexts().join('|').toStdString();
-    EXPECT_EQ(prompts().asked.last().text, "The backup made 12/28/2026 10:42 before certified import "
-                                           "TallyvaneV3_18_2_57 now takes the place of the database\n" +
-                                               QDir::toNativeSeparators(m_db->path()));
-    ASSERT_TRUE(gAdoUtils->isOpen());
-    EXPECT_EQ(contacts("Jordan Okafor"), 1);
-    EXPECT_EQ(contacts("Imported Name"), 0);
-    // The replaced file is the newest backup now, with the change in it.
+    // The replaced file is the newest backup now, with the change in it, and the message names it.
     const QVector<tv::BackupEntry> backups = tv::listBackups(m_db->path());
     ASSERT_EQ(backups.size(), 2);
     EXPECT_EQ(backups[0].what, "before restore");
+    EXPECT_EQ(prompts().asked.last().text, "The backup made 12/28/2026 10:42 before certified import "
+                                           "TallyvaneV3_18_2_57 now takes the place of the database\n" +
+                                               QDir::toNativeSeparators(m_db->path())
+                                               + "\nWhatever was saved after 12/28/2026 10:42 is not in it; the "
+                                                 "database it replaced is kept as the backup\n"
+                                               + QDir::toNativeSeparators(backups[0].path)
+                                               + "\nwhere that later work can still be found.");
+    ASSERT_TRUE(gAdoUtils->isOpen());
+    EXPECT_EQ(contacts("Jordan Okafor"), 1);
+    EXPECT_EQ(contacts("Imported Name"), 0);
     EXPECT_EQ(backups[1].path, before);
     {
         tv::Connection kept(backups[0].path);
@@ -201,6 +209,8 @@ TEST_F(RestoreBackupTest, ARestoredFileOfAnEarlierVersionIsBroughtToTheOrderAndT
     EXPECT_EQ(prompts().asked.last().text,
               "The backup made 12/28/2026 10:42 before certified import TallyvaneV3_18_2_57 now takes the place of the "
               "database\n" + QDir::toNativeSeparators(m_db->path()) +
+                  "\nWhatever was saved after 12/28/2026 10:42 is not in it; the database it replaced is kept as the "
+                  "backup\n" + QDir::toNativeSeparators(backups[1].path) + "\nwhere that later work can still be found."
                   "\nIt was written by an earlier version: its certificates were brought to this version's order."
                   "\nBackup made before this change: " + QDir::toNativeSeparators(backups[0].path));
     tv::Connection& c = gAdoUtils->Conn();
@@ -280,7 +290,8 @@ TEST_F(RestoreBackupTest, RestoringOverADamagedFileSaysWhereTheDamagedFileIsKept
     const QStringList kept = QDir(tv::backupFolderOf(m_db->path())).entryList({"* damaged *.db"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1) << askedTexts().join('|').toStdString();
     EXPECT_TRUE(prompts().asked.last().text.endsWith(
-        "\nThe damaged file it replaced is kept as\n" +
+        "\nWhatever was saved after 12/28/2026 10:42 is not in it; the damaged file it replaced, where that later "
+        "work can still be looked for, is kept as\n" +
         QDir::toNativeSeparators(QDir(tv::backupFolderOf(m_db->path())).filePath(kept.first()))
         + "\nWhat is kept aside goes only by the backups' keeping rule: whenever the program makes a backup, a "
           "damaged file kept that is neither among the newest 20 nor the first kept on one of the last 30 days goes, "
@@ -318,7 +329,9 @@ TEST_F(RestoreBackupTest, ARestoreTheDiskDoesNotConfirmIsInPlaceAndTheUserIsTold
     EXPECT_TRUE(prompts().asked[asked + 1].text.startsWith("No backup of the database could be made before restore"));
     EXPECT_EQ(prompts().asked.last().text,
               "The backup made 12/28/2026 10:42 before exit now takes the place of the database\n" +
-                  QDir::toNativeSeparators(m_db->path()) + "\n\n" + QDir::toNativeSeparators(m_db->path()) +
+                  QDir::toNativeSeparators(m_db->path())
+                  + "\nWhatever was saved after 12/28/2026 10:42 is not in it, and no copy of the database it "
+                    "replaced was kept.\n\n" + QDir::toNativeSeparators(m_db->path()) +
                   " now holds its new contents, but the system did not confirm that its folder is written to the "
                   "disk: a power cut before it is could bring back the file as it was.");
     ASSERT_TRUE(gAdoUtils->isOpen());
