@@ -38,6 +38,14 @@ QString lastError(sqlite3* db)
     return sqliteErrorText(db);
 }
 
+// A refusal because a file the statement read is damaged is told apart, for the code that opened
+// or attached that file to judge.
+DbError::Kind refusalKind(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ? DbError::Kind::Damaged
+                                                                         : DbError::Kind::Refused;
+}
+
 // SQLite counts every allocation under one lock of the whole process unless told otherwise before
 // it starts: nothing here reads the counts, and connections on several threads would otherwise
 // wait on that lock for each other at every allocation.
@@ -144,7 +152,7 @@ DbError statementFailure(int rc, sqlite3* db, const QString& sql)
     if (isLockRefusal(rc))
         return DbError(QStringLiteral("The database is in use by another program."), lastError(db), sql, -1,
                        DbError::Kind::InUse);
-    return DbError(QStringLiteral("The statement failed."), lastError(db), sql);
+    return DbError(QStringLiteral("The statement failed."), lastError(db), sql, -1, refusalKind(rc));
 }
 
 namespace {
@@ -156,8 +164,9 @@ public:
     {
         const QByteArray text = sql.toUtf8();
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK)
-            throw DbError(QStringLiteral("The statement could not be prepared."), lastError(db), sql);
+        if (const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail); rc != SQLITE_OK)
+            throw DbError(QStringLiteral("The statement could not be prepared."), lastError(db), sql, -1,
+                          refusalKind(rc));
         if (!m_stmt)
             throw DbError(QStringLiteral("The statement is empty."), {}, sql);
         if (tail && *tail) {
@@ -371,7 +380,7 @@ public:
     {
         const int rc = sqlite3_step(m_entry->stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw DbError(QStringLiteral("The statement failed."), lastError(m_c.m_handle), sql);
+            throw DbError(QStringLiteral("The statement failed."), lastError(m_c.m_handle), sql, -1, refusalKind(rc));
         return rc;
     }
     sqlite3_stmt* get() const { return m_entry->stmt; }
