@@ -38,14 +38,6 @@ QString lastError(sqlite3* db)
     return sqliteErrorText(db);
 }
 
-// A refusal because a file the statement read is damaged is told apart, for the code that opened
-// or attached that file to judge.
-DbError::Kind refusalKind(int rc)
-{
-    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ? DbError::Kind::Damaged
-                                                                         : DbError::Kind::Refused;
-}
-
 // SQLite counts every allocation under one lock of the whole process unless told otherwise before
 // it starts: nothing here reads the counts, and connections on several threads would otherwise
 // wait on that lock for each other at every allocation.
@@ -145,6 +137,12 @@ QString sqliteErrorText(sqlite3* db)
         && damagedDatabaseHandler())
         damagedDatabaseHandler()(file, words);
     return words;
+}
+
+DbError::Kind refusalKind(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ? DbError::Kind::Damaged
+                                                                         : DbError::Kind::Refused;
 }
 
 DbError statementFailure(int rc, sqlite3* db, const QString& sql)

@@ -134,6 +134,9 @@ private:
 
 // The error for a statement SQLite refused with `rc`; a busy or locked database is named as such.
 DbError statementFailure(int rc, sqlite3* db, const QString& sql);
+// Damaged where SQLite refused with `rc` because a file the statement read is damaged, so that the
+// code that opened or attached that file can tell it as that file's fault; else Refused.
+DbError::Kind refusalKind(int rc);
 // SQLite's words for the last failure of `db`, or the true cause where its words mislead. Every
 // refusal of a statement is read through here, so a damaged file is told from here once.
 QString sqliteErrorText(sqlite3* db);

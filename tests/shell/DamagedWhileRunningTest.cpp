@@ -1,22 +1,24 @@
 // A working database damaged inside while the program runs, met on an entry screen or at the
 // logon: one message that names the file and the way back, the program ends as its Exit does
 // (without the exit backup), and the next start checks the file and offers the newest good backup.
-// A reconciliation file met damaged in its mode ends the work the same way, its message naming it
-// and the working database the next start opens.
+// A reconciliation or forecasting file met damaged in its mode ends the work the same way, its
+// message naming it and the working database the next start opens.
 #include "GridsTestSupport.h"
 
+#include "core/AppInfo.h"
 #include "core/DamagedWhileRunning.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseCheck.h"
 #include "core/ErrorReport.h"
+#include "core/Forecasting.h"
+#include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/frmWait.h"
 #include "core/modMain.h"
 #include "screens/district/frmATT_SD.h"
 #include "shell/frmLogon.h"
 #include "shell/frmReconciliation.h"
-#include "core/frmWait.h"
-#include "core/clsGlobalParam.h"
 #include "support/UserSteps.h"
 
 #include <QDialog>
@@ -225,26 +227,53 @@ TEST_F(DamagedFileTest, ADamagedContactListMetAtTheLogonEndsTheProgramTheSameWay
 }
 
 
-TEST_F(DamagedFileTest, AReconciliationFileDamagedInItsModeEndsTheWorkWithOneMessageAndSaysSoOnExit)
+// The file of a mode the work is in.
+enum class ModeFile { Reconciliation, Forecasting };
+
+class DamagedModeFileTest : public DamagedFileTest, public ::testing::WithParamInterface<ModeFile> {
+protected:
+    // Enters the mode as the user does and answers its file, which the shared connection is open on.
+    QString enterMode()
+    {
+        if (GetParam() == ModeFile::Forecasting) {
+            choose("mnuFY0");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(gGlobalParam.ForecastingMode);
+            return tv::forecastFilePath(gGlobalParam.BasePath, 0);
+        }
+        const QString recon = QDir(program).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
+        tv::createDatabase(recon, true);
+        prompts().queueDialog([](QDialog& d) {
+            auto& dialog = dynamic_cast<frmReconciliation&>(d);
+            dialog.cmdfile->click();
+            return dialog.result();
+        });
+        prompts().queueDialog([recon](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(recon);
+            return int(QDialog::Accepted);
+        });
+        choose("mnuReconciliation");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(gGlobalParam.ReconciliationMode);
+        return recon;
+    }
+    void TearDown() override
+    {
+        gGlobalParam.ReconciliationMode = false;
+        gGlobalParam.ForecastingMode = false;
+        ModeText.clear();
+        DamagedFileTest::TearDown();
+    }
+};
+
+TEST_P(DamagedModeFileTest, FoundDamagedInItsModeEndsTheWorkWithOneMessageAndSaysSoOnExit)
 {
     // The fault: the Exception box came back on every answer, a "Please wait..." window stayed
     // behind it, and the program's exit status was 0.
     ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
     ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
-    const QString recon = QDir(program).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
-    tv::createDatabase(recon, true);
-    prompts().queueDialog([](QDialog& d) {
-        auto& dialog = dynamic_cast<frmReconciliation&>(d);
-        dialog.cmdfile->click();
-        return dialog.result();
-    });
-    prompts().queueDialog([&](QDialog& d) {
-        dynamic_cast<QFileDialog&>(d).selectFile(recon);
-        return int(QDialog::Accepted);
-    });
-    choose("mnuReconciliation");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(gGlobalParam.ReconciliationMode);
+    const QString modeFile = enterMode();
+    ASSERT_EQ(QFileInfo(sharedAdoUtils()->databaseFile()).canonicalFilePath(), QFileInfo(modeFile).canonicalFilePath());
     ASSERT_TRUE(prompts().asked.isEmpty()) << askedTexts().join("\n----\n").toStdString();
     ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
     choose("mnuLEA_SD_Attendance");
@@ -255,9 +284,9 @@ TEST_F(DamagedFileTest, AReconciliationFileDamagedInItsModeEndsTheWorkWithOneMes
     ASSERT_GE(form, 0) << listedForms().join(' ').toStdString();
     ASSERT_TRUE(prompts().asked.isEmpty()) << askedTexts().join("\n----\n").toStdString();
 
-    // Between two steps of the user the reconciliation file's table loses its pages; opening the
-    // screen meets it.
-    zeroFirstPagesOf("ATT_SD", recon);
+    // Between two steps of the user the mode's file loses its table's pages; opening the screen
+    // meets it.
+    zeroFirstPagesOf("ATT_SD", modeFile);
     bool waitShown = true;
     prompts().queue([&](const tv::PromptRequest&) {
         waitShown = tv::waitWindow() && tv::waitWindow()->isVisible();
@@ -273,7 +302,7 @@ TEST_F(DamagedFileTest, AReconciliationFileDamagedInItsModeEndsTheWorkWithOneMes
                              "nothing more can be saved in it. The program ends now; what was not saved before is lost.\n"
                              "The next start opens the working database\n%2\nThis file is checked when it is opened "
                              "again, and refused while it is found damaged. No backup of it passes its check.")
-                  .arg(QDir::toNativeSeparators(QFileInfo(recon).canonicalFilePath()),
+                  .arg(QDir::toNativeSeparators(QFileInfo(modeFile).canonicalFilePath()),
                        QDir::toNativeSeparators(QFileInfo(database).canonicalFilePath())));
     EXPECT_FALSE(waitShown) << "a wait window stayed behind the message";
     EXPECT_EQ(m_endCalls, 1);
@@ -285,7 +314,12 @@ TEST_F(DamagedFileTest, AReconciliationFileDamagedInItsModeEndsTheWorkWithOneMes
     // What the program's exit says once its event loop has ended with 0.
     EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
     EXPECT_NE(tv::kEndedForDamageStatus, 0);
-    gGlobalParam.ReconciliationMode = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(ModeFiles, DamagedModeFileTest,
+                         ::testing::Values(ModeFile::Reconciliation, ModeFile::Forecasting), [](const auto& info) {
+                             return std::string(info.param == ModeFile::Reconciliation ? "Reconciliation"
+                                                                                        : "Forecasting");
+                         });
 
 } // namespace
