@@ -314,6 +314,23 @@ TEST_P(DamagedModeFileTest, FoundDamagedInItsModeEndsTheWorkWithOneMessageAndSay
     // What the program's exit says once its event loop has ended with 0.
     EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
     EXPECT_NE(tv::kEndedForDamageStatus, 0);
+
+    // As the message says: the next start opens the working database, and the mode's file, opened
+    // again, is checked and refused.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gGlobalParam.ReconciliationMode = false;
+    gGlobalParam.ForecastingMode = false;
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    EXPECT_EQ(prompts().asked.size(), 1) << askedTexts().join("\n----\n").toStdString();
+    EXPECT_EQ(sharedAdoUtils()->databaseFile(), database);
+    QString file = modeFile;
+    sharedAdoUtils()->ResetMDBFile(file);
+    try {
+        sharedAdoUtils()->OpenConn();
+        ADD_FAILURE() << "the damaged file opened";
+    } catch (const tv::DatabaseFileError& e) {
+        EXPECT_EQ(e.fault(), tv::DatabaseFault::Damaged) << e.check().text().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ModeFiles, DamagedModeFileTest,
