@@ -1,5 +1,6 @@
 #include "app/PaintedExit.h"
 #include "core/AppInfo.h"
+#include "core/DamagedWhileRunning.h"
 #include "core/ProgramBehaviour.h"
 #include "core/modMain.h"
 #include "exchange/ImportCertified.h"
@@ -78,5 +79,7 @@ int main(int argc, char* argv[])
     // a window is open.
     const QWidgetList windows = QApplication::topLevelWidgets();
     const bool windowOpen = std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
-    return (code == 0 && windowOpen) ? app.exec() : code;
+    const int status = (code == 0 && windowOpen) ? app.exec() : code;
+    // A run whose work ended because its database was found damaged says so to whoever started it.
+    return tv::exitStatusAfterWork(status);
 }

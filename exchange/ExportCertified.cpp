@@ -1,6 +1,7 @@
 #include "ExportCertified.h"
 
 #include "certification/CertificationSupport.h"
+#include "core/DamagedWhileRunning.h"
 #include "core/FormKinds.h"
 #include "core/FormStatus.h"
 #include "core/FormSteps.h"
@@ -269,8 +270,20 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     stage(QStringLiteral("chosen"));
     result.selpaNotice = told.selpaNotice;
     RunTables tables{m_working};
-    const QVector<int> written =
-        told.pairs.isEmpty() ? QVector<int>() : buildChecked(told, plainPath, start, corrections, tables);
+    QVector<int> written;
+    try {
+        if (!told.pairs.isEmpty())
+            written = buildChecked(told, plainPath, start, corrections, tables);
+    } catch (const tv::DbError& e) {
+        // Refused as damaged while the working database passes its own check: the file being
+        // built, attached beside it, is the one that refused.
+        if (e.kind() != tv::DbError::Kind::Damaged || tv::endingForDamage())
+            throw;
+        throw Failure(QStringLiteral("The exchange file %1 being written is damaged (the database says: %2); nothing "
+                                     "was exported")
+                          .arg(fileName, e.databaseText())
+                          .toStdString());
+    }
     if (told.pairs.isEmpty()) {
         empty = true;
         result.log = logOf(told, {}, false);

@@ -11,6 +11,7 @@
 
 namespace tv {
 class Connection;
+class DbError;
 class Recordset;
 }
 
@@ -79,6 +80,8 @@ private:
     void discardCopy();
     void refuse(QString why);
     QString certificateRefusalText(const tv::import::CertificateRefusal& r) const;
+    // What a refusal of the database while the copy is read says of the file.
+    static QString fileFault(const tv::DbError& e);
 
     tv::Connection& m_working;
     Context m_ctx;

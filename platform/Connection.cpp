@@ -139,12 +139,18 @@ QString sqliteErrorText(sqlite3* db)
     return words;
 }
 
+DbError::Kind refusalKind(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ? DbError::Kind::Damaged
+                                                                         : DbError::Kind::Refused;
+}
+
 DbError statementFailure(int rc, sqlite3* db, const QString& sql)
 {
     if (isLockRefusal(rc))
         return DbError(QStringLiteral("The database is in use by another program."), lastError(db), sql, -1,
                        DbError::Kind::InUse);
-    return DbError(QStringLiteral("The statement failed."), lastError(db), sql);
+    return DbError(QStringLiteral("The statement failed."), lastError(db), sql, -1, refusalKind(rc));
 }
 
 namespace {
@@ -156,8 +162,9 @@ public:
     {
         const QByteArray text = sql.toUtf8();
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK)
-            throw DbError(QStringLiteral("The statement could not be prepared."), lastError(db), sql);
+        if (const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail); rc != SQLITE_OK)
+            throw DbError(QStringLiteral("The statement could not be prepared."), lastError(db), sql, -1,
+                          refusalKind(rc));
         if (!m_stmt)
             throw DbError(QStringLiteral("The statement is empty."), {}, sql);
         if (tail && *tail) {
@@ -371,7 +378,7 @@ public:
     {
         const int rc = sqlite3_step(m_entry->stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw DbError(QStringLiteral("The statement failed."), lastError(m_c.m_handle), sql);
+            throw DbError(QStringLiteral("The statement failed."), lastError(m_c.m_handle), sql, -1, refusalKind(rc));
         return rc;
     }
     sqlite3_stmt* get() const { return m_entry->stmt; }

@@ -134,13 +134,18 @@ private:
 
 // The error for a statement SQLite refused with `rc`; a busy or locked database is named as such.
 DbError statementFailure(int rc, sqlite3* db, const QString& sql);
+// Damaged where SQLite refused with `rc` because a file the statement read is damaged, so that the
+// code that opened or attached that file can tell it as that file's fault; else Refused.
+DbError::Kind refusalKind(int rc);
 // SQLite's words for the last failure of `db`, or the true cause where its words mislead. Every
 // refusal of a statement is read through here, so a damaged file is told from here once.
 QString sqliteErrorText(sqlite3* db);
 
-// Told of each statement refused because the database file is damaged (SQLite's "corrupt" and
-// "not a database", a malformed schema among them), with the file and SQLite's words. An empty
-// function tells nobody.
+// Told of each statement refused because a file it read is damaged (SQLite's "corrupt" and "not a
+// database", a malformed schema among them), with the file the connection is open on and SQLite's
+// words. SQLite does not say which file of the connection it was: the file itself or one attached
+// to it. The refusal then reaches its caller as a DbError of the kind Damaged. An empty function
+// tells nobody.
 void setDamagedDatabaseHandler(std::function<void(const QString& databaseFile, const QString& words)> handler);
 
 // Tells the message for a database file cut to nothing under the program which backup brings it

@@ -13,6 +13,9 @@ public:
         Refused,   // the database refused the statement, or the data layer did
         InUse,     // another program held the database past the busy timeout
         Conflict,  // a row written back had been changed or removed since it was read
+        // A file the statement read is damaged (SQLite's "corrupt" or "not a database"): the code
+        // that opened or attached that file tells it as that file's fault.
+        Damaged,
     };
 
     DbError(const QString& message, const QString& databaseText = {}, const QString& sql = {},

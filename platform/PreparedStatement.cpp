@@ -22,11 +22,12 @@ PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
     if (!m_db)
         throw DbError(QStringLiteral("The database connection is closed."), {}, sql);
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr)
-        != SQLITE_OK) {
+    if (const int rc =
+            sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+        rc != SQLITE_OK) {
         const QString why = errorText(m_db);
         sqlite3_finalize(m_stmt);
-        throw DbError(QStringLiteral("The statement could not be prepared."), why, sql);
+        throw DbError(QStringLiteral("The statement could not be prepared."), why, sql, -1, refusalKind(rc));
     }
     if (!m_stmt)
         throw DbError(QStringLiteral("The statement is empty."), {}, sql);
@@ -69,9 +70,9 @@ bool PreparedStatement::hasRow(const QVariantList& params)
     bindValues(m_stmt, params, m_sql, &m_texts);
     const int rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        const QString why = errorText(m_db);
+        DbError failure = statementFailure(rc, m_db, m_sql);
         sqlite3_reset(m_stmt);
-        throw DbError(QStringLiteral("The statement failed."), why, m_sql);
+        throw failure;
     }
     sqlite3_reset(m_stmt);
     return rc == SQLITE_ROW;

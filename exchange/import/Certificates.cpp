@@ -68,8 +68,9 @@ void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, int kind, c
 
 RowRead::RowRead(Connection& c, const QString& sql) : m_db(c.handle()), m_sql(sql)
 {
-    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
-        throw DbError(QStringLiteral("The statement could not be prepared."), sqliteErrorText(m_db), sql);
+    if (const int rc = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &m_stmt, nullptr); rc != SQLITE_OK)
+        throw DbError(QStringLiteral("The statement could not be prepared."), sqliteErrorText(m_db), sql, -1,
+                      refusalKind(rc));
 }
 
 RowRead::~RowRead() { sqlite3_finalize(m_stmt); }
@@ -80,7 +81,7 @@ bool RowRead::next()
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
-        throw DbError(QStringLiteral("The statement failed."), sqliteErrorText(m_db), m_sql);
+        throw statementFailure(rc, m_db, m_sql);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/ImportCertified.h"
 
+#include "core/DamagedWhileRunning.h"
 #include "exchange/ExportFileName.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/ImportChecks.h"
@@ -71,6 +72,15 @@ void ImportRun::refuse(QString why)
     discardCopy();
 }
 
+QString ImportRun::fileFault(const tv::DbError& e)
+{
+    // The copy is the file's own: whatever it makes the database say is a fault of the file; a
+    // refusal as damaged (the working database has passed its own check by now) is its damage.
+    if (e.kind() == tv::DbError::Kind::Damaged)
+        return QStringLiteral("The file's database is damaged: ") + e.databaseText();
+    return QStringLiteral("The file's copy could not be read: ") + QString::fromUtf8(e.what());
+}
+
 QString ImportRun::certificateRefusalText(const CertificateRefusal& r) const
 {
     // Made by an earlier version, the file took that version's order: a new export mends it.
@@ -104,6 +114,10 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
         refuse(certificateRefusalText(r));
     } catch (const Refusal& r) {
         refuse(r.text());
+    } catch (const tv::DbError& e) {
+        if (tv::endingForDamage())
+            throw;
+        refuse(fileFault(e));
     } catch (const std::exception& e) {
         // The copy is the file's own: whatever it makes the database say is a fault of the file.
         refuse(QStringLiteral("The file's copy could not be read: ") + QString::fromUtf8(e.what()));
@@ -162,8 +176,18 @@ bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         strLog += log;
     } catch (const CertificateRefusal& r) {
         refuse(certificateRefusalText(r));
+        return false;
     } catch (const Refusal& r) {
         refuse(r.text());
+        return false;
+    } catch (const tv::DbError& e) {
+        // Refused as damaged while the working database passes its own check: the copy attached
+        // beside it is the file that refused, and the write was rolled back.
+        if (e.kind() != tv::DbError::Kind::Damaged || tv::endingForDamage()) {
+            discardCopy();
+            throw;
+        }
+        refuse(fileFault(e));
         return false;
     } catch (...) {
         discardCopy();

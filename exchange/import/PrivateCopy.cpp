@@ -1,5 +1,6 @@
 #include "exchange/import/PrivateCopy.h"
 
+#include "core/WholeCheck.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/import/ImportRows.h"
 #include "platform/Connection.h"
@@ -59,15 +60,20 @@ PrivateCopy::PrivateCopy(const QString& chosenFile, const QString& password, con
                        + QString(why).replace(plain, QFileInfo(chosenFile).fileName()));
     };
     m_file = std::make_unique<Connection>(plain);
-    QString check;
     try {
         m_file->open();
-        check = m_file->scalar(QStringLiteral("PRAGMA quick_check")).toString();
     } catch (const DbError& e) {
         throw damaged(e.fullText());
     }
-    if (check != QLatin1String("ok"))
-        throw damaged(check);
+    // Checked whole, indexes against their tables, before any statement reads it: an index that
+    // names rows its table lacks passes the quick check, and a statement reading through it would
+    // meet the damage on the working connection the copy is attached to.
+    const WholeCheck check = checkWhole(m_file->handle());
+    if (check.damaged())
+        throw damaged(check.detail);
+    if (check.verdict == WholeCheck::Verdict::Unread)
+        throw Refusal(QStringLiteral("The file's copy could not be read: ")
+                      + QString(check.detail).replace(plain, QFileInfo(chosenFile).fileName()));
 }
 
 PrivateCopy::~PrivateCopy()

@@ -1,17 +1,20 @@
 // What the end of the work on a damaged working database leaves to the rest of the program: the
-// questions of the failed action answered unseen as a choice that does nothing more, and files
-// other than the working database told of as before.
+// questions of the failed action answered unseen as a choice that does nothing more, files other
+// than the working database told of as before, and a file attached to the working connection told
+// as its own fault: only the working database, found damaged by its own check, ends the work.
 #include "core/DamagedWhileRunning.h"
 #include "core/DatabaseBuilder.h"
 #include "core/PromptService.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
+#include "support/BrokenIndex.h"
 #include "support/TestSupport.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -96,6 +99,112 @@ TEST(DamagedWhileRunning, AnotherDamagedFileIsToldAsBeforeAndEndsNothing)
     tv::endWorkWhenDamaged({});
     tv::forgetDamageEnding();
     closeSharedConnection();
+}
+
+
+// Zeroes the first page of the table.
+void zeroFirstPage(const QString& file, const QString& table)
+{
+    qint64 page = 0, size = 0;
+    {
+        tv::Connection c(file);
+        c.open();
+        page = c.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {table}).toLongLong();
+        size = c.scalar("PRAGMA page_size").toLongLong();
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * size));
+    ASSERT_EQ(f.write(QByteArray(int(size), '\0')), size);
+}
+
+// Twelve status rows of 2003 P-2, one a form; the key of form 7 then leads nowhere in the file
+// whose key index is broken.
+void addStatusRows(const QString& file)
+{
+    tv::Connection c(file);
+    c.open();
+    for (int form = 1; form <= 12; ++form)
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                  "SCHOOL_ID, FORM_NO, NUM_RECORD) VALUES (2003, 2, 57, 72610, 0, ?, 1)",
+                  {form});
+}
+
+const char* const kThroughTheKey = "SELECT NUM_RECORD FROM %1LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                                   "AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0 AND FORM_NO = 7";
+
+TEST(DamagedWhileRunning, OnlyTheWorkingDatabaseFoundDamagedByItsOwnCheckEndsTheWork)
+{
+    // The fault: a chosen file's copy attached to the working connection and read through a broken
+    // index ended the work with a message calling the working database damaged.
+    enum class Damage { BrokenKeyIndex, ZeroedTablePage };
+    struct Case {
+        const char* name;
+        bool attached;  // the damaged file is attached to the working connection, else it is the working database
+        Damage damage;
+    };
+    const Case cases[] = {
+        {"an attached file read through a broken key index", true, Damage::BrokenKeyIndex},
+        {"an attached file with a table page lost", true, Damage::ZeroedTablePage},
+        {"the working database read through a broken key index", false, Damage::BrokenKeyIndex},
+        {"the working database with a table page lost", false, Damage::ZeroedTablePage},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QTemporaryDir dir;
+        tvtest::PromptScope prompts;
+        const QString working = dir.filePath("Data/REZARA.db");
+        const QString chosen = dir.filePath("chosen.db");
+        tv::createDatabase(working);
+        tv::createDatabase(chosen, false);
+        const QString damaged = k.attached ? chosen : working;
+        addStatusRows(damaged);
+        if (k.damage == Damage::BrokenKeyIndex)
+            tvtest::removeRowsUnderItsIndex(damaged, "LEA_FORMS_STATUS", "FORM_NO = 7");
+        else
+            zeroFirstPage(damaged, "LEA_FORMS_STATUS");
+
+        // The program at work on its own database, claimed and checked at its start.
+        makeSharedAdoUtils(working).setHoldsDatabase(true);
+        sharedAdoUtils()->OpenConn();
+        int ends = 0;
+        tv::endWorkWhenDamaged([&ends] { ++ends; });
+        tv::Connection& c = tv::sharedConnection();
+        if (k.attached)
+            c.execute("ATTACH DATABASE ? AS tv_file", {chosen});
+        std::optional<tv::DbError> refused;
+        try {
+            c.query(QString(kThroughTheKey).arg(k.attached ? "tv_file." : ""));
+        } catch (const tv::DbError& e) {
+            refused = e;
+        }
+        ASSERT_TRUE(refused.has_value());
+        // The caller is told that a file it read is damaged, to tell as that file's fault.
+        EXPECT_EQ(refused->kind(), tv::DbError::Kind::Damaged);
+        EXPECT_EQ(refused->databaseText(), "database disk image is malformed");
+        EXPECT_EQ(tv::endingForDamage(), !k.attached);
+        QCoreApplication::processEvents();
+        if (k.attached) {
+            EXPECT_EQ(ends, 0);
+            EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.first().text.toStdString();
+            // The work goes on, its questions asked.
+            EXPECT_EQ(c.scalar("SELECT count(*) FROM CONTACTS").toInt() > 0, true);
+            c.execute("DETACH DATABASE tv_file");
+        } else {
+            EXPECT_EQ(ends, 1);
+            ASSERT_EQ(prompts->asked.size(), 1);
+            EXPECT_TRUE(prompts->asked[0].text.startsWith(
+                QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is "
+                               "malformed), so nothing more can be saved in it.")
+                    .arg(QDir::toNativeSeparators(working))))
+                << prompts->asked[0].text.toStdString();
+            EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
+        }
+        tv::endWorkWhenDamaged({});
+        tv::forgetDamageEnding();
+        closeSharedConnection();
+        EXPECT_EQ(tv::exitStatusAfterWork(0), 0);
+    }
 }
 
 } // namespace

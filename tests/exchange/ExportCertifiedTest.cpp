@@ -1,12 +1,15 @@
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportCertified.h"
 
+#include "core/DamagedWhileRunning.h"
 #include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -200,6 +203,53 @@ TEST_F(ExportCertifiedTest, AFailureAtAnyStageLeavesNothingBehind)
     EXPECT_TRUE(makeRun().run(districtForm21()).exported) << "a failed run leaves nothing in the next one's way";
     EXPECT_EQ(scalar("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"), 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM temp.sqlite_master"), 0);
+}
+
+TEST_F(ExportCertifiedTest, AFileBeingBuiltFoundDamagedIsToldAsThatFileAndEndsNothing)
+{
+    // The file is read again through the working connection it is attached to: a refusal as
+    // damaged there is the file's, while the working database passes its own check.
+    gAdoUtils->CloseConn();
+    gAdoUtils->setHoldsDatabase(true);
+    gAdoUtils->OpenConn();
+    int ends = 0;
+    tv::endWorkWhenDamaged([&ends] { ++ends; });
+    ExportRun run = makeRun();
+    run.faultHook = [](const QString& at) {
+        if (at != QLatin1String("built"))
+            return;
+        QDirIterator found(QDir::tempPath(), {QStringLiteral("export.db")}, QDir::Files, QDirIterator::Subdirectories);
+        ASSERT_TRUE(found.hasNext());
+        const QString built = found.next();
+        qint64 page = 0, size = 0;
+        {
+            tv::Connection c(built);
+            c.open();
+            page = c.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'ATT_SD'").toLongLong();
+            size = c.scalar("PRAGMA page_size").toLongLong();
+        }
+        QFile f(built);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((page - 1) * size));
+        ASSERT_EQ(f.write(QByteArray(int(size), '\0')), size);
+    };
+    QString said;
+    try {
+        run.run(districtForm21());
+    } catch (const ExportRun::Failure& e) {
+        said = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(said.startsWith("The exchange file TallyvaneV")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(" being written is damaged (the database says: database disk image is malformed); "
+                              "nothing was exported"))
+        << said.toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tv::endingForDamage());
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(exportFiles().isEmpty()) << exportFiles().join(',').toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"), 0);
+    tv::endWorkWhenDamaged({});
+    tv::forgetDamageEnding();
 }
 
 TEST_F(ExportCertifiedTest, EmptyRunRepeatsOnceThenShowsItsLog)

@@ -1,19 +1,28 @@
 // A working database damaged inside while the program runs, met on an entry screen or at the
 // logon: one message that names the file and the way back, the program ends as its Exit does
 // (without the exit backup), and the next start checks the file and offers the newest good backup.
+// A reconciliation or forecasting file met damaged in its mode ends the work the same way, its
+// message naming it and the working database the next start opens.
 #include "GridsTestSupport.h"
 
+#include "core/AppInfo.h"
 #include "core/DamagedWhileRunning.h"
 #include "core/DatabaseBackup.h"
+#include "core/DatabaseBuilder.h"
 #include "core/DatabaseCheck.h"
 #include "core/ErrorReport.h"
+#include "core/Forecasting.h"
+#include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/frmWait.h"
 #include "core/modMain.h"
 #include "screens/district/frmATT_SD.h"
 #include "shell/frmLogon.h"
+#include "shell/frmReconciliation.h"
 #include "support/UserSteps.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -62,7 +71,9 @@ protected:
     // Zeroes the first page of a table and of each of its indexes, and counts a change in the
     // header as another writer's commit does, so that the program reads the pages again instead of
     // the copies it holds.
-    void zeroFirstPagesOf(const char* table)
+    void zeroFirstPagesOf(const char* table) { zeroFirstPagesOf(table, database); }
+    // The same in `path`, the file the shared connection is open on.
+    void zeroFirstPagesOf(const char* table, const QString& path)
     {
         tv::Connection& db = tv::sharedConnection();
         const qint64 size = db.scalar("PRAGMA page_size").toLongLong();
@@ -72,7 +83,7 @@ protected:
         for (; !roots.eof(); roots.moveNext())
             pages << roots.value(0).toLongLong();
         ASSERT_FALSE(pages.isEmpty());
-        QFile file(database);
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         QByteArray header = file.read(100);
         const quint32 changes = qFromBigEndian<quint32>(header.constData() + 24) + 1;
@@ -214,5 +225,118 @@ TEST_F(DamagedFileTest, ADamagedContactListMetAtTheLogonEndsTheProgramTheSameWay
     tvtest::settle();
     expectEndedWithTheWayBack(backup.path);
 }
+
+
+// The file of a mode the work is in.
+enum class ModeFile { Reconciliation, Forecasting };
+
+class DamagedModeFileTest : public DamagedFileTest, public ::testing::WithParamInterface<ModeFile> {
+protected:
+    // Enters the mode as the user does and answers its file, which the shared connection is open on.
+    QString enterMode()
+    {
+        if (GetParam() == ModeFile::Forecasting) {
+            choose("mnuFY0");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(gGlobalParam.ForecastingMode);
+            return tv::forecastFilePath(gGlobalParam.BasePath, 0);
+        }
+        const QString recon = QDir(program).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
+        tv::createDatabase(recon, true);
+        prompts().queueDialog([](QDialog& d) {
+            auto& dialog = dynamic_cast<frmReconciliation&>(d);
+            dialog.cmdfile->click();
+            return dialog.result();
+        });
+        prompts().queueDialog([recon](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(recon);
+            return int(QDialog::Accepted);
+        });
+        choose("mnuReconciliation");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(gGlobalParam.ReconciliationMode);
+        return recon;
+    }
+    void TearDown() override
+    {
+        gGlobalParam.ReconciliationMode = false;
+        gGlobalParam.ForecastingMode = false;
+        ModeText.clear();
+        DamagedFileTest::TearDown();
+    }
+};
+
+TEST_P(DamagedModeFileTest, FoundDamagedInItsModeEndsTheWorkWithOneMessageAndSaysSoOnExit)
+{
+    // The fault: the Exception box came back on every answer, a "Please wait..." window stayed
+    // behind it, and the program's exit status was 0.
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    const QString modeFile = enterMode();
+    ASSERT_EQ(QFileInfo(sharedAdoUtils()->databaseFile()).canonicalFilePath(), QFileInfo(modeFile).canonicalFilePath());
+    ASSERT_TRUE(prompts().asked.isEmpty()) << askedTexts().join("\n----\n").toStdString();
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    choose("mnuLEA_SD_Attendance");
+    const int district = leaRowOf(72630, 0);
+    ASSERT_GE(district, 0);
+    press(grids().leaGrid(), district, -1);
+    const int form = formRow(QStringLiteral("ATT_SD"));
+    ASSERT_GE(form, 0) << listedForms().join(' ').toStdString();
+    ASSERT_TRUE(prompts().asked.isEmpty()) << askedTexts().join("\n----\n").toStdString();
+
+    // Between two steps of the user the mode's file loses its table's pages; opening the screen
+    // meets it.
+    zeroFirstPagesOf("ATT_SD", modeFile);
+    bool waitShown = true;
+    prompts().queue([&](const tv::PromptRequest&) {
+        waitShown = tv::waitWindow() && tv::waitWindow()->isVisible();
+        return tv::PromptButton::Ok;
+    });
+    press(grids().formsGrid(), form, -1);
+    tvtest::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_EQ(prompts().asked.size(), 1) << askedTexts().join("\n----\n").toStdString();
+    EXPECT_EQ(prompts().asked[0].text,
+              QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), so "
+                             "nothing more can be saved in it. The program ends now; what was not saved before is lost.\n"
+                             "The next start opens the working database\n%2\nThis file is checked when it is opened "
+                             "again, and refused while it is found damaged. No backup of it passes its check.")
+                  .arg(QDir::toNativeSeparators(QFileInfo(modeFile).canonicalFilePath()),
+                       QDir::toNativeSeparators(QFileInfo(database).canonicalFilePath())));
+    EXPECT_FALSE(waitShown) << "a wait window stayed behind the message";
+    EXPECT_EQ(m_endCalls, 1);
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            open << w->metaObject()->className();
+    EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
+    // What the program's exit says once its event loop has ended with 0.
+    EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
+    EXPECT_NE(tv::kEndedForDamageStatus, 0);
+
+    // As the message says: the next start opens the working database, and the mode's file, opened
+    // again, is checked and refused.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gGlobalParam.ReconciliationMode = false;
+    gGlobalParam.ForecastingMode = false;
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    EXPECT_EQ(prompts().asked.size(), 1) << askedTexts().join("\n----\n").toStdString();
+    EXPECT_EQ(sharedAdoUtils()->databaseFile(), database);
+    QString file = modeFile;
+    sharedAdoUtils()->ResetMDBFile(file);
+    try {
+        sharedAdoUtils()->OpenConn();
+        ADD_FAILURE() << "the damaged file opened";
+    } catch (const tv::DatabaseFileError& e) {
+        EXPECT_EQ(e.fault(), tv::DatabaseFault::Damaged) << e.check().text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModeFiles, DamagedModeFileTest,
+                         ::testing::Values(ModeFile::Reconciliation, ModeFile::Forecasting), [](const auto& info) {
+                             return std::string(info.param == ModeFile::Reconciliation ? "Reconciliation"
+                                                                                        : "Forecasting");
+                         });
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+namespace tv {
+
+// SQLite's whole integrity check of a database: every page, and every index against its table.
+// The quick check leaves indexes alone, so an index that names rows its table lacks passes it,
+// and a statement that reads through that index is later refused as damaged.
+struct WholeCheck {
+    enum class Verdict {
+        Sound,
+        Damaged,
+        // It could not be read now (another connection's lock, no memory): nothing is known.
+        Unread,
+    };
+    Verdict verdict = Verdict::Sound;
+    QString detail;  // the first finding, or SQLite's words
+    bool damaged() const { return verdict == Verdict::Damaged; }
+};
+
+// The whole check on an open connection.
+WholeCheck checkWhole(sqlite3* db);
+// The whole check of a database file on a read-only connection of its own, closed again.
+WholeCheck checkFileWhole(const QString& path);
+
+} // namespace tv

@@ -1,0 +1,207 @@
+// A chosen file damaged past SQLite's quick check is refused as that file's damage, naming it, in
+// certification and in corrections mode, and the user's work on the working database goes on: the
+// copy is checked whole before any statement reads it, and a refusal met while the copy is read
+// is told as the file's fault, never as the working database's.
+#include "core/DamagedWhileRunning.h"
+#include "core/Utilities.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/ImportCertified.h"
+#include "exchange/frmImport.h"
+#include "shell/LaunchTargets.h"
+#include "support/BrokenIndex.h"
+#include "support/CertifiedFiles.h"
+#include "support/ExchangeSetUp.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+const QString kPassword = QStringLiteral("WQX");
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Form 21 of Larkspur Hollow, certified for 2003 P-2.
+void seedForm21(tv::Connection& c)
+{
+    c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER, "
+              "PY_FORMS_CORRECTED) VALUES (2003, 2, 57, 72610, 0, 21, 1, 0, '2003-11-04T10:00:00', "
+              "'2003-11-04T09:00:00', 0, '')");
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "ELEM_REGSCHL_KINDER, CERT_KEY) VALUES (2003, 2, 57, 72610, 0, 120, 99999)");
+    tvtest::certifyForm(c, "ATT_SD", 21, 57, 72610, 0);
+}
+
+// Zeroes the first page of the table and counts a change in the header, as another writer's
+// commit does, so that connections open on the file read its pages again.
+void zeroFirstPageOf(const QString& file, const QString& table)
+{
+    qint64 page = 0, size = 0;
+    {
+        tv::Connection c(file);
+        c.open();
+        page = c.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {table}).toLongLong();
+        size = c.scalar("PRAGMA page_size").toLongLong();
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray header = f.read(100);
+    const quint32 changes = qFromBigEndian<quint32>(header.constData() + 24) + 1;
+    qToBigEndian(changes, header.data() + 24);
+    qToBigEndian(changes, header.data() + 92);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(header), 100);
+    ASSERT_TRUE(f.seek((page - 1) * size));
+    ASSERT_EQ(f.write(QByteArray(int(size), '\0')), size);
+}
+
+class ImportDamagedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ExportRun::Context ctx;
+        ctx.countyId = 57;
+        ctx.districtId = 72610;
+        ctx.logonUserGroup = 3;
+        ctx.logonDistrictId = 72610;
+        ctx.reportYear = 2003;
+        ctx.reportPeriod = 2;
+        ctx.username = "Jordan Okafor";
+        ctx.districtName = "Larkspur Hollow Elementary";
+        ExportRun::Request r;
+        r.leas = {tvtest::lea(72610, 0, 3)};
+        r.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+        r.partial = true;
+        r.programExportType = 3;
+        good = tvtest::exportedFile(seedForm21, ctx, r, files.filePath("TallyvaneV3_18_2_57_72610"), kPassword,
+                                    QDateTime(QDate(2003, 11, 20), QTime(9, 5, 3)));
+        // The same file whose status table's key index names the form's row, which the table lacks.
+        const QString plain = files.filePath("broken.plain");
+        ExchangeFile::open(good, plain, kPassword);
+        tvtest::removeRowsUnderItsIndex(plain, "LEA_FORMS_STATUS", "FORM_NO = 21");
+        broken = files.filePath("broken/TallyvaneV3_18_2_57_72610");
+        QDir().mkpath(files.filePath("broken"));
+        ExchangeFile::seal(plain, broken, kPassword);
+        QFile::remove(plain);
+
+        // The program at work on its own database, claimed and checked at its start, the watch on.
+        db.emplace();
+        gAdoUtils->CloseConn();
+        gAdoUtils->setHoldsDatabase(true);
+        gAdoUtils->OpenConn();
+        ASSERT_FALSE(gAdoUtils->homeFile().isEmpty());
+        tv::endWorkWhenDamaged([this] { ++ends; });
+    }
+    void TearDown() override
+    {
+        tv::endWorkWhenDamaged({});
+        tv::forgetDamageEnding();
+        gPeriodSetting.clear();
+    }
+
+    // Nothing ended, nothing is ending, and the working database answers.
+    void expectTheWorkGoesOn()
+    {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(tv::endingForDamage());
+        EXPECT_EQ(ends, 0);
+        EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
+    }
+
+    QTemporaryDir files;
+    QString good;
+    QString broken;
+    std::optional<tvtest::TestDatabase> db;
+    int ends = 0;
+};
+
+TEST_F(ImportDamagedFileTest, ADistrictsFileWithABrokenKeyIndexIsRefusedAsDamagedInBothModesAndTheWorkGoesOn)
+{
+    // The fault: the county office's corrections import refused "... The file's copy could not be
+    // read: ... database disk image is malformed" and the program ended, calling the working
+    // database damaged; in certification mode the file was taken and its index carried into the
+    // write.
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.LogonUserGroup = 2;
+    gGlobalParam.ReportYear = 2003;
+    gGlobalParam.ReportPeriod = 2;
+    clsGlobalParam globe;
+    globe.CountyID = 57;
+    globe.DistrictID = 10577;
+    QStringList logs;
+    const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+    frmImport::registerScreen();
+    const QString refusal = QStringLiteral("TallyvaneV3_18_2_57_72610 cannot be imported: The file's database is "
+                                           "damaged: wrong # of entries in index sqlite_autoindex_LEA_FORMS_STATUS_1");
+    for (const char* period : {"P2", "PY2"}) {
+        SCOPED_TRACE(period);
+        gPeriodSetting = QLatin1String(period);
+        logs.clear();
+        tvtest::PromptScope prompts;
+        const QByteArray before = bytesOf(db->path());
+        prompts->queueDialog([&](QDialog& d) {
+            auto& screen = dynamic_cast<frmImport&>(d);
+            prompts->queueDialog([this](QDialog& files) {
+                dynamic_cast<QFileDialog&>(files).selectFile(broken);
+                return int(QDialog::Accepted);
+            });
+            screen.cmdfile->click();
+            EXPECT_TRUE(screen.isEnabled());
+            screen.cmdClose->click();
+            return screen.result();
+        });
+        ASSERT_TRUE(tv::openLaunchTarget("frmImport", {&globe, QString(), nullptr}));
+        ASSERT_EQ(prompts->asked.size(), 1) << prompts->asked.last().text.toStdString();
+        EXPECT_EQ(prompts->asked[0].text, refusal);
+        ASSERT_EQ(logs.size(), 1);
+        EXPECT_TRUE(logs[0].contains(refusal)) << logs[0].toStdString();
+        EXPECT_TRUE(logs[0].endsWith("Import Operation Stopped.")) << logs[0].toStdString();
+        expectTheWorkGoesOn();
+        EXPECT_EQ(bytesOf(db->path()), before);
+    }
+    tv::setTransferStatusHandler(previous);
+}
+
+TEST_F(ImportDamagedFileTest, ACopyFoundDamagedWhileItsRowsAreWrittenIsRefusedAsTheFilesDamage)
+{
+    // The copy passed its check; its form table's page is lost while the overwrite question is
+    // open, so the write meets the damage through the working connection the copy is attached to.
+    {
+        ImportRun first(tv::sharedConnection(), tvtest::countyOffice(), kPassword);
+        ASSERT_TRUE(first.bDatabaseValid(good)) << first.refusal().toStdString();
+        QString log;
+        ASSERT_TRUE(first.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30))));
+    }
+    tvtest::PromptScope prompts;
+    const QByteArray before = bytesOf(db->path());
+    ImportRun run(tv::sharedConnection(), tvtest::countyOffice(), kPassword);
+    ASSERT_TRUE(run.bDatabaseValid(good)) << run.refusal().toStdString();
+    run.ask = [&](const QString&, const QString&) {
+        zeroFirstPageOf(run.copyPath(), "ATT_SD");
+        return 6;  // Yes
+    };
+    QString log;
+    EXPECT_FALSE(run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(15, 0))));
+    EXPECT_EQ(run.refusal(), "TallyvaneV3_18_2_57_72610 cannot be imported: The file's database is damaged: database "
+                             "disk image is malformed");
+    EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.first().text.toStdString();
+    expectTheWorkGoesOn();
+    EXPECT_EQ(bytesOf(db->path()), before);
+}
+
+} // namespace
