@@ -1,5 +1,6 @@
 #include "core/WholeCheck.h"
 
+#include "core/DatabaseReading.h"
 #include "core/SqliteHandle.h"
 
 namespace tv {
@@ -7,10 +8,10 @@ namespace tv {
 WholeCheck checkWhole(sqlite3* db)
 {
     WholeCheck check;
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const QString first = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    int rc = SQLITE_OK;
+    // The same check the start runs, so "sound" means one thing wherever it is read.
+    const QString first = reading::runCheck(db, reading::Check::Whole, {}, &rc);
+    if (rc == SQLITE_ROW) {
         if (first != QLatin1String("ok")) {
             check.verdict = WholeCheck::Verdict::Damaged;
             check.detail = first;
@@ -21,7 +22,6 @@ WholeCheck checkWhole(sqlite3* db)
                                                                         : WholeCheck::Verdict::Unread;
         check.detail = QString::fromUtf8(sqlite3_errmsg(db));
     }
-    sqlite3_finalize(stmt);
     return check;
 }
 
