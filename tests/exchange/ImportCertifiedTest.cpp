@@ -2331,6 +2331,34 @@ TEST_F(ImportCertifiedTest, KeysAlikeAreFoundWhereTheFilesIndexLetsThemStandTwic
     EXPECT_TRUE(run.bDatabaseValid(lowerCase)) << run.refusal().toStdString();
 }
 
+TEST_F(ImportCertifiedTest, AMergedFormWhoseCheckTheWriteClearsIsNamed)
+{
+    // The fault: the county office's attendance, checked in the file and its rows equal to those
+    // held here, was merged and left with no check, without a word; the next export refused it.
+    db.emplace();
+    auto& c = db->connection();
+    const QString lea = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0";
+    c.execute("DELETE FROM AttCoe" + lea);
+    const QString row = "INSERT INTO AttCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, AdultsHigh) "
+                        "VALUES (2003, 2, 57, 10577, 0, 4)";
+    c.execute(row);
+    QStringList sql = certified("ATTCOE", 26, 10577);
+    c.execute(sql[0]);
+    const QString file = handMade("merged-checked", kBase + QStringList{"AttCoe", "AeCoe"}, sql << row);
+    ImportRun run(c, countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 1; };  // Yes to All
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    ASSERT_TRUE(run.ImportCertified(log, kImported)) << run.refusal().toStdString();
+    EXPECT_EQ(scalarText("SELECT ifnull(LAST_EDIT_CHECK_DATE, 'none') FROM LEA_FORMS_STATUS" + lea + " AND FORM_NO = 26"),
+              "none");
+    EXPECT_EQ(log.count("Edit Check Cleared: LEA 10577 0000000, FY 2003-04 P-2, Attendance COE: the file's rows were "
+                        "merged with the rows held here, so its edit check was cleared: no check has read them "
+                        "together. Open the form and Check/Save it, then export it.\r\n"),
+              1)
+        << log.toStdString();
+}
+
 TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow)
 {
     // The fault: only the first status row found lost its edit-check date.
