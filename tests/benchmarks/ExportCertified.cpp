@@ -565,16 +565,16 @@ int main(int argc, char** argv)
         whole.push_back(cpuMs() - cpu);
         if (r.exported)
             QFile::remove(QDir(folder).filePath(r.fileName));
-        if (i < kFirstRepeats) {
-            if (const auto ms = firstRunMs("whole", 1000))
-                firstWhole.push_back(ms->first);
-            else
-                wholeRan = false;
-            if (const auto ms = firstRunMs("kdf", 1000))
-                firstKdf.push_back(ms->first);
-            else
-                wholeRan = false;
-        }
+        // The derivation's time swings with what else the machine's memory serves: as many fresh
+        // processes of each side as runs here, taking turns.
+        if (const auto ms = firstRunMs("whole", 1000))
+            firstWhole.push_back(ms->first);
+        else
+            wholeRan = false;
+        if (const auto ms = firstRunMs("kdf", 1000))
+            firstKdf.push_back(ms->first);
+        else
+            wholeRan = false;
     }
     std::printf("key derivation (Argon2id, the limits new files are written with): processor %.1f ms, the first of a "
                 "process %.1f ms\n",

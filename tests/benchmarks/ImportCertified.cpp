@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -257,9 +258,11 @@ int main(int argc, char** argv)
             const auto at = [&](const char* side, int n) { return counts.of(QString("%1 %2").arg(side).arg(n)); };
             const double ours = (at("ours", to) - at("ours", from)) / (to - from);
             const double raw = (at("raw", to) - at("raw", from)) / (to - from);
-            std::printf("instructions a district from %d to %d districts: the import %.1f K, raw %.1f K: %.2f times "
+            std::printf("instructions a district from %s to %s districts: the import %.1f K, raw %.1f K: %.2f times "
                         "(the goal before %.1f, now %.1f)\n",
-                        from, to, ours / 1e3, raw / 1e3, ours / raw, kPreviousGoal, kGoal);
+                        qPrintable(QLocale(QLocale::English).toString(from)),
+                        qPrintable(QLocale(QLocale::English).toString(to)), ours / 1e3, raw / 1e3, ours / raw,
+                        kPreviousGoal, kGoal);
         }
         districtRatio = slope(counts.of("ours 1000"), counts.of("ours 5000")) / slope(counts.of("raw 1000"), counts.of("raw 5000"));
     }
