@@ -216,9 +216,9 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, ImportGrou
         {g.first, g.end},
         QStringLiteral("the file's rows were merged with the rows held here, so its edit check was cleared: no check "
                        "has read them together."));
-    working.execute(upsert.arg(QString(), QStringLiteral("NULL"), QStringLiteral("?3"), QString(),
-                                   QStringLiteral("c.prior"), QString()),
-                        params);
+    working.execute(upsert.arg(QString(), QStringLiteral("NULL"), QStringLiteral("?3"), QString(), QStringLiteral("c.prior"),
+                               QString()),
+                    params);
 }
 
 // The form notes of the LEAs written, where the file holds one; a note held here otherwise stays.

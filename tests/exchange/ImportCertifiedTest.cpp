@@ -509,16 +509,24 @@ TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
     const QString skipped = "\tProgram Skipped.\r\n\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 0\r\n\r\n";
     const QString firstWritten = "\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 1\r\n\r\n";
     const QString secondWritten = "\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 2\r\n\r\n";
+    // Both forms are merged with the rows held here: each written loses its check, and says so.
+    const auto cleared = [](const QString& form) {
+        return "Edit Check Cleared: LEA 72640 0000000, FY 2004-05 Annual, " + form + ": the file's rows were merged with "
+               "the rows held here, so its edit check was cleared: no check has read them together. Open the form and "
+               "Check/Save it, then export it.\r\n";
+    };
+    const QString firstCleared = cleared("Court-Ordered Voluntary Pupil Transfer");
+    const QString secondCleared = cleared("New Necessary Small Continuation High School -ADA");
     struct Case {
         QList<int> answers;
         int questions;
         QString log;
     };
     const Case cases[] = {
-        {{6, 6}, 2, first + firstWritten + second + secondWritten},
-        {{7, 6}, 2, first + skipped + second + secondWritten},
-        {{6, 7}, 2, first + firstWritten + second + skipped},
-        {{1}, 1, first + firstWritten + second + secondWritten},
+        {{6, 6}, 2, first + firstWritten + second + secondWritten + firstCleared + secondCleared},
+        {{7, 6}, 2, first + skipped + second + secondWritten + secondCleared},
+        {{6, 7}, 2, first + firstWritten + second + skipped + firstCleared},
+        {{1}, 1, first + firstWritten + second + secondWritten + firstCleared + secondCleared},
         {{2}, 1, first + skipped + second + skipped},
     };
     for (const Case& k : cases) {
@@ -543,11 +551,11 @@ TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
         run.ImportCertified(log, kImported);
         EXPECT_EQ(questions.size(), k.questions);
         EXPECT_EQ(questions.value(0), "Record for Court-Ordered Voluntary Pupil Transfer already exists, Overwrite?");
-        EXPECT_EQ(log, k.log);
+        EXPECT_EQ(log, k.log) << log.toStdString();
         // A skipped group keeps its status row as it was.
         const QString after = c.scalar(stamp).toString();
-        const bool firstDone = !k.log.startsWith(first + skipped);
-        const bool secondDone = !k.log.endsWith(second + skipped);
+        const bool firstDone = !k.log.contains(first + skipped);
+        const bool secondDone = !k.log.contains(second + skipped);
         EXPECT_EQ(after.section(',', 0, 0) == before.section(',', 0, 0), !firstDone) << after.toStdString();
         EXPECT_EQ(after.section(',', 1, 1) == before.section(',', 1, 1), !secondDone) << after.toStdString();
         db.reset();
