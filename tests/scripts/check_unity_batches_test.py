@@ -4,6 +4,7 @@ clash fails it, naming the files and the name; the same files in batches of thei
 import importlib.machinery
 import importlib.util
 import os
+import re
 import tempfile
 import unittest
 
@@ -155,6 +156,41 @@ class CheckUnityBatchesTest(unittest.TestCase):
             with self.subTest(name):
                 sources = sorted(f for f in files if f.endswith(".cpp"))
                 self.assertEqual(run(files, [[f] for f in sources]), [])
+
+    def test_faults_planted_in_the_real_batches_are_found(self):
+        # The program's own batches, as CMakeLists.txt lists them, each with a planted file beside
+        # its real files: a static qAbs, a file-local overload of a real header's name, a macro
+        # left defined, a file-local function a real batch-mate calls unqualified.
+        root = os.path.join(HERE, "..", "..")
+        with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
+            listed = re.search(r"set\(TV_UNITY_BATCHES(.*?)\)", f.read(), re.S).group(1)
+        batches = [[name + ".cpp" for name in batch.split()] for batch in re.findall(r'"([^"]*)"', listed)]
+        plants = {
+            "qabs.cpp": ("#include <QtGlobal>\nstatic int qAbs(int v) { return v + 4; }\n", "platform/AccessibleNames.cpp",
+                         ["qAbs"]),
+            "overload.cpp": ("#include <QWidget>\nnamespace tv {\nnamespace {\nvoid describeBeyondName(QWidget*, int) {}\n}"
+                             "\n}\n", "platform/AccessibleNames.cpp", ["describeBeyondName", "platform/AccessibleNames.h"]),
+            "macro.cpp": ("#define TV_PLANTED_WIDTH 7\n", "exchange/import/ImportWriter.cpp", ["TV_PLANTED_WIDTH"]),
+            # SQLite's function is global: the import's unqualified calls would reach this one first.
+            "capture.cpp": ("#include <sqlite3.h>\nnamespace tv::import {\nnamespace {\nint sqlite3_bind_int(sqlite3_stmt*, "
+                            "int, int) { return 0; }\n}\n}\n", "exchange/import/ImportWriter.cpp",
+                            ["sqlite3_bind_int", "a batch-mate calls", "exchange/import/ImportWriter.cpp:"]),
+        }
+        with tempfile.TemporaryDirectory() as folder:
+            for name, (text, beside, _) in plants.items():
+                path = os.path.join(folder, name)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+                batch = next(b for b in batches if beside in b)
+                batch.insert(0, path)
+            problems = checker.check(root, batches)
+        for name, (_, _, words) in plants.items():
+            with self.subTest(name):
+                said = [p for p in problems if name in p]
+                self.assertTrue(said, "\n".join(problems))
+                for word in words:
+                    self.assertIn(word, "\n".join(said))
+        self.assertEqual([p for p in problems if not any(name in p for name in plants)], [])
 
     def test_a_batch_naming_a_missing_file_fails(self):
         problems = run({"a.cpp": "int a;\n"}, [["a.cpp", "gone.cpp"]])
