@@ -27,7 +27,7 @@ QHash<int, Kept>& kept()
     return *descriptors;
 }
 
-QString keyOf(const struct stat& st)
+QString keyOfStat(const struct stat& st)
 {
     return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
 }
@@ -64,7 +64,7 @@ bool othersOpen(int fd)
 QString keyOf(int fd)
 {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 ? keyOf(st) : QString();
+    return ::fstat(fd, &st) == 0 ? keyOfStat(st) : QString();
 }
 
 int open(const QString& path, QString* key)
@@ -78,7 +78,7 @@ int open(const QString& path, QString* key)
         errno = EINVAL;
         return -1;
     }
-    *key = keyOf(st);
+    *key = keyOfStat(st);
     for (auto it = kept().cbegin(); it != kept().cend(); ++it)
         if (it->key == *key)
             return it.key();

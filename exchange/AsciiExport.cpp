@@ -176,7 +176,7 @@ int digitsAt(const char* p, int count)
 
 // A stored "yyyy-MM-dd" or "yyyy-MM-ddTHH:mm:ss" as vb::CStr writes the date ("M/d/yyyy", and
 // " h:mm:ss AM" when not midnight); 0 for any other text, which takes the general way.
-qsizetype isoDateText(const char* text, int bytes, char* out)
+qsizetype vbIsoDateText(const char* text, int bytes, char* out)
 {
     if (bytes != 10 && bytes != 19)
         return 0;
@@ -250,7 +250,7 @@ void writeColumn(csv::Writer& out, sqlite3_stmt* stmt, int i, FieldType type, bo
             }
         }
         if (type == FieldType::Date) {
-            if (const qsizetype n = isoDateText(text, bytes, buf)) {
+            if (const qsizetype n = vbIsoDateText(text, bytes, buf)) {
                 out.plainField(QByteArrayView(buf, n));
                 return;
             }

@@ -166,7 +166,7 @@ QString beyondLabel(const QString& name, const QString& label)
     return rest;
 }
 
-void describeBeyondName(QWidget* control, const QString& name)
+void describeBeyondNameOf(QWidget* control, const QString& name)
 {
     const QString tip = control->toolTip().simplified();
     const bool tipNews = !tip.isEmpty() && !wordsOf(tip).subtract(wordsOf(name)).isEmpty();
@@ -229,7 +229,7 @@ QString spokenName(const QWidget* control)
 
 void describeBeyondName(QWidget* control)
 {
-    describeBeyondName(control, control->accessibleName());
+    describeBeyondNameOf(control, control->accessibleName());
 }
 
 void nameListPair(QLabel* fromCaption, QWidget* from, QLabel* toCaption, QWidget* to,
@@ -302,7 +302,7 @@ void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const Q
                     control->setProperty(kLineCaptionProperty, QVariant::fromValue<QObject*>(first));
             }
         }
-        describeBeyondName(control, name);
+        describeBeyondNameOf(control, name);
     }
     nameOptionGroups(s);
 }

@@ -12,7 +12,10 @@
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
+#include <QMultiMap>
+#include <algorithm>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace tv::import {
 
@@ -102,10 +105,55 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
     overwritten += stored;
 }
 
+// The status rows whose check the statement `clearing` clears, or is about to (it reads their
+// district, school, year, period and form number, taking `params`), each named once, by LEA,
+// period and form, with the step that checks it again: the next export would leave it home
+// otherwise. `why` says why, after the form's name, as a sentence.
+QString clearedChecks(Connection& working, const QString& clearing, const QVariantList& params, const QString& why)
+{
+    struct Cleared {
+        qint64 district, school;
+        int year, period, form;
+        auto key() const { return std::tie(district, school, period, form, year); }
+    };
+    QVector<Cleared> cleared;
+    PreparedStatement clear(working, clearing);
+    clear.forEachRow(params, [&](const QVariantList& v) {
+        cleared.append({v[0].toLongLong(), v[1].toLongLong(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
+    });
+    if (cleared.isEmpty())
+        return {};
+    std::sort(cleared.begin(), cleared.end(), [](const Cleared& a, const Cleared& b) { return a.key() < b.key(); });
+    cleared.erase(std::unique(cleared.begin(), cleared.end(), [](const Cleared& a, const Cleared& b) { return a.key() == b.key(); }),
+                  cleared.end());
+    // The names and steps of the forms met (a form the catalogue lacks by its number).
+    QStringList numbers;
+    for (const Cleared& c : cleared)
+        numbers << QString::number(c.form);
+    QMultiMap<int, QPair<QString, QString>> forms;
+    PreparedStatement named(working, QStringLiteral("SELECT DISTINCT FORM_NO, coalesce(FORM_DISPLAY_NAME, 'form ' || FORM_NO), "
+                                                    "coalesce(FORM_NAME, '') FROM main.ZAV_VELK_FORMS WHERE FORM_NO IN (%1) "
+                                                    "ORDER BY 1, 2, 3")
+                                         .arg(numbers.join(QStringLiteral(", "))));
+    named.forEachRow({}, [&](const QVariantList& v) { forms.insert(v[0].toInt(), {v[1].toString(), v[2].toString()}); });
+    QString log;
+    for (const Cleared& c : cleared) {
+        QList<QPair<QString, QString>> of = forms.values(c.form);
+        if (of.isEmpty())
+            of = {{QStringLiteral("form ") + QString::number(c.form), QString()}};
+        std::sort(of.begin(), of.end());
+        for (const auto& [display, name] : of)
+            log += QStringLiteral("Edit Check Cleared: LEA %1, %2, %3: %4 Open the form and %5 it, then export it.\r\n")
+                       .arg(cdsCode(c.district, c.school), yearAndPeriodName(c.year, c.period), display, why,
+                            tv::checkingSave(name));
+    }
+    return log;
+}
+
 // The status rows of the group's LEAs written: certificate and count of the rows now held, the
 // rest from the file's status row (a merged form with rows before: modified now, to be checked
 // again, its counts kept).
-void writeStatus(Connection& working, const QVector<ImportRow>& rows, const ImportGroup& g, const QDateTime& importTime)
+void writeStatus(Connection& working, const QVector<ImportRow>& rows, ImportGroup& g, const QDateTime& importTime)
 {
     // An export is recorded no earlier than the check it carried, which another machine's clock
     // may have dated ahead of this one's: the import is recorded after that export all the same.
@@ -152,11 +200,25 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
                                QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0")),
                     params);
     // ...but a merged form's row with rows here before: modified now, to be checked again, its
-    // error counts kept.
-    if (merged)
-        working.execute(upsert.arg(QString(), QStringLiteral("NULL"), QStringLiteral("?3"), QString(),
-                                   QStringLiteral("c.prior"), QString()),
-                        params);
+    // error counts kept. Each such row checked in the file or here is named.
+    if (!merged)
+        return;
+    g.cleared = clearedChecks(
+        working,
+        QStringLiteral("SELECT l.district, l.school, l.year, l.period, l.form_no FROM temp.tv_import_rows l JOIN "
+                       "temp.tv_import_made c ON c.idx = l.idx JOIN tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year "
+                       "AND s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND "
+                       "s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no LEFT JOIN main.LEA_FORMS_STATUS w ON "
+                       "w.FISCAL_YEAR = l.year AND w.PERIOD_ID = l.period AND w.COUNTY_ID = l.county AND "
+                       "w.SCHOOL_DISTRICT_ID = l.district AND w.SCHOOL_ID = l.school AND w.FORM_NO = l.form_no WHERE "
+                       "l.idx >= ?1 AND l.idx < ?2 AND l.has AND c.prior AND (s.LAST_EDIT_CHECK_DATE IS NOT NULL OR "
+                       "w.LAST_EDIT_CHECK_DATE IS NOT NULL)"),
+        {g.first, g.end},
+        QStringLiteral("the file's rows were merged with the rows held here, so its edit check was cleared: no check "
+                       "has read them together."));
+    working.execute(upsert.arg(QString(), QStringLiteral("NULL"), QStringLiteral("?3"), QString(), QStringLiteral("c.prior"),
+                               QString()),
+                    params);
 }
 
 // The form notes of the LEAs written, where the file holds one; a note held here otherwise stays.
@@ -187,39 +249,34 @@ void writeNotes(Connection& working, const ImportGroup& g)
                     {g.first, g.end});
 }
 
+} // namespace
+
 // The forms that depend on the group's form lose their check on every matching status row of
-// an LEA written, whatever school or period the row is of. Each form whose check was cleared is
-// named, with the step that checks it again: the next export would leave it home otherwise.
+// an LEA written, whatever school or period the row is of; each row whose check was there is
+// named, read from the statement that clears it.
 void resetDependentForms(Connection& working, const ImportGroup& g, QString& log)
 {
     const QString upper = g.name.toUpper();
     for (const tv::exchange::DependentFormReset& reset : tv::exchange::dependentFormResets()) {
         if (upper != QLatin1String(reset.group))
             continue;
-        const QString voided = QStringLiteral("FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = "
-                                              "l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district%1 "
-                                              "WHERE l.idx >= ? AND l.idx < ? AND l.has AND s.NUM_RECORD > 0 AND %2")
-                                   .arg(QStringLiteral("%1"),
-                                        tv::exchange::dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l")));
-        Recordset cleared = working.query(
-            QStringLiteral("SELECT DISTINCT s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FISCAL_YEAR, s.PERIOD_ID, "
-                           "coalesce(f.FORM_DISPLAY_NAME, 'form ' || s.FORM_NO), coalesce(f.FORM_NAME, ''), s.FORM_NO %1 "
-                           "AND s.LAST_EDIT_CHECK_DATE IS NOT NULL ORDER BY 1, 2, 4, 7")
-                .arg(voided.arg(QStringLiteral(" LEFT JOIN main.ZAV_VELK_FORMS f ON f.FORM_NO = s.FORM_NO"))),
-            {g.first, g.end});
-        for (cleared.moveFirst(); !cleared.eof(); cleared.moveNext())
-            log += QStringLiteral("Edit Check Cleared: LEA %1, %2, %3: it is computed from the %4 this import brought, "
-                                  "so its edit check was cleared, as a save of that form clears it. Open the form and "
-                                  "%5 it, then export it.\r\n")
-                       .arg(cdsCode(cleared.value(0).toLongLong(), cleared.value(1).toLongLong()),
-                            yearAndPeriodName(cleared.value(2).toInt(), cleared.value(3).toInt()),
-                            cleared.value(4).toString(), g.display, tv::checkingSave(cleared.value(5).toString()));
-        working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE rowid IN "
-                                       "(SELECT s.rowid %1)")
-                            .arg(voided.arg(QString())),
-                        {g.first, g.end});
+        // A row whose check is gone already keeps it gone: only the rows that had one change.
+        log += clearedChecks(
+            working,
+            QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE LAST_EDIT_CHECK_DATE IS NOT "
+                           "NULL AND rowid IN (SELECT s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON "
+                           "s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE "
+                           "l.idx >= ?1 AND l.idx < ?2 AND l.has AND s.NUM_RECORD > 0 AND %1) RETURNING SCHOOL_DISTRICT_ID, "
+                           "SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO")
+                .arg(tv::exchange::dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
+            {g.first, g.end},
+            QStringLiteral("it is computed from the %1 this import brought, so its edit check was cleared, as a save of "
+                           "that form clears it.")
+                .arg(g.display));
     }
 }
+
+namespace {
 
 // LEA answers, county model and contacts, of LEAs in the logon's scope; each row left out is
 // named in the log.
@@ -463,8 +520,10 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
     }
     // After every group, so that a dependent form imported as well loses its check too.
     for (const ImportGroup& g : groups)
-        if (g.write)
+        if (g.write) {
+            log += g.cleared;
             resetDependentForms(working, g, log);
+        }
     stage(QStringLiteral("resets"));
     importSideTables(working, rules, ctx, log);
     stage(QStringLiteral("notes"));

@@ -34,6 +34,7 @@ struct ImportGroup {
     int copied = 0, overwritten = 0;
     QStringList removed;  // working rows the file's replaced forms no longer hold
     QHash<int, QString> leftOut;  // import rows of the group the checks left out, with their lines
+    QString cleared;  // the lines naming the form's own checks the write cleared (a merged form's)
 };
 
 // Class of a form for the status row: 2 merged forms, 3 and 1 replaced ones.
@@ -43,6 +44,11 @@ int formClass(const QString& formName);
 // rows here already, or -1, and what each of their LEAs holds: what the question before the
 // write rests on, and what a merged form's status row keeps.
 void lookUp(Connection& working, ImportGroup& group, const QVector<ImportRow>& rows);
+
+// Voids the check of the forms that depend on the group's form, on every matching status row of
+// an LEA of the group written (rows of temp.tv_import_rows), and names each row whose check it
+// cleared in `log`, with the step that checks it again.
+void resetDependentForms(Connection& working, const ImportGroup& group, QString& log);
 
 // Writes the groups let through in one transaction: per group the rows the file lacks removed,
 // its rows copied, its status rows and notes; then the dependent forms' resets and the side

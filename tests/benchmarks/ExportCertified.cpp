@@ -21,7 +21,8 @@
 // a count's noise could cross) and three times in a later one; the cost a district from 100 ->
 // 1,000 and from 1,000 -> 5,000 are within 10 % of each other; the whole export of 1,000
 // districts, key derivation included, takes at most 1.5 times the key derivation plus ATTACH +
-// INSERT. The first two are judged in instructions, or in processor time where valgrind is
+// INSERT, the derivation measured as the export meets it (in a first run, the first of a fresh
+// process; in a later run, one after others). The first two are judged in instructions, or in processor time where valgrind is
 // missing; the third in processor time, since callgrind would make the Argon2id derivation slow.
 // Each goal's line names its unit. Ends non-zero when a goal is missed, when a run writes no file
 // or another file than raw SQL, or when a run under callgrind fails (a line says which).
@@ -205,7 +206,7 @@ RawExport rawOf(int leas)
 
 // One first run, this program started afresh for it: the export of `leas` districts of rows never
 // exported, by `side` ("ours" with the smallest key derivation, "raw" ATTACH + INSERT, "whole" the
-// export with the limits new files are written with); prints its processor and wall time in the
+// export with the limits new files are written with, "kdf" that key derivation alone); prints its processor and wall time in the
 // line firstRunMs reads (not under callgrind, where its instructions are counted instead).
 int firstRun(const QString& side, int leas, bool counting)
 {
@@ -224,6 +225,13 @@ int firstRun(const QString& side, int leas, bool counting)
     wall.start();
     if (side == "raw") {
         bench::counted(label, [&] { rawExport(db, ctx, raw, database.folder() + "/raw.db", kBase); });
+    } else if (side == "kdf") {
+        // The key derivation alone, as the whole export's first run meets it: the first in its process.
+        QFile plain(database.folder() + "/one.bin");
+        plain.open(QIODevice::WriteOnly);
+        plain.write("x");
+        plain.close();
+        ExchangeFile::seal(plain.fileName(), database.folder() + "/one.sealed", "WQX");
     } else {
         ExportRun run(db, ctx, folder, "WQX");
         int tick = 0;
@@ -534,8 +542,10 @@ int main(int argc, char** argv)
     }
 
     // The key derivation with the limits new files are written with, and the whole export of
-    // 1,000 districts that includes it, taking turns; the first such export in fresh processes.
-    std::vector<double> kdf, whole, firstWhole;
+    // 1,000 districts that includes it, taking turns; the first such export in fresh processes,
+    // beside the derivation alone in fresh processes: each side's derivation is the first of its
+    // process there, and a later one here.
+    std::vector<double> kdf, whole, firstWhole, firstKdf;
     QFile plain(database.folder() + "/one.bin");
     plain.open(QIODevice::WriteOnly);
     plain.write("x");
@@ -555,26 +565,32 @@ int main(int argc, char** argv)
         whole.push_back(cpuMs() - cpu);
         if (r.exported)
             QFile::remove(QDir(folder).filePath(r.fileName));
-        if (i < kFirstRepeats) {
-            if (const auto ms = firstRunMs("whole", 1000))
-                firstWhole.push_back(ms->first);
-            else
-                wholeRan = false;
-        }
+        // The derivation's time swings with what else the machine's memory serves: as many fresh
+        // processes of each side as runs here, taking turns.
+        if (const auto ms = firstRunMs("whole", 1000))
+            firstWhole.push_back(ms->first);
+        else
+            wholeRan = false;
+        if (const auto ms = firstRunMs("kdf", 1000))
+            firstKdf.push_back(ms->first);
+        else
+            wholeRan = false;
     }
-    std::printf("key derivation (Argon2id, the limits new files are written with): processor %.1f ms\n", least(kdf));
-    const auto judgeWhole = [&](const char* which, double ms, double raw) {
-        const double floor = least(kdf) + raw;
+    std::printf("key derivation (Argon2id, the limits new files are written with): processor %.1f ms, the first of a "
+                "process %.1f ms\n",
+                least(kdf), firstKdf.empty() ? 0.0 : least(firstKdf));
+    const auto judgeWhole = [&](const char* which, double ms, double raw, double derivation) {
+        const double floor = derivation + raw;
         std::printf("whole export of 1,000 districts, key derivation included, %s: processor %.1f ms against %.1f ms "
                     "for the key derivation plus ATTACH + INSERT: %.2f times (goal: at most 1.5, judged in processor "
                     "time: callgrind would make the Argon2id derivation slow; %s)\n",
                     which, ms, floor, ms / floor, goals.check(ms <= 1.5 * floor));
     };
     if (wholeRan && firstCpu.contains("first raw 1000"))
-        judgeWhole("first run", least(firstWhole), firstCpu.value("first raw 1000"));
+        judgeWhole("first run", least(firstWhole), firstCpu.value("first raw 1000"), least(firstKdf));
     else
         goals.check(false);
     if (at.contains(1000))
-        judgeWhole("later run", least(whole), at[1000].rawCpu);
+        judgeWhole("later run", least(whole), at[1000].rawCpu, least(kdf));
     return goals.exitCode();
 }

@@ -10,8 +10,9 @@
 // (the least), with one fixed hash seed of Qt's (QT_HASH_SEED=0). A run's cost is a fixed part,
 // which every run pays once whatever the file holds and which grows with the county (its LEA
 // list, the statements prepared), and a part a district. Printed: each run's whole figures, then
-// the goals: a district's cost (the slope from 1,000 to 5,000 districts) at most six times what a
-// district costs the raw side, and the fixed part (the import's cost at 1,000 districts less
+// the goals: a district's cost (the slope from 1,000 to 5,000 districts; the slope from each size
+// to the next is printed beside the goal before, six) at most 5.8 times what a district costs the
+// raw side, and the fixed part (the import's cost at 1,000 districts less
 // 1,000 districts' share of that slope, in the county of 5,000) within 60 M instructions. A whole
 // run's ratio falls as more districts share the fixed part, so it judges neither. The district's
 // goal is judged in instructions, or in processor time where valgrind is missing (the goal's line
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -42,7 +44,9 @@
 
 namespace {
 
-constexpr double kGoal = 6.0;
+constexpr double kGoal = 5.8;
+// The goal before the resets named the checks they clear from the statement that clears them.
+constexpr double kPreviousGoal = 6.0;
 // What every run pays once, at most, in a county of 5,000 districts.
 constexpr double kFixedBudget = 60e6;
 constexpr int kRepeats = 7;
@@ -248,15 +252,24 @@ int main(int argc, char** argv)
                 1e3 * slope(oursMs[1000], oursMs[5000]), 1e3 * slope(rawMs[1000], rawMs[5000]));
     double districtRatio = processorSlope;
     if (allCounted) {
-        const double ours = slope(counts.of("ours 1000"), counts.of("ours 5000"));
-        const double raw = slope(counts.of("raw 1000"), counts.of("raw 5000"));
-        std::printf("instructions a district from 1,000 to 5,000 districts: the import %.1f K, raw %.1f K\n", ours / 1e3,
-                    raw / 1e3);
-        districtRatio = ours / raw;
+        // A district's cost at each size: what the run adds from the size before, a district.
+        for (size_t i = 1; i < std::size(kSizes); ++i) {
+            const int from = kSizes[i - 1], to = kSizes[i];
+            const auto at = [&](const char* side, int n) { return counts.of(QString("%1 %2").arg(side).arg(n)); };
+            const double ours = (at("ours", to) - at("ours", from)) / (to - from);
+            const double raw = (at("raw", to) - at("raw", from)) / (to - from);
+            std::printf("instructions a district from %s to %s districts: the import %.1f K, raw %.1f K: %.2f times "
+                        "(the goal before %.1f, now %.1f)\n",
+                        qPrintable(QLocale(QLocale::English).toString(from)),
+                        qPrintable(QLocale(QLocale::English).toString(to)), ours / 1e3, raw / 1e3, ours / raw,
+                        kPreviousGoal, kGoal);
+        }
+        districtRatio = slope(counts.of("ours 1000"), counts.of("ours 5000")) / slope(counts.of("raw 1000"), counts.of("raw 5000"));
     }
-    std::printf("a district of the import: %.2f times raw unseal + ATTACH + INSERT (goal: at most %.1f, judged in %s; "
-                "%s)\n",
-                districtRatio, kGoal, qPrintable(inUnit(processorSlope)), goals.check(districtRatio <= kGoal));
+    std::printf("a district of the import: %.2f times raw unseal + ATTACH + INSERT (goal: at most %.1f, the goal before "
+                "%.1f; judged in %s; %s)\n",
+                districtRatio, kGoal, kPreviousGoal, qPrintable(inUnit(processorSlope)),
+                goals.check(districtRatio <= kGoal));
 
     // The fixed part: the run at 1,000 districts less what its districts cost.
     const double fixedMs = oursMs[1000] - 1000 * slope(oursMs[1000], oursMs[5000]);

@@ -509,16 +509,24 @@ TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
     const QString skipped = "\tProgram Skipped.\r\n\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 0\r\n\r\n";
     const QString firstWritten = "\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 1\r\n\r\n";
     const QString secondWritten = "\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 2\r\n\r\n";
+    // Both forms are merged with the rows held here: each written loses its check, and says so.
+    const auto cleared = [](const QString& form) {
+        return "Edit Check Cleared: LEA 72640 0000000, FY 2004-05 Annual, " + form + ": the file's rows were merged with "
+               "the rows held here, so its edit check was cleared: no check has read them together. Open the form and "
+               "Check/Save it, then export it.\r\n";
+    };
+    const QString firstCleared = cleared("Court-Ordered Voluntary Pupil Transfer");
+    const QString secondCleared = cleared("New Necessary Small Continuation High School -ADA");
     struct Case {
         QList<int> answers;
         int questions;
         QString log;
     };
     const Case cases[] = {
-        {{6, 6}, 2, first + firstWritten + second + secondWritten},
-        {{7, 6}, 2, first + skipped + second + secondWritten},
-        {{6, 7}, 2, first + firstWritten + second + skipped},
-        {{1}, 1, first + firstWritten + second + secondWritten},
+        {{6, 6}, 2, first + firstWritten + second + secondWritten + firstCleared + secondCleared},
+        {{7, 6}, 2, first + skipped + second + secondWritten + secondCleared},
+        {{6, 7}, 2, first + firstWritten + second + skipped + firstCleared},
+        {{1}, 1, first + firstWritten + second + secondWritten + firstCleared + secondCleared},
         {{2}, 1, first + skipped + second + skipped},
     };
     for (const Case& k : cases) {
@@ -543,11 +551,11 @@ TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
         run.ImportCertified(log, kImported);
         EXPECT_EQ(questions.size(), k.questions);
         EXPECT_EQ(questions.value(0), "Record for Court-Ordered Voluntary Pupil Transfer already exists, Overwrite?");
-        EXPECT_EQ(log, k.log);
+        EXPECT_EQ(log, k.log) << log.toStdString();
         // A skipped group keeps its status row as it was.
         const QString after = c.scalar(stamp).toString();
-        const bool firstDone = !k.log.startsWith(first + skipped);
-        const bool secondDone = !k.log.endsWith(second + skipped);
+        const bool firstDone = !k.log.contains(first + skipped);
+        const bool secondDone = !k.log.contains(second + skipped);
         EXPECT_EQ(after.section(',', 0, 0) == before.section(',', 0, 0), !firstDone) << after.toStdString();
         EXPECT_EQ(after.section(',', 1, 1) == before.section(',', 1, 1), !secondDone) << after.toStdString();
         db.reset();
@@ -2329,6 +2337,34 @@ TEST_F(ImportCertifiedTest, KeysAlikeAreFoundWhereTheFilesIndexLetsThemStandTwic
     }
     ImportRun run(c, countyOffice(), kPassword);
     EXPECT_TRUE(run.bDatabaseValid(lowerCase)) << run.refusal().toStdString();
+}
+
+TEST_F(ImportCertifiedTest, AMergedFormWhoseCheckTheWriteClearsIsNamed)
+{
+    // The fault: the county office's attendance, checked in the file and its rows equal to those
+    // held here, was merged and left with no check, without a word; the next export refused it.
+    db.emplace();
+    auto& c = db->connection();
+    const QString lea = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0";
+    c.execute("DELETE FROM AttCoe" + lea);
+    const QString row = "INSERT INTO AttCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, AdultsHigh) "
+                        "VALUES (2003, 2, 57, 10577, 0, 4)";
+    c.execute(row);
+    QStringList sql = certified("ATTCOE", 26, 10577);
+    c.execute(sql[0]);
+    const QString file = handMade("merged-checked", kBase + QStringList{"AttCoe", "AeCoe"}, sql << row);
+    ImportRun run(c, countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 1; };  // Yes to All
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    ASSERT_TRUE(run.ImportCertified(log, kImported)) << run.refusal().toStdString();
+    EXPECT_EQ(scalarText("SELECT ifnull(LAST_EDIT_CHECK_DATE, 'none') FROM LEA_FORMS_STATUS" + lea + " AND FORM_NO = 26"),
+              "none");
+    EXPECT_EQ(log.count("Edit Check Cleared: LEA 10577 0000000, FY 2003-04 P-2, Attendance COE: the file's rows were "
+                        "merged with the rows held here, so its edit check was cleared: no check has read them "
+                        "together. Open the form and Check/Save it, then export it.\r\n"),
+              1)
+        << log.toStdString();
 }
 
 TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow)

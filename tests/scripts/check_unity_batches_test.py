@@ -4,6 +4,7 @@ clash fails it, naming the files and the name; the same files in batches of thei
 import importlib.machinery
 import importlib.util
 import os
+import re
 import tempfile
 import unittest
 
@@ -63,7 +64,43 @@ CASES = [
     ("a using-directive of a namespace the check cannot read",
      {"a.cpp": "#include <string>\nusing namespace std;\n", "b.cpp": "int use() { return 3; }\n"},
      ["using namespace std", "cannot list"]),
+    # A file-local name that takes over a call another file of the batch means for another function:
+    # alone each file calls what it means, in one batch silently not (7 batched, 3 alone).
+    ("a static function of Qt's name capturing a batch-mate's call",
+     {"a.cpp": "#include <QtGlobal>\nstatic int qAbs(int v) { return v + 4; }\n",
+      "b.cpp": "#include <QtGlobal>\nint distance() { return qAbs(-3); }\n"},
+     ["qAbs", "a.cpp:2", "Qt"]),
+    ("a file-local overload of a name a project header declares",
+     {"lists.h": LISTS_H,
+      "a.cpp": "#include \"lists.h\"\nnamespace tv::lists {\nnamespace {\nint pick(double) { return 7; }\n}\n}\n",
+      "b.cpp": "#include \"lists.h\"\nnamespace tv::lists {\nint use() { return pick(3.5); }\n}\n"},
+     ["pick", "a.cpp:4", "lists.h:3"]),
+    ("a file-local function a batch-mate after it calls unqualified",
+     {"a.cpp": "namespace tv {\nnamespace {\nint scaled(double v) { return int(v * 7); }\n}\n}\n",
+      "b.cpp": "#include <cmath>\nnamespace tv::printing {\nint use() {\n    return 1 + scaled(3);\n}\n}\n"},
+     ["scaled", "a.cpp:3", "b.cpp:4"]),
+    ("a macro left defined",
+     {"a.cpp": "#define WIDTH 7\nint width() { return WIDTH; }\n",
+      "b.cpp": "int use(int WIDTH) { return WIDTH; }\n"},
+     ["WIDTH", "a.cpp:1", "#undef"]),
     # What one batch may hold.
+    ("a macro undefined at the file's end",
+     {"a.cpp": "#define WIDTH 7\nint width() { return WIDTH; }\n#undef WIDTH\n",
+      "b.cpp": "int use(int WIDTH) { return WIDTH; }\n"},
+     None),
+    ("calls of members, of other scopes' names and declarations of a name",
+     {"a.cpp": "namespace {\nint text(int) { return 1; }\n}\n",
+      "b.cpp": "struct Cell {\n    bool text() const;\n};\nint use(Cell c, Lists* l) {\n    QFile text(\"a\");\n"
+               "    return c.text() + l->text() + other::text(2);\n}\n"},
+     None),
+    ("a batch-mate before the file-local name",
+     {"a.cpp": "int use() { return scaled(3); }\n",
+      "b.cpp": "namespace {\nint scaled(double v) { return 7; }\n}\n"},
+     None),
+    ("a qHash of the file's own key type",
+     {"a.cpp": "namespace {\nstruct Key { int a; };\nsize_t qHash(const Key& k, size_t seed = 0) { return k.a; }\n}\n",
+      "b.cpp": "int use() { return qHash(3); }\n"},
+     None),
     ("names inside functions and classes",
      {"a.cpp": "namespace {\nint pick(int) { return 1; }\n}\n",
       "b.cpp": "struct Lists {\n    int pick(double);\n    struct Row { };\n};\nint use() {\n    int pick = 3;\n    using namespace tv;\n    return pick;\n}\n"},
@@ -119,6 +156,41 @@ class CheckUnityBatchesTest(unittest.TestCase):
             with self.subTest(name):
                 sources = sorted(f for f in files if f.endswith(".cpp"))
                 self.assertEqual(run(files, [[f] for f in sources]), [])
+
+    def test_faults_planted_in_the_real_batches_are_found(self):
+        # The program's own batches, as CMakeLists.txt lists them, each with a planted file beside
+        # its real files: a static qAbs, a file-local overload of a real header's name, a macro
+        # left defined, a file-local function a real batch-mate calls unqualified.
+        root = os.path.join(HERE, "..", "..")
+        with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
+            listed = re.search(r"set\(TV_UNITY_BATCHES(.*?)\)", f.read(), re.S).group(1)
+        batches = [[name + ".cpp" for name in batch.split()] for batch in re.findall(r'"([^"]*)"', listed)]
+        plants = {
+            "qabs.cpp": ("#include <QtGlobal>\nstatic int qAbs(int v) { return v + 4; }\n", "platform/AccessibleNames.cpp",
+                         ["qAbs"]),
+            "overload.cpp": ("#include <QWidget>\nnamespace tv {\nnamespace {\nvoid describeBeyondName(QWidget*, int) {}\n}"
+                             "\n}\n", "platform/AccessibleNames.cpp", ["describeBeyondName", "platform/AccessibleNames.h"]),
+            "macro.cpp": ("#define TV_PLANTED_WIDTH 7\n", "exchange/import/ImportWriter.cpp", ["TV_PLANTED_WIDTH"]),
+            # SQLite's function is global: the import's unqualified calls would reach this one first.
+            "capture.cpp": ("#include <sqlite3.h>\nnamespace tv::import {\nnamespace {\nint sqlite3_bind_int(sqlite3_stmt*, "
+                            "int, int) { return 0; }\n}\n}\n", "exchange/import/ImportWriter.cpp",
+                            ["sqlite3_bind_int", "a batch-mate calls", "exchange/import/ImportWriter.cpp:"]),
+        }
+        with tempfile.TemporaryDirectory() as folder:
+            for name, (text, beside, _) in plants.items():
+                path = os.path.join(folder, name)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+                batch = next(b for b in batches if beside in b)
+                batch.insert(0, path)
+            problems = checker.check(root, batches)
+        for name, (_, _, words) in plants.items():
+            with self.subTest(name):
+                said = [p for p in problems if name in p]
+                self.assertTrue(said, "\n".join(problems))
+                for word in words:
+                    self.assertIn(word, "\n".join(said))
+        self.assertEqual([p for p in problems if not any(name in p for name in plants)], [])
 
     def test_a_batch_naming_a_missing_file_fails(self):
         problems = run({"a.cpp": "int a;\n"}, [["a.cpp", "gone.cpp"]])
