@@ -292,37 +292,6 @@ struct Shown {
     QSet<QString> unreadable;  // boxes whose text the binding cannot take (the save must refuse them)
 };
 
-bool emptyish(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return true;
-    const QString s = v.toString().trimmed();
-    if (s.isEmpty())
-        return true;
-    bool number = false;
-    const double d = s.toDouble(&number);
-    return number && d == 0;
-}
-
-bool same(const QVariant& a, const QVariant& b)
-{
-    if (emptyish(a) && emptyish(b))
-        return true;
-    bool na = false, nb = false;
-    const double da = a.toString().toDouble(&na);
-    const double db = b.toString().toDouble(&nb);
-    if (na && nb)
-        return std::fabs(da - db) <= 1e-6 * std::max(1.0, std::fabs(da));
-    if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool)
-        return a.toBool() == b.toBool();
-    return a.toString() == b.toString();
-}
-
-QString shownText(const QVariant& v)
-{
-    return v.isNull() ? QStringLiteral("NULL") : QLatin1Char('"') + v.toString() + QLatin1Char('"');
-}
-
 class Walker;
 Walker* gWalker = nullptr;
 
@@ -413,6 +382,7 @@ public:
         m_store.forget();
         m_store.seePage(screen);
         m_lastStored = m_store.snapshot(screen);
+        m_shownPages = {shownPage(screen)};
         while (m_index < m_total && screen.isVisible()) {
             Step step = m_replay.isEmpty() ? choose(screen) : m_replay[m_index];
             if (step.kind.isEmpty())
@@ -427,9 +397,14 @@ public:
             // is a figure the walk typed or saw.
             m_store.seePage(screen);
             const StoreWatch::Snapshot after = m_store.snapshot(screen);
-            if (const QString unseen = m_store.unexplained(screen, before.stored, after, isDelete(step)); !unseen.isEmpty())
+            QStringList checked;
+            if (const QString unseen = m_store.unexplained(screen, before.stored, after, isDelete(step), &checked); !unseen.isEmpty())
                 fault(QStringLiteral("a figure changed unseen: after %1 %2: %3").arg(step.kind, step.target, unseen));
+            if (!checked.isEmpty())
+                say(QStringLiteral("WROTE ") + checked.join(QStringLiteral(", ")));
             m_lastStored = after;
+            if (screen.isVisible())
+                m_shownPages.insert(shownPage(screen));
             if (done && screen.isVisible())
                 check(screen, step, before);
             m_stepClock.invalidate();
@@ -772,7 +747,7 @@ private:
                 continue;
             bool match = true;
             for (const QString& c : chosen)
-                match = match && rows.hasField(c) && same(it.value().value(c), rows.value(c));
+                match = match && rows.hasField(c) && sameValue(it.value().value(c), rows.value(c));
             if (!match)
                 continue;
             if (found)
@@ -807,13 +782,13 @@ private:
         for (auto it = page.values.begin(); it != page.values.end(); ++it) {
             if (!row.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())))
                 continue;
-            if (!same(it.value(), row.value(it.key())))
-                fault(QStringLiteral("%1: the page shows %2 = %3, the stored row holds %4").arg(after, it.key(), shownText(it.value()),
-                                                                                             shownText(row.value(it.key()))));
+            if (!sameValue(it.value(), row.value(it.key())))
+                fault(QStringLiteral("%1: the page shows %2 = %3, the stored row holds %4").arg(after, it.key(), valueText(it.value()),
+                                                                                             valueText(row.value(it.key()))));
         }
         for (const QString& c : page.unreadable)
             if (row.contains(c) && (only.isEmpty() || only.contains(c)))
-                fault(QStringLiteral("%1: the box of %2 shows a figure it cannot hold, over a stored %3").arg(after, c, shownText(row.value(c))));
+                fault(QStringLiteral("%1: the box of %2 shows a figure it cannot hold, over a stored %3").arg(after, c, valueText(row.value(c))));
         (void)screen;
     }
 
@@ -883,7 +858,7 @@ private:
             return;
         m_freshOf = &screen;
         m_freshAfter = after;
-        m_walkedView = pageView(screen);
+        m_walkedView = pageView(screen, m_shownPages);
         clsGlobalParam context = screen.GParam;
         tv::openEntryScreen(screen.GParam.formname, context, nullptr);
         m_freshOf = nullptr;
@@ -897,11 +872,12 @@ private:
         fresh.show();
         tvtest::settle();
         QString difference;
-        if (turnLike(*m_freshOf, fresh))
-            difference = firstDifference(m_walkedView, pageView(fresh));
+        if (turnLike(*m_freshOf, fresh, m_shownPages))
+            difference = firstDifference(m_walkedView, pageView(fresh, m_shownPages));
         else
             say(QStringLiteral("FRESH-UNTURNED"));
         // Closed as it stands: the copy is looked at, never saved.
+        say(QStringLiteral("FRESH %1 controls compared after %2").arg(m_walkedView.size()).arg(m_freshAfter));
         fresh.done(QDialog::Rejected);
         tvtest::settle();
         m_freshing = false;
@@ -942,6 +918,7 @@ private:
     bool m_freshing = false;
     QString m_freshAfter;
     QMap<QString, QString> m_walkedView;
+    QSet<QString> m_shownPages;  // the pages this opening has shown
     QString m_lastMessage;
 };
 

@@ -1,6 +1,7 @@
 #include "ScreenWalkFresh.h"
 #include "ScreenWalkStore.h"
 
+#include "platform/Recordset.h"
 #include "shell/EntryPage.h"
 #include "shell/EntryScreen.h"
 #include "shell/TrackChoice.h"
@@ -82,6 +83,16 @@ QString plainFigure(const QString& text)
     return QString::number(negative ? -figure : figure, 'f', 6);
 }
 
+bool sameRow(const tv::Recordset& a, const tv::Recordset& b)
+{
+    if (a.eof() || a.bof() || b.eof() || b.bof())
+        return a.eof() == b.eof();
+    for (const QString& f : a.fieldNames())
+        if (!b.hasField(f) || !sameValue(a.value(f), b.value(f)))
+            return false;
+    return true;
+}
+
 bool visibleBox(const QWidget* w)
 {
     return w && w->isVisible();
@@ -89,11 +100,19 @@ bool visibleBox(const QWidget* w)
 
 } // namespace
 
-QMap<QString, QString> pageView(tv::EntryScreen& screen)
+QString shownPage(tv::EntryScreen& screen)
+{
+    for (tv::EntryPage* page : screen.pages())
+        if (page && page->isVisible())
+            return page->objectName();
+    return {};
+}
+
+QMap<QString, QString> pageView(tv::EntryScreen& screen, const QSet<QString>& pages)
 {
     QMap<QString, QString> view;
     for (tv::EntryPage* page : screen.pages()) {
-        if (!page)
+        if (!page || !pages.contains(page->objectName()))
             continue;
         QHash<QString, int> seen;
         for (QWidget* w : page->findChildren<QWidget*>()) {
@@ -107,7 +126,7 @@ QMap<QString, QString> pageView(tv::EntryScreen& screen)
     return view;
 }
 
-bool turnLike(tv::EntryScreen& walked, tv::EntryScreen& fresh)
+bool turnLike(tv::EntryScreen& walked, tv::EntryScreen& fresh, const QSet<QString>& pages)
 {
     if (visibleBox(walked.kindList()) && fresh.kindList())
         pickText(fresh.kindList(), walked.kindList()->currentText());
@@ -116,14 +135,18 @@ bool turnLike(tv::EntryScreen& walked, tv::EntryScreen& fresh)
         if (fresh.rowList()->currentText() != walked.rowList()->currentText())
             return false;
     } else if (visibleBox(walked.rowPosition()) && fresh.rowPosition()) {
-        const QString wanted = walked.rowPosition()->text();
-        for (int guard = 0; fresh.rowPosition()->text() != wanted && guard < 200; ++guard) {
+        // The walked row as stored, wherever the fresh opening's order puts it.
+        if (fresh.cmdMoveFirst && fresh.cmdMoveFirst->isEnabled()) {
+            clickButton(fresh.cmdMoveFirst);
+            tvtest::settle();
+        }
+        for (int guard = 0; !sameRow(walked.rows(), fresh.rows()) && guard < 200; ++guard) {
             if (!fresh.cmdMoveNext || !fresh.cmdMoveNext->isEnabled())
                 break;
             clickButton(fresh.cmdMoveNext);
             tvtest::settle();
         }
-        if (fresh.rowPosition()->text() != wanted)
+        if (!sameRow(walked.rows(), fresh.rows()))
             return false;
     }
     QTabBar* mine = walked.tabStrip() ? walked.tabStrip()->tabCtl() : nullptr;
@@ -134,8 +157,12 @@ bool turnLike(tv::EntryScreen& walked, tv::EntryScreen& fresh)
             tvtest::settle();
         }
     };
-    // The same track picked on each track page, that page shown for the pick.
+    // Each page the walk has shown, shown once here too.
     const QList<tv::EntryPage*> a = walked.pages(), b = fresh.pages();
+    for (int i = 0; i < b.size(); ++i)
+        if (b[i] && pages.contains(b[i]->objectName()))
+            showPage(i);
+    // The same track picked on each track page, that page shown for the pick.
     for (int i = 0; i < a.size() && i < b.size(); ++i) {
         tv::TrackChoice* shown = a[i] ? a[i]->findChild<tv::TrackChoice*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
         tv::TrackChoice* other = b[i] ? b[i]->findChild<tv::TrackChoice*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 class QAbstractButton;
@@ -18,12 +19,14 @@ namespace walk {
 void pickItem(QComboBox* combo, int index);
 void clickButton(QAbstractButton* button);
 
-// Every box, option, check box and list of the screen's pages, "<page>/<control>#<n>" -> what it
-// shows.
-QMap<QString, QString> pageView(tv::EntryScreen& screen);
+// The page the screen shows now (its object name), none without pages.
+QString shownPage(tv::EntryScreen& screen);
+// Every box, option, check box and list of the screen's pages named in `pages` (a page is filled
+// when first shown), "<page>/<control>#<n>" -> what it shows.
+QMap<QString, QString> pageView(tv::EntryScreen& screen, const QSet<QString>& pages);
 // Turns `fresh` to the kind, row, page and track that `walked` shows, by its lists, move buttons
-// and tabs; false when it cannot reach the row.
-bool turnLike(tv::EntryScreen& walked, tv::EntryScreen& fresh);
+// and tabs, after showing each of `pages` once; false when it cannot reach the row.
+bool turnLike(tv::EntryScreen& walked, tv::EntryScreen& fresh, const QSet<QString>& pages);
 // The first control the two show otherwise; empty when none.
 QString firstDifference(const QMap<QString, QString>& walked, const QMap<QString, QString>& fresh);
 

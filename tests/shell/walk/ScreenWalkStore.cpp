@@ -287,7 +287,8 @@ void StoreWatch::forget()
     m_noTrackShown = false;
 }
 
-QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, bool removing)
+QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, bool removing,
+                                QStringList* checked)
 {
     learn(screen);
     QSet<QString> keys;
@@ -337,6 +338,9 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             if (!mapColumn(row, c.key(), m) || !m_input.contains(m.member))
                 continue;
             const QString cell = rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;
+            if (checked)
+                checked->append(QStringLiteral("%1 %2%3").arg(k.section(QLatin1Char('|'), 0, 0), c.key(),
+                                                              m.track.isEmpty() ? QString() : QLatin1Char(' ') + m.track));
             if (m_typed.contains(cell))
                 continue;
             const QVariantList seen = m_seen.value(cell);

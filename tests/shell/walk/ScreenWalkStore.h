@@ -35,7 +35,9 @@ public:
     void typed(tv::EntryScreen& screen, const QWidget* control);
     // The first figure that went from `before` to `after` which the walk neither typed nor
     // saw; empty when there is none. Rows gone are the step's own when `removing`.
-    QString unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, bool removing);
+    // `checked` hears of every changed figure that was held to it ("<table> <column>[ <track>]").
+    QString unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, bool removing,
+                        QStringList* checked = nullptr);
     // Once a save, a delete or a cancel has written or shown the stored rows: what was typed and
     // seen before belongs to rows as they were.
     void forget();

@@ -28,7 +28,8 @@ namespace {
 
 using namespace shelltest;
 
-constexpr const char* kPeriods[] = {"mnuPeriod_P1", "mnuPeriod_P2", "mnuPeriod_Annual"};
+// The periods and the corrected periods of the prior year (corrections mode).
+constexpr const char* kPeriods[] = {"mnuPeriod_P1", "mnuPeriod_P2", "mnuPeriod_Annual", "mnu_PY_P2", "mnu_PY_Annual"};
 constexpr const char* kLists[] = {"mnuLEA_COE_Attendance",     "mnuLEA_COE_Revenue", "mnuLEA_COE_Auditor", "mnuLEA_SD_Attendance",
                                   "mnuLEA_SD_Revenue",         "mnuLEA_Charter_Attendance", "mnuTAX_SD", "mnuSELPA"};
 
@@ -180,7 +181,9 @@ QList<QList<walk::Context>> byGroupPeriodAndScreen(const QList<walk::Context>& c
     QList<QList<walk::Context>> lists;
     QMap<QString, int> at;
     for (const walk::Context& c : contexts) {
-        const QString key = QStringLiteral("%1|%2|%3").arg(groupOf.value(c.contact)).arg(c.period, c.form.toUpper());
+        // A corrected period is walked once per screen, whatever the group: corrections are one mode more.
+        const QString group = c.period.startsWith(QLatin1String("mnu_PY_")) ? QStringLiteral("any") : QString::number(groupOf.value(c.contact));
+        const QString key = QStringLiteral("%1|%2|%3").arg(group, c.period, c.form.toUpper());
         if (!at.contains(key)) {
             at.insert(key, int(lists.size()));
             lists.append(QList<walk::Context>());
