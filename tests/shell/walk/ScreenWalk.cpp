@@ -348,6 +348,9 @@ public:
                 break;
             }
             say(QStringLiteral("REFUSED %1 %2").arg(c.text(), escaped(m_lastMessage)));
+            // A screen the program does not have is told so for every LEA alike.
+            if (m_lastMessage.contains(QLatin1String("is not available")) || m_lastMessage.contains(QLatin1String("is not part of this program")))
+                break;
         }
         if (!found) {
             say(QStringLiteral("NOTOPENED"));
