@@ -381,7 +381,6 @@ public:
         m_screen = &screen;
         screen.show();
         tvtest::settle();
-        m_touched.clear();
         m_store.forget();
         m_store.seePage(screen);
         m_lastStored = m_store.snapshot(screen);
@@ -665,8 +664,6 @@ private:
 
     void touch(QWidget* w)
     {
-        if (tv::isBoundControl(w))
-            m_touched.insert(tv::boundColumn(w).toUpper());
         if (m_screen)
             m_store.typed(*m_screen, w);
     }
@@ -814,12 +811,10 @@ private:
             m_store.forget();
             m_store.seePage(screen);
             freshCheck(screen, QStringLiteral("Save"));
-            m_touched.clear();
         } else if (isCancel(step)) {
             if (const std::optional<QVariantMap> row = storedShownRow(screen, m_lastStored); row && !screen.bChanged)
                 expectShowsStored(screen, shown(screen), *row, QStringLiteral("after Cancel"));
             if (!screen.bChanged) {
-                m_touched.clear();
                 m_store.forget();
                 m_store.seePage(screen);
                 freshCheck(screen, QStringLiteral("Cancel"));
@@ -911,7 +906,6 @@ private:
     bool m_opened = false;
     bool m_ending = false;
     tv::EntryScreen* m_screen = nullptr;
-    QSet<QString> m_touched;
     StoreWatch m_store;
     StoreWatch::Snapshot m_lastStored;
     QElapsedTimer m_stepClock;

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace walk {
 
@@ -344,10 +343,6 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             if (m_typed.contains(cell))
                 continue;
             const QVariantList seen = m_seen.value(cell);
-            if (qEnvironmentVariableIsSet("TV_WALK_DEBUG"))
-                for (auto d = m_seen.begin(); d != m_seen.end(); ++d)
-                    if (d.key().contains(m.member))
-                        std::fprintf(stderr, "seen %s (%d) looking for %s\n", qPrintable(d.key()), int(d.value().size()), qPrintable(cell));
             if (std::any_of(seen.begin(), seen.end(), [&](const QVariant& v) { return sameValue(v, to); }))
                 continue;
             // A page that shows no track shows every track empty.
@@ -360,7 +355,7 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             return QStringLiteral("%1 %2%3 went from %4 to %5, which the walk neither typed nor saw on the page (it showed %6)")
                 .arg(k.section(QLatin1Char('|'), 0, 0), c.key(),
                      m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track), valueText(from), valueText(to),
-                     shownThen.isEmpty() ? QStringLiteral("no box of it for this row") : shownThen.join(QStringLiteral(", ")));
+                     shownThen.isEmpty() ? QStringLiteral("no box of it for this row and track") : shownThen.join(QStringLiteral(", ")));
         }
     }
     return {};

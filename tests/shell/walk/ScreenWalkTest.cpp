@@ -1,12 +1,15 @@
 // A seeded walk of random steps over every entry screen, opened through the main window for each
-// user group, LEA and period the sample gives it. Each walk runs in a child process of this
-// program; after every step the screen must hold:
-//  - the program is running and has come back to its event loop (a crash or a step that never
-//    returns is told with its seed and step);
-//  - after a Save the stored row equals what the page showed (each box that took input) and what it
-//    shows now, and no stored figure that a user could have typed changed unless the walk typed it;
-//  - after Cancel the page shows the stored row;
-//  - while a save is refused, an enabled control on some page leads on.
+// user group, LEA and period (the corrected ones included) the sample gives it. Each walk runs in
+// a child process of this program; after every step the screen must hold:
+//  - the program is running and the step has come back within its limit, whatever it printed
+//    (a crash or a hang is told with its seed and steps);
+//  - every figure stored by the screen's key (its table, track columns, child tables) that
+//    changed was typed by the walk or shown on the page for its row and track;
+//  - after a Save the stored row equals what the page showed (each box that took input) and what
+//    it shows now; after Cancel the page shows the stored row;
+//  - after a Save or Cancel that left it clean, a fresh opening of the screen turned to the same
+//    row, page and track shows every box, option, check box and list as the walked page does;
+//  - while a save is refused, an enabled control on the page shown leads on.
 // The CI entries walk a fixed set of seeds; scripts/walk runs longer walks by hand and prints the
 // shortest list of steps that comes to what it found.
 #include "../../printing/PrintingTestSupport.h"
