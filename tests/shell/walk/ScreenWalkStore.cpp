@@ -134,6 +134,11 @@ void StoreWatch::learn(tv::EntryScreen& screen)
         else
             m_chosen << k.column.toUpper();
     }
+    if (m_leaKey.isEmpty()) {
+        // A key without the LEA's columns (a parameter table's): read by the whole key.
+        m_leaKey = key;
+        m_chosen.clear();
+    }
     for (const tv::EntryChosenKey& k : screen.declaration().chosenKeys)
         m_chosen << k.column.toUpper();
     for (tv::EntryPage* page : screen.pages()) {

@@ -381,16 +381,21 @@ class ScreenWalkCases : public ScreenWalkTest {};
 
 TEST_F(ScreenWalkCases, EveryFaultFoundWalksThroughNow)
 {
-    for (const KeptCase& k : kKeptCases) {
-        const walk::Context c = walk::Context::fromText(QLatin1String(k.context));
+    // The seeds' walks side by side, then each shortest list replayed strictly.
+    QList<walk::Walk> walks;
+    for (const KeptCase& k : kKeptCases)
+        walks.append({{walk::Context::fromText(QLatin1String(k.context))}, k.seed, k.steps});
+    const QList<walk::Outcome> bySeed = walk::runSeeds(walks, 4);
+    walk::Options strict;
+    strict.strict = true;
+    for (int i = 0; i < int(kKeptCases.size()); ++i) {
+        const KeptCase& k = kKeptCases[i];
+        const walk::Context& c = walks[i].contexts.first();
         SCOPED_TRACE(k.found);
-        const walk::Outcome bySeed = walk::runSeed({c}, k.seed, k.steps);
-        EXPECT_FALSE(bySeed.failed()) << bySeed.describe(c, k.seed).toStdString();
+        EXPECT_FALSE(bySeed[i].failed()) << bySeed[i].describe(c, k.seed).toStdString();
         QList<walk::Step> steps;
         for (const QString& line : QString::fromUtf8(k.shortest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             steps << walk::Step::fromText(line);
-        walk::Options strict;
-        strict.strict = true;
         const walk::Outcome shortest = walk::replay(c, steps, strict);
         EXPECT_FALSE(shortest.failed()) << shortest.describe(c, k.seed).toStdString();
     }
