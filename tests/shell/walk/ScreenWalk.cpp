@@ -1,4 +1,6 @@
 #include "ScreenWalk.h"
+#include "ScreenWalkFresh.h"
+#include "ScreenWalkStore.h"
 #include "ScreenWalkWire.h"
 
 #include "core/PromptService.h"
@@ -10,6 +12,7 @@
 #include "shell/EntryPage.h"
 #include "shell/EntryScreen.h"
 #include "shell/EntryScreenDeclaration.h"
+#include "shell/EntryScreens.h"
 #include "shell/ctlTabCombo.h"
 #include "support/UserSteps.h"
 
@@ -248,6 +251,8 @@ QString words(Rng& rng)
     return parts.join(QLatin1Char(' '));
 }
 
+} // namespace
+
 // Picks a list's item as a user does: the list opened, the item highlighted, Enter.
 void pickItem(QComboBox* combo, int index)
 {
@@ -276,6 +281,8 @@ void clickButton(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
+namespace {
+
 // The values of a screen as its pages show them, through the binding the screen saves with: the
 // shown row with the pages written into it; every bound column of the row, and those of them
 // whose box takes input now.
@@ -284,37 +291,6 @@ struct Shown {
     QSet<QString> enabled;
     QSet<QString> unreadable;  // boxes whose text the binding cannot take (the save must refuse them)
 };
-
-bool emptyish(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return true;
-    const QString s = v.toString().trimmed();
-    if (s.isEmpty())
-        return true;
-    bool number = false;
-    const double d = s.toDouble(&number);
-    return number && d == 0;
-}
-
-bool same(const QVariant& a, const QVariant& b)
-{
-    if (emptyish(a) && emptyish(b))
-        return true;
-    bool na = false, nb = false;
-    const double da = a.toString().toDouble(&na);
-    const double db = b.toString().toDouble(&nb);
-    if (na && nb)
-        return std::fabs(da - db) <= 1e-6 * std::max(1.0, std::fabs(da));
-    if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool)
-        return a.toBool() == b.toBool();
-    return a.toString() == b.toString();
-}
-
-QString shownText(const QVariant& v)
-{
-    return v.isNull() ? QStringLiteral("NULL") : QLatin1Char('"') + v.toString() + QLatin1Char('"');
-}
 
 class Walker;
 Walker* gWalker = nullptr;
@@ -347,6 +323,10 @@ public:
                 m_total = line.mid(6).toInt();
             else if (line.startsWith(QLatin1String("step ")))
                 m_replay << Step::fromText(line.mid(5));
+            else if (line.startsWith(QLatin1String("limit ")))
+                m_limitSeconds = line.mid(6).toInt();
+            else if (line == QLatin1String("strict"))
+                m_strict = true;
         }
         if (!m_replay.isEmpty())
             m_total = int(m_replay.size());
@@ -368,6 +348,9 @@ public:
                 break;
             }
             say(QStringLiteral("REFUSED %1 %2").arg(c.text(), escaped(m_lastMessage)));
+            // A screen the program does not have is told so for every LEA alike.
+            if (m_lastMessage.contains(QLatin1String("is not available")) || m_lastMessage.contains(QLatin1String("is not part of this program")))
+                break;
         }
         if (!found) {
             say(QStringLiteral("NOTOPENED"));
@@ -398,18 +381,35 @@ public:
         m_screen = &screen;
         screen.show();
         tvtest::settle();
-        m_touched.clear();
+        m_store.forget();
+        m_store.seePage(screen);
+        m_lastStored = m_store.snapshot(screen);
+        m_shownPages = {shownPage(screen)};
         while (m_index < m_total && screen.isVisible()) {
             Step step = m_replay.isEmpty() ? choose(screen) : m_replay[m_index];
             if (step.kind.isEmpty())
                 break;
             say(QStringLiteral("STEP %1 %2").arg(m_index).arg(step.text()));
+            m_stepClock.start();
             m_sub.seed(step.sub);
             const Before before = look(screen);
             const bool done = perform(screen, step);
             tvtest::settle();
+            // Whatever the step wrote (a save, a delete, a question answered, the window closed)
+            // is a figure the walk typed or saw.
+            m_store.seePage(screen);
+            const StoreWatch::Snapshot after = m_store.snapshot(screen);
+            QStringList checked;
+            if (const QString unseen = m_store.unexplained(screen, before.stored, after, isDelete(step), &checked); !unseen.isEmpty())
+                fault(QStringLiteral("a figure changed unseen: after %1 %2: %3").arg(step.kind, step.target, unseen));
+            if (!checked.isEmpty())
+                say(QStringLiteral("WROTE ") + checked.join(QStringLiteral(", ")));
+            m_lastStored = after;
+            if (screen.isVisible())
+                m_shownPages.insert(shownPage(screen));
             if (done && screen.isVisible())
                 check(screen, step, before);
+            m_stepClock.invalidate();
             ++m_index;
         }
         m_screen = nullptr;
@@ -428,7 +428,8 @@ public:
 
     tv::PromptButton answer(const tv::PromptRequest& request)
     {
-        if (m_ending)
+        overdue(request.text);
+        if (m_ending || m_freshing)
             return request.buttons.contains(tv::PromptButton::No) ? tv::PromptButton::No : request.buttons.value(0, tv::PromptButton::Ok);
         const tv::PromptButton b = request.buttons.isEmpty() ? tv::PromptButton::Ok
                                                              : request.buttons[draw(m_sub, int(request.buttons.size()))];
@@ -444,10 +445,13 @@ public:
     {
         if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog); screen && !m_screen)
             return walkScreen(*screen);
+        if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog); screen && m_freshOf && !m_freshing)
+            return compareFresh(*screen);
+        overdue(dialog.windowTitle());
         say(QStringLiteral("DIALOG %1 %2").arg(QString::fromLatin1(dialog.metaObject()->className()), escaped(dialog.windowTitle())));
         dialog.show();
         tvtest::settle();
-        if (m_ending || qobject_cast<QFileDialog*>(&dialog) || qobject_cast<QPrintPreviewDialog*>(&dialog) ||
+        if (m_ending || m_freshing || qobject_cast<QFileDialog*>(&dialog) || qobject_cast<QPrintPreviewDialog*>(&dialog) ||
             qobject_cast<tv::EntryScreen*>(&dialog)) {
             // A preview is looked at and closed; no file is chosen; a screen opened from the screen is closed again.
             dialog.reject();
@@ -493,7 +497,7 @@ public:
 private:
     struct Before {
         Shown shown;
-        QMap<QString, QVariantMap> stored;  // "table rowid" -> row
+        StoreWatch::Snapshot stored;
         bool changed = false;
         QVariantMap storedRow;
     };
@@ -649,14 +653,19 @@ private:
 
     bool skipped()
     {
+        // A kept case is its steps: one that cannot be taken no longer walks the road it kept.
+        if (m_strict && !m_replay.isEmpty())
+            fault(QStringLiteral("a step cannot be taken: step %1 (%2) finds no control that offers it")
+                      .arg(m_index + 1)
+                      .arg(m_replay.value(m_index).text()));
         say(QStringLiteral("SKIPPED"));
         return false;
     }
 
     void touch(QWidget* w)
     {
-        if (tv::isBoundControl(w))
-            m_touched.insert(tv::boundColumn(w).toUpper());
+        if (m_screen)
+            m_store.typed(*m_screen, w);
     }
 
     // ---- what must hold after each step
@@ -667,6 +676,10 @@ private:
                 (s.target.startsWith(QLatin1String("cmdRecalculate#")) || s.target.startsWith(QLatin1String("cmdEditCheck#")))) ||
                (s.kind == QLatin1String("menu") &&
                 (s.target == QLatin1String("mnuFile_Save") || s.target == QLatin1String("mnuFile_SaveAndCheck")));
+    }
+    static bool isDelete(const Step& s)
+    {
+        return s.kind == QLatin1String("click") && s.target.startsWith(QLatin1String("cmdDelete#"));
     }
     static bool isCancel(const Step& s)
     {
@@ -712,48 +725,8 @@ private:
         return s;
     }
 
-    // The screen's tables as stored, by the screen's key: every table that holds its key columns.
-    QMap<QString, QVariantMap> storedTables(tv::EntryScreen& screen)
-    {
-        QMap<QString, QVariantMap> rows;
-        tv::Connection& db = tv::sharedConnection();
-        const auto& key = screen.declaration().key;
-        if (key.isEmpty())
-            return rows;
-        if (m_tables.isEmpty()) {
-            for (const QString& table : db.tables()) {
-                QSet<QString> names;
-                for (const tv::ColumnInfo& c : db.columns(table))
-                    names.insert(c.name.toUpper());
-                bool all = true;
-                for (const tv::EntryKeyColumn& k : key)
-                    all = all && names.contains(k.column.toUpper());
-                if (all)
-                    m_tables << table;
-            }
-        }
-        for (const QString& table : m_tables) {
-            QStringList terms;
-            QVariantList values;
-            for (const tv::EntryKeyColumn& k : key) {
-                terms << QLatin1Char('"') + k.column + QStringLiteral("\" = ?");
-                values << k.value(screen.GParam);
-            }
-            tv::Recordset rs = db.query(QStringLiteral("SELECT rowid AS WALK_ROWID, * FROM \"%1\" WHERE %2")
-                                            .arg(table, terms.join(QStringLiteral(" AND "))),
-                                        values);
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                QVariantMap row;
-                for (const QString& f : rs.fieldNames())
-                    row.insert(f.toUpper(), rs.value(f));
-                rows.insert(table + QLatin1Char(' ') + row.value(QStringLiteral("WALK_ROWID")).toString(), row);
-            }
-        }
-        return rows;
-    }
-
     // The stored row of the declared table that the screen shows, by its key and chosen keys.
-    std::optional<QVariantMap> storedShownRow(tv::EntryScreen& screen, const QMap<QString, QVariantMap>& stored)
+    std::optional<QVariantMap> storedShownRow(tv::EntryScreen& screen, const StoreWatch::Snapshot& stored)
     {
         const tv::Recordset& rows = screen.rows();
         if (rows.eof() || rows.bof())
@@ -762,15 +735,19 @@ private:
         QStringList chosen;
         for (const tv::EntryChosenKey& k : screen.declaration().chosenKeys)
             chosen << k.column.toUpper();
+        // The stored rows are read by the LEA's columns: a key column of a kind is matched here.
+        for (const tv::EntryKeyColumn& k : screen.declaration().key)
+            if (!QStringList{"COUNTY_ID", "SCHOOL_DISTRICT_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_ID"}.contains(k.column.toUpper()))
+                chosen << k.column.toUpper();
         if (screen.declaration().multiRow && chosen.isEmpty())
             return std::nullopt;  // rows told apart by no key the walk can read
         std::optional<QVariantMap> found;
         for (auto it = stored.begin(); it != stored.end(); ++it) {
-            if (it.key().section(QLatin1Char(' '), 0, 0) != table)
+            if (it.key().section(QLatin1Char('|'), 0, 0) != table)
                 continue;
             bool match = true;
             for (const QString& c : chosen)
-                match = match && rows.hasField(c) && same(it.value().value(c), rows.value(c));
+                match = match && rows.hasField(c) && sameValue(it.value().value(c), rows.value(c));
             if (!match)
                 continue;
             if (found)
@@ -785,7 +762,7 @@ private:
         Before b;
         b.shown = shown(screen);
         b.changed = screen.bChanged;
-        b.stored = storedTables(screen);
+        b.stored = m_lastStored;
         if (auto row = storedShownRow(screen, b.stored))
             b.storedRow = *row;
         return b;
@@ -805,13 +782,13 @@ private:
         for (auto it = page.values.begin(); it != page.values.end(); ++it) {
             if (!row.contains(it.key()) || (!only.isEmpty() && !only.contains(it.key())))
                 continue;
-            if (!same(it.value(), row.value(it.key())))
-                fault(QStringLiteral("%1: the page shows %2 = %3, the stored row holds %4").arg(after, it.key(), shownText(it.value()),
-                                                                                             shownText(row.value(it.key()))));
+            if (!sameValue(it.value(), row.value(it.key())))
+                fault(QStringLiteral("%1: the page shows %2 = %3, the stored row holds %4").arg(after, it.key(), valueText(it.value()),
+                                                                                             valueText(row.value(it.key()))));
         }
         for (const QString& c : page.unreadable)
             if (row.contains(c) && (only.isEmpty() || only.contains(c)))
-                fault(QStringLiteral("%1: the box of %2 shows a figure it cannot hold, over a stored %3").arg(after, c, shownText(row.value(c))));
+                fault(QStringLiteral("%1: the box of %2 shows a figure it cannot hold, over a stored %3").arg(after, c, valueText(row.value(c))));
         (void)screen;
     }
 
@@ -823,8 +800,7 @@ private:
                 expectWayOn(screen);
                 return;
             }
-            const QMap<QString, QVariantMap> stored = storedTables(screen);
-            const std::optional<QVariantMap> row = storedShownRow(screen, stored);
+            const std::optional<QVariantMap> row = storedShownRow(screen, m_lastStored);
             if (row) {
                 // What the page showed before the save is what the row holds now, box by box that took input,
                 // and what the page shows now is the row.
@@ -832,49 +808,29 @@ private:
                     expectShowsStored(screen, before.shown, *row, QStringLiteral("after Save (as shown before it)"), before.shown.enabled);
                 expectShowsStored(screen, shown(screen), *row, QStringLiteral("after Save"));
             }
-            // No stored figure changed that the walk did not type, where a user could have typed it.
-            for (auto it = stored.begin(); it != stored.end(); ++it) {
-                const auto was = before.stored.find(it.key());
-                if (was == before.stored.end())
-                    continue;
-                for (auto c = it.value().begin(); c != it.value().end(); ++c) {
-                    if (!before.shown.enabled.contains(c.key()) && !enabledAnywhere(screen, c.key()))
-                        continue;
-                    if (m_touched.contains(c.key()) || same(was.value().value(c.key()), c.value()))
-                        continue;
-                    fault(QStringLiteral("after Save: %1 %2 went from %3 to %4, which the walk never typed")
-                              .arg(it.key().section(QLatin1Char(' '), 0, 0), c.key(), shownText(was.value().value(c.key())),
-                                   shownText(c.value())));
-                }
-            }
-            m_touched.clear();
+            m_store.forget();
+            m_store.seePage(screen);
+            freshCheck(screen, QStringLiteral("Save"));
         } else if (isCancel(step)) {
-            const QMap<QString, QVariantMap> stored = storedTables(screen);
-            if (const std::optional<QVariantMap> row = storedShownRow(screen, stored); row && !screen.bChanged)
+            if (const std::optional<QVariantMap> row = storedShownRow(screen, m_lastStored); row && !screen.bChanged)
                 expectShowsStored(screen, shown(screen), *row, QStringLiteral("after Cancel"));
-            if (!screen.bChanged)
-                m_touched.clear();
+            if (!screen.bChanged) {
+                m_store.forget();
+                m_store.seePage(screen);
+                freshCheck(screen, QStringLiteral("Cancel"));
+            }
+        } else if (isDelete(step)) {
+            m_store.forget();
+            m_store.seePage(screen);
         }
     }
 
-    // Whether any page has an enabled bound box of the column.
-    bool enabledAnywhere(tv::EntryScreen& screen, const QString& column)
-    {
-        for (tv::EntryPage* page : screen.pages())
-            if (page)
-                for (QWidget* control : tv::boundControls(page->Controls()))
-                    if (tv::boundColumn(control).toUpper() == column && control->isEnabled())
-                        return true;
-        return false;
-    }
-
-    // A refused save leaves the user a control to go on with on some page that can be shown.
+    // A refused save leaves the user a control to go on with on the page shown.
     void expectWayOn(tv::EntryScreen& screen)
     {
-        const QTabBar* bar = screen.tabStrip() ? screen.tabStrip()->tabCtl() : nullptr;
         const QList<tv::EntryPage*> pages = screen.pages();
         for (int i = 0; i < pages.size(); ++i) {
-            if (!pages[i] || (bar && i < bar->count() && !bar->isTabEnabled(i)))
+            if (!pages[i] || !pages[i]->isVisible())
                 continue;
             for (QWidget* w : pages[i]->findChildren<QWidget*>()) {
                 if (!w->isEnabled() || w->isHidden())
@@ -889,7 +845,55 @@ private:
         }
         if (pages.isEmpty())
             return;  // a screen with a body of its own: not read here
-        fault(QStringLiteral("a refused save (\"%1\") leaves no enabled control on any page").arg(m_lastMessage.left(120)));
+        fault(QStringLiteral("a dead end: a refused save (\"%1\") leaves no enabled control on the page shown").arg(m_lastMessage.left(120)));
+    }
+
+    // After a Save or Cancel that left the screen clean: a fresh copy of the screen, opened on the
+    // same context and turned to the same row, page and track, shows what the walked page shows.
+    void freshCheck(tv::EntryScreen& screen, const QString& after)
+    {
+        if (screen.GParam.formname.isEmpty() || !tv::hasEntryScreen(screen.GParam.formname))
+            return;
+        m_freshOf = &screen;
+        m_freshAfter = after;
+        m_walkedView = pageView(screen, m_shownPages);
+        clsGlobalParam context = screen.GParam;
+        tv::openEntryScreen(screen.GParam.formname, context, nullptr);
+        m_freshOf = nullptr;
+        screen.activateWindow();
+        tvtest::settle();
+    }
+
+    int compareFresh(tv::EntryScreen& fresh)
+    {
+        m_freshing = true;
+        fresh.show();
+        tvtest::settle();
+        QString difference;
+        if (turnLike(*m_freshOf, fresh, m_shownPages))
+            difference = firstDifference(m_walkedView, pageView(fresh, m_shownPages));
+        else
+            say(QStringLiteral("FRESH-UNTURNED"));
+        // Closed as it stands: the copy is looked at, never saved.
+        say(QStringLiteral("FRESH %1 controls compared after %2").arg(m_walkedView.size()).arg(m_freshAfter));
+        fresh.done(QDialog::Rejected);
+        tvtest::settle();
+        m_freshing = false;
+        if (!difference.isEmpty())
+            fault(QStringLiteral("a fresh opening shows otherwise: after %1: %2").arg(m_freshAfter, difference));
+        return QDialog::Rejected;
+    }
+
+    // A step that has not come back within its limit is a hang, whatever it says meanwhile.
+    void overdue(const QString& what)
+    {
+        if (!m_stepClock.isValid() || m_stepClock.elapsed() < qint64(m_limitSeconds) * 1000)
+            return;
+        say(QStringLiteral("HANG %1 %2").arg(m_index).arg(escaped(QStringLiteral("step %1 still running after %2 s, at \"%3\"")
+                                                                     .arg(m_index + 1)
+                                                                     .arg(m_limitSeconds)
+                                                                     .arg(what.simplified().left(200)))));
+        std::_Exit(6);
     }
 
     Context m_context;
@@ -902,8 +906,16 @@ private:
     bool m_opened = false;
     bool m_ending = false;
     tv::EntryScreen* m_screen = nullptr;
-    QSet<QString> m_touched;
-    QStringList m_tables;
+    StoreWatch m_store;
+    StoreWatch::Snapshot m_lastStored;
+    QElapsedTimer m_stepClock;
+    int m_limitSeconds = kStepSeconds;
+    bool m_strict = false;
+    tv::EntryScreen* m_freshOf = nullptr;
+    bool m_freshing = false;
+    QString m_freshAfter;
+    QMap<QString, QString> m_walkedView;
+    QSet<QString> m_shownPages;  // the pages this opening has shown
     QString m_lastMessage;
 };
 

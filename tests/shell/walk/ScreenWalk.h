@@ -46,6 +46,7 @@ struct Step {
 // What a walk in a child process came to.
 struct Outcome {
     enum Kind { Passed, Fault, Crash, Hang, NotOpened } kind = Passed;
+    // Hang: told by the child at a question or dialog of the overdue step, or found silent.
     int step = -1;         // the step at which it happened (from 0); -1: before any step
     QString message;       // the fault's text, the signal, or the hang's
     QList<Step> steps;     // the steps taken, up to and including the failing one
@@ -59,9 +60,19 @@ struct Outcome {
     QString describe(const Context& context, quint32 seed) const;
 };
 
+// How a walk's child runs: the test that runs it (another one walks a screen of its own), a
+// step's limit in seconds (0: the usual one), whether a replayed step that cannot be taken is a
+// fault (a kept case), and lines of its own for the child's job.
+struct Options {
+    QString childTest = QStringLiteral("ScreenWalkChild.Walk");
+    int stepSeconds = 0;
+    bool strict = false;
+    QString jobLines;
+};
+
 // Runs a walk of `steps` random steps drawn from `seed` in a child process, on the first of the
 // contexts whose screen opens (a screen may refuse an LEA it does not apply to).
-Outcome runSeed(const QList<Context>& contexts, quint32 seed, int steps);
+Outcome runSeed(const QList<Context>& contexts, quint32 seed, int steps, const Options& options = {});
 // Several walks, `atOnce` children at a time (a child mostly waits: the main window pauses after
 // a screen closes); the outcomes in the walks' order.
 struct Walk {
@@ -69,9 +80,11 @@ struct Walk {
     quint32 seed = 0;
     int steps = 0;
 };
+// A walk that fails is printed with its seed and steps as soon as it ends.
 QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce);
-// Replays the steps given in a child process (a step its control no longer offers is passed over).
-Outcome replay(const Context& context, const QList<Step>& steps);
+// Replays the steps given in a child process (a step its control no longer offers is passed
+// over, unless `options` are strict).
+Outcome replay(const Context& context, const QList<Step>& steps, const Options& options = {});
 // The shortest step list found (by removing steps and replaying) that still comes to the same
 // outcome as `found`; `progress` hears of each replay.
 QList<Step> shrink(const Context& context, const Outcome& found, const std::function<void(const QString&)>& progress = {});

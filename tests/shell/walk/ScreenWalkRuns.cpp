@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,7 +21,7 @@ namespace {
 // One walk's child process, read as it runs.
 class ChildRun {
 public:
-    ChildRun(const QList<Context>& contexts, const QString& jobText)
+    ChildRun(const QList<Context>& contexts, const QString& jobText, const Options& options)
     {
         const QString jobPath = m_dir.filePath(QStringLiteral("job.txt"));
         QFile job(jobPath);
@@ -31,6 +32,12 @@ public:
         QString lines;
         for (const Context& c : contexts)
             lines += QStringLiteral("context ") + c.text() + QLatin1Char('\n');
+        if (options.stepSeconds > 0)
+            lines += QStringLiteral("limit %1\n").arg(options.stepSeconds);
+        if (options.strict)
+            lines += QStringLiteral("strict\n");
+        lines += options.jobLines;
+        m_silentMs = (options.stepSeconds > 0 ? options.stepSeconds + 10 : kHangSeconds) * 1000;
         job.write((lines + jobText).toUtf8());
         job.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -39,7 +46,7 @@ public:
         env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ScreenWalkChild.Walk")});
+        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + options.childTest});
         m_quiet.start();
     }
 
@@ -49,13 +56,19 @@ public:
         if (m_failedToStart || m_ended)
             return true;
         if (m_process.waitForReadyRead(ms)) {
-            m_buffer += m_process.readAll();
-            m_quiet.restart();
+            const QByteArray more = m_process.readAll();
+            // Only a new step (or the screen opened) is progress: a question that comes back for
+            // ever prints all the time.
+            const QByteArray lines = m_buffer.mid(m_buffer.lastIndexOf('\n') + 1) + more;
+            if (lines.contains("TVWALK STEP ") || lines.contains("TVWALK OPENED ") || lines.contains("TVWALK REFUSED ") ||
+                lines.contains("TVWALK NOTLISTED "))
+                m_quiet.restart();
+            m_buffer += more;
         }
         if (m_process.state() == QProcess::NotRunning) {
             m_buffer += m_process.readAll();
             m_ended = true;
-        } else if (m_quiet.elapsed() > kHangSeconds * 1000) {
+        } else if (m_quiet.elapsed() > m_silentMs) {
             m_hung = true;
             m_process.kill();
             m_process.waitForFinished(5000);
@@ -74,6 +87,7 @@ public:
             return outcome;
         }
         bool done = false;
+        QString refusal;
         for (const QString& raw : QString::fromUtf8(m_buffer).split(QLatin1Char('\n'))) {
             const int at = raw.indexOf(QLatin1String("TVWALK "));
             if (at < 0)
@@ -84,24 +98,29 @@ public:
                 const QString rest = line.mid(5);
                 outcome.step = rest.section(QLatin1Char(' '), 0, 0).toInt();
                 outcome.steps << Step::fromText(rest.section(QLatin1Char(' '), 1));
+            } else if (line.startsWith(QLatin1String("HANG "))) {
+                outcome.kind = Outcome::Hang;
+                outcome.message = unescaped(line.mid(5).section(QLatin1Char(' '), 1));
             } else if (line.startsWith(QLatin1String("FAULT "))) {
                 outcome.kind = Outcome::Fault;
                 outcome.message = unescaped(line.mid(6).section(QLatin1Char(' '), 1));
             } else if (line.startsWith(QLatin1String("OPENED "))) {
                 outcome.context = Context::fromText(line.mid(7));
                 outcome.opened = true;
+            } else if (line.startsWith(QLatin1String("REFUSED "))) {
+                refusal = unescaped(line.mid(8).section(QLatin1Char(' '), 1));
             } else if (line.startsWith(QLatin1String("NOTOPENED"))) {
                 outcome.kind = Outcome::NotOpened;
-                outcome.message = QStringLiteral("no LEA of the list opens it");
+                outcome.message = QStringLiteral("no LEA of the list opens it: ") + refusal;
             } else if (line == QLatin1String("DONE")) {
                 done = true;
             }
         }
-        if (outcome.kind == Outcome::Fault || outcome.kind == Outcome::NotOpened)
+        if (outcome.kind == Outcome::Fault || outcome.kind == Outcome::NotOpened || outcome.kind == Outcome::Hang)
             return outcome;
         if (m_hung) {
             outcome.kind = Outcome::Hang;
-            outcome.message = QStringLiteral("nothing heard for %1 s").arg(kHangSeconds);
+            outcome.message = QStringLiteral("no new step for %1 s").arg(m_silentMs / 1000);
         } else if (!done) {
             outcome.kind = Outcome::Crash;
             outcome.message = m_process.exitStatus() == QProcess::CrashExit
@@ -121,11 +140,12 @@ private:
     bool m_failedToStart = false;
     bool m_ended = false;
     bool m_hung = false;
+    int m_silentMs = kHangSeconds * 1000;
 };
 
-Outcome runJob(const QList<Context>& contexts, const QString& jobText)
+Outcome runJob(const QList<Context>& contexts, const QString& jobText, const Options& options)
 {
-    ChildRun child(contexts, jobText);
+    ChildRun child(contexts, jobText, options);
     while (!child.poll(200)) {
     }
     return child.outcome();
@@ -138,9 +158,9 @@ QString seedJob(quint32 seed, int steps)
 
 } // namespace
 
-Outcome runSeed(const QList<Context>& contexts, quint32 seed, int steps)
+Outcome runSeed(const QList<Context>& contexts, quint32 seed, int steps, const Options& options)
 {
-    return runJob(contexts, seedJob(seed, steps));
+    return runJob(contexts, seedJob(seed, steps), options);
 }
 
 QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce)
@@ -150,12 +170,18 @@ QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce)
     int next = 0;
     while (next < walks.size() || !running.empty()) {
         while (next < walks.size() && int(running.size()) < atOnce) {
-            running.emplace_back(next, std::make_unique<ChildRun>(walks[next].contexts, seedJob(walks[next].seed, walks[next].steps)));
+            running.emplace_back(next, std::make_unique<ChildRun>(walks[next].contexts, seedJob(walks[next].seed, walks[next].steps), Options{}));
             ++next;
         }
         for (auto it = running.begin(); it != running.end();) {
             if (it->second->poll(20)) {
-                outcomes[it->first] = it->second->outcome();
+                const Outcome& o = outcomes[it->first] = it->second->outcome();
+                if (o.failed() && o.kind != Outcome::NotOpened) {
+                    // Told at once: a run cut short by its time limit still names the seed and steps.
+                    const Walk& w = walks[it->first];
+                    std::printf("WALK FAILED %s\n", o.describe(o.opened ? o.context : w.contexts.value(0), w.seed).toUtf8().constData());
+                    std::fflush(stdout);
+                }
                 it = running.erase(it);
             } else {
                 ++it;
@@ -165,14 +191,14 @@ QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce)
     return outcomes;
 }
 
-Outcome replay(const Context& context, const QList<Step>& steps)
+Outcome replay(const Context& context, const QList<Step>& steps, const Options& options)
 {
     QString job;
     for (const Step& s : steps)
         job += QStringLiteral("step ") + s.text() + QLatin1Char('\n');
     if (steps.isEmpty())
         job += QStringLiteral("steps 0\n");
-    return runJob({context}, job);
+    return runJob({context}, job, options);
 }
 
 QList<Step> shrink(const Context& context, const Outcome& found, const std::function<void(const QString&)>& progress)

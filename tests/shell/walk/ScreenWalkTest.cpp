@@ -1,12 +1,15 @@
 // A seeded walk of random steps over every entry screen, opened through the main window for each
-// user group, LEA and period the sample gives it. Each walk runs in a child process of this
-// program; after every step the screen must hold:
-//  - the program is running and has come back to its event loop (a crash or a step that never
-//    returns is told with its seed and step);
-//  - after a Save the stored row equals what the page showed (each box that took input) and what it
-//    shows now, and no stored figure that a user could have typed changed unless the walk typed it;
-//  - after Cancel the page shows the stored row;
-//  - while a save is refused, an enabled control on some page leads on.
+// user group, LEA and period (the corrected ones included) the sample gives it. Each walk runs in
+// a child process of this program; after every step the screen must hold:
+//  - the program is running and the step has come back within its limit, whatever it printed
+//    (a crash or a hang is told with its seed and steps);
+//  - every figure stored by the screen's key (its table, track columns, child tables) that
+//    changed was typed by the walk or shown on the page for its row and track;
+//  - after a Save the stored row equals what the page showed (each box that took input) and what
+//    it shows now; after Cancel the page shows the stored row;
+//  - after a Save or Cancel that left it clean, a fresh opening of the screen turned to the same
+//    row, page and track shows every box, option, check box and list as the walked page does;
+//  - while a save is refused, an enabled control on the page shown leads on.
 // The CI entries walk a fixed set of seeds; scripts/walk runs longer walks by hand and prints the
 // shortest list of steps that comes to what it found.
 #include "../../printing/PrintingTestSupport.h"
@@ -20,6 +23,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -27,7 +31,8 @@ namespace {
 
 using namespace shelltest;
 
-constexpr const char* kPeriods[] = {"mnuPeriod_P1", "mnuPeriod_P2", "mnuPeriod_Annual"};
+// The periods and the corrected periods of the prior year (corrections mode).
+constexpr const char* kPeriods[] = {"mnuPeriod_P1", "mnuPeriod_P2", "mnuPeriod_Annual", "mnu_PY_P2", "mnu_PY_Annual"};
 constexpr const char* kLists[] = {"mnuLEA_COE_Attendance",     "mnuLEA_COE_Revenue", "mnuLEA_COE_Auditor", "mnuLEA_SD_Attendance",
                                   "mnuLEA_SD_Revenue",         "mnuLEA_Charter_Attendance", "mnuTAX_SD", "mnuSELPA"};
 
@@ -133,20 +138,37 @@ TEST_F(ScreenWalkChild, Walk)
     walk::runChild([this](const walk::Context& c, bool first) { return openScreen(c, first); });
 }
 
-// The part of a list that a shard "k/n" (TV_WALK_SHARD) walks.
-template <class T>
-QList<T> shardOf(const QList<T>& all)
+// The shard "k/n" (TV_WALK_SHARD) a screen is walked in: every walk of a screen in one shard, so
+// that its refusals are counted together; the screens dealt out by their number of walks.
+int shardCount()
 {
-    const QString shard = qEnvironmentVariable("TV_WALK_SHARD");
-    const int k = shard.section(QLatin1Char('/'), 0, 0).toInt();
-    const int n = shard.section(QLatin1Char('/'), 1, 1).toInt();
-    if (n <= 0 || k < 1 || k > n)
-        return all;
-    QList<T> mine;
-    for (int i = 0; i < all.size(); ++i)
-        if (i % n == k - 1)
-            mine << all[i];
-    return mine;
+    const int n = qEnvironmentVariable("TV_WALK_SHARD").section(QLatin1Char('/'), 1, 1).toInt();
+    return n > 0 ? n : 1;
+}
+
+int thisShard()
+{
+    const int k = qEnvironmentVariable("TV_WALK_SHARD").section(QLatin1Char('/'), 0, 0).toInt();
+    return k >= 1 && k <= shardCount() ? k - 1 : -1;
+}
+
+QMap<QString, int> shardsOfScreens(const QList<QList<walk::Context>>& lists)
+{
+    QMap<QString, int> walks;
+    for (const QList<walk::Context>& list : lists)
+        ++walks[list.first().form.toUpper()];
+    QList<QPair<int, QString>> bySize;
+    for (auto it = walks.begin(); it != walks.end(); ++it)
+        bySize.append({-it.value(), it.key()});
+    std::sort(bySize.begin(), bySize.end());
+    QList<int> load(shardCount(), 0);
+    QMap<QString, int> shardOf;
+    for (const auto& [size, screen] : bySize) {
+        const int least = int(std::min_element(load.begin(), load.end()) - load.begin());
+        shardOf.insert(screen, least);
+        load[least] -= size;
+    }
+    return shardOf;
 }
 
 // Screens whose walk still ends in a fault another branch is mending; their seeds stay out of the
@@ -162,7 +184,9 @@ QList<QList<walk::Context>> byGroupPeriodAndScreen(const QList<walk::Context>& c
     QList<QList<walk::Context>> lists;
     QMap<QString, int> at;
     for (const walk::Context& c : contexts) {
-        const QString key = QStringLiteral("%1|%2|%3").arg(groupOf.value(c.contact)).arg(c.period, c.form.toUpper());
+        // A corrected period is walked once per screen, whatever the group: corrections are one mode more.
+        const QString group = c.period.startsWith(QLatin1String("mnu_PY_")) ? QStringLiteral("any") : QString::number(groupOf.value(c.contact));
+        const QString key = QStringLiteral("%1|%2|%3").arg(group, c.period, c.form.toUpper());
         if (!at.contains(key)) {
             at.insert(key, int(lists.size()));
             lists.append(QList<walk::Context>());
@@ -186,12 +210,12 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     QSet<QString> screens, opened;
     for (const walk::Context& c : contexts)
         screens.insert(c.form.toUpper());
-    QList<int> places;
-    for (int i = 0; i < groups.size(); ++i)
-        places << i;
+    const QMap<QString, int> shards = shardsOfScreens(groups);
     QList<walk::Walk> walks;
-    for (int place : shardOf(places)) {
+    for (int place = 0; place < groups.size(); ++place) {
         QList<walk::Context> candidates = groups[place];
+        if (thisShard() >= 0 && shards.value(candidates.first().form.toUpper()) != thisShard())
+            continue;
         if (kLeftOut.contains(candidates.first().form.toUpper()))
             continue;
         // One fixed seed per group, period and screen; the seed also says which of its LEAs is tried first.
@@ -201,17 +225,31 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     }
     const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 5);
     int walked = 0;
+    QMap<QString, QPair<int, int>> byScreen;  // screen -> (walks, walks that opened it)
+    QSet<QString> notBuilt;
     for (int i = 0; i < walks.size(); ++i) {
         const walk::Outcome& o = outcomes[i];
-        if (o.kind == walk::Outcome::NotOpened)
-            continue;  // every LEA of the list is told the screen does not apply to it
+        QPair<int, int>& count = byScreen[walks[i].contexts.first().form.toUpper()];
+        ++count.first;
+        if (o.kind == walk::Outcome::NotOpened) {
+            // Every LEA of the list is told the screen does not apply to it, or that the program has no such screen.
+            if (o.message.contains(QLatin1String("is not available")) || o.message.contains(QLatin1String("is not part of this program")))
+                notBuilt.insert(walks[i].contexts.first().form.toUpper());
+            continue;
+        }
         ++walked;
+        ++count.second;
         opened.insert(walks[i].contexts.first().form.toUpper());
         EXPECT_FALSE(o.failed()) << o.describe(o.context, walks[i].seed).toStdString() << "\nreplay: scripts/walk "
                                  << walks[i].seed << " " << kCiSteps << " '" << o.context.text().toStdString() << "'";
     }
-    // Most lists have an LEA the screen applies to: a walk that opens nothing walks nothing.
-    EXPECT_GE(walked * 2, int(walks.size())) << "the screens refused most of their LEAs";
+    // Screen by screen (all its walks are in this shard): a screen the program has is walked at
+    // least once; a walk that opens nothing walks nothing.
+    for (auto it = byScreen.begin(); it != byScreen.end(); ++it) {
+        std::printf("%s: %d of %d walks opened it\n", it.key().toUtf8().constData(), it.value().second, it.value().first);
+        if (!notBuilt.contains(it.key()))
+            EXPECT_GE(it.value().second, 1) << it.key().toStdString() << " refused the LEAs of all its " << it.value().first << " walks";
+    }
     QStringList names(opened.begin(), opened.end());
     names.sort();
     std::printf("walked %d of %d group, period and screen lists (%d screens here, %d in all): %s\n", walked,
@@ -343,15 +381,22 @@ class ScreenWalkCases : public ScreenWalkTest {};
 
 TEST_F(ScreenWalkCases, EveryFaultFoundWalksThroughNow)
 {
-    for (const KeptCase& k : kKeptCases) {
-        const walk::Context c = walk::Context::fromText(QLatin1String(k.context));
+    // The seeds' walks side by side, then each shortest list replayed strictly.
+    QList<walk::Walk> walks;
+    for (const KeptCase& k : kKeptCases)
+        walks.append({{walk::Context::fromText(QLatin1String(k.context))}, k.seed, k.steps});
+    const QList<walk::Outcome> bySeed = walk::runSeeds(walks, 4);
+    walk::Options strict;
+    strict.strict = true;
+    for (int i = 0; i < int(kKeptCases.size()); ++i) {
+        const KeptCase& k = kKeptCases[i];
+        const walk::Context& c = walks[i].contexts.first();
         SCOPED_TRACE(k.found);
-        const walk::Outcome bySeed = walk::runSeed({c}, k.seed, k.steps);
-        EXPECT_FALSE(bySeed.failed()) << bySeed.describe(c, k.seed).toStdString();
+        EXPECT_FALSE(bySeed[i].failed()) << bySeed[i].describe(c, k.seed).toStdString();
         QList<walk::Step> steps;
         for (const QString& line : QString::fromUtf8(k.shortest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             steps << walk::Step::fromText(line);
-        const walk::Outcome shortest = walk::replay(c, steps);
+        const walk::Outcome shortest = walk::replay(c, steps, strict);
         EXPECT_FALSE(shortest.failed()) << shortest.describe(c, k.seed).toStdString();
     }
 }

@@ -1,0 +1,75 @@
+// The walk's comparisons reach what the track screens store: on forms 41, 45, 49 and 55 (whose
+// tracks are columns A to E + member, or rows of the child table SciCsTrack) a save's written
+// figures are held to what was typed and shown, track by track, and a fresh opening is compared
+// with the walked page. Each road is replayed strictly, so a renamed control fails it.
+#include "ScreenWalk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CompareCase {
+    const char* what;
+    const char* context;
+    const char* steps;    // one a line, as the walk prints them
+    const char* written;  // a figure the walk must have compared after the save: "<table> <column>[ <track>]"
+};
+
+const CompareCase kCompareCases[] = {
+    {"form 41: track B's days, a column B + member", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL",
+     "tab\t\tDays of Operation\t1\n"
+     "click\tOption2#0\t\t2\n"
+     "pick\tcboTrack#0\tTrack B\t3\n"
+     "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
+     "click\tcmdRecalculate#0\t\t5\n",
+     "ATT_CS_RL BNUMBEROFSCHDAYMT B"},
+    {"form 45: a residence row's single-track days", "Jordan Okafor|mnuPeriod_P2|mnuLEA_Charter_Attendance|0|72630|5730011|ATT_CS_BG_U",
+     "click\tcmdMoveLast#0\t\t3172369365\n"
+     "click\tcmdDelete#0\t\t3842592623\n"
+     "click\tcmdMoveLast#0\t\t214085194\n"
+     "tab\t\tDays of Operation\t3775104024\n"
+     "type\ttxtNumberOfSchDayST#0\t150\t1897133967\n"
+     "menu\tmnuFile_SaveAndCheck\t\t3247085819\n",
+     "ATT_CS_BG_U NUMBEROFSCHDAYST"},
+    {"form 49: track B's days after the first-year answer", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|3|10577|5730045|AttCsBgCoe",
+     "click\tOpt2#0\t\t7\n"
+     "tab\t\tDays of Operation\t1\n"
+     "click\tOption2#0\t\t2\n"
+     "pick\tcboTrack#0\tTrack B\t3\n"
+     "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
+     "click\tcmdRecalculate#0\t\t5\n",
+     "AttCsBgCoe BNUMBEROFSCHDAYMT B"},
+    {"form 55: track B's row of the child table SciCsTrack", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|4|10577|5730037|SciCs",
+     "click\tOpt2#0\t\t9\n"
+     "click\tcmdTab#0\t\t9\n"
+     "tab\t\tDays of Operation\t1\n"
+     "click\tOption2#0\t\t2\n"
+     "pick\tcboTrack#0\tTrack B\t3\n"
+     "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
+     "click\tcmdRecalculate#0\t\t5\n",
+     "SciCsTrack NUMBEROFSCHDAYMT B"},
+};
+
+TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
+{
+    walk::Options strict;
+    strict.strict = true;
+    for (const CompareCase& k : kCompareCases) {
+        SCOPED_TRACE(k.what);
+        const walk::Context c = walk::Context::fromText(QLatin1String(k.context));
+        QList<walk::Step> steps;
+        for (const QString& line : QString::fromUtf8(k.steps).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            steps << walk::Step::fromText(line);
+        const walk::Outcome o = walk::replay(c, steps, strict);
+        EXPECT_FALSE(o.failed()) << o.describe(c, 0).toStdString();
+        bool written = false, fresh = false;
+        for (const QString& line : o.log.split(QLatin1Char('\n'))) {
+            written = written || (line.startsWith(QLatin1String("WROTE ")) && line.contains(QLatin1String(k.written)));
+            fresh = fresh || line.startsWith(QLatin1String("FRESH "));
+        }
+        EXPECT_TRUE(written) << "the save's " << k.written << " was not compared:\n" << o.log.toStdString();
+        EXPECT_TRUE(fresh) << "no fresh opening was compared after the save:\n" << o.log.toStdString();
+    }
+}
+
+} // namespace

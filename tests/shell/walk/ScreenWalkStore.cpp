@@ -1,0 +1,369 @@
+#include "ScreenWalkStore.h"
+
+#include "core/RecordBinding.h"
+#include "core/clsMyAdoUtils.h"
+#include "platform/Connection.h"
+#include "platform/MaskDateBox.h"
+#include "platform/MaskNumBox.h"
+#include "platform/Recordset.h"
+#include "shell/EntryPage.h"
+#include "shell/EntryScreen.h"
+#include "shell/EntryScreenDeclaration.h"
+#include "shell/TrackChoice.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <algorithm>
+#include <cmath>
+
+namespace walk {
+
+namespace {
+
+bool emptyValue(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return true;
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return true;
+    bool number = false;
+    const double d = s.toDouble(&number);
+    return number && d == 0;
+}
+
+QString keyText(const QVariant& v)
+{
+    bool number = false;
+    const double d = v.toString().toDouble(&number);
+    return number ? QString::number(d) : v.toString().trimmed().toUpper();
+}
+
+// "Track C" -> "C"; "" for none.
+QString trackLetter(const QString& shown)
+{
+    return shown.startsWith(QLatin1String("Track ")) ? shown.mid(6).trimmed() : QString();
+}
+
+QString trackOfNumber(const QVariant& number)
+{
+    const int n = number.toInt();
+    return n >= 1 && n <= 26 ? QString(QChar(QLatin1Char(char('A' + n - 1)))) : QString();
+}
+
+const QString kTrackNumber = QStringLiteral("TRACKNUMBER");
+const QSet<QString> kLeaColumns{QStringLiteral("COUNTY_ID"), QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("FISCAL_YEAR"),
+                                QStringLiteral("PERIOD_ID"), QStringLiteral("SCHOOL_ID")};
+const QString kRowId = QStringLiteral("WALK_ROWID");
+
+tv::EntryPage* pageOf(const QWidget* control)
+{
+    for (QObject* o = control ? control->parent() : nullptr; o; o = o->parent())
+        if (auto* page = qobject_cast<tv::EntryPage*>(o))
+            return page;
+    return nullptr;
+}
+
+tv::TrackChoice* trackChoiceOf(const tv::EntryPage* page)
+{
+    return page ? page->findChild<tv::TrackChoice*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QVariant shownValue(const QWidget* control)
+{
+    if (const auto* date = qobject_cast<const tv::MaskDateBox*>(control))
+        return date->date().isValid() ? QVariant(date->date().toString(Qt::ISODate)) : QVariant();
+    if (const auto* box = qobject_cast<const tv::MaskNumBox*>(control))
+        return box->text().trimmed().isEmpty() ? QVariant() : QVariant(box->value());
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->text();
+    if (const auto* check = qobject_cast<const QCheckBox*>(control))
+        return check->isChecked();
+    return {};
+}
+
+} // namespace
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (emptyValue(a) && emptyValue(b))
+        return true;
+    bool na = false, nb = false;
+    const double da = a.toString().toDouble(&na);
+    const double db = b.toString().toDouble(&nb);
+    if (na && nb)
+        return std::fabs(da - db) <= 1e-6 * std::max(1.0, std::fabs(da));
+    if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool)
+        return a.toBool() == b.toBool();
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+QString valueText(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() ? QStringLiteral("NULL") : QLatin1Char('"') + v.toString() + QLatin1Char('"');
+}
+
+void StoreWatch::learn(tv::EntryScreen& screen)
+{
+    if (m_learned)
+        return;
+    m_learned = true;
+    tv::Connection& db = tv::sharedConnection();
+    const auto& key = screen.declaration().key;
+    QSet<QString> trackTableColumns;  // the columns of tables whose rows are tracks
+    for (const QString& table : db.tables()) {
+        QSet<QString> names;
+        for (const tv::ColumnInfo& c : db.columns(table))
+            names.insert(c.name.toUpper());
+        bool all = !key.isEmpty();
+        for (const tv::EntryKeyColumn& k : key)
+            all = all && names.contains(k.column.toUpper());
+        if (!all)
+            continue;
+        m_tables << table;
+        m_columns.unite(names);
+        if (names.contains(kTrackNumber))
+            trackTableColumns.unite(names);
+    }
+    // A key column beyond the LEA's own (a kind the screen's list picks) tells rows apart, as
+    // the chosen keys do; the tables are read by the LEA's columns alone, so that a kind picked
+    // is no row changed.
+    for (const tv::EntryKeyColumn& k : key) {
+        if (kLeaColumns.contains(k.column.toUpper()))
+            m_leaKey << k;
+        else
+            m_chosen << k.column.toUpper();
+    }
+    if (m_leaKey.isEmpty()) {
+        // A key without the LEA's columns (a parameter table's): read by the whole key.
+        m_leaKey = key;
+        m_chosen.clear();
+    }
+    for (const tv::EntryChosenKey& k : screen.declaration().chosenKeys)
+        m_chosen << k.column.toUpper();
+    for (tv::EntryPage* page : screen.pages()) {
+        if (!page)
+            continue;
+        const bool tracks = trackChoiceOf(page) != nullptr;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            QString member;
+            if (tv::isBoundControl(w) && qobject_cast<QLineEdit*>(w))
+                member = tv::boundColumn(w).toUpper();
+            else if (qobject_cast<QCheckBox*>(w) && m_columns.contains(w->objectName().toUpper()))
+                member = w->objectName().toUpper();
+            if (member.isEmpty())
+                continue;
+            m_members.insert(member);
+            if (tracks && (m_columns.contains(QLatin1Char('A') + member) || trackTableColumns.contains(member)))
+                m_trackMembers.insert(member);
+        }
+    }
+}
+
+StoreWatch::Snapshot StoreWatch::snapshot(tv::EntryScreen& screen)
+{
+    learn(screen);
+    Snapshot rows;
+    tv::Connection& db = tv::sharedConnection();
+    for (const QString& table : m_tables) {
+        QStringList terms{QStringLiteral("1")};
+        QVariantList values;
+        for (const tv::EntryKeyColumn& k : m_leaKey) {
+            terms << QLatin1Char('"') + k.column + QStringLiteral("\" = ?");
+            values << k.value(screen.GParam);
+        }
+        tv::Recordset rs = db.query(
+            QStringLiteral("SELECT rowid AS WALK_ROWID, * FROM \"%1\" WHERE %2").arg(table, terms.join(QStringLiteral(" AND "))), values);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QVariantMap row;
+            for (const QString& f : rs.fieldNames())
+                row.insert(f.toUpper(), rs.value(f));
+            rows.insert(table + QStringLiteral("|#") + row.value(kRowId).toString(), row);
+        }
+    }
+    return rows;
+}
+
+QString StoreWatch::identity(const QVariantMap& row) const
+{
+    return rowOfStored(row) + QLatin1Char('|') + keyText(row.value(kTrackNumber));
+}
+
+QString StoreWatch::rowOfScreen(tv::EntryScreen& screen) const
+{
+    const tv::Recordset& rows = screen.rows();
+    if (m_chosen.isEmpty() || rows.eof() || rows.bof())
+        return QStringLiteral("*");
+    QStringList parts;
+    for (const QString& c : m_chosen) {
+        if (!rows.hasField(c))
+            return QStringLiteral("*");
+        parts << keyText(rows.value(c));
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString StoreWatch::rowOfStored(const QVariantMap& row) const
+{
+    if (m_chosen.isEmpty())
+        return QStringLiteral("*");
+    QStringList parts;
+    for (const QString& c : m_chosen) {
+        if (!row.contains(c))
+            return QStringLiteral("*");
+        parts << keyText(row.value(c));
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+bool StoreWatch::mapColumn(const QVariantMap& row, const QString& column, Mapped& out) const
+{
+    if (row.contains(kTrackNumber) && m_trackMembers.contains(column)) {
+        out = {trackOfNumber(row.value(kTrackNumber)), column};
+        return true;
+    }
+    if (m_members.contains(column)) {
+        out = {QString(), column};
+        return true;
+    }
+    if (column.size() > 1 && column[0] >= QLatin1Char('A') && column[0] <= QLatin1Char('E') && m_trackMembers.contains(column.mid(1))) {
+        out = {column.left(1), column.mid(1)};
+        return true;
+    }
+    return false;
+}
+
+bool StoreWatch::mapControl(tv::EntryScreen& screen, const QWidget* control, Mapped& out) const
+{
+    (void)screen;
+    QString member;
+    if (tv::isBoundControl(control) && qobject_cast<const QLineEdit*>(control))
+        member = tv::boundColumn(control).toUpper();
+    else if (qobject_cast<const QCheckBox*>(control))
+        member = control->objectName().toUpper();
+    if (!m_members.contains(member))
+        return false;
+    out = {QString(), member};
+    if (m_trackMembers.contains(member))
+        if (tv::TrackChoice* choice = trackChoiceOf(pageOf(control)))
+            out.track = trackLetter(choice->shownTrack());
+    return true;
+}
+
+void StoreWatch::seePage(tv::EntryScreen& screen)
+{
+    learn(screen);
+    const QString row = rowOfScreen(screen);
+    for (tv::EntryPage* page : screen.pages()) {
+        if (!page)
+            continue;
+        if (tv::TrackChoice* choice = trackChoiceOf(page); choice && choice->shownTrack().isEmpty())
+            m_noTrackShown = true;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            Mapped m;
+            if (!mapControl(screen, w, m))
+                continue;
+            const QVariant v = shownValue(w);
+            const auto* line = qobject_cast<const QLineEdit*>(w);
+            if (w->isEnabled() && !(line && line->isReadOnly()))
+                m_input.insert(m.member);
+            for (const QString& r : {row, QStringLiteral("*")})
+                m_seen[r + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member].append(v);
+        }
+    }
+}
+
+void StoreWatch::typed(tv::EntryScreen& screen, const QWidget* control)
+{
+    learn(screen);
+    Mapped m;
+    if (!mapControl(screen, control, m))
+        return;
+    const QString row = rowOfScreen(screen);
+    for (const QString& r : {row, QStringLiteral("*")})
+        m_typed.insert(r + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member);
+}
+
+void StoreWatch::forget()
+{
+    m_seen.clear();
+    m_typed.clear();
+    m_noTrackShown = false;
+}
+
+QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, bool removing,
+                                QStringList* checked)
+{
+    learn(screen);
+    QSet<QString> keys;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        keys.insert(it.key());
+    for (auto it = after.begin(); it != after.end(); ++it)
+        keys.insert(it.key());
+    // A row written anew (deleted and inserted) is the row it replaced: paired by its table,
+    // chosen keys and track where those tell one row of each side.
+    QHash<QString, QStringList> gone, come;
+    for (const QString& k : keys) {
+        const QString id = k.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|');
+        if (!after.contains(k))
+            gone[id + identity(before.value(k))] << k;
+        else if (!before.contains(k))
+            come[id + identity(after.value(k))] << k;
+    }
+    QHash<QString, QString> replacedBy;  // an old row's key -> its new row's key
+    QSet<QString> replacing;
+    for (auto it = gone.begin(); it != gone.end(); ++it) {
+        const QStringList others = come.value(it.key());
+        if (it.value().size() == 1 && others.size() == 1) {
+            replacedBy.insert(it.value().first(), others.first());
+            replacing.insert(others.first());
+        }
+    }
+    QStringList sorted(keys.begin(), keys.end());
+    sorted.sort();
+    for (const QString& k : sorted) {
+        if (replacing.contains(k))
+            continue;
+        const QString newKey = replacedBy.value(k, k);
+        const bool was = before.contains(k), is = after.contains(newKey);
+        if (was && !is && removing)
+            continue;
+        const QVariantMap old = before.value(k), now = after.value(newKey);
+        const QVariantMap& row = is ? now : old;
+        for (auto c = row.begin(); c != row.end(); ++c) {
+            if (c.key() == kRowId)
+                continue;
+            const QVariant from = old.value(c.key()), to = now.value(c.key());
+            if (sameValue(from, to))
+                continue;
+            Mapped m;
+            // A figure no box of the walk ever took input for is the calculation's (a total
+            // worked out afresh): what it shows is the fresh opening's to compare.
+            if (!mapColumn(row, c.key(), m) || !m_input.contains(m.member))
+                continue;
+            const QString cell = rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;
+            if (checked)
+                checked->append(QStringLiteral("%1 %2%3").arg(k.section(QLatin1Char('|'), 0, 0), c.key(),
+                                                              m.track.isEmpty() ? QString() : QLatin1Char(' ') + m.track));
+            if (m_typed.contains(cell))
+                continue;
+            const QVariantList seen = m_seen.value(cell);
+            if (std::any_of(seen.begin(), seen.end(), [&](const QVariant& v) { return sameValue(v, to); }))
+                continue;
+            // A page that shows no track shows every track empty.
+            if (!m.track.isEmpty() && m_noTrackShown && emptyValue(to))
+                continue;
+            QStringList shownThen;
+            for (const QVariant& v : seen)
+                if (!shownThen.contains(valueText(v)))
+                    shownThen << valueText(v);
+            return QStringLiteral("%1 %2%3 went from %4 to %5, which the walk neither typed nor saw on the page (it showed %6)")
+                .arg(k.section(QLatin1Char('|'), 0, 0), c.key(),
+                     m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track), valueText(from), valueText(to),
+                     shownThen.isEmpty() ? QStringLiteral("no box of it for this row and track") : shownThen.join(QStringLiteral(", ")));
+        }
+    }
+    return {};
+}
+
+} // namespace walk
