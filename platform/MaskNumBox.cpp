@@ -5,9 +5,11 @@
 #include "platform/SelectOnFocus.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QToolTip>
 #include <cmath>
 
@@ -65,6 +67,11 @@ QString quoted(const QString& text)
 }
 
 } // namespace
+
+MaskNumBox::~MaskNumBox()
+{
+    delete m_tip;
+}
 
 MaskNumBox::MaskNumBox(QWidget* parent) : QLineEdit(parent)
 {
@@ -313,23 +320,61 @@ void MaskNumBox::setRefusal(const QString& why)
     m_refusal = why;
     setToolTip(why.isEmpty() ? m_ownToolTip : why);
     update();
-    if (!why.isEmpty()) {
-        showRefusalTip();
+    showRefusalTip();
+    if (!why.isEmpty())
         emit refused(why);
-    }
 }
 
 void MaskNumBox::showRefusalTip()
 {
-    if (!m_refusal.isEmpty() && isVisible() && hasFocus())
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), m_refusal, this);
+    if (m_refusal.isEmpty() || !isVisible() || !hasFocus()) {
+        hideRefusalTip();
+        return;
+    }
+    if (!m_tip) {
+        // Looks as a tool tip does, but a tool tip takes the click it lies under (closing itself
+        // and nothing more): the box below would never get the focus the user aimed at it.
+        m_tip = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                                        Qt::WindowDoesNotAcceptFocus);
+        m_tip->setObjectName(QStringLiteral("tvRefusedFigureTip"));
+        m_tip->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_tip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_tip->setPalette(QToolTip::palette());
+        m_tip->setFont(QToolTip::font());
+        m_tip->setForegroundRole(QPalette::ToolTipText);
+        m_tip->setBackgroundRole(QPalette::ToolTipBase);
+        m_tip->setAutoFillBackground(true);
+        m_tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_tip->setMargin(3);
+        m_tip->setWordWrap(true);
+    }
+    m_tip->setText(m_refusal);
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    const int widest = room.isValid() ? qMin(room.width(), qMax(width(), 360)) : qMax(width(), 360);
+    m_tip->setMaximumWidth(widest);
+    m_tip->adjustSize();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (room.isValid()) {
+        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - m_tip->width())));
+        // No room below the box: above it.
+        if (at.y() + m_tip->height() > room.bottom() + 1)
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - m_tip->height());
+    }
+    m_tip->move(at);
+    m_tip->show();
+    m_tip->raise();
 }
 
-void MaskNumBox::keyReleaseEvent(QKeyEvent* event)
+void MaskNumBox::hideRefusalTip()
 {
-    QLineEdit::keyReleaseEvent(event);
-    // Every key hides a tool tip, the refused one's own release included: show it again.
-    showRefusalTip();
+    if (m_tip)
+        m_tip->hide();
+}
+
+void MaskNumBox::hideEvent(QHideEvent* event)
+{
+    QLineEdit::hideEvent(event);
+    hideRefusalTip();
 }
 
 void MaskNumBox::paintEvent(QPaintEvent* event)
@@ -345,6 +390,12 @@ void MaskNumBox::paintEvent(QPaintEvent* event)
 
 void MaskNumBox::focusInEvent(QFocusEvent* event)
 {
+    if (m_editing && event->reason() == Qt::PopupFocusReason) {
+        // Back from its context menu or a menu: the figure being typed stays as it is.
+        QLineEdit::focusInEvent(event);
+        showRefusalTip();
+        return;
+    }
     // The selections of taking the focus are told with the focus (see selectAllOnFocus).
     withoutTellingSelection([&] {
         QLineEdit::focusInEvent(event);
@@ -359,13 +410,19 @@ void MaskNumBox::focusInEvent(QFocusEvent* event)
 void MaskNumBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
-        return;  // the context menu: the user is still editing
+    if (event->reason() == Qt::PopupFocusReason) {
+        hideRefusalTip();
+        return;  // the context menu, the menu bar: the user is still editing
+    }
+    // An unfinished figure is refused as the box is left: the user is told why it was not taken.
     const Judgement j = judge(text());
     if (j.kind == Judgement::Unfinished)
-        setRefusal(j.why);
+        emit refused(j.why);
     m_editing = false;
     m_kept = m_value;
+    // The box shows the value it kept again: the refused figure is gone, and so are its frame and
+    // its reason; a save has nothing left to refuse.
+    setRefusal({});
     showValue();
 }
 

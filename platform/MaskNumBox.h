@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <optional>
+
+class QLabel;
 
 namespace tv {
 
@@ -13,7 +16,8 @@ namespace tv {
 // A typed or pasted text is judged whole: it is stored as the figure it writes, rounded to the
 // box's decimals, or refused visibly (red frame, tool tip, `refused`) while the box keeps the
 // value it held before the figure was begun. No keystroke is dropped, so a refused character
-// never changes what the rest of the figure means.
+// never changes what the rest of the figure means. Leaving the box ends a refusal: the box then
+// shows the value it kept, and nothing of the refused figure is left to refuse again.
 class MaskNumBox : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString displayFormat READ displayFormat WRITE setDisplayFormat)
@@ -25,6 +29,7 @@ public:
     static constexpr const char* kDefaultFormat = "#,##0.00;(#,##0.00)";
 
     explicit MaskNumBox(QWidget* parent = nullptr);
+    ~MaskNumBox() override;
 
     // Display format in VB's Format syntax, e.g. "#,##0.00;(#,##0.00)" or "#,##0;(#,##0)".
     QString displayFormat() const { return m_format; }
@@ -59,8 +64,8 @@ public:
     // The text shown without the focus: the value in the display format, "" when empty.
     QString formattedText() const;
 
-    // Why the user's last figure was refused; empty when it was not. Shown until the next
-    // accepted edit or code write.
+    // Why the figure the box shows was refused; empty when it was not. Shown until the next
+    // accepted edit or code write, or until the box is left and shows its kept value again.
     QString refusal() const { return m_refusal; }
 
     // Reads a text as the box understands it: plain digits with an optional sign and decimal
@@ -88,7 +93,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -104,6 +109,7 @@ private:
     void noteFigureStart();
     void setRefusal(const QString& why);
     void showRefusalTip();
+    void hideRefusalTip();
     void showValue();
     void assign(std::optional<double> value);
 
@@ -118,6 +124,9 @@ private:
     bool m_startsFigure = true;
     QString m_refusal;
     QString m_ownToolTip;
+    // The reason shown under the box while it has the focus; a window of its own that lets every
+    // click through to what it covers.
+    QPointer<QLabel> m_tip;
     bool m_editing = false;
 };
 

@@ -216,7 +216,9 @@ void typeKeys(QWidget* box, const char* keys)
 class MaskNumBoxTyped : public ::testing::TestWithParam<Typed> {};
 
 // The fault: a refused keystroke was dropped without a sign and the rest of the figure read on:
-// "40.7" in a whole-number box was 407, "(12)" typed was +12, "1e308" was 1308.
+// "40.7" in a whole-number box was 407, "(12)" typed was +12, "1e308" was 1308. A refused figure
+// shows its refusal while it stands in the box; left, the box shows the value it kept, and the
+// refusal ends with it (its frame and tip stayed, and every Save refused the figure again).
 TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
 {
     const Typed& c = GetParam();
@@ -224,18 +226,25 @@ TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
     setUp(w.box, c.kind);
     w.box->setValue(kBefore);
     QSignalSpy edits(w.box, &tv::MaskNumBox::userEdited);
+    QSignalSpy refusals(w.box, &tv::MaskNumBox::refused);
     w.focusBox();
     typeKeys(w.box, c.keys);
+    const bool refused = *c.why != '\0';
+    // An unfinished figure is refused only as the box is left.
+    const bool unfinished = QString::fromLatin1(c.why).contains(QLatin1String("complete"));
+    EXPECT_EQ(showsRefusal(w.box), refused && !unfinished) << w.box->refusal().toStdString();
+    EXPECT_TRUE(w.box->refusal().contains(QString::fromLatin1(c.why))) << w.box->refusal().toStdString();
     w.leaveBox();
 
     EXPECT_EQ(w.box->variantValue().isNull(), !c.stored.has_value());
     EXPECT_EQ(w.box->value(), c.stored.value_or(0.0));
     EXPECT_EQ(w.box->text(), QString::fromLatin1(c.shown));
     EXPECT_GT(edits.count(), 0) << "a refused figure is still a user edit";
-    const bool refused = *c.why != '\0';
-    EXPECT_EQ(showsRefusal(w.box), refused) << w.box->refusal().toStdString();
-    EXPECT_TRUE(w.box->refusal().contains(QString::fromLatin1(c.why))) << w.box->refusal().toStdString();
+    EXPECT_FALSE(showsRefusal(w.box)) << "the box shows its kept value, yet still its refusal";
+    EXPECT_TRUE(w.box->refusal().isEmpty()) << w.box->refusal().toStdString();
+    const QString told = refusals.isEmpty() ? QString() : refusals.last().at(0).toString();
     if (refused) {
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.why))) << "never told: " << told.toStdString();
         EXPECT_EQ(w.box->value(), kBefore) << "a refused figure keeps the value from before it";
     }
 
@@ -245,13 +254,14 @@ TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
     BoxWindow p;
     setUp(p.box, c.kind);
     p.box->setValue(kBefore);
+    QSignalSpy pastedRefusals(p.box, &tv::MaskNumBox::refused);
     p.focusBox();
     QApplication::clipboard()->setText(QString::fromLatin1(c.keys));
     QTest::keyClick(p.box, Qt::Key_V, Qt::ControlModifier);
     p.leaveBox();
     EXPECT_EQ(p.box->variantValue(), w.box->variantValue());
     EXPECT_EQ(p.box->text(), w.box->text());
-    EXPECT_EQ(p.box->refusal(), w.box->refusal());
+    EXPECT_EQ(pastedRefusals.isEmpty() ? QString() : pastedRefusals.last().at(0).toString(), told);
 }
 
 INSTANTIATE_TEST_SUITE_P(
