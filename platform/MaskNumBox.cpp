@@ -1,16 +1,14 @@
 #include "platform/MaskNumBox.h"
+#include "platform/MaskNumBoxTip.h"
 
 #include "platform/VbFormat.h"
 #include "platform/AccessibleControls.h"
 #include "platform/SelectOnFocus.h"
 
 #include <QFocusEvent>
-#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QToolTip>
 #include <cmath>
 
 namespace tv {
@@ -331,38 +329,9 @@ void MaskNumBox::showRefusalTip()
         hideRefusalTip();
         return;
     }
-    if (!m_tip) {
-        // Looks as a tool tip does, but a tool tip takes the click it lies under (closing itself
-        // and nothing more): the box below would never get the focus the user aimed at it.
-        m_tip = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                                        Qt::WindowDoesNotAcceptFocus);
-        m_tip->setObjectName(QStringLiteral("tvRefusedFigureTip"));
-        m_tip->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_tip->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_tip->setPalette(QToolTip::palette());
-        m_tip->setFont(QToolTip::font());
-        m_tip->setForegroundRole(QPalette::ToolTipText);
-        m_tip->setBackgroundRole(QPalette::ToolTipBase);
-        m_tip->setAutoFillBackground(true);
-        m_tip->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m_tip->setMargin(3);
-        m_tip->setWordWrap(true);
-    }
-    m_tip->setText(m_refusal);
-    const QRect room = screen() ? screen()->availableGeometry() : QRect();
-    const int widest = room.isValid() ? qMin(room.width(), qMax(width(), 360)) : qMax(width(), 360);
-    m_tip->setMaximumWidth(widest);
-    m_tip->adjustSize();
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    if (room.isValid()) {
-        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - m_tip->width())));
-        // No room below the box: above it.
-        if (at.y() + m_tip->height() > room.bottom() + 1)
-            at.setY(mapToGlobal(QPoint(0, 0)).y() - m_tip->height());
-    }
-    m_tip->move(at);
-    m_tip->show();
-    m_tip->raise();
+    if (!m_tip)
+        m_tip = new MaskNumBoxTip(*this);
+    m_tip->showReason(m_refusal);
 }
 
 void MaskNumBox::hideRefusalTip()

@@ -6,9 +6,9 @@
 #include <QVariant>
 #include <optional>
 
-class QLabel;
-
 namespace tv {
+
+class MaskNumBoxTip;
 
 // The masked numeric box of the entry pages. It holds a number (or nothing), shows it in its
 // display format when it does not have the focus and as plain digits while it is edited, and
@@ -124,9 +124,8 @@ private:
     bool m_startsFigure = true;
     QString m_refusal;
     QString m_ownToolTip;
-    // The reason shown under the box while it has the focus; a window of its own that lets every
-    // click through to what it covers.
-    QPointer<QLabel> m_tip;
+    // The reason shown under the box while it has the focus.
+    QPointer<MaskNumBoxTip> m_tip;
     bool m_editing = false;
 };
 

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -141,8 +142,13 @@ void HelpWindow::placeBeside(QWidget* asking)
 {
     const QRect desk = (asking ? asking->screen() : screen())->availableGeometry();
     // Every size here is of the window with its frame: the frame, title bar included, lies on
-    // the screen too.
-    const QMargins margins = tv::windowFrameMargins(*this);
+    // the screen too. Before the window manager has framed the help (and again after it was
+    // closed), the frame it gives the window that asked is the one the help will have.
+    QMargins margins = tv::windowFrameMargins(*this);
+    const QWindow* own = windowHandle();
+    const QWindow* askingHandle = asking ? asking->window()->windowHandle() : nullptr;
+    if ((!own || own->frameMargins().isNull() || !isVisible()) && askingHandle && !askingHandle->frameMargins().isNull())
+        margins = askingHandle->frameMargins();
     const int sides = margins.left() + margins.right();
     // Narrower than this its bar of buttons and the find box no longer fit.
     const int least = qMin(desk.width(), minimumSizeHint().width() + sides);

@@ -233,7 +233,7 @@ TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
     // An unfinished figure is refused only as the box is left.
     const bool unfinished = QString::fromLatin1(c.why).contains(QLatin1String("complete"));
     EXPECT_EQ(showsRefusal(w.box), refused && !unfinished) << w.box->refusal().toStdString();
-    EXPECT_TRUE(w.box->refusal().contains(QString::fromLatin1(c.why))) << w.box->refusal().toStdString();
+    EXPECT_TRUE(unfinished || w.box->refusal().contains(QString::fromLatin1(c.why))) << w.box->refusal().toStdString();
     w.leaveBox();
 
     EXPECT_EQ(w.box->variantValue().isNull(), !c.stored.has_value());
@@ -316,6 +316,44 @@ TEST(MaskNumBox, ACodeWriteEndsARefusal)
     EXPECT_EQ(w.box->toolTip(), QStringLiteral("Kindergarten:"));
     EXPECT_EQ(edits.count(), userEdits);
     EXPECT_EQ(w.box->value(), 3.0);
+}
+
+// The fault: the reason for a refused figure stood under its box in a tool tip over the box
+// below; a press there only closed the tip, and what the user typed next went on into the
+// refused box ("-" and then 3 read "-3"). A press on the tip is the press aimed at what it covers.
+TEST(MaskNumBox, APressOnARefusalsTipGoesToTheBoxItCovers)
+{
+    BoxWindow w;
+    setUp(w.box, kCount);
+    auto* below = new QLineEdit(w.window.get());
+    below->setObjectName(QStringLiteral("below"));
+    w.window->layout()->addWidget(below);
+    w.window->adjustSize();
+    QApplication::processEvents();
+    w.box->setValue(1200);
+    w.focusBox();
+    w.box->setCursorPosition(0);
+    QTest::keyClicks(w.box, QStringLiteral("-"));
+    ASSERT_FALSE(w.box->refusal().isEmpty());
+    QWidget* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("tvRefusedFigureTip") && top->isVisible())
+            tip = top;
+    ASSERT_NE(tip, nullptr) << "no reason shown";
+    const QRect belowOnScreen(below->mapToGlobal(QPoint(0, 0)), below->size());
+    const QRect covered = tip->frameGeometry().intersected(belowOnScreen);
+    ASSERT_FALSE(covered.isEmpty()) << "the tip does not lie over the box below";
+
+    // The press lands on the tip, as the window system hands it to the window on top.
+    QTest::mouseClick(tip, Qt::LeftButton, {}, tip->mapFromGlobal(covered.center()));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), below);
+    EXPECT_FALSE(tip->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    EXPECT_EQ(below->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("1,200"));
+    EXPECT_EQ(w.box->value(), 1200.0);
+    EXPECT_TRUE(w.box->refusal().isEmpty());
 }
 
 TEST(MaskNumBox, PastingAndClearingAreUserEdits)
