@@ -1,13 +1,18 @@
 // Run under a real X server with a window manager (run-under-wm.sh), also at 200 % (the entry
-// wm_scalefactor2: a 1280 x 1024 desktop leaves 640 x 512). The fault: there the help opened 54
-// pixels past the right edge, its title bar above the top of the screen.
-#include "shell/GridsTestSupport.h"
+// wm_scalefactor2: a 1280 x 1024 desktop leaves 640 x 512). The faults: there the help opened 54
+// pixels past the right edge, its title bar above the top of the screen; and under 90-character
+// names the log of a run opened wider than the screen, its Save / Print / Close row cut in half.
+#include "shell/EveryWindow.h"
 
 #include "WindowManagerSupport.h"
 
 #include "core/modWinHelp.h"
 #include "shell/HelpWindow.h"
 #include "shell/WindowHelp.h"
+#include "shell/frmStatus.h"
+#include "core/Utilities.h"
+
+#include <QPushButton>
 #include "support/UserSteps.h"
 
 #include <QApplication>
@@ -17,11 +22,11 @@
 
 namespace {
 
-class HelpWithinTheScreen : public shelltest::GridsTest {
+class HelpWithinTheScreen : public shelltest::EveryWindowTest {
 protected:
     void SetUp() override
     {
-        GridsTest::SetUp();
+        EveryWindowTest::SetUp();
         tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
         m_previous = tv::setHelpOpener(&HelpWindow::open);
         tv::installWindowHelpKey();
@@ -31,7 +36,7 @@ protected:
         delete HelpWindow::instance();
         tv::setHelpOpener(m_previous);
         tv::setHelpProgramFolder(QString());
-        GridsTest::TearDown();
+        EveryWindowTest::TearDown();
     }
 
     // F1 in the window; the help with the frame the window manager drew, once it is placed.
@@ -87,6 +92,41 @@ TEST_F(HelpWithinTheScreen, FromTheMainWindowAndAnEntryScreen)
     });
     QTest::keyClick(&grids().formsGrid(), Qt::Key_Return);
     tvtest::settle();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(HelpWithinTheScreen, TheLogOfARunUnderLongNames)
+{
+    giveLeasLongNames();
+    frmMain* main = logOn("Morgan Tresslar");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(wmtest::waitUntilPlaced(*main)) << wmtest::placementSeen(*main);
+    QTest::keyClick(&grids().leaGrid(), Qt::Key_Return);
+    tvtest::settle();
+    ASSERT_GE(frmStatus::statusFor().size(), 200) << frmStatus::statusFor().toStdString();
+    frmStatus::install();
+    bool seen = false;
+    prompts().queueDialog([&](QDialog& log) {
+        QTimer::singleShot(0, &log, [&] {
+            EXPECT_TRUE(wmtest::waitUntilPlaced(log)) << wmtest::placementSeen(log);
+            tvtest::settle();
+            seen = true;
+            const QRect desk = log.screen()->availableGeometry();
+            const QRect framed = wmtest::frameOnTheServer(log);
+            EXPECT_TRUE(desk.contains(framed)) << wmtest::placementSeen(log);
+            for (QPushButton* button : log.findChildren<QPushButton*>()) {
+                const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+                EXPECT_TRUE(framed.contains(place) && desk.contains(place)) << button->text().toStdString() << " is cut";
+            }
+            const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+            if (!folder.isEmpty())
+                log.screen()->grabWindow(0).save(
+                    QDir(folder).filePath(QStringLiteral("log-long-names-%1.png").arg(log.devicePixelRatio())));
+            log.accept();
+        });
+        return log.exec();
+    });
+    tv::TransferStatus(QStringLiteral("Summary Report.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\nOperation Completed.\r\n"));
     EXPECT_TRUE(seen);
 }
 
