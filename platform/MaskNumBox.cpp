@@ -311,21 +311,46 @@ void MaskNumBox::noteFigureStart()
 
 void MaskNumBox::setRefusal(const QString& why)
 {
-    if (why == m_refusal)
+    // Set while the refused text stands in the box: it is shown there, framed.
+    const bool shown = !why.isEmpty();
+    if (why == m_refusal && shown == m_refusalShown)
         return;
-    if (m_refusal.isEmpty())
-        m_ownToolTip = toolTip();
     m_refusal = why;
-    setToolTip(why.isEmpty() ? m_ownToolTip : why);
+    m_refusalTold = false;
+    m_refusalShown = shown;
+    showRefusalState();
+    if (shown)
+        emit refused(why);
+}
+
+void MaskNumBox::refusalTold()
+{
+    m_refusalTold = true;
+    if (!m_refusalShown)
+        setRefusal({});
+}
+
+void MaskNumBox::showRefusalState()
+{
+    // The frame, the reason as the box's tip and the reason under it stand while the refused
+    // figure stands in the box, and go when the box shows the value it kept.
+    if (m_refusalShown && !m_toolTipReplaced) {
+        m_ownToolTip = toolTip();
+        m_toolTipReplaced = true;
+    }
+    if (m_refusalShown) {
+        setToolTip(m_refusal);
+    } else if (m_toolTipReplaced) {
+        setToolTip(m_ownToolTip);
+        m_toolTipReplaced = false;
+    }
     update();
     showRefusalTip();
-    if (!why.isEmpty())
-        emit refused(why);
 }
 
 void MaskNumBox::showRefusalTip()
 {
-    if (m_refusal.isEmpty() || !isVisible() || !hasFocus()) {
+    if (!m_refusalShown || !isVisible() || !hasFocus()) {
         hideRefusalTip();
         return;
     }
@@ -349,7 +374,7 @@ void MaskNumBox::hideEvent(QHideEvent* event)
 void MaskNumBox::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    if (m_refusal.isEmpty())
+    if (!m_refusalShown)
         return;
     QPainter painter(this);
     painter.setPen(QPen(kRefusedFrame, 2));
@@ -383,15 +408,18 @@ void MaskNumBox::focusOutEvent(QFocusEvent* event)
         hideRefusalTip();
         return;  // the context menu, the menu bar: the user is still editing
     }
-    // An unfinished figure is refused as the box is left: the user is told why it was not taken.
-    const Judgement j = judge(text());
-    if (j.kind == Judgement::Unfinished)
-        emit refused(j.why);
     m_editing = false;
     m_kept = m_value;
-    // The box shows the value it kept again: the refused figure is gone, and so are its frame and
-    // its reason; a save has nothing left to refuse.
-    setRefusal({});
+    // The box shows the value it kept again: the refused figure's frame and reasons go. A save
+    // still tells why the figure typed was not taken, once; once told, nothing is left.
+    const Judgement j = judge(text());
+    const QString untold = j.kind == Judgement::Unfinished ? j.why : m_refusalTold ? QString() : m_refusal;
+    m_refusal = untold;
+    m_refusalTold = false;
+    m_refusalShown = false;
+    showRefusalState();
+    if (j.kind == Judgement::Unfinished)
+        emit refused(j.why);
     showValue();
 }
 

@@ -199,7 +199,7 @@ bool showsRefusal(tv::MaskNumBox* box)
 {
     const QColor edge = box->grab().toImage().pixelColor(1, box->height() / 2);
     const bool framed = edge.red() > 150 && edge.green() < 80 && edge.blue() < 80;
-    EXPECT_EQ(framed, !box->refusal().isEmpty()) << "frame and reason disagree";
+    EXPECT_TRUE(!framed || !box->refusal().isEmpty()) << "a frame without a reason";
     return framed && !box->refusal().isEmpty() && box->toolTip() == box->refusal();
 }
 
@@ -217,14 +217,15 @@ class MaskNumBoxTyped : public ::testing::TestWithParam<Typed> {};
 
 // The fault: a refused keystroke was dropped without a sign and the rest of the figure read on:
 // "40.7" in a whole-number box was 407, "(12)" typed was +12, "1e308" was 1308. A refused figure
-// shows its refusal while it stands in the box; left, the box shows the value it kept, and the
-// refusal ends with it (its frame and tip stayed, and every Save refused the figure again).
+// shows its refusal while it stands in the box. Left, the box shows the value it kept, without
+// the frame and tips (they stayed over the kept value); the reason waits for a save to tell it.
 TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
 {
     const Typed& c = GetParam();
     BoxWindow w;
     setUp(w.box, c.kind);
     w.box->setValue(kBefore);
+    w.box->setToolTip(QStringLiteral("Kindergarten:"));
     QSignalSpy edits(w.box, &tv::MaskNumBox::userEdited);
     QSignalSpy refusals(w.box, &tv::MaskNumBox::refused);
     w.focusBox();
@@ -233,7 +234,6 @@ TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
     // An unfinished figure is refused only as the box is left.
     const bool unfinished = QString::fromLatin1(c.why).contains(QLatin1String("complete"));
     EXPECT_EQ(showsRefusal(w.box), refused && !unfinished) << w.box->refusal().toStdString();
-    EXPECT_TRUE(unfinished || w.box->refusal().contains(QString::fromLatin1(c.why))) << w.box->refusal().toStdString();
     w.leaveBox();
 
     EXPECT_EQ(w.box->variantValue().isNull(), !c.stored.has_value());
@@ -241,10 +241,11 @@ TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
     EXPECT_EQ(w.box->text(), QString::fromLatin1(c.shown));
     EXPECT_GT(edits.count(), 0) << "a refused figure is still a user edit";
     EXPECT_FALSE(showsRefusal(w.box)) << "the box shows its kept value, yet still its refusal";
-    EXPECT_TRUE(w.box->refusal().isEmpty()) << w.box->refusal().toStdString();
-    const QString told = refusals.isEmpty() ? QString() : refusals.last().at(0).toString();
+    EXPECT_EQ(w.box->toolTip(), QStringLiteral("Kindergarten:"));
+    EXPECT_TRUE(w.box->refusal().contains(QString::fromLatin1(c.why))) << w.box->refusal().toStdString();
+    EXPECT_EQ(w.box->refusal().isEmpty(), !refused);
     if (refused) {
-        EXPECT_TRUE(told.contains(QString::fromLatin1(c.why))) << "never told: " << told.toStdString();
+        EXPECT_FALSE(refusals.isEmpty());
         EXPECT_EQ(w.box->value(), kBefore) << "a refused figure keeps the value from before it";
     }
 
@@ -254,14 +255,13 @@ TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
     BoxWindow p;
     setUp(p.box, c.kind);
     p.box->setValue(kBefore);
-    QSignalSpy pastedRefusals(p.box, &tv::MaskNumBox::refused);
     p.focusBox();
     QApplication::clipboard()->setText(QString::fromLatin1(c.keys));
     QTest::keyClick(p.box, Qt::Key_V, Qt::ControlModifier);
     p.leaveBox();
     EXPECT_EQ(p.box->variantValue(), w.box->variantValue());
     EXPECT_EQ(p.box->text(), w.box->text());
-    EXPECT_EQ(pastedRefusals.isEmpty() ? QString() : pastedRefusals.last().at(0).toString(), told);
+    EXPECT_EQ(p.box->refusal(), w.box->refusal());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,7 +353,31 @@ TEST(MaskNumBox, APressOnARefusalsTipGoesToTheBoxItCovers)
     EXPECT_EQ(below->text(), QStringLiteral("3"));
     EXPECT_EQ(w.box->text(), QStringLiteral("1,200"));
     EXPECT_EQ(w.box->value(), 1200.0);
-    EXPECT_TRUE(w.box->refusal().isEmpty());
+    EXPECT_FALSE(showsRefusal(w.box));
+}
+
+// The fault: once a save had told a refused figure and the box showed its kept value again,
+// every later save told it once more; only retyping the box led on.
+TEST(MaskNumBox, ARefusalToldIsNotToldAgainOnceTheBoxShowsItsKeptValue)
+{
+    for (const bool leftFirst : {true, false}) {
+        SCOPED_TRACE(leftFirst ? "left, then told" : "told, then left");
+        BoxWindow w;
+        w.box->setValue(5);
+        w.focusBox();
+        QTest::keyClicks(w.box, QStringLiteral("12345678"));
+        if (leftFirst)
+            w.leaveBox();
+        ASSERT_TRUE(w.box->refusal().contains(QStringLiteral("too large")));
+        w.box->refusalTold();
+        // Still typed in the box, the figure is still refused.
+        EXPECT_EQ(w.box->refusal().isEmpty(), leftFirst);
+        EXPECT_EQ(showsRefusal(w.box), !leftFirst);
+        w.leaveBox();
+        EXPECT_TRUE(w.box->refusal().isEmpty());
+        EXPECT_FALSE(showsRefusal(w.box));
+        EXPECT_EQ(w.box->text(), QStringLiteral("5.00"));
+    }
 }
 
 TEST(MaskNumBox, PastingAndClearingAreUserEdits)

@@ -73,7 +73,7 @@ TEST_F(RefusedBoxClick, AClickOnTheBoxUnderARefusalsTipGoesToThatBox)
     if (!folder.isEmpty())
         f.screen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("refused-box-clicked-below.png")));
     EXPECT_EQ(a16->text(), keptA16) << "A-16 shows its kept figure again";
-    EXPECT_TRUE(a16->refusal().isEmpty());
+    EXPECT_FALSE(a16->toolTip().contains(QStringLiteral("negative"))) << "the reason stays as A-16's tip";
     EXPECT_EQ(shownTip(), nullptr) << "the reason stays after A-16 was left";
     EXPECT_NE(a17->text(), keptA17);
     EXPECT_EQ(a17->value(), 3.0) << a17->text().toStdString();
