@@ -1,4 +1,5 @@
 #include "platform/MaskNumBox.h"
+#include "platform/MaskNumBoxTip.h"
 
 #include "platform/VbFormat.h"
 #include "platform/AccessibleControls.h"
@@ -8,7 +9,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QToolTip>
 #include <cmath>
 
 namespace tv {
@@ -65,6 +65,11 @@ QString quoted(const QString& text)
 }
 
 } // namespace
+
+MaskNumBox::~MaskNumBox()
+{
+    delete m_tip;
+}
 
 MaskNumBox::MaskNumBox(QWidget* parent) : QLineEdit(parent)
 {
@@ -306,36 +311,70 @@ void MaskNumBox::noteFigureStart()
 
 void MaskNumBox::setRefusal(const QString& why)
 {
-    if (why == m_refusal)
+    // Set while the refused text stands in the box: it is shown there, framed.
+    const bool shown = !why.isEmpty();
+    if (why == m_refusal && shown == m_refusalShown)
         return;
-    if (m_refusal.isEmpty())
-        m_ownToolTip = toolTip();
     m_refusal = why;
-    setToolTip(why.isEmpty() ? m_ownToolTip : why);
-    update();
-    if (!why.isEmpty()) {
-        showRefusalTip();
+    m_refusalTold = false;
+    m_refusalShown = shown;
+    showRefusalState();
+    if (shown)
         emit refused(why);
+}
+
+void MaskNumBox::refusalTold()
+{
+    m_refusalTold = true;
+    if (!m_refusalShown)
+        setRefusal({});
+}
+
+void MaskNumBox::showRefusalState()
+{
+    // The frame, the reason as the box's tip and the reason under it stand while the refused
+    // figure stands in the box, and go when the box shows the value it kept.
+    if (m_refusalShown && !m_toolTipReplaced) {
+        m_ownToolTip = toolTip();
+        m_toolTipReplaced = true;
     }
+    if (m_refusalShown) {
+        setToolTip(m_refusal);
+    } else if (m_toolTipReplaced) {
+        setToolTip(m_ownToolTip);
+        m_toolTipReplaced = false;
+    }
+    update();
+    showRefusalTip();
 }
 
 void MaskNumBox::showRefusalTip()
 {
-    if (!m_refusal.isEmpty() && isVisible() && hasFocus())
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), m_refusal, this);
+    if (!m_refusalShown || !isVisible() || !hasFocus()) {
+        hideRefusalTip();
+        return;
+    }
+    if (!m_tip)
+        m_tip = new MaskNumBoxTip(*this);
+    m_tip->showReason(m_refusal);
 }
 
-void MaskNumBox::keyReleaseEvent(QKeyEvent* event)
+void MaskNumBox::hideRefusalTip()
 {
-    QLineEdit::keyReleaseEvent(event);
-    // Every key hides a tool tip, the refused one's own release included: show it again.
-    showRefusalTip();
+    if (m_tip)
+        m_tip->hide();
+}
+
+void MaskNumBox::hideEvent(QHideEvent* event)
+{
+    QLineEdit::hideEvent(event);
+    hideRefusalTip();
 }
 
 void MaskNumBox::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    if (m_refusal.isEmpty())
+    if (!m_refusalShown)
         return;
     QPainter painter(this);
     painter.setPen(QPen(kRefusedFrame, 2));
@@ -345,6 +384,12 @@ void MaskNumBox::paintEvent(QPaintEvent* event)
 
 void MaskNumBox::focusInEvent(QFocusEvent* event)
 {
+    if (m_editing && event->reason() == Qt::PopupFocusReason) {
+        // Back from its context menu or a menu: the figure being typed stays as it is.
+        QLineEdit::focusInEvent(event);
+        showRefusalTip();
+        return;
+    }
     // The selections of taking the focus are told with the focus (see selectAllOnFocus).
     withoutTellingSelection([&] {
         QLineEdit::focusInEvent(event);
@@ -359,13 +404,22 @@ void MaskNumBox::focusInEvent(QFocusEvent* event)
 void MaskNumBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
-        return;  // the context menu: the user is still editing
-    const Judgement j = judge(text());
-    if (j.kind == Judgement::Unfinished)
-        setRefusal(j.why);
+    if (event->reason() == Qt::PopupFocusReason) {
+        hideRefusalTip();
+        return;  // the context menu, the menu bar: the user is still editing
+    }
     m_editing = false;
     m_kept = m_value;
+    // The box shows the value it kept again: the refused figure's frame and reasons go. A save
+    // still tells why the figure typed was not taken, once; once told, nothing is left.
+    const Judgement j = judge(text());
+    const QString untold = j.kind == Judgement::Unfinished ? j.why : m_refusalTold ? QString() : m_refusal;
+    m_refusal = untold;
+    m_refusalTold = false;
+    m_refusalShown = false;
+    showRefusalState();
+    if (j.kind == Judgement::Unfinished)
+        emit refused(j.why);
     showValue();
 }
 

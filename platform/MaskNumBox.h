@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
 namespace tv {
+
+class MaskNumBoxTip;
 
 // The masked numeric box of the entry pages. It holds a number (or nothing), shows it in its
 // display format when it does not have the focus and as plain digits while it is edited, and
@@ -13,7 +16,8 @@ namespace tv {
 // A typed or pasted text is judged whole: it is stored as the figure it writes, rounded to the
 // box's decimals, or refused visibly (red frame, tool tip, `refused`) while the box keeps the
 // value it held before the figure was begun. No keystroke is dropped, so a refused character
-// never changes what the rest of the figure means.
+// never changes what the rest of the figure means. Left, the box shows the value it kept again,
+// without the refusal's frame and tips; a save tells the refusal once, and then no more.
 class MaskNumBox : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString displayFormat READ displayFormat WRITE setDisplayFormat)
@@ -25,6 +29,7 @@ public:
     static constexpr const char* kDefaultFormat = "#,##0.00;(#,##0.00)";
 
     explicit MaskNumBox(QWidget* parent = nullptr);
+    ~MaskNumBox() override;
 
     // Display format in VB's Format syntax, e.g. "#,##0.00;(#,##0.00)" or "#,##0;(#,##0)".
     QString displayFormat() const { return m_format; }
@@ -59,9 +64,12 @@ public:
     // The text shown without the focus: the value in the display format, "" when empty.
     QString formattedText() const;
 
-    // Why the user's last figure was refused; empty when it was not. Shown until the next
-    // accepted edit or code write.
+    // Why the user's last figure was refused; empty when it was not. Shown at the box while the
+    // figure stands in it; once the box is left and shows its kept value again, kept until a
+    // save has told it (refusalTold), the next accepted edit or a code write.
     QString refusal() const { return m_refusal; }
+    // A save told the user the refusal: it is not told again once the box shows its kept value.
+    void refusalTold();
 
     // Reads a text as the box understands it: plain digits with an optional sign and decimal
     // point, or a displayed figure with thousands separators and a negative in parentheses.
@@ -88,7 +96,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -103,7 +111,9 @@ private:
     void onTextEdited(const QString& text);
     void noteFigureStart();
     void setRefusal(const QString& why);
+    void showRefusalState();
     void showRefusalTip();
+    void hideRefusalTip();
     void showValue();
     void assign(std::optional<double> value);
 
@@ -117,7 +127,12 @@ private:
     // The next edit replaces the whole text (all of it selected, or none there).
     bool m_startsFigure = true;
     QString m_refusal;
+    bool m_refusalShown = false;  // the refused figure stands in the box
+    bool m_refusalTold = false;
     QString m_ownToolTip;
+    bool m_toolTipReplaced = false;
+    // The reason shown under the box while it has the focus.
+    QPointer<MaskNumBoxTip> m_tip;
     bool m_editing = false;
 };
 

@@ -24,18 +24,20 @@ namespace {
 const char* const kScrollName = "tvWindowScroll";
 const char* const kContentName = "tvWindowContent";
 const char* const kFramed = "tvFramed";
+const char* const kHeld = "tvHeldOnScreen";
 
 bool managed(const QObject* watched)
 {
     const auto* window = qobject_cast<const QWidget*>(watched);
     return window && window->isWindow() && window->isVisible() &&
-           (qobject_cast<const QDialog*>(window) || qobject_cast<const QMainWindow*>(window));
+           (qobject_cast<const QDialog*>(window) || qobject_cast<const QMainWindow*>(window) ||
+            window->property(kHeld).toBool());
 }
 
-// The frame the window manager gives the window, or before it has framed it, the frame the style
-// draws (a title bar above). Without a window system (the offscreen platform) a shown window has
-// no frame at all.
-QMargins frameMargins(const QWidget& window)
+} // namespace
+
+// Without a window system (the offscreen platform) a shown window has no frame at all.
+QMargins windowFrameMargins(const QWidget& window)
 {
     const QWindow* handle = window.windowHandle();
     const QMargins margins = handle ? handle->frameMargins() : QMargins();
@@ -46,6 +48,8 @@ QMargins frameMargins(const QWidget& window)
     const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     return {border, title + border, border, border};
 }
+
+namespace {
 
 bool framed(const QWidget& window)
 {
@@ -138,6 +142,11 @@ QRect frameOnScreen(const QWidget& window)
     return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
 }
 
+void holdOnScreen(QWidget& window)
+{
+    window.setProperty(kHeld, true);
+}
+
 bool keepOnScreen(QWidget& window)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -149,7 +158,7 @@ bool keepOnScreen(QWidget& window)
     const bool known = framed(window);
     if (!known && !window.testAttribute(Qt::WA_Moved))
         return false;
-    const QMargins margins = known ? QMargins() : frameMargins(window);
+    const QMargins margins = known ? QMargins() : windowFrameMargins(window);
     const QRect frame = known ? window.frameGeometry() : window.geometry().marginsAdded(margins);
     // The left and top edges win where the window is larger than the room: its title bar stays
     // within reach.
@@ -167,7 +176,7 @@ QSize sizeWithinScreen(const QWidget& window)
     const QScreen* screen = placed->screen() ? placed->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    const QMargins frame = frameMargins(window);
+    const QMargins frame = windowFrameMargins(window);
     const QSize room = screen->availableGeometry().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     return room.expandedTo(QSize(0, 0));
 }

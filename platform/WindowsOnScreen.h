@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -12,6 +13,13 @@ namespace tv {
 // one larger than that area is brought down to it (fitOnScreen). Installed once for the whole
 // program.
 void installWindowsOnScreen();
+
+// A window of another kind than a dialog or a main window (the help window) held to the same rule.
+void holdOnScreen(QWidget& window);
+
+// The frame the window manager gives the window, or before it has framed it, the frame the style
+// draws (a title bar above).
+QMargins windowFrameMargins(const QWidget& window);
 
 // Moves a window so that its frame lies inside its screen's free area, as far as it fits; true
 // when it moved.

@@ -13,6 +13,7 @@
 #include "shell/EntryPage.h"
 #include "shell/EntryScreenInternal.h"
 #include "shell/PriorYear.h"
+#include "shell/WindowHelp.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -24,6 +25,8 @@ using entryScreen::kWindowSize;
 
 void EntryScreen::load()
 {
+    // F1 in a question asked while the screen opens opens the screen's topic.
+    const OpeningWindowScope opening(*this);
     runAction(m_declaration.module, QStringLiteral("Form_Load"), [this] {
         BusyScope busy([this](bool on) { setBusy(on); });
         resize(kWindowSize);

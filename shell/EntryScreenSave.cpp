@@ -56,6 +56,8 @@ bool EntryScreen::store(bool editCheck, bool atClose)
             if (box->refusal().isEmpty() || !box->isEnabled())
                 continue;
             showMessage(box->refusal() + QStringLiteral("\r\nNothing was saved."));
+            // Told once: the next save takes the value the box kept, once it shows it.
+            box->refusalTold();
             tabStrip()->focusControl(box);
             return false;
         }

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -55,6 +56,8 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Tallyvane Help"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Brought within the screen again once the window manager's frame is known.
+    tv::holdOnScreen(*this);
 
     m_back = new QPushButton(QStringLiteral("&Back"), this);
     m_back->setObjectName(QStringLiteral("cmdBack"));
@@ -138,9 +141,19 @@ void HelpWindow::showAt(const QUrl& url)
 void HelpWindow::placeBeside(QWidget* asking)
 {
     const QRect desk = (asking ? asking->screen() : screen())->availableGeometry();
-    const int preferred = qMin(desk.width() / 2, qMax(560, desk.width() * 2 / 5));
+    // Every size here is of the window with its frame: the frame, title bar included, lies on
+    // the screen too. Before the window manager has framed the help (and again after it was
+    // closed), the frame it gives the window that asked is the one the help will have.
+    QMargins margins = tv::windowFrameMargins(*this);
+    const QWindow* own = windowHandle();
+    const QWindow* askingHandle = asking ? asking->window()->windowHandle() : nullptr;
+    if ((!own || own->frameMargins().isNull() || !isVisible()) && askingHandle && !askingHandle->frameMargins().isNull())
+        margins = askingHandle->frameMargins();
+    const int sides = margins.left() + margins.right();
     // Narrower than this its bar of buttons and the find box no longer fit.
-    const int narrowest = qMin(preferred, qMax(minimumSizeHint().width(), 360));
+    const int least = qMin(desk.width(), minimumSizeHint().width() + sides);
+    const int preferred = qBound(least, qMin(desk.width() / 2, qMax(560, desk.width() * 2 / 5)), desk.width());
+    const int narrowest = qMin(preferred, qMax(least, 360));
     const int height = desk.height() * 4 / 5;
     constexpr int gap = 8;
     int width = preferred;
@@ -153,7 +166,7 @@ void HelpWindow::placeBeside(QWidget* asking)
         // help then never hides what it explains. Only a window too wide for both leaves the help
         // over the half of the screen away from the box in use.
         QRect frame = tv::frameOnScreen(*asking);
-        // A gap each side of the help: between the windows, and for its own frame at the edge.
+        // A gap each side of the help: between the windows, and at the screen's edge.
         const int roomRight = desk.right() - frame.right() - 2 * gap;
         const int roomLeft = frame.left() - desk.left() - 2 * gap;
         const bool onRight = roomRight >= roomLeft;
@@ -178,9 +191,14 @@ void HelpWindow::placeBeside(QWidget* asking)
                                                                   : frame.center();
             left = box.x() < desk.center().x() ? desk.right() + 1 - width - gap : desk.left() + gap;
         }
-        top = qBound(desk.top(), frame.top(), qMax(desk.top(), desk.bottom() + 1 - height));
+        top = frame.top();
     }
-    setGeometry(left, top, width, height);
+    // Whatever the room beside, the whole window stays on the screen (at 200 % a screen of 1280
+    // pixels has 640 to place it in).
+    QRect placed(left, top, width, height);
+    placed.moveLeft(qBound(desk.left(), placed.left(), desk.right() + 1 - placed.width()));
+    placed.moveTop(qBound(desk.top(), placed.top(), qMax(desk.top(), desk.bottom() + 1 - placed.height())));
+    setGeometry(placed.marginsRemoved(margins));
 }
 
 void HelpWindow::showContents()

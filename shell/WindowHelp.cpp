@@ -14,6 +14,12 @@ namespace {
 
 const QString kContents = QStringLiteral("contents");
 
+QPointer<QWidget>& openingWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 // The window that owns this one (its parent's window), or null for a window of its own.
 QWidget* ownerOf(const QWidget* window)
 {
@@ -79,6 +85,20 @@ protected:
     }
 };
 
+// The window's topic from the table, or its own F1 item run; false when it has neither.
+bool showOwnHelp(QWidget* w)
+{
+    if (const char* anchor = tableAnchor(w)) {
+        ShowHelpTopic(kHelpFileMain, QLatin1String(anchor));
+        return true;
+    }
+    if (QAction* own = ownHelpItem(w)) {
+        own->trigger();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const std::vector<WindowHelpTopic>& windowHelpTopics()
@@ -125,19 +145,27 @@ const std::vector<WindowHelpTopic>& windowHelpTopics()
     return topics;
 }
 
+OpeningWindowScope::OpeningWindowScope(QWidget& window) : m_previous(openingWindow())
+{
+    openingWindow() = &window;
+}
+
+OpeningWindowScope::~OpeningWindowScope()
+{
+    openingWindow() = m_previous;
+}
+
 void showWindowHelp(QWidget* window)
 {
-    for (QWidget* w = window; w; w = ownerOf(w)) {
-        if (const char* anchor = tableAnchor(w)) {
-            ShowHelpTopic(kHelpFileMain, QLatin1String(anchor));
+    // A question asked while a window opens belongs to that window, whichever window it stands
+    // over; a dialog of its own topic keeps it.
+    QWidget* opening = openingWindow();
+    if (opening && window && window != opening && !tableAnchor(window) && showOwnHelp(opening))
+        return;
+    // An owner with its own F1 (an entry screen under its Add New dialog) knows its page.
+    for (QWidget* w = window; w; w = ownerOf(w))
+        if (showOwnHelp(w))
             return;
-        }
-        // An owner with its own F1 (an entry screen under its Add New dialog) knows its page.
-        if (QAction* own = ownHelpItem(w)) {
-            own->trigger();
-            return;
-        }
-    }
     ShowHelpTopic(kHelpFileMain, kContents);
 }
 

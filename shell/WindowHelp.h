@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -25,5 +26,19 @@ void showWindowHelp(QWidget* window);
 
 // Makes F1 work in every window; the program does it once at start, with its help window.
 void installWindowHelpKey();
+
+// While a window opens (made, not yet shown), a question it asks stands over the window it opens
+// from: F1 there opens the opening window's topic, as F1 in the window itself will, not its
+// owner's or the contents.
+class OpeningWindowScope {
+public:
+    explicit OpeningWindowScope(QWidget& window);
+    ~OpeningWindowScope();
+    OpeningWindowScope(const OpeningWindowScope&) = delete;
+    OpeningWindowScope& operator=(const OpeningWindowScope&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 } // namespace tv

@@ -71,6 +71,8 @@ frmStatus::frmStatus(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     lblStatusFor = new QLabel(QStringLiteral("Status for"), this);
     lblStatusFor->setObjectName(QStringLiteral("lblStatusFor"));
+    // Long names take more lines, never a window wider than its screen with its buttons cut.
+    lblStatusFor->setWordWrap(true);
     txtStatus = new QPlainTextEdit(this);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
     txtStatus->setReadOnly(true);

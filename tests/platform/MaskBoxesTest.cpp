@@ -199,7 +199,7 @@ bool showsRefusal(tv::MaskNumBox* box)
 {
     const QColor edge = box->grab().toImage().pixelColor(1, box->height() / 2);
     const bool framed = edge.red() > 150 && edge.green() < 80 && edge.blue() < 80;
-    EXPECT_EQ(framed, !box->refusal().isEmpty()) << "frame and reason disagree";
+    EXPECT_TRUE(!framed || !box->refusal().isEmpty()) << "a frame without a reason";
     return framed && !box->refusal().isEmpty() && box->toolTip() == box->refusal();
 }
 
@@ -216,26 +216,36 @@ void typeKeys(QWidget* box, const char* keys)
 class MaskNumBoxTyped : public ::testing::TestWithParam<Typed> {};
 
 // The fault: a refused keystroke was dropped without a sign and the rest of the figure read on:
-// "40.7" in a whole-number box was 407, "(12)" typed was +12, "1e308" was 1308.
+// "40.7" in a whole-number box was 407, "(12)" typed was +12, "1e308" was 1308. A refused figure
+// shows its refusal while it stands in the box. Left, the box shows the value it kept, without
+// the frame and tips (they stayed over the kept value); the reason waits for a save to tell it.
 TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
 {
     const Typed& c = GetParam();
     BoxWindow w;
     setUp(w.box, c.kind);
     w.box->setValue(kBefore);
+    w.box->setToolTip(QStringLiteral("Kindergarten:"));
     QSignalSpy edits(w.box, &tv::MaskNumBox::userEdited);
+    QSignalSpy refusals(w.box, &tv::MaskNumBox::refused);
     w.focusBox();
     typeKeys(w.box, c.keys);
+    const bool refused = *c.why != '\0';
+    // An unfinished figure is refused only as the box is left.
+    const bool unfinished = QString::fromLatin1(c.why).contains(QLatin1String("complete"));
+    EXPECT_EQ(showsRefusal(w.box), refused && !unfinished) << w.box->refusal().toStdString();
     w.leaveBox();
 
     EXPECT_EQ(w.box->variantValue().isNull(), !c.stored.has_value());
     EXPECT_EQ(w.box->value(), c.stored.value_or(0.0));
     EXPECT_EQ(w.box->text(), QString::fromLatin1(c.shown));
     EXPECT_GT(edits.count(), 0) << "a refused figure is still a user edit";
-    const bool refused = *c.why != '\0';
-    EXPECT_EQ(showsRefusal(w.box), refused) << w.box->refusal().toStdString();
+    EXPECT_FALSE(showsRefusal(w.box)) << "the box shows its kept value, yet still its refusal";
+    EXPECT_EQ(w.box->toolTip(), QStringLiteral("Kindergarten:"));
     EXPECT_TRUE(w.box->refusal().contains(QString::fromLatin1(c.why))) << w.box->refusal().toStdString();
+    EXPECT_EQ(w.box->refusal().isEmpty(), !refused);
     if (refused) {
+        EXPECT_FALSE(refusals.isEmpty());
         EXPECT_EQ(w.box->value(), kBefore) << "a refused figure keeps the value from before it";
     }
 
@@ -306,6 +316,68 @@ TEST(MaskNumBox, ACodeWriteEndsARefusal)
     EXPECT_EQ(w.box->toolTip(), QStringLiteral("Kindergarten:"));
     EXPECT_EQ(edits.count(), userEdits);
     EXPECT_EQ(w.box->value(), 3.0);
+}
+
+// The fault: the reason for a refused figure stood under its box in a tool tip over the box
+// below; a press there only closed the tip, and what the user typed next went on into the
+// refused box ("-" and then 3 read "-3"). A press on the tip is the press aimed at what it covers.
+TEST(MaskNumBox, APressOnARefusalsTipGoesToTheBoxItCovers)
+{
+    BoxWindow w;
+    setUp(w.box, kCount);
+    auto* below = new QLineEdit(w.window.get());
+    below->setObjectName(QStringLiteral("below"));
+    w.window->layout()->addWidget(below);
+    w.window->adjustSize();
+    QApplication::processEvents();
+    w.box->setValue(1200);
+    w.focusBox();
+    w.box->setCursorPosition(0);
+    QTest::keyClicks(w.box, QStringLiteral("-"));
+    ASSERT_FALSE(w.box->refusal().isEmpty());
+    QWidget* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("tvRefusedFigureTip") && top->isVisible())
+            tip = top;
+    ASSERT_NE(tip, nullptr) << "no reason shown";
+    const QRect belowOnScreen(below->mapToGlobal(QPoint(0, 0)), below->size());
+    const QRect covered = tip->frameGeometry().intersected(belowOnScreen);
+    ASSERT_FALSE(covered.isEmpty()) << "the tip does not lie over the box below";
+
+    // The press lands on the tip, as the window system hands it to the window on top.
+    QTest::mouseClick(tip, Qt::LeftButton, {}, tip->mapFromGlobal(covered.center()));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), below);
+    EXPECT_FALSE(tip->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    EXPECT_EQ(below->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("1,200"));
+    EXPECT_EQ(w.box->value(), 1200.0);
+    EXPECT_FALSE(showsRefusal(w.box));
+}
+
+// The fault: once a save had told a refused figure and the box showed its kept value again,
+// every later save told it once more; only retyping the box led on.
+TEST(MaskNumBox, ARefusalToldIsNotToldAgainOnceTheBoxShowsItsKeptValue)
+{
+    for (const bool leftFirst : {true, false}) {
+        SCOPED_TRACE(leftFirst ? "left, then told" : "told, then left");
+        BoxWindow w;
+        w.box->setValue(5);
+        w.focusBox();
+        QTest::keyClicks(w.box, QStringLiteral("12345678"));
+        if (leftFirst)
+            w.leaveBox();
+        ASSERT_TRUE(w.box->refusal().contains(QStringLiteral("too large")));
+        w.box->refusalTold();
+        // Still typed in the box, the figure is still refused.
+        EXPECT_EQ(w.box->refusal().isEmpty(), leftFirst);
+        EXPECT_EQ(showsRefusal(w.box), !leftFirst);
+        w.leaveBox();
+        EXPECT_TRUE(w.box->refusal().isEmpty());
+        EXPECT_FALSE(showsRefusal(w.box));
+        EXPECT_EQ(w.box->text(), QStringLiteral("5.00"));
+    }
 }
 
 TEST(MaskNumBox, PastingAndClearingAreUserEdits)

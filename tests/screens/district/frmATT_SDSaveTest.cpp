@@ -5,6 +5,7 @@
 #include "printing/PrintingTestSupport.h"
 #include "shell/CertKeys.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -564,6 +565,65 @@ TEST_F(AttSdSave, CancelShowsTheLastSavedValues)
     EXPECT_EQ(box("ELEM_ADA_TOT")->value(), 10.0);
     EXPECT_FALSE(f.bChanged);
     EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 10.0);
+}
+
+} // namespace
+
+namespace {
+
+// The fault: a figure too large for its box was refused at Save, and once the box showed the
+// value it kept again, its red frame and reason stayed: every later Save refused the figure once
+// more, although the page no longer showed it, and only retyping the box led on. Now a Save tells
+// the refusal once (saved from the menu while the figure stands in the box, or after the box was
+// left), and the next Save stores what the page shows.
+TEST_F(AttSdSave, ARefusalIsToldOnceAndNotAgainOnceTheBoxShowsItsKeptValue)
+{
+    for (const bool leftFirst : {false, true}) {
+        SCOPED_TRACE(leftFirst ? "the box left before the save" : "saved from the menu in the box");
+        db.connection().execute("DELETE FROM ATT_SD");
+        frmATT_SD& f = open();
+        answers().asked.clear();
+        ASSERT_EQ(focusedName(), QStringLiteral("txtELEM_REGSCHL_KINDER"));
+        tv::MaskNumBox* kinder = box(QStringLiteral("ELEM_REGSCHL_KINDER"));
+        ASSERT_NE(kinder, nullptr);
+        typeAndMove(QStringLiteral("12.5"), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), kinder);
+        QTest::keyClicks(kinder, QStringLiteral("12345678"));
+        settle();
+        ASSERT_FALSE(kinder->refusal().isEmpty());
+        if (leftFirst) {
+            QTest::keyClick(kinder, Qt::Key_Tab);
+            settle();
+            // The box shows the figure it kept, with no frame and its own tip.
+            EXPECT_EQ(kinder->text(), QStringLiteral("12.50"));
+            EXPECT_FALSE(kinder->toolTip().contains(QStringLiteral("too large"))) << kinder->toolTip().toStdString();
+        }
+
+        QAction* save = f.menuItem(QStringLiteral("mnuFile_Save"));
+        ASSERT_NE(save, nullptr);
+        save->trigger();
+        settle();
+        EXPECT_TRUE(wasAsked(QStringLiteral("is too large")));
+        EXPECT_TRUE(wasAsked(QStringLiteral("Nothing was saved.")));
+        EXPECT_EQ(rowCount("ATT_SD"), 0);
+        EXPECT_EQ(QApplication::focusWidget(), kinder);
+
+        if (!leftFirst) {
+            QTest::keyClick(kinder, Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(kinder->text(), QStringLiteral("12.50"));
+            EXPECT_FALSE(kinder->toolTip().contains(QStringLiteral("too large"))) << kinder->toolTip().toStdString();
+        }
+        // Save again: what the page shows is saved, and nothing is refused a second time.
+        answers().asked.clear();
+        save->trigger();
+        settle();
+        EXPECT_TRUE(answers().asked.isEmpty()) << answers().asked.first().text.toStdString();
+        EXPECT_EQ(rowCount("ATT_SD"), 1);
+        EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 12.5);
+    }
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+// Run under a real X server with a window manager (run-under-wm.sh), clicked and typed through the
+// server as a user does, on the State Parameters screen of forecasting 2003-04. The fault: the
+// reason for a refused figure stood under its box in a tool tip over the box below; a click there
+// only closed the tip, and what the user then typed went on into the refused box ("-" in A-16,
+// a click on A-17, 3 typed: A-16 read "-31200").
+#include "parameters/ParamTestSupport.h"
+
+#include "WindowManagerSupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+
+using paramtest::settle;
+
+class RefusedBoxClick : public paramtest::ScreenTest {};
+
+QLabel* shownTip()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("tvRefusedFigureTip") && w->isVisible())
+            return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
+TEST_F(RefusedBoxClick, AClickOnTheBoxUnderARefusalsTipGoesToThatBox)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-wm.sh";
+    frmParam& f = open();
+    ASSERT_TRUE(wmtest::waitUntilPlaced(f)) << wmtest::placementSeen(f);
+    f.tabStrip()->ShowPage(1);
+    settle();
+    tv::MaskNumBox* a16 = box(QStringLiteral("ZAVApproveGthADA"));
+    tv::MaskNumBox* a17 = box(QStringLiteral("ProrationFactor"));
+    ASSERT_NE(a16, nullptr);
+    ASSERT_NE(a17, nullptr);
+    const QString keptA16 = a16->text();
+    const QString keptA17 = a17->text();
+
+    // Into A-16 by Tab from A-15 on to A-17 and back, which scrolls the page to both.
+    box(QStringLiteral("AllowGthFactor"))->setFocus(Qt::MouseFocusReason);
+    settle();
+    wmtest::xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
+    ASSERT_TRUE(QTest::qWaitFor([a16] { return a16->hasFocus(); }, 5000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing"));
+    settle();
+    ASSERT_FALSE(a17->visibleRegion().isEmpty()) << "A-17 is out of view";
+    wmtest::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("minus")});
+    ASSERT_TRUE(QTest::qWaitFor([a16] { return !a16->refusal().isEmpty(); }, 5000)) << a16->text().toStdString();
+    QLabel* tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&tip] { return (tip = shownTip()) != nullptr; }, 5000)) << "no reason shown";
+    ASSERT_TRUE(wmtest::waitUntilPlaced(*tip)) << wmtest::placementSeen(*tip);
+    const QRect below(a17->mapToGlobal(QPoint(0, 0)), a17->size());
+    const QRect covered = wmtest::frameOnTheServer(*tip).intersected(below);
+    ASSERT_FALSE(covered.isEmpty()) << "the reason no longer lies over A-17: the click below proves nothing";
+    const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        f.screen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("refused-box-tip.png")));
+
+    // Where the tip covers A-17.
+    const QPoint at = covered.center() * f.devicePixelRatio();
+    wmtest::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(QTest::qWaitFor([a17] { return a17->hasFocus(); }, 5000))
+        << "the click did not reach A-17; the focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing"));
+    wmtest::xdotool({QStringLiteral("type"), QStringLiteral("3")});
+    EXPECT_TRUE(QTest::qWaitFor([a17] { return a17->text().contains(QLatin1Char('3')); }, 5000))
+        << a17->text().toStdString();
+    settle();
+    if (!folder.isEmpty())
+        f.screen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("refused-box-clicked-below.png")));
+    EXPECT_EQ(a16->text(), keptA16) << "A-16 shows its kept figure again";
+    EXPECT_FALSE(a16->toolTip().contains(QStringLiteral("negative"))) << "the reason stays as A-16's tip";
+    EXPECT_EQ(shownTip(), nullptr) << "the reason stays after A-16 was left";
+    EXPECT_NE(a17->text(), keptA17);
+    EXPECT_EQ(a17->value(), 3.0) << a17->text().toStdString();
+}
+
+} // namespace
