@@ -113,6 +113,9 @@ QVariantList notesLeaValues(const LeaNotesKey& key)
 
 QStringList notesOfNoKind(Connection& connection, const LeaNotesKey& key)
 {
+    // A database without answers (one a screen opens without them) holds none of no kind.
+    if (connection.canonicalTable(QStringLiteral("VelkLeaNotes")).isEmpty())
+        return {};
     constexpr int kFirstAnswer = 1;
     Recordset notes = connection.query(QStringLiteral("SELECT TYPE, +Qn1, +Qn2, +Qn3, +Qn4, Qn1Comments, Qn2Comments, "
                                                       "Qn3Comments, Qn4Comments FROM VelkLeaNotes")
@@ -130,6 +133,8 @@ QStringList notesOfNoKind(Connection& connection, const LeaNotesKey& key)
 
 int deleteNotesOfNoKind(Connection& connection, const LeaNotesKey& key)
 {
+    if (connection.canonicalTable(QStringLiteral("VelkLeaNotes")).isEmpty())
+        return 0;
     return connection.execute(QStringLiteral("DELETE FROM VelkLeaNotes") + kNotesOfLea + noteOfNoKindSql(), notesLeaValues(key));
 }
 
