@@ -386,28 +386,6 @@ QVector<Replacement> replacements(Connection& c)
     return out;
 }
 
-// What a note taken out held, by question as the certification questions number it: its answer
-// as stored and its comment.
-QString heldAnswers(const Recordset& note, int firstAnswer)
-{
-    QStringList held;
-    for (int q = 0; q < 4; ++q) {
-        const QVariant answer = note.value(firstAnswer + q);
-        const QString comment = note.value(firstAnswer + 4 + q).toString().trimmed();
-        QStringList parts;
-        if (!answer.isNull())
-            parts << storedAnswerText(answer);
-        if (!comment.isEmpty())
-            parts << QLatin1Char('"') + comment + QLatin1Char('"');
-        if (!parts.isEmpty())
-            held << QStringLiteral("question %1: %2")
-                        .arg(shownQuestionNumber(q + 1))
-                        .arg(parts.join(QStringLiteral(", ")));
-    }
-    return held.isEmpty() ? QStringLiteral("it held no answers and no comments")
-                          : QStringLiteral("it held ") + held.join(QStringLiteral("; "));
-}
-
 // The LEA notes whose kind an earlier import stored in another spelling of one of the program's
 // words (letter case, blanks or NUL bytes before or after it) take the word; where the LEA holds
 // a note of that word already, that note stays and the other goes. A note of a kind that means no word is

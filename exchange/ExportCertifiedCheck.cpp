@@ -46,8 +46,11 @@ QString mending(const QString& upper, tv::import::FaultKind kind, bool correctio
     case FaultKind::ReasonCode:
     case FaultKind::CorrectionMark:
         // No mode of this logon sends it: the save where none is offered clears the mark.
-        if (!modeOffered && !saveClears)
-            return tv::noCorrectionsMode(period) + QStringLiteral(". ") + tv::clearMarkStep();
+        if (!modeOffered && !saveClears) {
+            QString why = tv::noCorrectionsMode(period);
+            why[0] = why[0].toUpper();  // it begins a sentence here
+            return why + QStringLiteral(". ") + tv::clearMarkStep();
+        }
         break;
     default:
         break;
@@ -84,19 +87,24 @@ QString mending(const QString& upper, tv::import::FaultKind kind, bool correctio
 }
 
 // Whose row beside the groups it is: the logon's own answers, which the certification questions
-// write; a county office's own county model, which no screen of the program writes; or a row an
-// import stored.
-enum class SideOwner { Imported, OwnAnswers, OwnCountyModel };
+// write; a county office's own county model, which no screen of the program writes; answers under
+// no kind the program makes, which only the note window reads (and deletes); or a row an import
+// stored.
+enum class SideOwner { Imported, OwnAnswers, OwnCountyModel, NoKind };
 
 // What becomes of a row beside the groups that stays home, and how it is mended: the logon's own
-// answers in the certification questions the export asks first; what an import stored by the next
-// file that carries it. The receiver keeps the row it holds.
-QString sideMending(const QString& upper, tv::import::FaultKind kind, SideOwner owner)
+// answers in the certification questions the export asks first; answers of no kind in the note
+// window; what an import stored by the next file that carries it. The receiver keeps the row it
+// holds.
+QString sideMending(const QString& upper, SideOwner owner)
 {
     if (upper == QLatin1String("VELKLEANOTES")) {
-        if (kind == tv::import::FaultKind::NoteKind)
-            return QStringLiteral("No screen or report reads a note of that kind: the certification answers are kept "
-                                  "under the kind's word.");
+        // Whatever else is wrong with it, the note window deletes it.
+        if (owner == SideOwner::NoKind)
+            return QStringLiteral("No screen or report reads a note under no kind the program makes: the "
+                                  "certification answers are kept under the kind's word. Open a form of this LEA in this period and its note (Note > "
+                                  "Add Note, Ctrl+N), which lists the LEA's answers of no kind; Delete Answers of No "
+                                  "Kind (Alt+A) deletes them. Then export it again.");
         if (owner == SideOwner::OwnAnswers)
             return QStringLiteral("Start the export again and answer the certification questions it asks first, "
                                   "mending the answer named: they store the note anew and the export takes it.");
@@ -202,9 +210,10 @@ public:
     {
         const bool note = f.table.compare(QLatin1String("VELKLEANOTES"), Qt::CaseInsensitive) == 0;
         const bool model = f.table.compare(QLatin1String("COUNTYMODEL"), Qt::CaseInsensitive) == 0;
-        tv::Recordset row = m_c.query(QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, %1 FROM %2 WHERE "
+        tv::Recordset row = m_c.query(QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, %1, %2 FROM %3 WHERE "
                                                      "rowid = ?")
-                                          .arg(note ? QStringLiteral("TYPE") : QStringLiteral("NULL"), fileTable(f)),
+                                          .arg(note ? QStringLiteral("TYPE") : QStringLiteral("NULL"),
+                                               note ? tv::noteOfNoKindSql() : QStringLiteral("0"), fileTable(f)),
                                       {f.rowid});
         row.moveFirst();
         const Context& ctx = m_run.m_ctx;
@@ -212,6 +221,8 @@ public:
         if (note && row.value(0).toLongLong() == ctx.countyId && row.value(1).toLongLong() == ctx.districtId
             && row.value(2).toLongLong() == ctx.schoolId && row.value(3).toString() == tv::noteKindWord(ctx.logonUserGroup))
             owner = SideOwner::OwnAnswers;
+        if (note && row.value(4).toBool())
+            owner = SideOwner::NoKind;
         // A county office's file carries the county models of its own county alone.
         if (model && ctx.logonUserGroup == 2 && row.value(0).toLongLong() == ctx.countyId)
             owner = SideOwner::OwnCountyModel;
@@ -300,7 +311,7 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
                 // from its end.
                 if (owner == SideOwner::OwnCountyModel)
                     ++m_unmendedRows;
-                out.sideRows.append({upper, lea, f.why + QStringLiteral(". ") + sideMending(upper, f.kind, owner)});
+                out.sideRows.append({upper, lea, f.why + QStringLiteral(". ") + sideMending(upper, owner)});
             }
             continue;
         }

@@ -3,13 +3,16 @@
 #include "core/ErrorReport.h"
 #include "core/FormNotes.h"
 #include "core/FormStatus.h"
+#include "core/NoteKinds.h"
 #include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "platform/Connection.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,19 +68,34 @@ frmFormNote::frmFormNote(QWidget* parent) : QDialog(parent)
     buttons->addStretch();
     for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete, cmdClose})
         buttons->addWidget(b);
+    lblNoKind = new QLabel(this);
+    lblNoKind->setObjectName("lblNoKind");
+    lblNoKind->setWordWrap(true);
+    lblNoKind->setTextFormat(Qt::PlainText);
+    lblNoKind->hide();
+    cmdDeleteNoKind = new QPushButton("Delete &Answers of No Kind", this);
+    cmdDeleteNoKind->setObjectName("cmdDeleteNoKind");
+    cmdDeleteNoKind->setAutoDefault(false);
+    cmdDeleteNoKind->hide();
+    auto* noKind = new QHBoxLayout;
+    noKind->addWidget(lblNoKind, 1);
+    noKind->addWidget(cmdDeleteNoKind, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtformnote);
     layout->addLayout(buttons);
+    layout->addLayout(noKind);
     setTabOrder(cmdSave, cmdCancel);
     setTabOrder(cmdCancel, cmdDelete);
     setTabOrder(cmdDelete, cmdClose);
-    setTabOrder(cmdClose, txtformnote);
+    setTabOrder(cmdClose, cmdDeleteNoKind);
+    setTabOrder(cmdDeleteNoKind, txtformnote);
     resize(tv::twips::toPixels(QSize(8655, 3960), this));
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdDeleteNoKind, &QPushButton::clicked, this, [this] { cmdDeleteNoKind_Click(); });
 }
 
 QString frmFormNote::trimmedText() const
@@ -107,6 +125,52 @@ void frmFormNote::RefreshData()
     tv::setTitleWithNames(*this, QStringList{"Notes for " + ctx.FormDisplayName, ctx.FiscalYearText, ctx.PeriodText,
                                              ctx.CountyName, ctx.DistrictName}
                                      .join(" \\ "));
+    showNotesOfNoKind();
+}
+
+void frmFormNote::showNotesOfNoKind()
+{
+    const clsGlobalParam& ctx = *GParam;
+    const QStringList notes = tv::notesOfNoKind(
+        tv::sharedConnection(), {ctx.ReportYear, ctx.ReportPeriod, ctx.CountyID, ctx.DistrictID, ctx.SchoolId});
+    if (notes.isEmpty()) {
+        lblNoKind->hide();
+        cmdDeleteNoKind->hide();
+        return;
+    }
+    lblNoKind->setText(QStringLiteral("This LEA's certification answers are kept under no kind the program makes in %1 "
+                                      "note(s), which no screen, report or export reads (the export leaves them home): ")
+                           .arg(notes.size())
+                       + notes.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    cmdDeleteNoKind->setAccessibleDescription(lblNoKind->text());
+    lblNoKind->show();
+    cmdDeleteNoKind->show();
+}
+
+void frmFormNote::cmdDeleteNoKind_Click()
+{
+    tv::PromptRequest ask;
+    ask.title = tv::programTitle();
+    ask.text = QStringLiteral("If you click yes you won't be able to undo this Delete Operation. Are you sure you want to "
+                              "delete this LEA's certification answers of no kind ?");
+    ask.icon = tv::PromptIcon::Information;
+    ask.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+    ask.defaultButton = tv::PromptButton::No;
+    if (tv::PromptService::instance().ask(ask) != tv::PromptButton::Yes)
+        return;
+    int deleted = 0;
+    const clsGlobalParam& ctx = *GParam;
+    if (!tv::runAction("frmFormNote", "cmdDeleteNoKind_Click", [&] {
+            tv::Connection& c = tv::sharedConnection();
+            tv::Transaction tx(c);
+            deleted = tv::deleteNotesOfNoKind(c, {ctx.ReportYear, ctx.ReportPeriod, ctx.CountyID, ctx.DistrictID,
+                                                  ctx.SchoolId});
+            tx.commit();
+        }))
+        return;
+    showNotesOfNoKind();
+    focusText();
+    tv::showMessage(QStringLiteral("%1 note(s) of certification answers of no kind deleted.").arg(deleted));
 }
 
 void frmFormNote::ShowFormNote(clsGlobalParam& context, QWidget* parent)

@@ -4,11 +4,15 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class clsGlobalParam;
 
-// One free-text note per entry-screen form, LEA, fiscal year and period (VELK_FORM_NOTES).
+// One free-text note per entry-screen form, LEA, fiscal year and period (VELK_FORM_NOTES). Below
+// it, where the LEA holds certification answers under no kind the program makes (an outside write
+// or another machine stored them; no screen, report or export reads them), the window lists them
+// and deletes them, which is the export's way past them.
 class frmFormNote : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +31,8 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdClose = nullptr;
+    QLabel* lblNoKind = nullptr;             // the LEA's answers of no kind, shown only when it holds some
+    QPushButton* cmdDeleteNoKind = nullptr;  // deletes them
 
     // Caption text and the saved (clean) text, for the screen and tests.
     QString savedText() const { return m_savedText; }
@@ -41,6 +47,9 @@ private:
     void cmdCancel_Click();
     void cmdDelete_Click();
     void cmdClose_Click();
+    void cmdDeleteNoKind_Click();
+    // Lists the LEA's answers of no kind, or hides the list where it holds none.
+    void showNotesOfNoKind();
     // Writes the note; false when the form has no saved data ("Cannot save now!" and why).
     bool saveNote();
     bool formHasData() const;

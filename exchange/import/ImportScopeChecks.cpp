@@ -40,18 +40,28 @@ QString shownKind(const QVariant& kind)
 
 const QStringList kStatusKey{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO"};
 
-// The receiver's refusal of a correction outside corrections mode, with the step at either end.
-QString correctionOutsideItsMode(int period)
+// The receiver's refusal of a correction outside corrections mode, with the step at either end:
+// here only where the logon has a corrections mode of the period to take it in.
+QString correctionOutsideItsMode(int period, int logonUserGroup)
 {
+    const QString marked = QStringLiteral("A status row is marked as a correction (\"Yes\")");
     if (period == 1)
-        return QStringLiteral("A status row is marked as a correction (\"Yes\"), and ") + tv::noP1Corrections()
+        return marked + QStringLiteral(", and ") + tv::noP1Corrections()
                + QStringLiteral(". Nothing of the file was imported: at its sender, export it again with this version, "
                                 "which leaves such a form home with a line and sends the rest");
-    return QStringLiteral("A status row is marked as a correction (\"Yes\"), which only an import in corrections mode "
-                          "takes. Nothing of the file was imported: import it here in %1, which takes its corrections "
-                          "and names each other form it leaves out; or at its sender, export it again with this version, "
-                          "which sends corrections in corrections mode alone")
-        .arg(tv::correctionsModeStep(period));
+    if (!tv::correctionsModeOffered(period, logonUserGroup))
+        return marked + QStringLiteral(", and a SELPA's and a county auditor's logon have no P-2 corrections mode (their "
+                                       "logon in it works in Annual), so no import of this logon takes a P-2 form "
+                                       "marked as a correction and no step here can. Nothing of the file was imported: "
+                                       "at its sender, export it again with this version without that form's "
+                                       "correction (a SELPA's or county auditor's export leaves such a form home with "
+                                       "a line and the save that clears the mark, and sends the rest; another logon's "
+                                       "export leaves it out where its export screen does not tick the form)");
+    return marked + QStringLiteral(", which only an import in corrections mode takes. Nothing of the file was imported: "
+                                   "import it here in %1, which takes its corrections and names each other form it "
+                                   "leaves out; or at its sender, export it again with this version, which sends "
+                                   "corrections in corrections mode alone")
+                        .arg(tv::correctionsModeStep(period));
 }
 
 // The way on from a refusal by this LEA list, which the sender could not check its file against:
@@ -222,7 +232,7 @@ void statusRows(CheckScope& s)
                     .arg(rowKeySql(kStatusKey), s.ctx.corrections ? QStringLiteral("NOT ") : QString(),
                          tv::correctionSql(QStringLiteral("r.PY_FORMS_CORRECTED"))),
                 {s.tell ? QStringLiteral("A status row's correction mark does not fit the corrections mode")
-                        : correctionOutsideItsMode(s.ctx.reportPeriod)},
+                        : correctionOutsideItsMode(s.ctx.reportPeriod, s.ctx.logonUserGroup)},
                 FaultKind::CorrectionMark);
 }
 

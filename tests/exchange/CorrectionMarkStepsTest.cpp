@@ -5,22 +5,27 @@
 // ends complete and a fresh county office takes the file. A P-1 mark of a database of the
 // previous order is brought to "No" by the start's upgrade, which names the row.
 #include "core/CertificateOrderUpgrade.h"
+#include "core/DatabaseBuilder.h"
 #include "core/FormStatus.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/Utilities.h"
 #include "core/modValidationCalculation.h"
 #include "exchange/ExportCertified.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/ImportCertified.h"
 #include "exchange/frmExport.h"
 #include "screens/district/frmATT_SD.h"
+#include "support/CertifiedFiles.h"
 #include "support/ExchangeSetUp.h"
 #include "support/ExportScreenSteps.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -218,13 +223,104 @@ TEST_F(CorrectionMarkSteps, ASelpaLogonsP2MarkIsLeftHomeWithAStepItsLogonCanTake
     tv::setTransferStatusHandler(previous);
     ASSERT_EQ(logs.size(), 1) << (answers().asked.isEmpty() ? std::string() : answers().asked.last().text.toStdString());
     EXPECT_FALSE(answers().wasAsked("Cannot export in this mode"));
-    EXPECT_TRUE(logs[0].contains("a SELPA's and a county auditor's logon have no P-2 corrections mode"))
+    EXPECT_TRUE(logs[0].contains("A SELPA's and a county auditor's logon have no P-2 corrections mode"))
         << logs[0].toStdString();
     EXPECT_TRUE(logs[0].contains("Open the form and Check/Save it, which here records it as no correction") ||
                 logs[0].contains("Open the form and Save it, which here records it as no correction"))
         << logs[0].toStdString();
     EXPECT_FALSE(logs[0].contains("Corrected > P-2")) << logs[0].toStdString();
     EXPECT_TRUE(logs[0].contains("-- Number of Records Exported = ")) << logs[0].toStdString();
+}
+
+// A file of the SELPA's own P-2 forms whose placements row is marked "Yes", as an older version's
+// export carried it: a SELPA's receiver has no P-2 corrections mode to take it in, so its refusal
+// names none and gives the reason, with the step at the sender; that step (this version's export
+// at the sender) leaves the form home and sends the rest, which the SELPA then takes.
+TEST(SelpaCorrectionImport, TheRefusalNamesNoModeTheLogonLacksAndTheSendersStepIsTaken)
+{
+    QTemporaryDir files;
+    tvtest::TestDatabase sender;
+    tv::Connection& from = sender.connection();
+    const QString ofSelpa = QStringLiteral(" FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                           "SCHOOL_DISTRICT_ID = 57500 AND FORM_NO = ?");
+    for (const auto& [form, table] : {std::pair{101, "SeNpsLci"}, std::pair{102, "InfantFunding"}}) {
+        from.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2003-11-04T09:00:00', "
+                     "LAST_EDIT_CHECK_DATE = '2003-11-04T10:00:00'" + ofSelpa.mid(ofSelpa.indexOf(" WHERE")),
+                     {form});
+        tvtest::certifyForm(from, table, form, 57, 57500, 0);
+    }
+    ExportRun::Request request = tvtest::selpaExportOf(
+        {"Nonpublic School and Licensed Children's Institution Placements", "101", "SeNpsLci", "5"});
+    request.programs << ExportSelection::SelectedProgram{"Infant Funding", "102", "InfantFunding", "5"};
+    const auto exported = [&](const QString& name) {
+        const QString folder = sender.folder() + "/Export";
+        QDir().mkpath(folder);
+        ExportRun run(from, tvtest::selpaLogon(), folder, kPassword);
+        run.kdfLimits = {1, 8192};
+        const ExportRun::Result result = run.run(request);
+        EXPECT_TRUE(result.exported) << result.log.toStdString();
+        const QString kept = files.filePath(name);
+        EXPECT_TRUE(QFile::copy(QDir(folder).filePath(result.fileName), kept));
+        QFile::remove(QDir(folder).filePath(result.fileName));
+        return std::pair{kept, result.log};
+    };
+
+    // The older version's file: the placements' status row travels marked.
+    const QString older = exported("older").first;
+    {
+        const QString plain = files.filePath("older.plain");
+        ExchangeFile::open(older, plain, kPassword);
+        {
+            tv::Connection f(plain);
+            f.open();
+            f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 1 WHERE FORM_NO = 101");
+        }
+        QFile::remove(older);
+        ExchangeFile::seal(plain, older, kPassword, {1, 8192});
+        QFile::remove(plain);
+    }
+
+    // A receiver of its own beside the sender, which stays open.
+    const QString receiverPath = files.filePath("receiver.db");
+    tv::createDatabase(receiverPath, true);
+    tv::Connection to(receiverPath);
+    to.open();
+    ImportRun::Context selpa;
+    selpa.logonUserGroup = 5;
+    selpa.auRegion = QStringLiteral("5701");
+    selpa.countyId = 57;
+    selpa.districtId = 57500;
+    selpa.reportYear = 2003;
+    selpa.reportPeriod = 2;
+    {
+        ImportRun import(to, selpa, kPassword);
+        import.ask = [](const QString&, const QString&) { return 1; };
+        ASSERT_FALSE(import.bDatabaseValid(older));
+        const QString refusal = import.refusal();
+        EXPECT_TRUE(refusal.contains("A status row is marked as a correction (\"Yes\"), and a SELPA's and a county "
+                                     "auditor's logon have no P-2 corrections mode"))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("Nothing of the file was imported: at its sender, export it again with this version"))
+            << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains("Corrected >")) << refusal.toStdString();
+    }
+
+    // The sender's database holds the mark as the older version stored it; this version's export
+    // leaves the placements home with the save that clears the mark and sends the infant funding.
+    from.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 1, PY_CORRECTION_NOTE = "
+                 "'Late'" + ofSelpa.mid(ofSelpa.indexOf(" WHERE")),
+                 {101});
+    const auto [again, log] = exported("again");
+    EXPECT_TRUE(log.contains("Open the form and Check/Save it, which here records it as no correction")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Export Group: Infant Funding\r\n\t\tLEA: 57500-5701\t-- Number of Records Exported = 7"))
+        << log.toStdString();
+    ImportRun import(to, selpa, kPassword);
+    import.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(import.bDatabaseValid(again)) << import.refusal().toStdString();
+    QString taken;
+    ASSERT_TRUE(import.ImportCertified(taken, QDateTime(QDate(2003, 12, 2), QTime(9, 0)))) << import.refusal().toStdString();
+    EXPECT_TRUE(taken.contains("Import Group: Infant Funding")) << taken.toStdString();
+    EXPECT_FALSE(taken.contains("Not Imported")) << taken.toStdString();
 }
 
 // Every reader takes the logon's corrections modes from one place: the logon moves a SELPA and a

@@ -15,6 +15,7 @@
 
 #include "platform/Connection.h"
 #include "screens/district/frmATT_SD.h"
+#include "shell/EntryScreen.h"
 #include "shell/frmFormNote.h"
 #include "support/ExchangeSetUp.h"
 #include "support/ScreenFixture.h"
@@ -22,9 +23,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -535,9 +538,10 @@ TEST(ExportLog, EveryLeaIsToldInItsPlaceWhateverIsLeftOut)
 // A stored value whose line names a step, and that step taken where the line is read, as the
 // user takes it: the export then takes the group (or the note's LEA) along, and a fresh county
 // office takes the file whole. The note window finds a note under any spelling of its form's
-// name, Check/Save clears a reason code no list holds, and the start's upgrade takes out a note
-// of no kind.
-enum class Step { CheckSave, SaveNote, Upgrade };
+// name, Check/Save clears a reason code no list holds, the start's upgrade takes out a note of
+// no kind of a database of the previous order, and the note window of a form of the LEA lists and
+// deletes one stored since.
+enum class Step { CheckSave, SaveNote, Upgrade, NoteWindow };
 
 struct StepCase {
     const char* name;
@@ -616,6 +620,37 @@ protected:
                           .toString(),
                       k.form.formname)
                 << "one note, under the form's own name";
+            break;
+        }
+        case Step::NoteWindow: {
+            // The form's screen, its Note > Add Note: the window lists the answers of no kind and
+            // deletes them.
+            gPeriodSetting = QStringLiteral("2");
+            ASSERT_TRUE(ComponentStatus(2003, 2));
+            context.GradeEditLow = 9;
+            context.GradeEditHigh = 12;
+            context.RocpType = 2;
+            tv::EntryScreen& screen =
+                openScreen(context, [](const clsGlobalParam& g) -> tv::EntryScreen* { return new frmATT_SD(g); });
+            const int notes = c.scalar("SELECT count(*) FROM VelkLeaNotes").toInt();
+            QString listed;
+            bool hiddenAfter = false;
+            tvtest::answerNext<frmFormNote>(answers(), [&](frmFormNote& note) {
+                if (note.lblNoKind->isVisible() && note.cmdDeleteNoKind->isVisible())
+                    listed = note.lblNoKind->text();
+                answers().queue(tv::PromptButton::Yes);
+                QTest::mouseClick(note.cmdDeleteNoKind, Qt::LeftButton);
+                hiddenAfter = !note.lblNoKind->isVisible() && !note.cmdDeleteNoKind->isVisible();
+                QTest::mouseClick(note.cmdClose, Qt::LeftButton);
+                return int(QDialog::Accepted);
+            });
+            screen.mnuNote_Add->trigger();
+            EXPECT_TRUE(listed.contains("the kind \"Other\": it held question 2: Yes, \"Checked twice\""))
+                << listed.toStdString();
+            EXPECT_TRUE(hiddenAfter);
+            EXPECT_TRUE(answers().wasAsked("1 note(s) of certification answers of no kind deleted."));
+            EXPECT_EQ(c.scalar("SELECT count(*) FROM VelkLeaNotes WHERE TYPE = 'Other'").toInt(), 0);
+            EXPECT_EQ(c.scalar("SELECT count(*) FROM VelkLeaNotes").toInt(), notes - 1) << "the other notes stay";
             break;
         }
         case Step::Upgrade: {
@@ -697,7 +732,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1) "
                  "VALUES (2003, 2, 57, 72610, 0, '72610.0', 1)",
                  "72610", "", {"a note of the kind \"72610.0\", which the program does not make"}, Step::Upgrade,
-                 {72610, "Larkspur Hollow Elementary", 2, 21, "ATT_SD", "Attendance School District"}}),
+                 {72610, "Larkspur Hollow Elementary", 2, 21, "ATT_SD", "Attendance School District"}},
+        StepCase{"a note of the kind Other stored at this order by an outside write",
+                 "INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1, "
+                 "Qn1Comments) VALUES (2003, 2, 57, 72620, 0, 'Other', 1, 'Checked twice')",
+                 "72620", "", {"a note of the kind \"Other\", which the program does not make",
+                               "Delete Answers of No Kind (Alt+A) deletes them"},
+                 Step::NoteWindow, kUnionHighAttendance}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace

@@ -369,4 +369,54 @@ TEST_F(DialogTest, LeaMarkCountsOnlyThePeriodsCorrectedForms)
     EXPECT_EQ(c.scalar(mark).toString(), "Yes");
 }
 
+// The LEA's answers under no kind the program makes (stored by an outside write) are listed below
+// the note and deleted only on Yes; the answers of its kinds, and another LEA's or period's of no
+// kind, stay. Where the LEA holds none the list and its button are not shown.
+TEST_F(DialogTest, NoteWindowListsAndDeletesTheLeasAnswersOfNoKindAlone)
+{
+    tv::Connection& c = db.connection();
+    c.execute("DELETE FROM VelkLeaNotes");
+    withNoteDialog([](frmFormNote& d) {
+        EXPECT_FALSE(d.lblNoKind->isVisibleTo(&d));
+        EXPECT_FALSE(d.cmdDeleteNoKind->isVisibleTo(&d));
+        d.cmdClose->click();
+    });
+    c.execute("INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1, Qn1Comments, "
+              "Qn2) VALUES (2003, 2, 57, 72630, 0, 'district', 1, 'Recounted', 0), (2003, 2, 57, 72630, 0, 'DISTRICT', 1, "
+              "'Kept', 0), (2003, 2, 57, 72630, 0, NULL, NULL, NULL, 1), (2003, 1, 57, 72630, 0, 'Other', 1, NULL, NULL), "
+              "(2003, 2, 57, 72620, 0, 'Other', 1, NULL, NULL)");
+    const auto left = [&] {
+        return c.scalar("SELECT group_concat(PERIOD_ID || ':' || SCHOOL_DISTRICT_ID || ':' || ifnull(TYPE, '-'), ' ') FROM "
+                        "(SELECT * FROM VelkLeaNotes ORDER BY rowid)")
+            .toString();
+    };
+    const QString all = left();
+    for (const bool yes : {false, true}) {
+        prompts->asked.clear();
+        QString listed;
+        withNoteDialog([&](frmFormNote& d) {
+            d.show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            EXPECT_TRUE(d.cmdDeleteNoKind->isVisible());
+            listed = d.lblNoKind->text();
+            prompts->queue(yes ? tv::PromptButton::Yes : tv::PromptButton::No);
+            tvtest::pressAccessKey(QApplication::focusWidget(), Qt::Key_A);  // "Delete &Answers of No Kind"
+            EXPECT_TRUE(prompts->wasAsked("Are you sure you want to delete this LEA's certification answers of no kind"));
+            EXPECT_EQ(d.cmdDeleteNoKind->isVisible(), !yes);
+            d.cmdClose->click();
+        });
+        EXPECT_TRUE(listed.contains("in 2 note(s)")) << listed.toStdString();
+        EXPECT_TRUE(listed.contains("the kind \"district\": it held question 2: Yes, \"Recounted\"; question 3: No; no "
+                                    "kind: it held question 3: Yes."))
+            << listed.toStdString();
+        if (!yes) {
+            EXPECT_EQ(left(), all);
+            continue;
+        }
+        EXPECT_TRUE(texts(prompts.prompts()).contains("2 note(s) of certification answers of no kind deleted."))
+            << texts(prompts.prompts()).join('|').toStdString();
+        EXPECT_EQ(left(), "2:72630:DISTRICT 1:72630:Other 2:72620:Other");
+    }
+}
+
 } // namespace
