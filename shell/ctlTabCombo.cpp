@@ -191,7 +191,13 @@ void ctlTabCombo::visibleCtl(int index)
         tv::setAccessibleNameOnce(page, m_tab->tabText(index - 1).remove(QLatin1Char('&')));
         page->show();
         page->raise();
-        if (page->focusPolicy() != Qt::NoFocus || page->focusProxy() || qobject_cast<tv::EntryPage*>(page)) {
+        auto* entryPage = qobject_cast<tv::EntryPage*>(page);
+        if (entryPage && !entryPage->hasEnabledField()) {
+            // Nothing on the page takes a figure: the focus goes to a control a reader can name.
+            focusNamedControl(entryPage);
+            return;
+        }
+        if (page->focusPolicy() != Qt::NoFocus || page->focusProxy() || entryPage) {
             page->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -203,6 +209,22 @@ void ctlTabCombo::visibleCtl(int index)
             }
         }
     }
+}
+
+void ctlTabCombo::focusNamedControl(tv::EntryPage* page)
+{
+    // Its first enabled control outside the fields (an answer), else its tab or its list entry.
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (w == page->entrySentinel() || w == page->exitSentinel())
+            continue;
+        if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    QWidget* strip = m_mode == QLatin1String("Combo") ? static_cast<QWidget*>(m_combo) : static_cast<QWidget*>(m_tab);
+    if (strip->isEnabled() && strip->isVisible())
+        strip->setFocus(Qt::TabFocusReason);
 }
 
 void ctlTabCombo::onTabChanged(int tabIndex)

@@ -978,9 +978,10 @@ TEST_F(BlockGrantScreenTest, AnAnnualRowWithoutAModeGetsMultiTrackAndTrackCByThe
     QTest::mouseClick(t.Option2, Qt::LeftButton, {}, QPoint(4, t.Option2->height() / 2));
     settle();
     ASSERT_TRUE(track().MultiTrack());
-    EXPECT_TRUE(form->bDirty);
+    // A mode alone is no edit: only a figure typed then is.
+    EXPECT_FALSE(form->bDirty);
     ASSERT_TRUE(t.cboTrack->isEnabled());
-    // No track was shown yet, so the first pick is carried out although the choice is unsaved.
+    // No track was shown yet, so the first pick is carried out.
     pick(QStringLiteral("Track C"));
     EXPECT_FALSE(gbTrackChangeRefused);
     EXPECT_EQ(track().SelectedTrack(), QStringLiteral("Track C"));
