@@ -91,11 +91,9 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
             label->setBuddy(control);
             label->installEventFilter(this);
         }
-        // The list is named by its caption while it shows no track; a track shown names it.
-        if (label->text() == QLatin1String("Select Track")) {
+        // The list is named by the track it shows, and by its caption while it shows none.
+        if (label->text() == QLatin1String("Select Track"))
             label->setBuddy(cboTrack);
-            cboTrack->setAccessibleName(label->text());
-        }
     }
 
     // A click is the page's edit (PropChanged) before the handling runs; a write by code runs
@@ -146,6 +144,17 @@ void TrackChoice::refillTracks()
     cboTrack->clear();
     cboTrack->addItems(trackNames());
     cboTrack->setCurrentIndex(-1);
+    nameList();
+}
+
+void TrackChoice::nameList()
+{
+    // A reader hears the list by its name: its caption and the track whose figures are shown,
+    // told again on every pick.
+    const QString track = cboTrack->currentText();
+    const QString name = track.isEmpty() ? QStringLiteral("Select Track") : QStringLiteral("Select Track, ") + track;
+    if (cboTrack->accessibleName() != name)
+        cboTrack->setAccessibleName(name);
 }
 
 void TrackChoice::setMultiBoxesEnabled(bool enabled)
@@ -162,6 +171,7 @@ void TrackChoice::putBack(const QString& track)
     m_shown = cboTrack->currentText();
     if (m_shown.isEmpty())
         m_typed = false;  // no track's figures are on show
+    nameList();
     setMultiBoxesEnabled(Option2->isChecked() && !m_shown.isEmpty());
 }
 

@@ -117,6 +117,8 @@ private:
     // reader hears the control once, in its new state.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void refillTracks();
+    // The list's accessible name after its choice.
+    void nameList();
     void setMultiBoxesEnabled(bool enabled);
     // The list on a track (or none) without any handling.
     void putBack(const QString& track);

@@ -272,9 +272,11 @@ void frmATT_CS_BG_U::fillTrackPage()
         p.setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
     } else {
         CurrentTrack.clear();
-        // No track on this row: the list shows none (choosing single track empties it).
+        // No track on this row: the list shows none (choosing single track empties it), and
+        // no waiver, which only a multi-track school has.
         if (!p.SelectedTrack().isEmpty())
             p.setSingleTrack(true);
+        p.setSBEAppWa(0);
         for (const QString& name : bg::trackValueNames())
             p.setValue(name, 0.0);
         p.setValue(QStringLiteral("NumberOfSchDayST"), kind2 ? st : 0.0);
