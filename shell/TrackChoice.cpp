@@ -96,8 +96,7 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
             label->setBuddy(cboTrack);
     }
 
-    // A click is the page's edit (PropChanged) before the handling runs; a write by code runs
-    // it only when the mode changes.
+    // The handling runs when the mode changes, by a click or by a write.
     connect(page, &EntryPage::optionChosen, this, [this](const QString& name) {
         if (name == QLatin1String("Option1"))
             chooseSingle();

@@ -191,13 +191,7 @@ void ctlTabCombo::visibleCtl(int index)
         tv::setAccessibleNameOnce(page, m_tab->tabText(index - 1).remove(QLatin1Char('&')));
         page->show();
         page->raise();
-        auto* entryPage = qobject_cast<tv::EntryPage*>(page);
-        if (entryPage && !entryPage->hasEnabledField()) {
-            // Nothing on the page takes a figure: the focus goes to a control a reader can name.
-            focusNamedControl(entryPage);
-            return;
-        }
-        if (page->focusPolicy() != Qt::NoFocus || page->focusProxy() || entryPage) {
+        if (page->focusPolicy() != Qt::NoFocus || page->focusProxy() || qobject_cast<tv::EntryPage*>(page)) {
             page->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -327,6 +321,10 @@ void ctlTabCombo::stepByKey(int step)
         return;
     }
     step > 0 ? NextControl() : PreviousControl();
+    // The key chose this page: when nothing on it takes a figure the focus stays on it, on a
+    // control a reader can name, rather than on its hidden stop or the page after it.
+    if (auto* page = qobject_cast<tv::EntryPage*>(Page(m_current)); page && page->isVisible() && !page->hasEnabledField())
+        focusNamedControl(page);
 }
 
 bool ctlTabCombo::allPagesPassThrough() const

@@ -67,10 +67,14 @@ TEST_F(SciCsTest, LoadsAnswersDateAndLowestTrack)
     EXPECT_FALSE(page1().dateBox()->isEnabled());
     EXPECT_FALSE(form().bChanged);
 
-    // A school without a row: no answer to the first-year question, the cease answer No.
+    // A school without a row: no answer to the first-year question, the date box open (before:
+    // greyed until Yes or No was chosen), the cease answer No.
     open(2, 72630, 5730099);
     EXPECT_FALSE(page1().OptionYes());
     EXPECT_FALSE(page1().OptionNo());
+    EXPECT_TRUE(page1().dateBox()->isEnabled());
+    typeDate(QStringLiteral("08252003"));
+    EXPECT_EQ(page1().Dater(), QStringLiteral("08/25/2003"));
     EXPECT_TRUE(page1().OptionDayNo());
     EXPECT_FALSE(tracks().SingleTrack() || tracks().MultiTrack());
 
