@@ -103,6 +103,15 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
         else if (name == QLatin1String("Option2"))
             chooseMulti();
     });
+    // A mode the user chooses is an edit when it took figures off the page (the page no longer
+    // shows its stored row); one that clears nothing only shows the page another way.
+    for (QRadioButton* mode : {Option1, Option2}) {
+        connect(mode, &QRadioButton::clicked, this, [this] {
+            if (m_clearedByMode)
+                emit userEdited();
+            m_clearedByMode = false;
+        });
+    }
     connect(CHECKSBEAppWa, &QCheckBox::clicked, this, [this] {
         m_typed = true;
         emit userEdited();
@@ -174,8 +183,19 @@ void TrackChoice::putBack(const QString& track)
     setMultiBoxesEnabled(Option2->isChecked() && !m_shown.isEmpty());
 }
 
+QList<double> TrackChoice::figures() const
+{
+    QStringList columns = m_multi;
+    columns << m_single;
+    QList<double> shown;
+    for (const QString& column : columns)
+        shown << (m_page->field(column) ? m_page->value(column) : 0.0);
+    return shown;
+}
+
 void TrackChoice::chooseSingle()
 {
+    const QList<double> before = figures();
     refillTracks();
     m_shown.clear();
     m_typed = false;
@@ -186,16 +206,19 @@ void TrackChoice::chooseSingle()
     if (QWidget* days = m_page->field(m_single))
         days->setEnabled(true);
     emit SingleTrackCheck();
+    m_clearedByMode = figures() != before;
 }
 
 void TrackChoice::chooseMulti()
 {
+    const QList<double> before = figures();
     CHECKSBEAppWa->setEnabled(true);
     cboTrack->setEnabled(true);
     setMultiBoxesEnabled(!cboTrack->currentText().isEmpty());
     if (QWidget* days = m_page->field(m_single))
         days->setEnabled(false);
     emit MultiTrackCheck();
+    m_clearedByMode = figures() != before;
 }
 
 void TrackChoice::trackChanged(bool byUser)
@@ -240,12 +263,17 @@ void TrackChoice::trackChanged(bool byUser)
 }
 
 bool TrackChoice::singleTrack() const { return Option1->isChecked(); }
-void TrackChoice::setSingleTrack(bool chosen) { m_page->setOptionChosen(QStringLiteral("Option1"), chosen); }
+void TrackChoice::setSingleTrack(bool chosen)
+{
+    m_page->setOptionChosen(QStringLiteral("Option1"), chosen);
+    m_clearedByMode = false;  // a write by code is no edit
+}
 bool TrackChoice::multiTrack() const { return Option2->isChecked(); }
 void TrackChoice::setMultiTrack(bool chosen)
 {
     const bool leaving = !chosen && multiTrack();
     m_page->setOptionChosen(QStringLiteral("Option2"), chosen);
+    m_clearedByMode = false;  // a write by code is no edit
     // Without multi track no track is shown: the list names none, as a fresh opening shows it.
     if (leaving && !m_picking)
         putBack(QString());

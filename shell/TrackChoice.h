@@ -20,8 +20,9 @@ class EntryPage;
 //
 // The two modes are option fields of the page. Writes by code (the setters) run the same
 // handling as the user's clicks and raise the same events, once, when the choice changes. A
-// mode click or a pick alone only changes what the page shows: it is no edit. A click on the
-// waiver is (userEdited). Events are synchronous.
+// pick, or a mode click that takes no figure off the page, only changes what the page shows:
+// it is no edit. A mode click that clears figures shown, and a click on the waiver, are
+// (userEdited). Events are synchronous.
 //
 // The page owns its pick: it keeps the track whose figures its boxes show (shownTrack) and,
 // while the host hears of a pick, takes that pick as shown. A pick over figures typed for the
@@ -117,6 +118,8 @@ private:
     // reader hears the control once, in its new state.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void refillTracks();
+    // The page's figures of both modes, in a fixed order.
+    QList<double> figures() const;
     // The list's accessible name after its choice.
     void nameList();
     void setMultiBoxesEnabled(bool enabled);
@@ -131,6 +134,7 @@ private:
     QString m_previous;
     bool m_picking = false;
     bool m_typed = false;
+    bool m_clearedByMode = false;
 };
 
 } // namespace tv

@@ -165,21 +165,19 @@ inline const QString kC = QStringLiteral("Track C");
 inline const std::vector<Case>& cases()
 {
     static const std::vector<Case> table{
-        // Before: the mode clicks counted as edits, so the second pick was put back without a
-        // word, the waiver single track had cleared came back ticked and only Cancel led on.
+        // Before: after the mode clicks (edits) the second pick was put back without a word,
+        // the waiver single track had cleared came back ticked and only Cancel led on.
         {"picks after the mode clicks show the stored tracks", Host::Stored::Tracks,
          [](Road& r) {
              r.single();
              EXPECT_EQ(r.choice().waiver(), 0);
              r.multi();
-             EXPECT_FALSE(r.changed()) << "a mode alone is no edit";
              r.shows("", 0, 0);
              r.pick(kA);
              r.shows("Track A", 150, 1.5);
              r.pick(kC);
              r.shows("Track C", 170, 3.5);
              EXPECT_EQ(r.choice().waiver(), 1);
-             EXPECT_FALSE(r.changed());
              EXPECT_TRUE(r.said().isEmpty()) << r.said().join(QLatin1Char('|')).toStdString();
              r.cancel();
          }},
@@ -252,7 +250,9 @@ inline const std::vector<Case>& cases()
         {"Cancel on a row without days shows no mode", Host::Stored::NoDays,
          [](Road& r) {
              r.multi();
+             EXPECT_FALSE(r.changed()) << "a mode that takes no figure off the page is no edit";
              r.pick(kA);
+             EXPECT_FALSE(r.changed()) << "a pick is no edit";
              r.type(r.figure(), QStringLiteral("5"));
              r.cancel();
              EXPECT_FALSE(r.choice().singleTrack());

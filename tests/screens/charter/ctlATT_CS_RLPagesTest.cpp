@@ -637,7 +637,7 @@ TEST_F(AttCsRlPages, TheTrackModesAndTheWaiverAnswerToTheKeysOnTheirCaptions)
     EXPECT_TRUE(p.SingleTrack());
     EXPECT_EQ(QApplication::focusWidget(), c.Option1);
     EXPECT_TRUE(p.field(QStringLiteral("NumberOfSchDayST"))->isEnabled());
-    // A mode alone is no edit: only a figure typed then is.
+    // A mode that takes no figure off the page is no edit.
     EXPECT_FALSE(f.bChanged);
     press(Qt::Key_U);
     EXPECT_TRUE(p.MultiTrack());

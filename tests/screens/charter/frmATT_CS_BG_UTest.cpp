@@ -792,7 +792,7 @@ TEST_F(BlockGrantScreenTest, AnAnnualRowWithoutAModeGetsMultiTrackAndTrackCByThe
     QTest::mouseClick(t.Option2, Qt::LeftButton, {}, QPoint(4, t.Option2->height() / 2));
     settle();
     ASSERT_TRUE(track().MultiTrack());
-    // A mode alone is no edit: only a figure typed then is.
+    // A mode that takes no figure off the page is no edit.
     EXPECT_FALSE(form->bDirty);
     ASSERT_TRUE(t.cboTrack->isEnabled());
     // No track was shown yet, so the first pick is carried out.

@@ -670,7 +670,7 @@ TEST_F(AttCsRlScreen, ARefusedWriteLeavesRowStatusRowsAndEntriesAsTheyWere)
     EXPECT_TRUE(f.bChanged);
 }
 
-// A track mode alone only shows the page's figures another way: nothing to save.
+// A track mode that takes no figure off the page only shows it another way: nothing to save.
 TEST_F(AttCsRlScreen, AnAnswerOrAWaiverTickAloneAsksToSaveAtClose)
 {
     struct Case {
