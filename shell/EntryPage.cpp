@@ -167,10 +167,10 @@ QWidget* EntryPage::createControl(const PageField& f)
         group->addButton(button);
         // Clicks and writes by code react alike, once, when the answer becomes chosen (a click
         // on the chosen answer changes nothing); only a click is the user's edit.
-        connect(button, &QRadioButton::toggled, this, [this, name = f.name](bool on) {
+        connect(button, &QRadioButton::toggled, this, [this, name = f.name, edit = f.edit](bool on) {
             if (!on)
                 return;
-            if (!m_codeWritesOption)
+            if (!m_codeWritesOption && edit)
                 emit PropChanged();
             emit optionChosen(name);
         });

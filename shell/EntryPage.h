@@ -61,6 +61,7 @@ struct PageField {
     QStringList items;   // lists
     QString group;       // options: the group whose answers exclude each other
     bool bold = false;   // options: caption in bold
+    bool edit = true;    // options: a click is the user's edit (PropChanged)
 
     static constexpr const char* kAmountFormat = "#,##0.00;(#,##0.00)";
     // A number box's decimals given as those its format shows.
@@ -94,6 +95,8 @@ struct PageField {
     PageField& withTag(const QString& text) { tag = text; return *this; }
     PageField& maxChars(int n) { maxLength = n; return *this; }
     PageField& boldText() { bold = true; return *this; }
+    // An option whose click only changes what the page shows, never a figure: no PropChanged.
+    PageField& notAnEdit() { edit = false; return *this; }
 
     bool isBound() const { return kind <= FieldKind::Memo; }
 };

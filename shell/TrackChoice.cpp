@@ -1,11 +1,14 @@
 #include "shell/TrackChoice.h"
 
+#include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "platform/Twips.h"
 #include "shell/EntryPage.h"
+#include "shell/EntryScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -29,6 +32,13 @@ QWidget* TrackChoice::negativeDays(const EntryPage& page)
     return nullptr;
 }
 
+QString TrackChoice::pickRefusal(const QString& shown, const QString& picked)
+{
+    return QStringLiteral("The figures typed for %1 are not saved. Save them, or Cancel to drop them, "
+                          "before you pick %2.")
+        .arg(shown, picked);
+}
+
 TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QStringList& multiColumns,
                          const Places& places, bool* refused)
     : QObject(page), m_page(page), m_single(singleColumn), m_multi(multiColumns), m_refused(refused)
@@ -41,12 +51,15 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
         w->setGeometry(r);
         w->show();
     };
-    // The two modes are option fields of the page, one group of their own.
+    // The two modes are option fields of the page, one group of their own. A mode alone is no
+    // edit: it shows the page's figures one way or the other, and only what is typed then is.
     const QString group = QStringLiteral("TrackChoice");
     Option1 = page->addOption(PageField::option(QStringLiteral("Option1"), QString(), places.single, group)
-                                  .withTag(QStringLiteral("A")));
+                                  .withTag(QStringLiteral("A"))
+                                  .notAnEdit());
     Option2 = page->addOption(PageField::option(QStringLiteral("Option2"), QString(), places.multi, group)
-                                  .withTag(QStringLiteral("A")));
+                                  .withTag(QStringLiteral("A"))
+                                  .notAnEdit());
     CHECKSBEAppWa = new QCheckBox(canvas);
     CHECKSBEAppWa->setObjectName(QStringLiteral("CHECKSBEAppWa"));
     cboTrack = new QComboBox(canvas);  // not editable: tracks are picked, never typed
@@ -76,22 +89,62 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
                 continue;
             label->setText(QString::fromLatin1(caption));
             label->setBuddy(control);
+            label->installEventFilter(this);
         }
+        // The list is named by the track it shows, and by its caption while it shows none.
+        if (label->text() == QLatin1String("Select Track"))
+            label->setBuddy(cboTrack);
     }
 
-    // A click is the page's edit (PropChanged) before the handling runs; a write by code runs
-    // it only when the mode changes.
+    // The handling runs when the mode changes, by a click or by a write.
     connect(page, &EntryPage::optionChosen, this, [this](const QString& name) {
         if (name == QLatin1String("Option1"))
             chooseSingle();
         else if (name == QLatin1String("Option2"))
             chooseMulti();
     });
+    // A mode the user chooses is an edit when it took figures off the page (the page no longer
+    // shows its stored row); one that clears nothing only shows the page another way.
+    for (QRadioButton* mode : {Option1, Option2}) {
+        connect(mode, &QRadioButton::clicked, this, [this] {
+            if (m_clearedByMode)
+                emit userEdited();
+            m_clearedByMode = false;
+        });
+    }
     connect(CHECKSBEAppWa, &QCheckBox::clicked, this, [this] {
+        m_typed = true;
         emit userEdited();
         emit SBEChecked();
     });
-    connect(cboTrack, &QComboBox::activated, this, [this] { trackChanged(); });
+    connect(cboTrack, &QComboBox::activated, this, [this] { trackChanged(true); });
+    connect(page, &EntryPage::fieldEdited, this, [this](const QString& column) {
+        if (m_multi.contains(column, Qt::CaseInsensitive))
+            m_typed = true;
+    });
+}
+
+bool TrackChoice::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label || event->type() != QEvent::Shortcut)
+        return QObject::eventFilter(watched, event);
+    auto* button = qobject_cast<QAbstractButton*>(label->buddy());
+    if (!button || !button->isEnabled())
+        return QObject::eventFilter(watched, event);
+    // Chosen before it takes the focus: the focus then announces the new state, once.
+    button->click();
+    button->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+bool TrackChoice::typedSinceShown()
+{
+    // A save or Cancel has shown the page afresh once the screen is clean again.
+    const auto* screen = qobject_cast<const EntryScreen*>(m_page->window());
+    if (screen && !screen->bChanged)
+        m_typed = false;
+    return m_typed && !m_shown.isEmpty();
 }
 
 void TrackChoice::refillTracks()
@@ -99,6 +152,17 @@ void TrackChoice::refillTracks()
     cboTrack->clear();
     cboTrack->addItems(trackNames());
     cboTrack->setCurrentIndex(-1);
+    nameList();
+}
+
+void TrackChoice::nameList()
+{
+    // A reader hears the list by its name: its caption and the track whose figures are shown,
+    // told again on every pick.
+    const QString track = cboTrack->currentText();
+    const QString name = track.isEmpty() ? QStringLiteral("Select Track") : QStringLiteral("Select Track, ") + track;
+    if (cboTrack->accessibleName() != name)
+        cboTrack->setAccessibleName(name);
 }
 
 void TrackChoice::setMultiBoxesEnabled(bool enabled)
@@ -113,13 +177,28 @@ void TrackChoice::putBack(const QString& track)
     const QSignalBlocker quiet(cboTrack);
     cboTrack->setCurrentIndex(track.isEmpty() ? -1 : cboTrack->findText(track));
     m_shown = cboTrack->currentText();
+    if (m_shown.isEmpty())
+        m_typed = false;  // no track's figures are on show
+    nameList();
     setMultiBoxesEnabled(Option2->isChecked() && !m_shown.isEmpty());
+}
+
+QList<double> TrackChoice::figures() const
+{
+    QStringList columns = m_multi;
+    columns << m_single;
+    QList<double> shown;
+    for (const QString& column : columns)
+        shown << (m_page->field(column) ? m_page->value(column) : 0.0);
+    return shown;
 }
 
 void TrackChoice::chooseSingle()
 {
+    const QList<double> before = figures();
     refillTracks();
     m_shown.clear();
+    m_typed = false;
     setWaiver(0);
     CHECKSBEAppWa->setEnabled(false);
     cboTrack->setEnabled(false);
@@ -127,19 +206,22 @@ void TrackChoice::chooseSingle()
     if (QWidget* days = m_page->field(m_single))
         days->setEnabled(true);
     emit SingleTrackCheck();
+    m_clearedByMode = figures() != before;
 }
 
 void TrackChoice::chooseMulti()
 {
+    const QList<double> before = figures();
     CHECKSBEAppWa->setEnabled(true);
     cboTrack->setEnabled(true);
     setMultiBoxesEnabled(!cboTrack->currentText().isEmpty());
     if (QWidget* days = m_page->field(m_single))
         days->setEnabled(false);
     emit MultiTrackCheck();
+    m_clearedByMode = figures() != before;
 }
 
-void TrackChoice::trackChanged()
+void TrackChoice::trackChanged(bool byUser)
 {
     // The host's own write of the list while it hears of a pick: what the list shows after the
     // pick is decided below, once the host has answered.
@@ -151,6 +233,15 @@ void TrackChoice::trackChanged()
     if (!Option2->isChecked() || text.isEmpty()) {
         // No mode to show a track's figures in: the list stays on what the boxes show.
         putBack(m_shown);
+        return;
+    }
+    // Another track's figures would take the place of unsaved ones: refused, and said.
+    if (byUser && typedSinceShown()) {
+        if (m_refused)
+            *m_refused = true;
+        const QString shown = m_shown;
+        putBack(shown);
+        showMessage(pickRefusal(shown, text));
         return;
     }
     // The pick is the track shown while the host hears of it; a refusal puts back the one before.
@@ -167,24 +258,44 @@ void TrackChoice::trackChanged()
     if (m_refused)
         *m_refused = refusedBefore || refused;
     putBack(refused ? m_previous : m_shown);
+    if (!refused)
+        m_typed = false;  // the boxes show the picked track's stored figures
 }
 
 bool TrackChoice::singleTrack() const { return Option1->isChecked(); }
-void TrackChoice::setSingleTrack(bool chosen) { m_page->setOptionChosen(QStringLiteral("Option1"), chosen); }
+void TrackChoice::setSingleTrack(bool chosen)
+{
+    m_page->setOptionChosen(QStringLiteral("Option1"), chosen);
+    m_clearedByMode = false;  // a write by code is no edit
+}
 bool TrackChoice::multiTrack() const { return Option2->isChecked(); }
-void TrackChoice::setMultiTrack(bool chosen) { m_page->setOptionChosen(QStringLiteral("Option2"), chosen); }
+void TrackChoice::setMultiTrack(bool chosen)
+{
+    const bool leaving = !chosen && multiTrack();
+    m_page->setOptionChosen(QStringLiteral("Option2"), chosen);
+    m_clearedByMode = false;  // a write by code is no edit
+    // Without multi track no track is shown: the list names none, as a fresh opening shows it.
+    if (leaving && !m_picking)
+        putBack(QString());
+}
 QString TrackChoice::selectedTrack() const { return cboTrack->currentText(); }
 
 void TrackChoice::setSelectedTrack(const QString& track)
 {
-    const int index = track.isEmpty() ? -1 : cboTrack->findText(track);
-    if (index < 0 || m_picking)
+    if (m_picking)
+        return;
+    if (track.isEmpty()) {
+        putBack(QString());
+        return;
+    }
+    const int index = cboTrack->findText(track);
+    if (index < 0)
         return;
     {
         const QSignalBlocker quiet(cboTrack);
         cboTrack->setCurrentIndex(index);
     }
-    trackChanged();
+    trackChanged(false);
 }
 
 int TrackChoice::waiver() const
@@ -247,7 +358,9 @@ void TrackChoice::applyRule(bool annual, bool daysRequired)
     // Where the modes take a click, the chosen mode's entry is open as its click leaves it: a
     // click on the chosen mode changes nothing, so a closed entry there would be a dead end.
     if (e.options && singleTrack()) {
+        // Single track keeps no waiver: it is a multi-track school's.
         e.single = true;
+        e.waiver = false;
         e.list = false;
         e.multi = false;
     } else if (e.options && multiTrack()) {

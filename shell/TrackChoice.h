@@ -19,14 +19,17 @@ class EntryPage;
 // figures: the host loads a track's values into the page's boxes when it hears of a pick.
 //
 // The two modes are option fields of the page. Writes by code (the setters) run the same
-// handling as the user's clicks and raise the same events, once, when the choice changes; a
-// user's click runs it on every click and is an edit (the page's PropChanged for the options,
-// userEdited for the waiver). Events are synchronous.
+// handling as the user's clicks and raise the same events, once, when the choice changes. A
+// pick, or a mode click that takes no figure off the page, only changes what the page shows:
+// it is no edit. A mode click that clears figures shown, and a click on the waiver, are
+// (userEdited). Events are synchronous.
 //
 // The page owns its pick: it keeps the track whose figures its boxes show (shownTrack) and,
-// while the host hears of a pick, takes that pick as shown. A pick the host refuses (it sets
-// the refusal flag) puts the list back on the track shown before, quietly: a host's own write
-// of the list during the pick changes nothing, so no handler runs inside itself.
+// while the host hears of a pick, takes that pick as shown. A pick over figures typed for the
+// shown track since it was shown (or a waiver clicked), not yet saved, is refused with a
+// message that says how to go on; a host that refuses one by setting the refusal flag says why.
+// Either way the list goes back to the track shown: a host's own write of the list during the
+// pick changes nothing, so no handler runs inside itself. Leaving multi track empties the list.
 class TrackChoice : public QObject {
     Q_OBJECT
 
@@ -50,14 +53,17 @@ public:
     // row keeps no negative days, and dropping the figure would leave it on show unstored.
     static QWidget* negativeDays(const EntryPage& page);
     static QString negativeDaysRefusal() { return QStringLiteral("Days of Operation cannot be negative"); }
+    // What a refused pick says: the figures it would hide and the ways on.
+    static QString pickRefusal(const QString& shown, const QString& picked);
 
     bool singleTrack() const;
     void setSingleTrack(bool chosen);
     bool multiTrack() const;
     void setMultiTrack(bool chosen);
-    // "" while no track is picked; a text that is no track leaves the list as it is. A write
-    // runs the pick's handling, as the user's pick does: only under multi track does the list
-    // take a track, and while the host is hearing of a pick a write changes nothing.
+    // "" while no track is picked. A write of a track runs the pick's handling, as the user's
+    // pick does (only under multi track does the list take a track); "" empties the list, with
+    // no handling; a text that is no track leaves it as it is. While the host is hearing of a
+    // pick a write changes nothing.
     QString selectedTrack() const;
     void setSelectedTrack(const QString& track);
     // The track whose figures the boxes show: the list's track, or while the host hears of a
@@ -104,8 +110,18 @@ signals:
 private:
     void chooseSingle();
     void chooseMulti();
-    void trackChanged();
+    void trackChanged(bool byUser);
+    // Figures typed for the track shown (or the waiver clicked) that no save or Cancel has
+    // taken since it was shown.
+    bool typedSinceShown();
+    // The access key of a mode or the waiver: the choice first, then the focus, so a screen
+    // reader hears the control once, in its new state.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void refillTracks();
+    // The page's figures of both modes, in a fixed order.
+    QList<double> figures() const;
+    // The list's accessible name after its choice.
+    void nameList();
     void setMultiBoxesEnabled(bool enabled);
     // The list on a track (or none) without any handling.
     void putBack(const QString& track);
@@ -117,6 +133,8 @@ private:
     QString m_shown;
     QString m_previous;
     bool m_picking = false;
+    bool m_typed = false;
+    bool m_clearedByMode = false;
 };
 
 } // namespace tv

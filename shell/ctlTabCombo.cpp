@@ -205,6 +205,22 @@ void ctlTabCombo::visibleCtl(int index)
     }
 }
 
+void ctlTabCombo::focusNamedControl(tv::EntryPage* page)
+{
+    // Its first enabled control outside the fields (an answer), else its tab or its list entry.
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (w == page->entrySentinel() || w == page->exitSentinel())
+            continue;
+        if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    QWidget* strip = m_mode == QLatin1String("Combo") ? static_cast<QWidget*>(m_combo) : static_cast<QWidget*>(m_tab);
+    if (strip->isEnabled() && strip->isVisible())
+        strip->setFocus(Qt::TabFocusReason);
+}
+
 void ctlTabCombo::onTabChanged(int tabIndex)
 {
     if (tabIndex < 0)
@@ -305,6 +321,10 @@ void ctlTabCombo::stepByKey(int step)
         return;
     }
     step > 0 ? NextControl() : PreviousControl();
+    // The key chose this page: when nothing on it takes a figure the focus stays on it, on a
+    // control a reader can name, rather than on its hidden stop or the page after it.
+    if (auto* page = qobject_cast<tv::EntryPage*>(Page(m_current)); page && page->isVisible() && !page->hasEnabledField())
+        focusNamedControl(page);
 }
 
 bool ctlTabCombo::allPagesPassThrough() const

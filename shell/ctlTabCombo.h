@@ -9,6 +9,10 @@ class QShortcut;
 class QTabBar;
 class QToolButton;
 
+namespace tv {
+class EntryPage;
+}
+
 // The page picker of every entry screen: a row of tabs (mode "Tab") or a list of the page
 // captions (mode "Combo"), switched by the button at the right end. Pages are registered by
 // caption and control name and looked up by that name among the parent form's children.
@@ -83,6 +87,7 @@ private:
     static constexpr int kButtonRoom = 500;   // twips of the switch button at the right end
 
     void visibleCtl(int index);
+    void focusNamedControl(tv::EntryPage* page);
     void onTabChanged(int tabIndex);
     void onComboActivated(int listIndex);
     void switchToCombo();

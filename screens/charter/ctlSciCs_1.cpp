@@ -199,7 +199,7 @@ bool ctlSciCs_1::eventFilter(QObject* watched, QEvent* event)
 void ctlSciCs_1::SetLEAType(const clsGlobalParam& context)
 {
     AttCsRlQuestionPage::SetLEAType(context);
+    // The date box follows the first-year answer; with neither chosen it stays as it is (open
+    // on a new row, as the page is made).
     applyQuestionRules(context);
-    if (!OptionYes())
-        DisableControl(dateBox());
 }

@@ -272,9 +272,11 @@ void frmATT_CS_BG_U::fillTrackPage()
         p.setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
     } else {
         CurrentTrack.clear();
-        // No track on this row: the list shows none (choosing single track empties it).
+        // No track on this row: the list shows none (choosing single track empties it), and
+        // no waiver, which only a multi-track school has.
         if (!p.SelectedTrack().isEmpty())
             p.setSingleTrack(true);
+        p.setSBEAppWa(0);
         for (const QString& name : bg::trackValueNames())
             p.setValue(name, 0.0);
         p.setValue(QStringLiteral("NumberOfSchDayST"), kind2 ? st : 0.0);
@@ -339,23 +341,17 @@ void frmATT_CS_BG_U::onMultiTrackClicked()
 {
     if (m_showing)
         return;
-    // Unsaved entries on a track shown would be lost by another track's values; with no track
-    // shown yet (multi track just chosen) nothing is lost.
-    if (!bDirty || CurrentTrack.isEmpty()) {
-        if (!ctlATT_CS_BG_U_33->MultiTrack())
-            return;
-        ctlATT_CS_BG_U_33->setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
-        if (!hasRow())
-            return;
-        if (const char letter = bg::trackLetter(ctlATT_CS_BG_U_33->SelectedTrack())) {
-            CurrentTrack = ctlATT_CS_BG_U_33->SelectedTrack();
-            loadTrack(letter);
-        }
-        ctlATT_CS_BG_U_33->setSBEAppWa(number(rsData.value(QStringLiteral("CHECKSBEAppWa"))) > 0 ? 1 : 0);
+    // The page refuses, and says so, a pick that would hide figures typed for the track shown.
+    if (!ctlATT_CS_BG_U_33->MultiTrack())
         return;
+    ctlATT_CS_BG_U_33->setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
+    if (!hasRow())
+        return;
+    if (const char letter = bg::trackLetter(ctlATT_CS_BG_U_33->SelectedTrack())) {
+        CurrentTrack = ctlATT_CS_BG_U_33->SelectedTrack();
+        loadTrack(letter);
     }
-    // Unsaved entries: refused; the page goes back to the track it showed.
-    gbTrackChangeRefused = true;
+    ctlATT_CS_BG_U_33->setSBEAppWa(number(rsData.value(QStringLiteral("CHECKSBEAppWa"))) > 0 ? 1 : 0);
 }
 
 // ---- Add New

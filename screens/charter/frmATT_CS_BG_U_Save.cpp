@@ -97,7 +97,8 @@ void frmATT_CS_BG_U::writeRows()
         page.singleTrack = ctlATT_CS_BG_U_33->SingleTrack();
         page.multiTrack = ctlATT_CS_BG_U_33->MultiTrack();
         page.selectedTrack = ctlATT_CS_BG_U_33->SelectedTrack();
-        page.sbeAppWa = ctlATT_CS_BG_U_33->SBEAppWa();
+        // The waiver is a multi-track school's: a single-track row keeps none.
+        page.sbeAppWa = page.multiTrack ? ctlATT_CS_BG_U_33->SBEAppWa() : 0;
         page.numberOfSchDayST = ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST"));
         for (const QString& name : bg::trackValueNames())
             page.values.insert(name, ctlATT_CS_BG_U_33->value(name));

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -168,11 +169,10 @@ void frmATT_CS_RL::rowShown()
             gbOptionDayYes = false;
         }
     }
-    // After a save with single track and no days the page is back in its single-track state.
-    if (!m_loading && ctlATT_CS_RL_33->value(AttCsRlTrackPage::singleTrackDays()) == 0 &&
-        !ctlATT_CS_RL_33->MultiTrack() && ctlATT_CS_RL_33->SingleTrack()) {
-        ctlATT_CS_RL_33->setSingleTrack(false);
-        ctlATT_CS_RL_33->setSingleTrack(true);
+    // The pages' enabling follows the answers and the mode just shown, as after the opening.
+    if (!m_loading) {
+        ctlATT_CS_RL_11->SetLEAType(GParam);
+        ctlATT_CS_RL_33->SetLEAType(GParam);
     }
     bOptionDayWritten = false;
     gbTrackChangeRefused = false;
@@ -231,11 +231,24 @@ void frmATT_CS_RL::showLoadedRow()
 void frmATT_CS_RL::showRefilledRow()
 {
     AttCsRlQuestionPage* page1 = ctlATT_CS_RL_11;
+    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
     if (!hasRow()) {
         page1->setOptionNo(true);
         page1->setDater(kEmptyDate);
         fillTrackPage(true);
         return;
+    }
+    // The cease answer from the row, as the opening takes it (Annual forcing Yes). Set quietly:
+    // its handlers would take the track page, still showing the entries being dropped, into the
+    // row before it is refilled.
+    {
+        const bool yes = GParam.ReportPeriod == 3 || rsRecord.value(QStringLiteral("OptionDay")).toInt() == 1;
+        const QSignalBlocker quiet(page1);
+        if (yes)
+            page1->setOptionDayYes(true);
+        else
+            page1->setOptionDayNo(true);
+        gbOptionDayYes = yes;
     }
     // Page 1 was filled from the row: the first-year answer follows its start date.
     const QString dater = page1->Dater();
@@ -249,14 +262,18 @@ void frmATT_CS_RL::showRefilledRow()
     bool multi = false;
     for (const QChar letter : trackLetters())
         multi = multi || stored(letter + QStringLiteral("NumberOfSchDayMT")) > 0;
-    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
     if (multi) {
         showMultiTrackRow();
     } else {
+        // The mode the stored row carries, as a fresh opening shows it: single track when it
+        // stores single-track days, else none; a track chosen meanwhile goes with its figures.
+        track->setSingleTrack(false);
+        track->setMultiTrack(false);
+        track->setSBEAppWa(0);
+        zeroTrackMembers(true);
         fillTrackPage(false);
-        // No track is stored: a track chosen meanwhile goes, with the figures typed for it.
-        if (track->MultiTrack())
-            singleTrackSwitch();
+        if (stored(AttCsRlTrackPage::singleTrackDays()) <= 0 && track->SingleTrack())
+            track->setSingleTrack(false);
     }
     if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->SelectedTrack().isEmpty())
         zeroTrackMembers(true);
@@ -392,12 +409,7 @@ void frmATT_CS_RL::onMultiTrackCheck()
 
 void frmATT_CS_RL::onMultiTrackClicked()
 {
-    // The typed values of the track shown reach the row only by a save: no switch away from
-    // them before it (the page puts its track back). With no track shown nothing is lost.
-    if (bChanged && !ctlATT_CS_RL_33->ShownTrack().isEmpty()) {
-        gbTrackChangeRefused = true;
-        return;
-    }
+    // The page refuses, and says so, a pick that would hide figures typed for the track shown.
     if (!ctlATT_CS_RL_33->MultiTrack())
         return;
     ctlATT_CS_RL_33->setValue(AttCsRlTrackPage::singleTrackDays(), 0);

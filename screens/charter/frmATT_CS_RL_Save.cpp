@@ -110,7 +110,8 @@ void frmATT_CS_RL::writeRows()
             for (const QString& member : AttCsRlTrackPage::trackMembers())
                 rsRecord.setValue(letter + member, track->value(member));
         }
-        rsRecord.setValue(QStringLiteral("CHECKSBEAppWa"), track->SBEAppWa() == 1 ? 1 : 0);
+        // The waiver is a multi-track school's: a single-track row keeps none.
+        rsRecord.setValue(QStringLiteral("CHECKSBEAppWa"), track->MultiTrack() && track->SBEAppWa() == 1 ? 1 : 0);
     }
     if (track->MultiTrack() || !shown.isEmpty()) {
         for (const QString& member : AttCsRlTrackPage::trackMembers())

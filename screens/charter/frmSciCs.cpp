@@ -210,9 +210,11 @@ void frmSciCs::rowShown()
     const bool row = hasRow();
     const bool firstYear = row && tv::MaskDateBox::parseDate(rows().value(QStringLiteral("Dater")).toString()).isValid();
     if (!row) {
+        // A new row asks the first-year question with the date box open, as the page is made.
         page1->setOptionYes(false);
         page1->setOptionNo(false);
         page1->setDater(kEmptyDate);
+        EnableControl(page1->dateBox());
     } else if (firstYear) {
         page1->setOptionYes(true);
     } else {
@@ -282,17 +284,18 @@ void frmSciCs::onMultiTrackCheck()
         return;
     m_tracks.moveFirst();
     if (m_tracks.value(QStringLiteral("TrackNumber")).toInt() >= 1) {
+        // With no track in the list no track's figures are shown: the page keeps what it shows
+        // (a figure typed there is never replaced by the click).
         const int picked = trackNumber(ctlSciCs_44->SelectedTrack());
-        if (picked > 0)
+        if (picked > 0) {
             m_tracks.setFilter(QStringLiteral("TrackNumber = %1").arg(picked));
-        if (m_tracks.isEmpty()) {
-            clearTrackPage();
-        } else {
-            m_tracks.moveFirst();
-            showCurrentTrack(false);
-            const int shown = m_tracks.value(QStringLiteral("TrackNumber")).toInt();
-            if (shown >= 1 && shown <= 5)
-                strCurrentTrack = trackLabel(shown);
+            if (m_tracks.isEmpty()) {
+                clearTrackPage();
+            } else {
+                m_tracks.moveFirst();
+                showCurrentTrack(false);
+                strCurrentTrack = trackLabel(picked);
+            }
         }
     }
     // Multi track: track A's row keeps no single-track days (stored with the next save).
@@ -306,14 +309,7 @@ void frmSciCs::onMultiTrackCheck()
 
 void frmSciCs::onMultiTrackClicked()
 {
-    // A pick while entries are unsaved would lose those of the track shown: refused without a
-    // word (the page puts its track back). With no track shown nothing is lost; filling the
-    // pages shows the stored rows.
-    if (bChanged && !m_filling && !ctlSciCs_44->ShownTrack().isEmpty()) {
-        gbTrackChangeRefused = true;
-        return;
-    }
-    gbTrackChangeRefused = false;
+    // The page refuses, and says so, a pick that would hide figures typed for the track shown.
     const int picked = trackNumber(ctlSciCs_44->SelectedTrack());
     if (picked < 0)
         return;

@@ -110,6 +110,9 @@ void frmSciCs::writeRows()
     const bool single = page4->value(SciCsTrackPage::singleTrackDays()) > 0;
     const bool multi = page4->value(SciCsTrackPage::multiTrackDays()) > 0;
     int selected = single ? 0 : -1;
+    // The waiver is a multi-track school's: a row without track days keeps none.
+    if (!multi)
+        row.setValue(QStringLiteral("CHECKSBEAppWa"), 0);
     if (multi) {
         row.setValue(QStringLiteral("CHECKSBEAppWa"), page4->SBEAppWa() == 1 ? 1 : 0);
         deleteTrack(0);

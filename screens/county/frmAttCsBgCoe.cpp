@@ -17,7 +17,6 @@
 #include "shell/LaunchTargets.h"
 #include "shell/TrackChoice.h"
 
-#include <QSignalBlocker>
 
 namespace {
 
@@ -124,26 +123,6 @@ bool frmAttCsBgCoe::tellsDaysOnYes() const
     if (GParam.ReportPeriod == 3)
         return false;
     return !(loading() && rsRecord.recordCount() >= 1);
-}
-
-void frmAttCsBgCoe::rowShown()
-{
-    // A refill (save, Cancel) takes the cease answer from the row as the opening does, Annual
-    // forcing Yes. Set quietly: the answer's handlers would take the track page, still showing
-    // the entries being dropped, into the row before it is refilled.
-    if (rsRecord.recordCount() >= 1 && !rsRecord.eof()) {
-        const bool yes = GParam.ReportPeriod == 3 || rsRecord.value(QStringLiteral("OptionDay")).toInt() == 1;
-        {
-            const QSignalBlocker quiet(ctlATT_CS_RL_11);
-            if (yes)
-                ctlATT_CS_RL_11->setOptionDayYes(true);
-            else
-                ctlATT_CS_RL_11->setOptionDayNo(true);
-        }
-        gbOptionDayYes = yes;
-    }
-    frmATT_CS_RL::rowShown();
-    ctlATT_CS_RL_33->SetLEAType(GParam);
 }
 
 void frmAttCsBgCoe::calculate()

@@ -35,7 +35,6 @@ protected:
     int charterFormNo() const override { return 49; }
     bool tellsDaysOnYes() const override;
     bool beforeSave(bool editCheck) override;
-    void rowShown() override;
     void printForm() override;
     void calculate() override;
     void deleteRows() override;

@@ -12,12 +12,14 @@
 #include "shell/HelpWindow.h"
 #include "shell/EntryScreen.h"
 #include "shell/GridView.h"
+#include "shell/TrackChoice.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmRestoreBackup.h"
 #include "shell/frmRevReport.h"
 #include "support/UserSteps.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -849,12 +852,87 @@ TEST_F(ScreenReaderTest, Form41sTrackModesAreHeardByTheirKeys)
             tvtest::settle();
             const BusReader::Focus heard = m_reader.focus();
             ASSERT_FALSE(heard.announced.isEmpty()) << caption << ": nothing was heard";
+            // Heard once, already chosen. The fault: the caption's buddy took the focus before the
+            // click, and Orca said "Single Track. Single Track. not selected radio button".
+            EXPECT_EQ(heard.announced.size(), 1) << said(heard.announced);
             EXPECT_EQ(heard.announced.last().role, QLatin1String("radio button")) << said(heard.announced);
             EXPECT_EQ(heard.announced.last().name, QLatin1String(caption)) << said(heard.announced);
+            EXPECT_TRUE(heard.announced.last().checked) << said(heard.announced);
             ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
             EXPECT_TRUE(heard.focused.first().checked) << said(heard.focused);
         }
     }, "mnuPeriod_Annual");
+}
+
+// The fault: "Select Track" carried no name, value or selected item on the bus, and a reader
+// said nothing on Up or Down: whose figures were shown could not be heard.
+TEST_F(ScreenReaderTest, Form41sTrackListIsHeardByTheTrackItShows)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Sam Rowanbeck", QStringLiteral("ATT_CS_RL"), [&](tv::EntryScreen& screen) {
+        ctlTabCombo& strip = *screen.tabStrip();
+        while (strip.TabNumber() < strip.PageCount())
+            key(Qt::Key_Tab, Qt::ControlModifier);
+        auto* choice = screen.findChild<tv::TrackChoice*>();
+        ASSERT_NE(choice, nullptr);
+        if (!choice->multiTrack())
+            key(Qt::Key_U, Qt::AltModifier);
+        ASSERT_TRUE(choice->multiTrack());
+        choice->cboTrack->setFocus();
+        tvtest::settle();
+        BusReader::Focus heard = m_reader.focus();
+        ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
+        const QString before = choice->selectedTrack();
+        const Heard list = heard.focused.first();
+        EXPECT_EQ(list.role, QLatin1String("combo box")) << said(heard.focused);
+        EXPECT_TRUE(list.name.startsWith(QLatin1String("Select Track")) && list.name.endsWith(before)) << said(heard.focused);
+        (void)m_reader.changes();
+        for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            const QString from = choice->selectedTrack();
+            key(arrow);
+            const QString shown = choice->selectedTrack();
+            ASSERT_FALSE(shown.isEmpty());
+            ASSERT_NE(shown, from) << "the arrow picked no other track";
+            // The pick is told as a reader tells it: the list's new name, the track shown.
+            const QStringList told = m_reader.changes();
+            EXPECT_TRUE(std::any_of(told.begin(), told.end(),
+                                    [&](const QString& t) {
+                                        return t.contains(QLatin1String("accessible-name")) && t.contains(shown);
+                                    }))
+                << shown.toStdString() << " not told: " << told.join(QStringLiteral("; ")).toStdString();
+            heard = m_reader.focus();
+            ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
+            EXPECT_TRUE(heard.focused.first().name.endsWith(shown) || heard.focused.first().value == shown)
+                << said(heard.focused);
+        }
+    }, "mnuPeriod_Annual");
+}
+
+// The fault: Ctrl+Tab onto a page whose controls are all greyed (form 41's days page with the
+// cease answer No) left nothing focused, so a reader said nothing of where the user was.
+TEST_F(ScreenReaderTest, CtrlTabOntoAGreyedPageFocusesOneNamedObject)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Sam Rowanbeck", QStringLiteral("ATT_CS_RL"), [&](tv::EntryScreen& screen) {
+        auto* no = screen.findChild<QRadioButton*>(QStringLiteral("OpDayNo"));
+        ASSERT_NE(no, nullptr);
+        if (!no->isChecked()) {
+            no->setFocus();
+            tvtest::settle();
+            key(Qt::Key_Space);
+        }
+        ASSERT_TRUE(no->isChecked());
+        ctlTabCombo& strip = *screen.tabStrip();
+        (void)m_reader.focus(false);
+        while (strip.TabNumber() < strip.PageCount())
+            key(Qt::Key_Tab, Qt::ControlModifier);
+        const BusReader::Focus heard = m_reader.focus();
+        ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
+        EXPECT_FALSE(heard.focused.first().name.isEmpty()) << said(heard.focused);
+        ASSERT_FALSE(heard.announced.isEmpty()) << "nothing was heard";
+        EXPECT_EQ(heard.announced.last().name, heard.focused.first().name) << said(heard.announced);
+        EXPECT_EQ(QApplication::focusWidget(), strip.tabCtl());
+    }, "mnuPeriod_P2");
 }
 
 } // namespace

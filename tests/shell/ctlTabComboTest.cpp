@@ -1,9 +1,11 @@
 #include "platform/Twips.h"
+#include "shell/EntryPage.h"
 #include "shell/ctlTabCombo.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -165,6 +167,57 @@ TEST(ctlTabCombo, APageEnabledAloneIsTheOnlyOneToChoose)
     EXPECT_EQ(host.shownPage(), 3);
     EXPECT_EQ(host.strip->cbotext(), QStringLiteral("Page 3"));
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// The fault: Ctrl+Tab onto a page whose boxes were all greyed left the focus on the page's
+// hidden stop, so a screen reader said nothing. It goes to the page's first open control outside
+// its boxes (an answer), or else to the page's tab (the list entry in list mode).
+TEST(ctlTabCombo, CtrlTabOntoAPageThatTakesNoFigureFocusesANamedControl)
+{
+    auto form = std::make_unique<QWidget>();
+    auto* strip = new ctlTabCombo(form.get());
+    strip->setParentForm(form.get());
+    QList<tv::EntryPage*> pages;
+    for (int i = 1; i <= 3; ++i) {
+        tv::PageLayout layout;
+        layout.name = QStringLiteral("ctlPage_%1").arg(i);
+        layout.canvas = {4000, 1500};
+        layout.fields << tv::PageField::number(QStringLiteral("Figure"), {100, 100, 1200, 300});
+        if (i == 3)
+            layout.fields << tv::PageField::option(QStringLiteral("Answer"), QStringLiteral("Yes"), {100, 600, 800, 300},
+                                                   QStringLiteral("Question"));
+        auto* page = new tv::EntryPage(layout, form.get());
+        page->setGeometry(0, 40, 500, 200);
+        page->setVisible(i == 1);
+        if (i > 1)
+            page->field(QStringLiteral("Figure"))->setEnabled(false);
+        pages << page;
+        ASSERT_TRUE(strip->AddItem(QStringLiteral("Page %1").arg(i), page->objectName()));
+    }
+    form->resize(600, 300);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    strip->ShowPage(1);
+    pages.at(0)->field(QStringLiteral("Figure"))->setFocus();
+    const auto ctrlTab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        for (int i = 0; i < 8; ++i)
+            QApplication::processEvents();
+    };
+    ctrlTab();
+    EXPECT_EQ(strip->CurrentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), strip->tabCtl());
+    ctrlTab();
+    EXPECT_EQ(strip->CurrentIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), pages.at(2)->option(QStringLiteral("Answer")));
+    // In list mode the list entry takes it.
+    strip->cmdCombo()->click();
+    strip->ShowPage(1);
+    pages.at(0)->field(QStringLiteral("Figure"))->setFocus();
+    ctrlTab();
+    EXPECT_EQ(strip->CurrentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), strip->cboCtl());
 }
 
 TEST(ctlTabCombo, StaysOneRowHighAndDisablesWhole)

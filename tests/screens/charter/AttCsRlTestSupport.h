@@ -15,6 +15,7 @@
 #include "shell/TrackChoice.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
+#include "TrackRoadTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -212,8 +213,37 @@ private:
 // is read back from the stored row, then typed over and cancelled. Screen: the fixture, with
 // open, form, tracks, choice, click, pick, type and answers.
 template <class Screen>
-class TrackRoads : public Screen {
+class TrackRoads : public Screen, public trackroads::Host {
 public:
+    // The shared roads' P-2 row (see trackroads::Host).
+    void storeRoadRow(Stored kind) override
+    {
+        QStringList set{QStringLiteral("NumberOfSchDayST = %1").arg(kind == Stored::SingleDays ? 175 : 0),
+                        QStringLiteral("CHECKSBEAppWa = %1").arg(kind == Stored::Tracks ? 1 : 0),
+                        QStringLiteral("OptionDay = 1")};
+        for (const QChar letter : QStringLiteral("ABCDE"))
+            for (const QString& member : AttCsRlTrackPage::trackMembers())
+                set << letter + member + QStringLiteral(" = 0");
+        if (kind == Stored::Tracks)
+            set << QStringLiteral("ANumberOfSchDayMT = 150, AKADA = 1.5, CNumberOfSchDayMT = 170, CKADA = 3.5");
+        this->update(2, set.join(QStringLiteral(", ")));
+    }
+    tv::EntryScreen& openRoadScreen() override { return this->open(2); }
+    std::unique_ptr<tv::EntryScreen> freshCopy() override
+    {
+        using Form = std::remove_reference_t<decltype(this->form())>;
+        auto copy = std::make_unique<Form>(this->form().GParam);
+        copy->show();
+        return copy;
+    }
+    QString figure() const override { return QStringLiteral("KADA"); }
+    double storedFigure(const QString& track, const QString& member) override
+    {
+        const QString column = track.isEmpty() ? member : track.right(1) + member;
+        return this->row(2).value(column).toDouble();
+    }
+    tvtest::ScriptedPrompts& roadPrompts() override { return this->answers(); }
+
     // Tracks A and B in the stored Annual row, C to E empty, no single-track days.
     virtual void storeTwoTracks() = 0;
     virtual double storedAnnual(const char* column) = 0;

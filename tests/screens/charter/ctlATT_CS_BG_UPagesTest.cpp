@@ -251,8 +251,8 @@ TEST_F(BlockGrantPage, TheTrackPageOpensByKindPeriodCeaseAnswerAndEntries)
         {2, 3, true, Days, true, false, false, true, false},
         {2, 3, true, Track, true, true, true, false, true},
         {2, 3, true, Neither, true, false, false, false, false},
-        // P-1 and P-2, ceased: the waiver stays open under single track, as designed.
-        {2, 1, true, Days, true, true, false, true, false},
+        // P-1 and P-2, ceased: single track keeps the waiver closed.
+        {2, 1, true, Days, true, false, false, true, false},
         {2, 2, true, Track, true, true, true, false, true},
         {2, 2, true, Neither, true, true, false, false, false},
         // Not ceased: closed, but days already entered stay enabled, as designed.

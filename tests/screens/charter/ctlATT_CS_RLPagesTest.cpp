@@ -376,11 +376,11 @@ TEST_F(TrackPage, SetLEATypeFollowsThePeriodTheDaysFlagAndTheEntries)
         Entries entries;
         bool options, waiver, list, single, multi;
     };
-    // Kept as designed: under single track with days required the waiver box ends enabled, and
-    // when they are not required the C-1 box stays enabled (on grey). A track shown closes C-1,
-    // as the click on multi track does.
+    // Single track keeps the waiver closed (a tick there was stored on a single-track row that
+    // a fresh opening showed unticked). Kept as designed: when days are not required the C-1
+    // box stays enabled (on grey). A track shown closes C-1, as the click on multi track does.
     const Case cases[] = {
-        {2, true, Days, true, true, false, true, false},
+        {2, true, Days, true, false, false, true, false},
         {2, true, Track, true, true, true, false, true},
         {2, true, Neither, true, true, false, false, false},
         {2, false, Days, false, false, false, true, false},
@@ -483,15 +483,21 @@ TEST_F(TrackPage, TheTrackChoiceRaisesItsEventsOnlyOnRealChanges)
     EXPECT_TRUE(multiOpen());
     EXPECT_TRUE(gbTrackChangeRefused);
 
-    // Writes that name nothing change nothing.
+    // Writes that name nothing change nothing; the empty text empties the list, raising nothing.
     gbTrackChangeRefused = false;
     page->setSBEAppWa(1);
-    for (const char* track : {"", "Track F"})
-        page->setSelectedTrack(QLatin1String(track));
+    page->setSelectedTrack(QStringLiteral("Track F"));
     page->setSBEAppWa(-1);
     EXPECT_EQ(page->SelectedTrack(), QStringLiteral("Track B"));
     EXPECT_EQ(page->SBEAppWa(), 1);
     EXPECT_EQ(clicked.count(), 5);
+    page->setSelectedTrack(QString());
+    EXPECT_EQ(page->SelectedTrack(), QString());
+    EXPECT_EQ(choice().shownTrack(), QString());
+    EXPECT_FALSE(multiOpen());
+    EXPECT_EQ(clicked.count(), 5);
+    pick(QStringLiteral("Track B"));
+    EXPECT_EQ(clicked.count(), 6);
 
     // The user's clicks are edits.
     QTest::mouseClick(choice().CHECKSBEAppWa, Qt::LeftButton, {}, QPoint(4, choice().CHECKSBEAppWa->height() / 2));
@@ -631,7 +637,8 @@ TEST_F(AttCsRlPages, TheTrackModesAndTheWaiverAnswerToTheKeysOnTheirCaptions)
     EXPECT_TRUE(p.SingleTrack());
     EXPECT_EQ(QApplication::focusWidget(), c.Option1);
     EXPECT_TRUE(p.field(QStringLiteral("NumberOfSchDayST"))->isEnabled());
-    EXPECT_TRUE(f.bChanged);
+    // A mode that takes no figure off the page is no edit.
+    EXPECT_FALSE(f.bChanged);
     press(Qt::Key_U);
     EXPECT_TRUE(p.MultiTrack());
     EXPECT_EQ(QApplication::focusWidget(), c.Option2);

@@ -670,16 +670,18 @@ TEST_F(AttCsRlScreen, ARefusedWriteLeavesRowStatusRowsAndEntriesAsTheyWere)
     EXPECT_TRUE(f.bChanged);
 }
 
+// A track mode that takes no figure off the page only shows it another way: nothing to save.
 TEST_F(AttCsRlScreen, AnAnswerOrAWaiverTickAloneAsksToSaveAtClose)
 {
     struct Case {
         const char* name;
         std::function<void(AttCsRlScreen&)> act;
+        bool asks;
     };
     const Case cases[] = {
-        {"waiver", [](AttCsRlScreen& t) { t.click(t.choice().CHECKSBEAppWa); }},
-        {"track mode", [](AttCsRlScreen& t) { t.click(t.choice().Option1); }},
-        {"first-year answer", [](AttCsRlScreen& t) { t.click(t.page1().Opt1); }},
+        {"waiver", [](AttCsRlScreen& t) { t.click(t.choice().CHECKSBEAppWa); }, true},
+        {"track mode", [](AttCsRlScreen& t) { t.click(t.choice().Option1); }, false},
+        {"first-year answer", [](AttCsRlScreen& t) { t.click(t.page1().Opt1); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -689,7 +691,7 @@ TEST_F(AttCsRlScreen, AnAnswerOrAWaiverTickAloneAsksToSaveAtClose)
         answers().queue(tv::PromptButton::No);
         f.close();
         settle();
-        EXPECT_TRUE(answers().wasAsked(QStringLiteral("Do you want to save the data?")));
+        EXPECT_EQ(answers().wasAsked(QStringLiteral("Do you want to save the data?")), c.asks);
     }
 }
 
@@ -759,5 +761,7 @@ TEST_F(AttCsRlTrackRoads, CancelOnARowWithoutDaysShowsNoTrack) { cancelOnARowWit
 // Before: Single Track, 170, Save, then -5, Save: the save completed without a word, kept 170 and
 // showed it again in the box.
 TEST_F(AttCsRlTrackRoads, ANegativeDayCountIsRefusedWithAMessage) { aNegativeDayCount(); }
+
+TEST_F(AttCsRlTrackRoads, TheSharedRoadsEndAsAFreshOpeningShowsThem) { trackroads::takeEveryRoad(*this); }
 
 } // namespace

@@ -368,7 +368,8 @@ TEST_F(SciCsTrackPageTest, EnablingByPeriodFlagAndEntries)
         // Single track chosen keeps its day box open, as the click on it does: a click on the
         // chosen option changes nothing, so a closed box there could never take the days.
         {"Annual, empty single box", 3, true, EmptySingleBox, {true, false, false, true, false, false}},
-        {"P-1, flag, single count", 1, true, Single, {true, true, false, true, false, false}},
+        // Single track keeps no waiver (a tick there was stored on a single-track row).
+        {"P-1, flag, single count", 1, true, Single, {true, false, false, true, false, false}},
         {"P-2, flag, a track", 2, true, Track, {true, true, true, false, true, true}},
         {"P-2, flag, neither", 2, true, Neither, {true, true, false, false, false, false}},
         {"P-1, no flag, single count", 1, false, Single, {false, false, false, true, false, false}},

@@ -1,4 +1,5 @@
 #include "SciCsTestSupport.h"
+#include "TrackRoadTable.h"
 
 namespace {
 
@@ -66,10 +67,14 @@ TEST_F(SciCsTest, LoadsAnswersDateAndLowestTrack)
     EXPECT_FALSE(page1().dateBox()->isEnabled());
     EXPECT_FALSE(form().bChanged);
 
-    // A school without a row: no answer to the first-year question, the cease answer No.
+    // A school without a row: no answer to the first-year question, the date box open (before:
+    // greyed until Yes or No was chosen), the cease answer No.
     open(2, 72630, 5730099);
     EXPECT_FALSE(page1().OptionYes());
     EXPECT_FALSE(page1().OptionNo());
+    EXPECT_TRUE(page1().dateBox()->isEnabled());
+    typeDate(QStringLiteral("08252003"));
+    EXPECT_EQ(page1().Dater(), QStringLiteral("08/25/2003"));
     EXPECT_TRUE(page1().OptionDayNo());
     EXPECT_FALSE(tracks().SingleTrack() || tracks().MultiTrack());
 
@@ -192,7 +197,8 @@ TEST_F(SciCsTest, TrackRulesOfASave)
              t.tracks().chooseSingle();
              t.type(t.tracks(), QStringLiteral("NumberOfSchDayST"), QStringLiteral("180"));
          },
-         {0}, 1, 1},
+         // A single-track row keeps no waiver (a fresh opening could not show one).
+         {0}, 1, 0},
         {"Track C over 0 and 1 leaves 1 and 3 with the waiver", "0 1",
          [](SciCsTest& t) {
              t.click(t.page1().OpDayYes);
@@ -361,7 +367,8 @@ TEST_F(SciCsTest, PickRefusedWhileChangedAcceptedAfterSave)
     answers().asked.clear();
     tracks().pick(QStringLiteral("Track B"));
     EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track A"));
-    EXPECT_TRUE(answers().asked.isEmpty());  // silently
+    // Never without a word: the message names the figures kept and the ways on.
+    EXPECT_TRUE(answers().wasAsked(tv::TrackChoice::pickRefusal(QStringLiteral("Track A"), QStringLiteral("Track B"))));
     form().cmdRecalculate_Click();
     settle();
     ASSERT_TRUE(form().bSaved);
@@ -385,7 +392,11 @@ TEST_F(SciCsTest, AnswerNoKeepsTheShownTrackInMemory)
     EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 0);
     EXPECT_FALSE(tracks().SingleTrack() || tracks().MultiTrack());
     click(page1().OpDayYes);
+    // No cleared the list: Multi Track shows no track until one is picked.
     tracks().chooseMulti();
+    EXPECT_EQ(tracks().SelectedTrack(), QString());
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 0);
+    tracks().pick(QStringLiteral("Track A"));
     EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 150);
     EXPECT_EQ(form().strCurrentTrack, QStringLiteral("Track A"));
     tv::Recordset stored = query(QStringLiteral(
@@ -761,6 +772,48 @@ public:
     }
 };
 
+// Form 55 as a host of the shared track roads: its P-2 row and track rows.
+class SciCsSharedRoads : public SciCsTrackRoads, public trackroads::Host {
+public:
+    void storeRoadRow(Stored kind) override
+    {
+        const QString key = QStringLiteral(" WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND "
+                                           "SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 5730037");
+        exec(QStringLiteral("UPDATE SciCs SET OptionDay = 1, CHECKSBEAppWa = %1").arg(kind == Stored::Tracks ? 1 : 0) + key);
+        exec(QStringLiteral("DELETE FROM SciCsTrack") + key);
+        const auto add = [this](int track, const QString& columns, const QString& values) {
+            exec(QStringLiteral("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "TrackNumber, %1) VALUES (2003, 2, 57, 10577, 5730037, %2, %3)")
+                     .arg(columns)
+                     .arg(track)
+                     .arg(values));
+        };
+        if (kind == Stored::Tracks) {
+            add(1, QStringLiteral("NumberOfSchDayMT, CtySchlTutFund"), QStringLiteral("150, 1.5"));
+            add(3, QStringLiteral("NumberOfSchDayMT, CtySchlTutFund"), QStringLiteral("170, 3.5"));
+        } else if (kind == Stored::SingleDays) {
+            add(0, QStringLiteral("NumberOfSchDayST"), QStringLiteral("175"));
+        }
+    }
+    tv::EntryScreen& openRoadScreen() override { return open(2); }
+    std::unique_ptr<tv::EntryScreen> freshCopy() override
+    {
+        auto copy = std::make_unique<frmSciCs>(form().GParam);
+        copy->show();
+        return copy;
+    }
+    QString figure() const override { return QStringLiteral("CtySchlTutFund"); }
+    double storedFigure(const QString& track, const QString& member) override
+    {
+        if (member == QLatin1String("CHECKSBEAppWa"))
+            return row().value(member).toDouble();
+        return trackRow(track.isEmpty() ? 0 : frmSciCs::trackNumber(track)).value(member).toDouble();
+    }
+    tvtest::ScriptedPrompts& roadPrompts() override { return answers(); }
+};
+
+TEST_F(SciCsSharedRoads, TheSharedRoadsEndAsAFreshOpeningShowsThem) { trackroads::takeEveryRoad(*this); }
+
 // Before: Single track emptied the remembered track, the refused pick stayed in the list over
 // zeros, and the save wrote those zeros over track B's stored figures.
 TEST_F(SciCsTrackRoads, SingleThenMultiThenAPickShowsAndStoresThatTracksFigures)
@@ -822,27 +875,22 @@ TEST_F(SciCsTrackRoads, TheCeaseAnswersThenAPickWithNoModeThenMultiAndAPick)
         EXPECT_NE(page4().SelectedTrack(), QStringLiteral("Track D"));
         EXPECT_FALSE(page4().isFieldEnabled(QStringLiteral("CtySchlTutFund")));
     }
+    // Cease No emptied the list: Multi Track shows no track, its boxes closed.
     userClick(page4().choice()->Option2);
-    const QString shown = page4().SelectedTrack();
-    const double tuition = page4().value(QStringLiteral("CtySchlTutFund"));
-    userPick(QStringLiteral("Track B"));
-    // The screen holds edits, so the pick goes back to the track whose figures are on show.
-    EXPECT_EQ(page4().SelectedTrack(), shown);
-    EXPECT_EQ(page4().value(QStringLiteral("CtySchlTutFund")), tuition);
-    if (shown.isEmpty()) {
-        EXPECT_FALSE(page4().isFieldEnabled(QStringLiteral("CtySchlTutFund")));
-    } else {
-        EXPECT_EQ(shown, QStringLiteral("Track A"));
-        EXPECT_EQ(tuition, 163);
-    }
+    EXPECT_EQ(page4().SelectedTrack(), QString());
+    EXPECT_FALSE(page4().isFieldEnabled(QStringLiteral("CtySchlTutFund")));
+    // No figure was typed for a track, so the pick shows the stored track's figures.
+    ASSERT_TRUE(userPick(QStringLiteral("Track B")));
+    EXPECT_EQ(page4().SelectedTrack(), QStringLiteral("Track B"));
+    EXPECT_EQ(page4().value(QStringLiteral("CtySchlTutFund")), 164);
     type(page4(), SciCsTrackPage::multiTrackDays(), QStringLiteral("166"));
     save();
     ASSERT_FALSE(form().bChanged) << answers().asked.value(0).text.toStdString();
-    EXPECT_EQ(trackRow(1).value("NumberOfSchDayMT").toDouble(), 166);
-    EXPECT_EQ(trackRow(1).value("CtySchlTutFund").toDouble(), 163);
-    EXPECT_EQ(trackRow(2).value("NumberOfSchDayMT").toDouble(), 164);
+    EXPECT_EQ(trackRow(2).value("NumberOfSchDayMT").toDouble(), 166);
+    EXPECT_EQ(trackRow(2).value("CtySchlTutFund").toDouble(), 164);
+    EXPECT_EQ(trackRow(1).value("NumberOfSchDayMT").toDouble(), 163);
     EXPECT_TRUE(trackRow(4).eof());
-    typedAndCancelled(true, "Track A", 166, 163);
+    typedAndCancelled(true, "Track B", 166, 164);
 }
 
 // Before: Cancel showed the three-track row as single track with 0 days.

@@ -401,7 +401,7 @@ TEST_F(AttCsBgCoeTrackPage, EnablingByPeriodCeaseAnswerAndEntries)
     };
     const Case cases[] = {
         {3, true, Days, true, false, false, true, false},    {3, false, Track, true, true, true, false, true},
-        {3, false, Neither, true, false, false, false, false}, {1, true, Days, true, true, false, true, false},
+        {3, false, Neither, true, false, false, false, false}, {1, true, Days, true, false, false, true, false},
         {2, true, Track, true, true, true, false, true},     {2, true, Neither, true, true, false, false, false},
         {2, false, Days, false, false, false, true, false},  {1, false, Track, false, false, false, false, false},
         {2, false, Neither, false, false, false, false, false},

@@ -393,7 +393,8 @@ TEST_F(AttCsBgCoeScreen, TrackChoiceLoadsClearsAndRefuses)
     EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track C"));
     EXPECT_FALSE(f.bChanged);
 
-    // A pick while entries are unsaved is refused silently and the list goes back.
+    // A pick over figures typed for the track shown is refused, with a message that says how to
+    // go on, and the list goes back.
     type(tracks(), QStringLiteral("G7to8ADA"), QStringLiteral("9"));
     ASSERT_TRUE(f.bChanged);
     answers().asked.clear();
@@ -403,7 +404,7 @@ TEST_F(AttCsBgCoeScreen, TrackChoiceLoadsClearsAndRefuses)
     EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track C"));
     EXPECT_EQ(tracks().value(QStringLiteral("G7to8ADA")), 9.0);
     EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track C"));
-    EXPECT_TRUE(answers().asked.isEmpty());
+    EXPECT_TRUE(answers().wasAsked(tv::TrackChoice::pickRefusal(QStringLiteral("Track C"), QStringLiteral("Track B"))));
 
     // Single track zeroes the eleven track fields and empties the list; multi track zeroes the
     // single-track days.
@@ -767,5 +768,7 @@ TEST_F(AttCsBgCoeTrackRoads, CancelOnARowWithoutDaysShowsNoTrack) { cancelOnARow
 
 // Before: Single Track, 170, Save, then -5, Save: no message, 170 kept and shown again.
 TEST_F(AttCsBgCoeTrackRoads, ANegativeDayCountIsRefusedWithAMessage) { aNegativeDayCount(); }
+
+TEST_F(AttCsBgCoeTrackRoads, TheSharedRoadsEndAsAFreshOpeningShowsThem) { trackroads::takeEveryRoad(*this); }
 
 } // namespace
