@@ -4,6 +4,7 @@
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMain.h"
 #include "shell/frmReconciliation.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <memory>
 
@@ -88,7 +90,9 @@ QString enterMode(const QString& item, const QString& folder, const QString& wor
     const QStringList asked = answered->asked();
     tv::PromptService::install(std::move(previous));
     const bool on = reconciliation ? gGlobalParam.ReconciliationMode : gGlobalParam.ForecastingMode;
-    if (!asked.isEmpty() || !on || frmMain::instance())
+    // The mode's own file is open, never the working one.
+    const bool ownFile = gAdoUtils && QFileInfo(gAdoUtils->databaseFile()).canonicalFilePath() != QFileInfo(workingFile).canonicalFilePath();
+    if (!asked.isEmpty() || !on || !ownFile || frmMain::instance())
         return QStringLiteral("%1 did not enter its mode%2").arg(item, asked.isEmpty() ? QString() : QStringLiteral(": ") + asked.join(QStringLiteral(" | ")));
     return {};
 }

@@ -211,10 +211,11 @@ QList<QList<walk::Context>> byGroupPeriodAndScreen(const QList<walk::Context>& c
     return lists;
 }
 
-// Each screen once in each other work mode, on the LEAs of one of its lists of the current year
-// (an Annual one in reconciliation, a P-2 one in forecasting, where it has one); the seed from
-// the list's place, as in certification.
-QList<QPair<int, walk::Context>> inOtherModes(const QList<QList<walk::Context>>& lists, const QString& mode)
+// Each screen once in each other work mode, on the LEAs of its lists of the current year: first
+// those of an Annual list in reconciliation, of a P-2 list in forecasting (from the seed's LEA
+// on), then its other lists of that contact, for an LEA the first list's screen refuses. The seed
+// from the first list's place.
+QList<walk::Walk> inOtherMode(const QList<QList<walk::Context>>& lists, const QString& mode, quint32 seeds)
 {
     const QLatin1String liked(mode == QLatin1String("mnuReconciliation") ? "mnuPeriod_Annual" : "mnuPeriod_P2");
     QMap<QString, int> chosen;
@@ -226,10 +227,22 @@ QList<QPair<int, walk::Context>> inOtherModes(const QList<QList<walk::Context>>&
         if (!chosen.contains(screen) || (c.period == liked && lists[chosen[screen]].first().period != liked))
             chosen[screen] = place;
     }
-    QList<QPair<int, walk::Context>> found;
-    for (const int place : chosen)
-        found.append({place, lists[place].first()});
-    return found;
+    QList<walk::Walk> walks;
+    for (const int place : chosen) {
+        const QList<walk::Context>& list = lists[place];
+        const quint32 seed = seeds + quint32(place);
+        const int at = int(seed % list.size());
+        QList<walk::Context> candidates = list.mid(at) + list.mid(0, at);
+        for (int other = 0; other < lists.size(); ++other) {
+            const walk::Context& c = lists[other].first();
+            if (other != place && c.contact == list.first().contact && c.form == list.first().form && !c.period.startsWith(QLatin1String("mnu_PY_")))
+                candidates += lists[other];
+        }
+        for (walk::Context& c : candidates)
+            c.mode = mode;
+        walks.append({candidates, seed, kCiSteps});
+    }
+    return walks;
 }
 
 TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
@@ -260,17 +273,10 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     // The same screens in reconciliation and in forecasting mode.
     const QStringList modes = walk::modeItems();
     for (int m = 0; m < modes.size(); ++m) {
-        for (const auto& [place, first] : inOtherModes(groups, modes[m])) {
-            if (thisShard() >= 0 && shards.value(first.form.toUpper()) != thisShard())
-                continue;
-            if (kLeftOut.contains(first.form.toUpper()))
-                continue;
-            QList<walk::Context> candidates = groups[place];
-            for (walk::Context& c : candidates)
-                c.mode = modes[m];
-            const quint32 seed = 1000 * quint32(m + 2) + quint32(place);
-            const int at = int(seed % candidates.size());
-            walks.append({candidates.mid(at) + candidates.mid(0, at), seed, kCiSteps});
+        for (const walk::Walk& w : inOtherMode(groups, modes[m], 1000 * quint32(m + 2))) {
+            const QString screen = w.contexts.first().form.toUpper();
+            if ((thisShard() < 0 || shards.value(screen) == thisShard()) && !kLeftOut.contains(screen))
+                walks.append(w);
         }
     }
     const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 5);
@@ -286,6 +292,9 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
             // Every LEA of the list is told the screen does not apply to it, or that the program has no such screen.
             if (o.message.contains(QLatin1String("is not available")) || o.message.contains(QLatin1String("is not part of this program")))
                 notBuilt.insert(walks[i].contexts.first().form.toUpper());
+            if (!mode.isEmpty())
+                std::printf("not opened in %s: %s: %s\n", mode.toUtf8().constData(), walks[i].contexts.first().text().toUtf8().constData(),
+                            o.message.simplified().toUtf8().constData());
             continue;
         }
         ++walked;
