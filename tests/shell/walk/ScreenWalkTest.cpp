@@ -212,9 +212,9 @@ QList<QList<walk::Context>> byGroupPeriodAndScreen(const QList<walk::Context>& c
 }
 
 // Each screen once in each other work mode, on the LEAs of its lists of the current year: first
-// those of an Annual list in reconciliation, of a P-2 list in forecasting (from the seed's LEA
-// on), then its other lists of that contact, for an LEA the first list's screen refuses. The seed
-// from the first list's place.
+// those of an Annual list in reconciliation, of a P-2 list in forecasting, in the list's order
+// (after a screen that opens nothing and says nothing, no LEA's screen opens: see the README),
+// then its other lists of that contact. The seed from the first list's place.
 QList<walk::Walk> inOtherMode(const QList<QList<walk::Context>>& lists, const QString& mode, quint32 seeds)
 {
     const QLatin1String liked(mode == QLatin1String("mnuReconciliation") ? "mnuPeriod_Annual" : "mnuPeriod_P2");
@@ -231,8 +231,7 @@ QList<walk::Walk> inOtherMode(const QList<QList<walk::Context>>& lists, const QS
     for (const int place : chosen) {
         const QList<walk::Context>& list = lists[place];
         const quint32 seed = seeds + quint32(place);
-        const int at = int(seed % list.size());
-        QList<walk::Context> candidates = list.mid(at) + list.mid(0, at);
+        QList<walk::Context> candidates = list;
         for (int other = 0; other < lists.size(); ++other) {
             const walk::Context& c = lists[other].first();
             if (other != place && c.contact == list.first().contact && c.form == list.first().form && !c.period.startsWith(QLatin1String("mnu_PY_")))
@@ -286,7 +285,7 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     for (int i = 0; i < walks.size(); ++i) {
         const walk::Outcome& o = outcomes[i];
         const QString& mode = walks[i].contexts.first().mode;
-        QPair<int, int>& count = byScreen[walks[i].contexts.first().form.toUpper() + (mode.isEmpty() ? QString() : QLatin1Char(' ') + mode)];
+        QPair<int, int>& count = byScreen[walks[i].contexts.first().form.toUpper() + (mode.isEmpty() ? QString() : QStringLiteral(" in ") + mode)];
         ++count.first;
         if (o.kind == walk::Outcome::NotOpened) {
             // Every LEA of the list is told the screen does not apply to it, or that the program has no such screen.
@@ -307,7 +306,7 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     // least once; a walk that opens nothing walks nothing.
     for (auto it = byScreen.begin(); it != byScreen.end(); ++it) {
         std::printf("%s: %d of %d walks opened it\n", it.key().toUtf8().constData(), it.value().second, it.value().first);
-        if (!notBuilt.contains(it.key().section(QLatin1Char(' '), 0, 0))) {
+        if (!notBuilt.contains(it.key().section(QStringLiteral(" in "), 0, 0))) {
             EXPECT_GE(it.value().second, 1) << it.key().toStdString() << " refused the LEAs of all its " << it.value().first << " walks";
         }
     }
