@@ -213,7 +213,8 @@ QList<QList<walk::Context>> byGroupPeriodAndScreen(const QList<walk::Context>& c
 
 // Each screen once in each other work mode, on the LEAs of its lists of the current year: first
 // those of an Annual list in reconciliation, of a P-2 list in forecasting, in the list's order
-// (after a screen that opens nothing and says nothing, no LEA's screen opens: see the README),
+// (once a pressed screen has opened nothing and said nothing, as ATT_SD_BS for LEA 72680 in the
+// Annual list does, no other LEA's screen opens in that walk),
 // then its other lists of that contact. The seed from the first list's place.
 QList<walk::Walk> inOtherMode(const QList<QList<walk::Context>>& lists, const QString& mode, quint32 seeds)
 {
