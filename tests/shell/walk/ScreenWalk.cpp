@@ -86,8 +86,10 @@ void say(const QString& line)
 
 QString Context::text() const
 {
-    return QStringList{contact, period, list, QString::number(leaRow), QString::number(district), QString::number(school), form}
-        .join(QLatin1Char('|'));
+    QStringList fields{contact, period, list, QString::number(leaRow), QString::number(district), QString::number(school), form};
+    if (!mode.isEmpty())
+        fields << mode;
+    return fields.join(QLatin1Char('|'));
 }
 
 Context Context::fromText(const QString& line)
@@ -103,6 +105,7 @@ Context Context::fromText(const QString& line)
     c.district = p[4].toInt();
     c.school = p[5].toInt();
     c.form = p[6];
+    c.mode = p.value(7);
     return c;
 }
 

@@ -16,7 +16,8 @@ class EntryScreen;
 namespace walk {
 
 // Where a screen is opened: the sample contact that logs on, the period and LEA list chosen in the
-// main window's menus, the LEA grid's row pressed and the form's catalogue name in the forms grid.
+// main window's menus, the LEA grid's row pressed and the form's catalogue name in the forms grid;
+// and the Tools menu item of the work mode entered first, where it is not certification.
 struct Context {
     QString contact;
     QString period;  // menu item, e.g. "mnuPeriod_P2"
@@ -25,8 +26,9 @@ struct Context {
     int district = 0;
     int school = 0;
     QString form;
+    QString mode;    // "mnuReconciliation", "mnuFY0", or empty
 
-    QString text() const;  // one line, as printed and as read back
+    QString text() const;  // one line, as printed and as read back (the mode last, where there is one)
     static Context fromText(const QString& line);
 };
 

@@ -15,6 +15,8 @@
 #include "../../printing/PrintingTestSupport.h"
 #include "../GridsTestSupport.h"
 #include "ScreenWalk.h"
+#include "ScreenWalkModes.h"
+#include "ScreenWalkWire.h"
 
 #include "core/SettingsStore.h"
 #include "core/modMain.h"
@@ -25,6 +27,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -81,7 +84,7 @@ protected:
                             if (seen.contains(key))
                                 continue;
                             seen.insert(key);
-                            found.append({contact, QLatin1String(period), QLatin1String(list), row, district, school, form});
+                            found.append({contact, QLatin1String(period), QLatin1String(list), row, district, school, form, QString()});
                         }
                     }
                 }
@@ -102,11 +105,21 @@ protected:
         press(grid, row, -1);
     }
 
-    // Opens the context's screen as its user does, through the main window.
+    // Opens the context's screen as its user does, through the main window (its mode entered
+    // first from the Tools menu, and logged on again after it).
     bool openScreen(const walk::Context& c, bool fresh)
     {
         if (!frmMain::instance() && !logOn(c.contact.toUtf8().constData()))
             return false;
+        if (fresh && !c.mode.isEmpty() && !walk::inOtherMode()) {
+            if (const QString failed = walk::enterMode(c.mode, m_db->folder(), m_db->path()); !failed.isEmpty()) {
+                std::printf("TVWALK FAULT -1 %s\n", walk::escaped(failed).toUtf8().constData());
+                std::fflush(stdout);
+                std::_Exit(3);
+            }
+            if (!logOn(c.contact.toUtf8().constData()))
+                return false;
+        }
         if (fresh) {
             choose(c.period.toUtf8().constData());
             tvtest::settle();
@@ -198,6 +211,40 @@ QList<QList<walk::Context>> byGroupPeriodAndScreen(const QList<walk::Context>& c
     return lists;
 }
 
+// Each screen once in each other work mode, on the LEAs of its lists of the current year: first
+// those of an Annual list in reconciliation, of a P-2 list in forecasting, in the list's order
+// (once a pressed screen has opened nothing and said nothing, as ATT_SD_BS for LEA 72680 in the
+// Annual list does, no other LEA's screen opens in that walk),
+// then its other lists of that contact. The seed from the first list's place.
+QList<walk::Walk> inOtherMode(const QList<QList<walk::Context>>& lists, const QString& mode, quint32 seeds)
+{
+    const QLatin1String liked(mode == QLatin1String("mnuReconciliation") ? "mnuPeriod_Annual" : "mnuPeriod_P2");
+    QMap<QString, int> chosen;
+    for (int place = 0; place < lists.size(); ++place) {
+        const walk::Context& c = lists[place].first();
+        if (c.period.startsWith(QLatin1String("mnu_PY_")))
+            continue;
+        const QString screen = c.form.toUpper();
+        if (!chosen.contains(screen) || (c.period == liked && lists[chosen[screen]].first().period != liked))
+            chosen[screen] = place;
+    }
+    QList<walk::Walk> walks;
+    for (const int place : chosen) {
+        const QList<walk::Context>& list = lists[place];
+        const quint32 seed = seeds + quint32(place);
+        QList<walk::Context> candidates = list;
+        for (int other = 0; other < lists.size(); ++other) {
+            const walk::Context& c = lists[other].first();
+            if (other != place && c.contact == list.first().contact && c.form == list.first().form && !c.period.startsWith(QLatin1String("mnu_PY_")))
+                candidates += lists[other];
+        }
+        for (walk::Context& c : candidates)
+            c.mode = mode;
+        walks.append({candidates, seed, kCiSteps});
+    }
+    return walks;
+}
+
 TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
 {
     const QList<walk::Context> contexts = sampleContexts();
@@ -223,18 +270,31 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
         const int first = int(seed % candidates.size());
         walks.append({candidates.mid(first) + candidates.mid(0, first), seed, kCiSteps});
     }
+    // The same screens in reconciliation and in forecasting mode.
+    const QStringList modes = walk::modeItems();
+    for (int m = 0; m < modes.size(); ++m) {
+        for (const walk::Walk& w : inOtherMode(groups, modes[m], 1000 * quint32(m + 2))) {
+            const QString screen = w.contexts.first().form.toUpper();
+            if ((thisShard() < 0 || shards.value(screen) == thisShard()) && !kLeftOut.contains(screen))
+                walks.append(w);
+        }
+    }
     const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 5);
     int walked = 0;
     QMap<QString, QPair<int, int>> byScreen;  // screen -> (walks, walks that opened it)
     QSet<QString> notBuilt;
     for (int i = 0; i < walks.size(); ++i) {
         const walk::Outcome& o = outcomes[i];
-        QPair<int, int>& count = byScreen[walks[i].contexts.first().form.toUpper()];
+        const QString& mode = walks[i].contexts.first().mode;
+        QPair<int, int>& count = byScreen[walks[i].contexts.first().form.toUpper() + (mode.isEmpty() ? QString() : QStringLiteral(" in ") + mode)];
         ++count.first;
         if (o.kind == walk::Outcome::NotOpened) {
             // Every LEA of the list is told the screen does not apply to it, or that the program has no such screen.
             if (o.message.contains(QLatin1String("is not available")) || o.message.contains(QLatin1String("is not part of this program")))
                 notBuilt.insert(walks[i].contexts.first().form.toUpper());
+            if (!mode.isEmpty())
+                std::printf("not opened in %s: %s: %s\n", mode.toUtf8().constData(), walks[i].contexts.first().text().toUtf8().constData(),
+                            o.message.simplified().toUtf8().constData());
             continue;
         }
         ++walked;
@@ -247,13 +307,14 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     // least once; a walk that opens nothing walks nothing.
     for (auto it = byScreen.begin(); it != byScreen.end(); ++it) {
         std::printf("%s: %d of %d walks opened it\n", it.key().toUtf8().constData(), it.value().second, it.value().first);
-        if (!notBuilt.contains(it.key()))
+        if (!notBuilt.contains(it.key().section(QStringLiteral(" in "), 0, 0))) {
             EXPECT_GE(it.value().second, 1) << it.key().toStdString() << " refused the LEAs of all its " << it.value().first << " walks";
+        }
     }
     QStringList names(opened.begin(), opened.end());
     names.sort();
-    std::printf("walked %d of %d group, period and screen lists (%d screens here, %d in all): %s\n", walked,
-                int(groups.size()), int(opened.size()), int(screens.size()), names.join(QStringLiteral(", ")).toUtf8().constData());
+    std::printf("walked %d of %d walks here, of %d group, period and screen lists and the screens in two modes more (%d screens here, %d in all): %s\n",
+                walked, int(walks.size()), int(groups.size()), int(opened.size()), int(screens.size()), names.join(QStringLiteral(", ")).toUtf8().constData());
 }
 
 // The contexts the walks open, one a line (scripts/walk --list).
