@@ -534,7 +534,7 @@ bool AsciiImport::importFile(QIODevice& file)
     m_group = QStringLiteral("Import Group: ") + m_display + QStringLiteral("\r\n\tNumber of Records Skipped     = ")
               + QString::number(m_skipped) + QStringLiteral("\r\n\tNumber of Records Copied      = ")
               + QString::number(m_copied) + QStringLiteral("\r\n\tNumber of Records Overwritten = ")
-              + QString::number(m_overwritten) + QStringLiteral("\r\n") + cleared + dependents + stale
+              + QString::number(m_overwritten) + QStringLiteral("\r\n") + stale + cleared + dependents
               + QStringLiteral("\r\n");
     return true;
 }
