@@ -478,8 +478,18 @@ bool AsciiImport::importFile(QIODevice& file)
         }
     }
 
-    // Each LEA: its certificate number and record count over the form's tables, its status row,
-    // and the check status of the forms computed from it.
+    // The imported form's own check goes with the rows it read: each status row that had one is
+    // named, read from the statement that clears it.
+    const QString cleared = clearedChecks(
+        m_c,
+        QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE LAST_EDIT_CHECK_DATE IS NOT NULL "
+                       "AND rowid IN (SELECT s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON "
+                       "s.FISCAL_YEAR = l.year AND s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND "
+                       "s.SCHOOL_DISTRICT_ID = l.district AND s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no WHERE l.has) "
+                       "RETURNING SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO"),
+        {}, QStringLiteral("this import wrote its rows, so its edit check was cleared: no check has read them."));
+
+    // Each LEA: its certificate number and record count over the form's tables and its status row.
     const QString now = isoDateText(QDateTime::currentDateTime());
     QStringList leaColumns{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
                            QStringLiteral("SCHOOL_DISTRICT_ID")};
@@ -511,19 +521,12 @@ bool AsciiImport::importFile(QIODevice& file)
                                    "FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
                                    "SCHOOL_ID = ? AND FORM_NO = ?"),
                     QVariantList{certificate, count, now} + statusKey);
-
-        // As a save of the form does: the error and warning counts go with the check date.
-        for (const DependentFormReset& reset : dependentFormResets())
-            if (m_upper == QLatin1String(reset.group))
-                m_c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = "
-                                           "NULL WHERE rowid IN (SELECT s.rowid FROM (SELECT ? AS year, ? AS county, ? AS "
-                                           "district, ? AS period, ? AS school) l JOIN LEA_FORMS_STATUS s ON s.FISCAL_YEAR = "
-                                           "l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE "
-                                           "s.NUM_RECORD > 0 AND %1)")
-                                .arg(dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
-                            {m_ctx.reportYear, lea.county, lea.district, m_ctx.reportPeriod, lea.school});
         stage(QStringLiteral("status"));
     }
+    // The forms computed from the imported one lose their check, as a save of the form voids it,
+    // the error and warning counts with it; each is named, as the certified import names it.
+    const QString dependents = clearDependentChecks(m_c, m_upper, m_display, QStringLiteral("l.has"), {},
+                                                    QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0"));
     const QString stale = import::staleCoveringGroups(m_c, covers, covering, m_display);
     m_c.execute(QStringLiteral("DROP TABLE temp.tv_import_rows"));
     stage(QStringLiteral("commit"));
@@ -531,7 +534,8 @@ bool AsciiImport::importFile(QIODevice& file)
     m_group = QStringLiteral("Import Group: ") + m_display + QStringLiteral("\r\n\tNumber of Records Skipped     = ")
               + QString::number(m_skipped) + QStringLiteral("\r\n\tNumber of Records Copied      = ")
               + QString::number(m_copied) + QStringLiteral("\r\n\tNumber of Records Overwritten = ")
-              + QString::number(m_overwritten) + QStringLiteral("\r\n") + stale + QStringLiteral("\r\n");
+              + QString::number(m_overwritten) + QStringLiteral("\r\n") + stale + cleared + dependents
+              + QStringLiteral("\r\n");
     return true;
 }
 

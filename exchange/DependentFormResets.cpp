@@ -1,6 +1,14 @@
 #include "exchange/DependentFormResets.h"
 
+#include "core/FiscalYearText.h"
+#include "core/FormSteps.h"
+#include "exchange/import/ImportRows.h"
+#include "platform/PreparedStatement.h"
+
+#include <QMultiMap>
 #include <QStringList>
+#include <algorithm>
+#include <tuple>
 
 namespace tv::exchange {
 
@@ -39,6 +47,72 @@ QString dependentResetMatch(const DependentFormReset& reset, const QString& s, c
     if (reset.sameSchool)
         match += QStringLiteral(" AND %1.SCHOOL_ID = %2.school").arg(s, imported);
     return match;
+}
+
+QString clearedChecks(Connection& working, const QString& clearing, const QVariantList& params, const QString& why)
+{
+    struct Cleared {
+        qint64 district, school;
+        int year, period, form;
+        auto key() const { return std::tie(district, school, period, form, year); }
+    };
+    QVector<Cleared> cleared;
+    PreparedStatement clear(working, clearing);
+    clear.forEachRow(params, [&](const QVariantList& v) {
+        cleared.append({v[0].toLongLong(), v[1].toLongLong(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
+    });
+    if (cleared.isEmpty())
+        return {};
+    std::sort(cleared.begin(), cleared.end(), [](const Cleared& a, const Cleared& b) { return a.key() < b.key(); });
+    cleared.erase(std::unique(cleared.begin(), cleared.end(), [](const Cleared& a, const Cleared& b) { return a.key() == b.key(); }),
+                  cleared.end());
+    // The names and steps of the forms met (a form the catalogue lacks by its number).
+    QStringList formNumbers;
+    for (const Cleared& c : cleared)
+        formNumbers << QString::number(c.form);
+    QMultiMap<int, QPair<QString, QString>> forms;
+    PreparedStatement named(working, QStringLiteral("SELECT DISTINCT FORM_NO, coalesce(FORM_DISPLAY_NAME, 'form ' || FORM_NO), "
+                                                    "coalesce(FORM_NAME, '') FROM main.ZAV_VELK_FORMS WHERE FORM_NO IN (%1) "
+                                                    "ORDER BY 1, 2, 3")
+                                         .arg(formNumbers.join(QStringLiteral(", "))));
+    named.forEachRow({}, [&](const QVariantList& v) { forms.insert(v[0].toInt(), {v[1].toString(), v[2].toString()}); });
+    QString log;
+    for (const Cleared& c : cleared) {
+        QList<QPair<QString, QString>> of = forms.values(c.form);
+        if (of.isEmpty())
+            of = {{QStringLiteral("form ") + QString::number(c.form), QString()}};
+        std::sort(of.begin(), of.end());
+        for (const auto& [display, name] : of)
+            log += QStringLiteral("Edit Check Cleared: LEA %1, %2, %3: %4 Open the form and %5 it, then export it.\r\n")
+                       .arg(tv::import::cdsCode(c.district, c.school), yearAndPeriodName(c.year, c.period), display, why,
+                            tv::checkingSave(name));
+    }
+    return log;
+}
+
+QString clearDependentChecks(Connection& working, const QString& upper, const QString& display, const QString& imported,
+                             const QVariantList& params, const QString& alsoSet)
+{
+    QString log;
+    for (const DependentFormReset& reset : dependentFormResets()) {
+        if (upper != QLatin1String(reset.group))
+            continue;
+        // A row whose check is gone already keeps it gone: only the rows that had one change, so
+        // each row the statement returns is one whose check it cleared.
+        log += clearedChecks(
+            working,
+            QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL%1 WHERE LAST_EDIT_CHECK_DATE IS NOT "
+                           "NULL AND rowid IN (SELECT s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON "
+                           "s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE "
+                           "%2 AND s.NUM_RECORD > 0 AND %3) RETURNING SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
+                           "FORM_NO")
+                .arg(alsoSet, imported, dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
+            params,
+            QStringLiteral("it is computed from the %1 this import brought, so its edit check was cleared, as a save of "
+                           "that form clears it.")
+                .arg(display));
+    }
+    return log;
 }
 
 } // namespace tv::exchange

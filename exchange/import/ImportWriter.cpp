@@ -2,9 +2,7 @@
 #include "exchange/DependentFormResets.h"
 
 #include "core/FormNotes.h"
-#include "core/FiscalYearText.h"
 #include "core/FormStatus.h"
-#include "core/FormSteps.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/CoveringGroups.h"
 #include "exchange/import/LogonRules.h"
@@ -12,10 +10,7 @@
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
-#include <QMultiMap>
-#include <algorithm>
 #include <sqlite3.h>
-#include <tuple>
 
 namespace tv::import {
 
@@ -105,51 +100,6 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
     overwritten += stored;
 }
 
-// The status rows whose check the statement `clearing` clears, or is about to (it reads their
-// district, school, year, period and form number, taking `params`), each named once, by LEA,
-// period and form, with the step that checks it again: the next export would leave it home
-// otherwise. `why` says why, after the form's name, as a sentence.
-QString clearedChecks(Connection& working, const QString& clearing, const QVariantList& params, const QString& why)
-{
-    struct Cleared {
-        qint64 district, school;
-        int year, period, form;
-        auto key() const { return std::tie(district, school, period, form, year); }
-    };
-    QVector<Cleared> cleared;
-    PreparedStatement clear(working, clearing);
-    clear.forEachRow(params, [&](const QVariantList& v) {
-        cleared.append({v[0].toLongLong(), v[1].toLongLong(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
-    });
-    if (cleared.isEmpty())
-        return {};
-    std::sort(cleared.begin(), cleared.end(), [](const Cleared& a, const Cleared& b) { return a.key() < b.key(); });
-    cleared.erase(std::unique(cleared.begin(), cleared.end(), [](const Cleared& a, const Cleared& b) { return a.key() == b.key(); }),
-                  cleared.end());
-    // The names and steps of the forms met (a form the catalogue lacks by its number).
-    QStringList numbers;
-    for (const Cleared& c : cleared)
-        numbers << QString::number(c.form);
-    QMultiMap<int, QPair<QString, QString>> forms;
-    PreparedStatement named(working, QStringLiteral("SELECT DISTINCT FORM_NO, coalesce(FORM_DISPLAY_NAME, 'form ' || FORM_NO), "
-                                                    "coalesce(FORM_NAME, '') FROM main.ZAV_VELK_FORMS WHERE FORM_NO IN (%1) "
-                                                    "ORDER BY 1, 2, 3")
-                                         .arg(numbers.join(QStringLiteral(", "))));
-    named.forEachRow({}, [&](const QVariantList& v) { forms.insert(v[0].toInt(), {v[1].toString(), v[2].toString()}); });
-    QString log;
-    for (const Cleared& c : cleared) {
-        QList<QPair<QString, QString>> of = forms.values(c.form);
-        if (of.isEmpty())
-            of = {{QStringLiteral("form ") + QString::number(c.form), QString()}};
-        std::sort(of.begin(), of.end());
-        for (const auto& [display, name] : of)
-            log += QStringLiteral("Edit Check Cleared: LEA %1, %2, %3: %4 Open the form and %5 it, then export it.\r\n")
-                       .arg(cdsCode(c.district, c.school), yearAndPeriodName(c.year, c.period), display, why,
-                            tv::checkingSave(name));
-    }
-    return log;
-}
-
 // The status rows of the group's LEAs written: certificate and count of the rows now held, the
 // rest from the file's status row (a merged form with rows before: modified now, to be checked
 // again, its counts kept).
@@ -203,7 +153,7 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, ImportGrou
     // error counts kept. Each such row checked in the file or here is named.
     if (!merged)
         return;
-    g.cleared = clearedChecks(
+    g.cleared = tv::exchange::clearedChecks(
         working,
         QStringLiteral("SELECT l.district, l.school, l.year, l.period, l.form_no FROM temp.tv_import_rows l JOIN "
                        "temp.tv_import_made c ON c.idx = l.idx JOIN tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year "
@@ -256,24 +206,8 @@ void writeNotes(Connection& working, const ImportGroup& g)
 // named, read from the statement that clears it.
 void resetDependentForms(Connection& working, const ImportGroup& g, QString& log)
 {
-    const QString upper = g.name.toUpper();
-    for (const tv::exchange::DependentFormReset& reset : tv::exchange::dependentFormResets()) {
-        if (upper != QLatin1String(reset.group))
-            continue;
-        // A row whose check is gone already keeps it gone: only the rows that had one change.
-        log += clearedChecks(
-            working,
-            QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE LAST_EDIT_CHECK_DATE IS NOT "
-                           "NULL AND rowid IN (SELECT s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON "
-                           "s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE "
-                           "l.idx >= ?1 AND l.idx < ?2 AND l.has AND s.NUM_RECORD > 0 AND %1) RETURNING SCHOOL_DISTRICT_ID, "
-                           "SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO")
-                .arg(tv::exchange::dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
-            {g.first, g.end},
-            QStringLiteral("it is computed from the %1 this import brought, so its edit check was cleared, as a save of "
-                           "that form clears it.")
-                .arg(g.display));
-    }
+    log += tv::exchange::clearDependentChecks(working, g.name.toUpper(), g.display,
+                                              QStringLiteral("l.idx >= ?1 AND l.idx < ?2 AND l.has"), {g.first, g.end});
 }
 
 namespace {

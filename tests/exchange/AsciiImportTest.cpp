@@ -899,12 +899,13 @@ TEST_F(AsciiImportTest, TheFourAnswersOverStoredAndNewRows)
         QList<int> answers;
         int questions, skipped, copied, overwritten;
         QList<qint64> written;
+        QList<qint64> cleared;  // the written districts whose stored form 21 was checked: each named
     };
     const Case cases[] = {
-        {"Yes, then No", {Yes, No}, 2, 1, 2, 1, {72620, 72630, 72610}},
-        {"No, then Yes", {No, Yes}, 2, 1, 2, 1, {72630, 72640, 72610}},
-        {"Yes to All", {YesToAll}, 1, 0, 2, 2, {72620, 72630, 72640, 72610}},
-        {"No to All", {NoToAll}, 1, 4, 0, 0, {}},
+        {"Yes, then No", {Yes, No}, 2, 1, 2, 1, {72620, 72630, 72610}, {72620}},
+        {"No, then Yes", {No, Yes}, 2, 1, 2, 1, {72630, 72640, 72610}, {72640}},
+        {"Yes to All", {YesToAll}, 1, 0, 2, 2, {72620, 72630, 72640, 72610}, {72620, 72640}},
+        {"No to All", {NoToAll}, 1, 4, 0, 0, {}, {}},
     };
     for (const Case& k : cases) {
         tvtest::TestDatabase fresh;  // each case on a sample database of its own
@@ -916,12 +917,19 @@ TEST_F(AsciiImportTest, TheFourAnswersOverStoredAndNewRows)
         EXPECT_EQ(run.skipped(), k.skipped) << k.name;
         EXPECT_EQ(run.copied(), k.copied) << k.name;
         EXPECT_EQ(run.overwritten(), k.overwritten) << k.name;
+        QString cleared;
+        for (qint64 district : k.cleared)
+            cleared += QStringLiteral("Edit Check Cleared: LEA %1 0000000, FY 2003-04 P-2, Attendance School District: this "
+                                      "import wrote its rows, so its edit check was cleared: no check has read them. Open "
+                                      "the form and Check/Save it, then export it.\r\n")
+                           .arg(district);
         EXPECT_EQ(log.toStdString(),
                   QStringLiteral("Import Group: Attendance School District\r\n\tNumber of Records Skipped     = %1\r\n\tNumber "
-                                 "of Records Copied      = %2\r\n\tNumber of Records Overwritten = %3\r\n\r\n")
+                                 "of Records Copied      = %2\r\n\tNumber of Records Overwritten = %3\r\n%4\r\n")
                       .arg(k.skipped)
                       .arg(k.copied)
                       .arg(k.overwritten)
+                      .arg(cleared)
                       .toStdString())
             << k.name;
         for (qint64 district : {72620, 72630, 72640, 72610}) {
@@ -1587,7 +1595,10 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
                                  "\r\n\r\nBackup made before this change: " + QDir::toNativeSeparators(backup) +
                                  "\r\n\r\n\r\nImport Group: Attendance School District\r\n"
                                  "\tNumber of Records Skipped     = 0\r\n\tNumber of Records Copied      = 1\r\n"
-                                 "\tNumber of Records Overwritten = 1\r\n\r\n\r\nImport Operation Completed."))
+                                 "\tNumber of Records Overwritten = 1\r\nEdit Check Cleared: LEA 72620 0000000, FY "
+                                 "2003-04 P-2, Attendance School District: this import wrote its rows, so its edit check "
+                                 "was cleared: no check has read them. Open the form and Check/Save it, then export "
+                                 "it.\r\n\r\n\r\nImport Operation Completed."))
         << logs[0].toStdString();
     EXPECT_TRUE(logs[0].endsWith("Import Operation Completed."));
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 41);

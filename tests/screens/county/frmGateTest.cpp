@@ -513,7 +513,9 @@ TEST_F(GateScreen, AnAsciiImportThatChangesARowTheCountyOfficesGateCoversShowsIt
     const QString log = import.importGroup();
     EXPECT_TRUE(log.contains("\tNumber of Records Overwritten = 2\r\n\tLEA 10577 0000000: its Gifted and Talented "
                              "Education covers rows this import changed, so it is changed after its edit check. Save it, "
-                             "then export it.\r\n\r\n"))
+                             "then export it.\r\nEdit Check Cleared: LEA 72610 0000000, FY 2003-04 Annual, Gifted and "
+                             "Talented Education: this import wrote its rows, so its edit check was cleared: no check has "
+                             "read them. Open the form and Save it, then export it.\r\n\r\n"))
         << log.toStdString();
     EXPECT_EQ(log.count("covers rows this import changed"), 1) << log.toStdString();
     EXPECT_EQ(shortfalls(kCountyOffice), QStringList{"changed after its edit check"});
