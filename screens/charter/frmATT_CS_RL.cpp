@@ -233,8 +233,22 @@ void frmATT_CS_RL::showRefilledRow()
     AttCsRlQuestionPage* page1 = ctlATT_CS_RL_11;
     AttCsRlTrackPage* track = ctlATT_CS_RL_33;
     if (!hasRow()) {
-        page1->setOptionNo(true);
+        // Nothing stored: Cancel shows the screen as the opening does, the first-year question
+        // unanswered with the date box open (an answer put in here would let Save pass its
+        // question unasked); a delete answers it No. No track mode, track or waiver either way.
+        if (m_deleted) {
+            page1->setOptionNo(true);
+        } else {
+            page1->setOptionYes(false);
+            page1->setOptionNo(false);
+            EnableControl(page1->dateBox());
+        }
         page1->setDater(kEmptyDate);
+        track->setSingleTrack(false);
+        track->setMultiTrack(false);
+        track->setSelectedTrack(QString());
+        track->setSBEAppWa(0);
+        strCurrentTrack.clear();
         fillTrackPage(true);
         return;
     }

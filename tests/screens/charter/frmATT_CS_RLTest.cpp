@@ -423,6 +423,8 @@ TEST_F(AttCsRlScreen, CancelRefillsFromTheHeldRowWithoutReadingTheDatabase)
     EXPECT_EQ(tracks().SBEAppWa(), 1);
 }
 
+// Cancel shows what the opening shows: the first-year question unanswered (so Save still asks
+// it) and no track mode.
 TEST_F(AttCsRlScreen, CancelWithoutARowClearsThePagesAndKeepsTheCeaseAnswer)
 {
     removeRow(2);
@@ -432,9 +434,14 @@ TEST_F(AttCsRlScreen, CancelWithoutARowClearsThePagesAndKeepsTheCeaseAnswer)
     click(page1().OpDayYes);
     click(choice().Option1);
     type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("120"));
+    click(page1().Opt2);
     click(f.cmdCancel);
-    EXPECT_TRUE(page1().OptionNo());
+    EXPECT_FALSE(page1().OptionYes());
+    EXPECT_FALSE(page1().OptionNo());
+    EXPECT_TRUE(page1().dateBox()->isEnabled());
     EXPECT_EQ(page1().Dater(), kMask);
+    EXPECT_FALSE(tracks().SingleTrack());
+    EXPECT_FALSE(tracks().MultiTrack());
     EXPECT_EQ(tracks().value(AttCsRlTrackPage::singleTrackDays()), 0);
     // The cease answer is the user's last choice, not the row's.
     EXPECT_TRUE(page1().OptionDayYes());

@@ -503,6 +503,7 @@ private:
         StoreWatch::Snapshot stored;
         bool changed = false;
         QVariantMap storedRow;
+        qint64 writes = 0;
     };
 
     // ---- choosing a step from what the window offers now
@@ -765,10 +766,17 @@ private:
         Before b;
         b.shown = shown(screen);
         b.changed = screen.bChanged;
+        b.writes = rowsWritten();
         b.stored = m_lastStored;
         if (auto row = storedShownRow(screen, b.stored))
             b.storedRow = *row;
         return b;
+    }
+
+    // Every row this process has written to the database so far.
+    static qint64 rowsWritten()
+    {
+        return tv::sharedConnection().scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
     }
 
     void fault(const QString& text)
@@ -801,6 +809,13 @@ private:
             const bool saved = !screen.bChanged;
             if (!saved) {
                 expectWayOn(screen);
+                return;
+            }
+            // A save from a clean screen that wrote nothing (refused, or an edit check alone)
+            // leaves the store as it was, and the page as the user left it: a mode click alone
+            // is no edit, so the page may show a choice the store never had.
+            if (!before.changed && rowsWritten() == before.writes) {
+                say(QStringLiteral("UNWRITTEN after Save"));
                 return;
             }
             const std::optional<QVariantMap> row = storedShownRow(screen, m_lastStored);

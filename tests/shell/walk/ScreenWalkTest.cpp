@@ -403,6 +403,7 @@ const std::vector<KeptCase> kKeptCases = {
     {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|3|10577|5730045|AttCsBgCoe", 48917, 300,
      "form 49: a negative single-track day count saved over a stored one was dropped without a word",
      "click\tcmdCancel#0\t\t2796775850\n"
+     "click\tOpt2#0\t\t1919112505\n"
      "menu\tmnuFile_Save\t\t155747512\n"
      "click\tOption1#0\t\t3689746199\n"
      "type\ttxtNumberOfSchDayST#0\t2973.97\t56726323\n"
@@ -436,6 +437,26 @@ const std::vector<KeptCase> kKeptCases = {
      "click\tcmdRecalculate#0\t\t246711889\n"
      "click\tOption2#0\t\t142244825\n"
      "pick\tcboTrack#0\tTrack A\t2819633539\n"},
+    {"Avery Lindqvist|mnu_PY_Annual|mnuLEA_Charter_Attendance|3|10577|5730045|AttCsBgCoe", 1155, 30,
+     "form 49 (and 41): Cancel on a screen without a row answered the first-year question No, which the "
+     "opening leaves unanswered",
+     "click\tcmdCancel#0\t\t3455943960\n"},
+    // The seeds' longer walks above come to these too.
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL", 89714, 13,
+     "form 41 (and 49): Delete, then Cancel without a row, kept the stored row's track mode, which the opening "
+     "leaves unchosen",
+     "click\tcmdDelete#0\t\t1710508706\n"
+     "click\tcmdCancel#0\t\t3962248115\n"},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|4|10577|5730037|SciCs", 218199, 3,
+     "form 55: a refused save of a clean screen (Multi Track clicked, no days) was taken for a save, and the "
+     "mode the user clicked compared with a fresh opening",
+     "menu\tmnuFile_Save\t\t1947455648\n"
+     "click\tOption2#0\t\t496881349\n"
+     "click\tcmdEditCheck#0\t\t1332036691\n"},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL", 180, 2,
+     "form 41: a refused save after Delete was taken for a save, and the page compared with a fresh opening",
+     "click\tcmdDelete#0\t\t890295162\n"
+     "click\tcmdEditCheck#0\t\t3911585660\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
