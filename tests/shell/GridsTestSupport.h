@@ -88,6 +88,20 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Presses a row's narrow button as the user does: the row scrolled into view first, by a
+    // column the grid shows (a hidden column scrolls nowhere, and a press beyond the view's edge
+    // picks the row and scrolls it in, so that the release falls on another row and nothing is
+    // chosen).
+    static void pressRowSelector(GridView& grid, int row)
+    {
+        int column = 0;
+        while (column < grid.model()->columnCount() - 1 && grid.isColumnHidden(column))
+            ++column;
+        grid.scrollTo(grid.model()->index(row, column));
+        QCoreApplication::processEvents();
+        press(grid, row, -1);
+    }
+
     // The stored row of the LEA grid's list that holds the LEA; -1 when it is not listed.
     static int leaRowOf(int district, int school)
     {

@@ -100,9 +100,8 @@ protected:
     // Presses a row's narrow button at its left edge, the row scrolled into view first.
     static void pressRow(GridView& grid, int row)
     {
-        grid.scrollTo(grid.model()->index(row, 1));
+        pressRowSelector(grid, row);
         tvtest::settle();
-        press(grid, row, -1);
     }
 
     // Opens the context's screen as its user does, through the main window (its mode entered
@@ -212,9 +211,7 @@ QList<QList<walk::Context>> byGroupPeriodAndScreen(const QList<walk::Context>& c
 }
 
 // Each screen once in each other work mode, on the LEAs of its lists of the current year: first
-// those of an Annual list in reconciliation, of a P-2 list in forecasting, in the list's order
-// (once a pressed screen has opened nothing and said nothing, as ATT_SD_BS for LEA 72680 in the
-// Annual list does, no other LEA's screen opens in that walk),
+// those of an Annual list in reconciliation, of a P-2 list in forecasting, in the list's order,
 // then its other lists of that contact. The seed from the first list's place.
 QList<walk::Walk> inOtherMode(const QList<QList<walk::Context>>& lists, const QString& mode, quint32 seeds)
 {
