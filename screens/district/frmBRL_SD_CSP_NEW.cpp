@@ -103,10 +103,10 @@ bool frmBRL_SD_CSP_NEW::eventFilter(QObject* watched, QEvent* event)
                 const std::array<QWidget*, 3> first{cboGrade, txt_NO_PUPILS_ENROLL, lstAvailableSchools};
                 const int tab = currentTab();
                 if (!picker) {
-                    // A Close button whose page was turned away took the new page's focus with it.
+                    // A Close button on a page turned away took the new page's focus.
                     if (!left || !left->isVisible())
                         return;
-                    // Back to the picker in use, the tabs or the list, while it can be used.
+                    // Back to the picker in use (tabs or list) while it can be used.
                     QWidget* strip = ctlTabCombo1->Mode() == QLatin1String("Combo")
                                          ? static_cast<QWidget*>(ctlTabCombo1->cboCtl())
                                          : static_cast<QWidget*>(ctlTabCombo1->tabCtl());
