@@ -1,7 +1,7 @@
 #include "core/DatabaseReading.h"
 
+#include "core/PrivateFolder.h"
 #include "core/SqliteHandle.h"
-#include "platform/FileLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,6 @@
 #include <algorithm>
 #include <memory>
 #include <sqlite3.h>
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 namespace tv {
 
@@ -20,13 +17,8 @@ namespace reading {
 
 namespace {
 
-// The private folders the check copies into, in the temporary folder: each holds its lock while
-// its start runs, which goes with the process however it ends.
+// The private folders the check copies into, in the temporary folder.
 const QString kCheckFolderPrefix = QStringLiteral("tallyvane-check-");
-const QString kCheckLock = QStringLiteral("in-use.lock");
-// Taken under this name and then renamed: a folder whose lock file is there is always one whose
-// lock is held or whose start has gone.
-const QString kCheckLockMaking = QStringLiteral("in-use.lock.new");
 
 // How many virtual machine steps SQLite takes between two calls of the progress handler.
 constexpr int kStepsPerCall = 1000;
@@ -75,34 +67,6 @@ QString copyPrivately(const QString& from, const QString& to, const std::functio
     if (!target.flush())
         return QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(to), target.errorString());
     return {};
-}
-
-// A private folder of the check, held as this start's own while it lives.
-struct CheckFolder {
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<FileLock> lock;
-    QString fault;  // why none could be made
-    ~CheckFolder()
-    {
-        folder.reset();
-        lock.reset();
-    }
-};
-
-void makeCheckFolder(CheckFolder& made)
-{
-    const QString temp = QDir::tempPath();
-    made.folder = std::make_unique<QTemporaryDir>(QDir(temp).filePath(kCheckFolderPrefix + QStringLiteral("XXXXXX")));
-    if (!made.folder->isValid()) {
-        made.fault = QStringLiteral("no folder can be made in %1: %2")
-                         .arg(QDir::toNativeSeparators(temp), made.folder->errorString());
-        return;
-    }
-    made.lock = std::make_unique<FileLock>(made.folder->filePath(kCheckLockMaking));
-    if (made.lock->tryLock() != FileLock::Outcome::Taken
-        || !QFile::rename(made.folder->filePath(kCheckLockMaking), made.folder->filePath(kCheckLock)))
-        made.fault = QStringLiteral("the folder %1 cannot be marked as in use")
-                         .arg(QDir::toNativeSeparators(made.folder->path()));
 }
 
 } // namespace
@@ -226,13 +190,12 @@ Reading readOnPrivateCopy(const QString& path, const std::function<void(int)>& p
     if (progress)
         progress(0);
     removeLeftCheckCopies();
-    CheckFolder folder;
-    makeCheckFolder(folder);
-    if (!folder.fault.isEmpty()) {
+    const PrivateFolder folder = makePrivateFolder(kCheckFolderPrefix);
+    if (!folder.made()) {
         read.detail = folder.fault;
         return read;
     }
-    const QString copy = QDir(folder.folder->path()).filePath(QFileInfo(path).fileName());
+    const QString copy = QDir(folder.dir->path()).filePath(QFileInfo(path).fileName());
     const char* const endings[] = {"", "-journal", "-wal", "-shm"};
     qint64 total = 0;
     for (const char* ending : endings)
@@ -281,33 +244,7 @@ Reading readOnPrivateCopy(const QString& path, const std::function<void(int)>& p
 
 void removeLeftCheckCopies()
 {
-    const QDir temp = QDir::temp();
-    for (const QFileInfo& found : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (found.isSymLink() || !found.fileName().startsWith(reading::kCheckFolderPrefix))
-            continue;
-#if defined(Q_OS_UNIX)
-        // Another user's copies are that user's to remove.
-        if (found.ownerId() != ::geteuid())
-            continue;
-#endif
-        const QDir folder(found.absoluteFilePath());
-        FileLock lock(folder.filePath(reading::kCheckLock));
-        switch (lock.tryLock(true)) {
-        case FileLock::Outcome::Held:
-            continue;  // a start that runs
-        case FileLock::Outcome::Taken:
-            break;  // its start has gone
-        case FileLock::Outcome::Failed: {
-            // No lock file: a start is making its folder and holds nothing else yet; a folder that
-            // holds more is that of a start that has gone.
-            const QStringList held = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-            if (held.isEmpty() || held == QStringList{reading::kCheckLockMaking})
-                continue;
-            break;
-        }
-        }
-        QDir(found.absoluteFilePath()).removeRecursively();
-    }
+    removeLeftPrivateFolders(reading::kCheckFolderPrefix);
 }
 
 } // namespace tv

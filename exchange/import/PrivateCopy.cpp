@@ -1,11 +1,11 @@
 #include "exchange/import/PrivateCopy.h"
 
+#include "core/PrivateFolder.h"
 #include "core/WholeCheck.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/import/ImportRows.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
-#include "platform/FileLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +19,6 @@ namespace tv::import {
 namespace {
 
 const QString kPrefix = QStringLiteral("tallyvane-import-");
-const QString kLock = QStringLiteral("in-use.lock");
-// The lock is taken under this name and then renamed to kLock: a folder whose kLock exists is
-// always one whose lock is held or whose run has gone.
-const QString kLockMaking = QStringLiteral("in-use.lock.new");
 
 // The copy as SQLite reads a read-only file name (a URI where it reads them).
 QString readOnlyName(const QString& path)
@@ -37,18 +33,12 @@ QString readOnlyName(const QString& path)
 
 PrivateCopy::PrivateCopy(const QString& chosenFile, const QString& password, const std::function<void()>& made)
 {
-    m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kPrefix + QStringLiteral("XXXXXX")));
-    if (!m_folder->isValid())
+    m_folder = makePrivateFolder(kPrefix, made);
+    if (!m_folder.dir->isValid())
         throw CannotCopy("No private temporary folder could be made for the import copy");
-    if (made)
-        made();
-    // The lock goes with the process however it ends, so a later start tells a dead run's
-    // folder without anything written for it.
-    m_lock = std::make_unique<FileLock>(m_folder->filePath(kLockMaking));
-    if (m_lock->tryLock() != FileLock::Outcome::Taken
-        || !QFile::rename(m_folder->filePath(kLockMaking), m_folder->filePath(kLock)))
+    if (!m_folder.made())
         throw CannotCopy("The private temporary folder of the import copy could not be marked as in use");
-    const QString plain = m_folder->filePath(QStringLiteral("exchange.db"));
+    const QString plain = m_folder.dir->filePath(QStringLiteral("exchange.db"));
     try {
         ExchangeFile::open(chosenFile, plain, password);
     } catch (const std::exception& e) {
@@ -88,8 +78,7 @@ PrivateCopy::~PrivateCopy()
     if (m_file)
         m_file->close();
     m_file.reset();
-    m_folder.reset();
-    m_lock.reset();
+    m_folder = {};
 }
 
 QString PrivateCopy::path() const { return m_file ? m_file->path() : QString(); }
@@ -102,26 +91,7 @@ void PrivateCopy::attachTo(Connection& working)
 
 void PrivateCopy::removeStaleCopies()
 {
-    const QDir temp = QDir::temp();
-    for (const QFileInfo& folder : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (folder.isSymLink() || !folder.fileName().startsWith(kPrefix, Qt::CaseInsensitive))
-            continue;
-        const QDir dir(folder.absoluteFilePath());
-        FileLock lock(dir.filePath(kLock));
-        switch (lock.tryLock(true)) {
-        case FileLock::Outcome::Held: continue;  // a run in progress
-        case FileLock::Outcome::Taken: break;    // its run has gone
-        case FileLock::Outcome::Failed: {
-            // No lock file: a run is making its folder while it holds nothing else; a folder that
-            // holds more is none of a run's now.
-            const QStringList held = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-            if (held.isEmpty() || held == QStringList{kLockMaking})
-                continue;
-            break;
-        }
-        }
-        QDir(folder.absoluteFilePath()).removeRecursively();
-    }
+    removeLeftPrivateFolders(kPrefix);
 }
 
 } // namespace tv::import

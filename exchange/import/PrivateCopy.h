@@ -1,15 +1,14 @@
 #pragma once
 
+#include "core/PrivateFolder.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
-class QTemporaryDir;
-
 namespace tv {
 class Connection;
-class FileLock;
 }
 
 namespace tv::import {
@@ -45,8 +44,7 @@ public:
     static void removeStaleCopies();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<FileLock> m_lock;
+    PrivateFolder m_folder;
     std::unique_ptr<Connection> m_file;
     Connection* m_attachedTo = nullptr;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace tv {
+
+class FileLock;
+
+// A folder of this process's own in the temporary folder, holding its lock while it lives: the
+// lock goes with the process however it ends, so a later start tells a folder whose maker has
+// gone without anything written for it.
+struct PrivateFolder {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FileLock> lock;
+    QString fault;  // why none could be made, or marked as in use
+    bool made() const;
+    PrivateFolder();
+    PrivateFolder(PrivateFolder&&) noexcept;
+    PrivateFolder& operator=(PrivateFolder&&) noexcept;
+    ~PrivateFolder();  // the folder goes while its lock is still held
+};
+
+// A new folder named `prefix` and six letters. `beforeLock` runs once the folder exists and before
+// its lock is taken (the moment another start may find it bare).
+PrivateFolder makePrivateFolder(const QString& prefix, const std::function<void()>& beforeLock = {});
+
+// Removes this user's folders named `prefix` whose maker has gone: a folder whose lock is held, or
+// that a maker is still marking, stays.
+void removeLeftPrivateFolders(const QString& prefix);
+
+} // namespace tv
