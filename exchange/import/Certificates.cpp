@@ -26,13 +26,13 @@ namespace {
 // Feeds the text a stored value gives a row's key, as a row set's value of the field gives it.
 // Numbers and texts of their column's own kind are read as they are stored; the rest (currency,
 // dates, numbers held as text, blobs) as a row set reads them.
-void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, int kind, const FieldInfo& field)
+void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, int kind, sqlite3_value* value, const FieldInfo& field)
 {
     switch (kind) {
     case SQLITE_NULL:
         return;
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt, i);
+        const qint64 v = sqlite3_value_int64(value);
         if (field.type == FieldType::YesNo) {
             crc.add(int(v) != 0 ? u"True" : u"False");
             return;
@@ -48,15 +48,15 @@ void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, int kind, c
         if (field.type == FieldType::Integer || field.type == FieldType::YesNo || field.type == FieldType::Currency)
             break;
         QVarLengthArray<char, 64> text;
-        vb::appendCStr(sqlite3_column_double(stmt, i), text);
+        vb::appendCStr(sqlite3_value_double(value), text);
         crc.add(QLatin1StringView(text.data(), text.size()));
         return;
     }
     case SQLITE_TEXT:
         if (field.type != FieldType::Text && field.type != FieldType::Memo)
             break;
-        crc.add(QStringView(static_cast<const char16_t*>(sqlite3_column_text16(stmt, i)),
-                            sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(char16_t))));
+        crc.add(QStringView(static_cast<const char16_t*>(sqlite3_value_text16(value)),
+                            sqlite3_value_bytes16(value) / qsizetype(sizeof(char16_t))));
         return;
     default:
         break;
@@ -107,7 +107,7 @@ RowKeyCheck::RowKeyCheck(Connection& working, Connection& file, const QString& f
     m_plan = certKeyPlan(working, workingTable, m_fields);
 }
 
-QString RowKeyCheck::fault(sqlite3_stmt* row, int first, const int* kinds) const
+QString RowKeyCheck::fault(sqlite3_stmt* row, int first, const int* kinds, sqlite3_value* const* values) const
 {
     const auto value = [&](int i) { return readStoredValue(row, first + i, m_fields[i].type); };
     qint32 made;
@@ -120,7 +120,7 @@ QString RowKeyCheck::fault(sqlite3_stmt* row, int first, const int* kinds) const
     } else {
         clsMyCRC32::Running crc;
         for (const int i : m_plan.fields)
-            addKeyText(crc, row, first + i, kinds[first + i], m_fields[i]);
+            addKeyText(crc, row, first + i, kinds[first + i], values[first + i], m_fields[i]);
         made = crc.result();
     }
     // A key is a whole number as stored: a double or a text that reads as the same number is

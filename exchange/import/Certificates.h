@@ -9,6 +9,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace tv {
 class Connection;
@@ -46,9 +47,10 @@ public:
     bool keyed() const { return m_held >= 0; }
     // The file's columns, in order, for the statement to read.
     const QStringList& columns() const { return m_names; }
-    // Empty when the row's key is the one its values give, else why not. `kinds` holds the kinds
-    // of the statement's columns, as sqlite3_column_type gives them before any value is read.
-    QString fault(sqlite3_stmt* row, int first, const int* kinds) const;
+    // Empty when the row's key is the one its values give, else why not. `kinds` and `values`
+    // hold the statement's columns, as sqlite3_value_type and sqlite3_column_value give them
+    // before any value is read.
+    QString fault(sqlite3_stmt* row, int first, const int* kinds, sqlite3_value* const* values) const;
 
 private:
     Connection& m_working;

@@ -87,19 +87,18 @@ int compareBytes(const QByteArray& a, const QByteArray& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-StoredCell storedAt(sqlite3_stmt* row, int column, int kind)
+StoredCell storedOf(sqlite3_value* value, int kind)
 {
     StoredCell cell;
     cell.kind = kind;
     if (kind == SQLITE_INTEGER)
-        cell.whole = sqlite3_column_int64(row, column);
+        cell.whole = sqlite3_value_int64(value);
     else if (kind == SQLITE_FLOAT)
-        cell.real = sqlite3_column_double(row, column);
+        cell.real = sqlite3_value_double(value);
     else if (kind == SQLITE_TEXT)
-        cell.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
-                                sqlite3_column_bytes(row, column));
+        cell.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
     else if (kind == SQLITE_BLOB)
-        cell.bytes = QByteArray(static_cast<const char*>(sqlite3_column_blob(row, column)), sqlite3_column_bytes(row, column));
+        cell.bytes = QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
     return cell;
 }
 
@@ -113,12 +112,12 @@ int collationNamed(const QByteArray& named)
 
 Figure wholeFigure(qint64 v) { return {Figure::Whole, v}; }
 
-Figure figureAt(sqlite3_stmt* row, int column, int kind)
+Figure figureOf(sqlite3_value* value, int kind)
 {
     if (kind == SQLITE_INTEGER)
-        return wholeFigure(sqlite3_column_int64(row, column));
+        return wholeFigure(sqlite3_value_int64(value));
     if (kind == SQLITE_FLOAT)
-        return realFigure(sqlite3_column_double(row, column));
+        return realFigure(sqlite3_value_double(value));
     return {};
 }
 
@@ -226,6 +225,28 @@ bool plainStoredDate(QByteArrayView text)
            && (n == 16 || (text[16] == ':' && digits(17, 2, second))) && hour < 24 && minute < 60 && second < 60;
 }
 
+bool storedMoment(QByteArrayView text)
+{
+    return text.size() == 19 && text[10] == 'T' && plainStoredDate(text);
+}
+
+namespace {
+
+void storedMomentFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const bool text = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
+    const auto* bytes = text ? reinterpret_cast<const char*>(sqlite3_value_text(argv[0])) : nullptr;
+    sqlite3_result_int(ctx, text && storedMoment(QByteArrayView(bytes, sqlite3_value_bytes(argv[0]))) ? 1 : 0);
+}
+
+} // namespace
+
+void addStoredMomentFunction(sqlite3* db)
+{
+    sqlite3_create_function_v2(db, "tv_import_stored_moment", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               storedMomentFunction, nullptr, nullptr, nullptr);
+}
+
 TableRows::TableRows(const QString& table, const QStringList& read)
 {
     m_infoTable = table.compare(QLatin1String("EXPORT_FILE_INFO"), Qt::CaseInsensitive) == 0;
@@ -238,7 +259,7 @@ TableRows::TableRows(const QString& table, const QStringList& read)
     m_certificate = readAt(read, QStringLiteral("CERTIFICATE"));
 }
 
-void TableRows::take(sqlite3_stmt* row, const int* kinds)
+void TableRows::take(sqlite3_stmt* row, const int* kinds, sqlite3_value* const* values)
 {
     if (m_types.isEmpty()) {
         const int columns = sqlite3_column_count(row);
@@ -247,7 +268,7 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
             m_types << int(fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString()));
         }
     }
-    const auto figure = [&](int c) { return c < 0 ? Figure{} : figureAt(row, c, kinds[c]); };
+    const auto figure = [&](int c) { return c < 0 ? Figure{} : figureOf(values[c], kinds[c]); };
     LeaKey lea{};
     for (int i = 0; i < 5; ++i)
         lea[i] = figure(m_lea[i]);
@@ -262,7 +283,7 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
         const int columns[] = {m_group, m_lea[0], m_lea[3], m_lea[4], m_lea[1], m_lea[2]};
         for (int i = 0; i < 6; ++i)
             if (columns[i] >= 0)
-                info.cells[i] = storedAt(row, columns[i], kinds[columns[i]]);
+                info.cells[i] = storedOf(values[columns[i]], kinds[columns[i]]);
             else
                 info.cells[i].kind = SQLITE_NULL;
         const auto value = [&](int c) {

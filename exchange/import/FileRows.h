@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace tv {
 class Connection;
@@ -33,8 +34,8 @@ Figure wholeFigure(qint64 v);
 // The statement column (from 1) that reads the column `name` of those `read` names in order; -1
 // where none does.
 int readAt(const QStringList& read, const QString& name);
-// The column of the current row as a figure; `kind` as sqlite3_column_type gave it.
-Figure figureAt(sqlite3_stmt* row, int column, int kind);
+// A value of the current row as a figure; `kind` as sqlite3_value_type gave it.
+Figure figureOf(sqlite3_value* value, int kind);
 
 // An LEA as a row names it: county, year, period, district, school and, for a status row, the
 // form; unused places stay None.
@@ -64,7 +65,9 @@ class TableRows {
 public:
     // `read` names the statement's columns from 1 on (the file table's columns in order).
     TableRows(const QString& table, const QStringList& read);
-    void take(sqlite3_stmt* row, const int* kinds);
+    // `kinds` and `values` hold the row's columns as sqlite3_value_type and sqlite3_column_value
+    // gave them.
+    void take(sqlite3_stmt* row, const int* kinds, sqlite3_value* const* values);
 
     QSet<LeaKey> leas;
     QVector<InfoRow> info;   // EXPORT_FILE_INFO
@@ -84,6 +87,11 @@ QDateTime readMoment(const QString& text);
 // Whether the text is a date as the program stores it ("yyyy-MM-dd", with "THH:mm:ss" or
 // " HH:mm:ss" or no seconds, a real day and time): SQLite reads each such text as that very day.
 bool plainStoredDate(QByteArrayView text);
+// Whether the text is a moment spelt as the database stores it (yyyy-MM-ddTHH:mm:ss, each part
+// within its range): the one spelling SQLite's strftime('%Y-%m-%dT%H:%M:%S', ...) gives back as it is.
+bool storedMoment(QByteArrayView text);
+// tv_import_stored_moment(x) on the connection: 1 for a text that is such a moment, else 0.
+void addStoredMomentFunction(sqlite3* db);
 
 // SQLite's ORDER BY of two stored values, text by `collation` (0 binary, 1 nocase, 2 rtrim).
 int compareStored(const StoredCell& a, const StoredCell& b, int collation);

@@ -155,7 +155,7 @@ bool reasonCode(const Column& c) { return c.reasonCode; }
 // row's columns, `values` the values themselves), and its figure where it is one.
 struct Cell {
     Cell(sqlite3_stmt* r, const Column& c, const int* kinds, sqlite3_value* const* values)
-        : row(r), col(c), kind(kinds[c.at])
+        : row(r), col(c), kind(kinds[c.at]), value(values[c.at])
     {
         if (kind == SQLITE_INTEGER)
             whole = sqlite3_value_int64(values[c.at]);
@@ -165,6 +165,7 @@ struct Cell {
     sqlite3_stmt* row;
     const Column& col;
     int kind;
+    sqlite3_value* value;
     sqlite3_int64 whole = 0;
     double real = 0;
     bool figure() const { return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT; }
@@ -218,8 +219,7 @@ const ColumnTest kColumnTests[] = {
      [](const Cell& v) {
          // Read as text: the database's own encoding hands the bytes over as stored.
          return v.text()
-                && !QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(v.row, v.col.at)),
-                                   sqlite3_column_bytes(v.row, v.col.at))
+                && !QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v.value)), sqlite3_value_bytes(v.value))
                         .isValidUtf8();
      },
      ", column {column}: the text is not valid UTF-8"},
@@ -466,9 +466,9 @@ void columnValues(CheckScope& s)
                 s.tell(table, sqlite3_column_int64(row, 0), col->reasonCode ? FaultKind::ReasonCode : FaultKind::Value,
                        why);
             }
-            kept->take(row, kinds.data());
+            kept->take(row, kinds.data(), values.data());
             if (rowKeys && (keyFault.isEmpty() || s.tell)) {
-                const QString fault = rowKeys->fault(row, 1, kinds.data());
+                const QString fault = rowKeys->fault(row, 1, kinds.data(), values.data());
                 if (!fault.isEmpty() && s.tell)
                     s.tell(table, sqlite3_column_int64(row, 0), FaultKind::RowKey, fault);
                 else

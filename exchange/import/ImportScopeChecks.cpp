@@ -351,11 +351,12 @@ void importRows(CheckScope& s)
     // The same rows, in the same order, listed for the queries of the checks and the write, each
     // with its form's number and whether the file holds rows of its LEA (found among the LEAs the
     // pass over the form's table kept). The temporary list is the connection's own, so writing it
-    // takes no lock on the working database.
+    // takes no lock on the working database. A group is GATE as upper() finds it: NOCASE folds the
+    // same ASCII letters, without a copy of the text made.
     PreparedStatement list(s.working,
                            QStringLiteral("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, "
                                           "period, gate_own, form_no, has) VALUES (?1, ?2, upper(?2), ?3, ?4, ?5, ?6, ?7, "
-                                          "upper(?2) = 'GATE' AND ?3 = ?8 AND ?4 = ?9, ?10, ?11)"));
+                                          "CAST(?2 AS TEXT) = 'GATE' COLLATE NOCASE AND ?3 = ?8 AND ?4 = ?9, ?10, ?11)"));
     std::map<QString, RowLeas> held;  // by form: the LEAs its table's rows name
     QSet<LeaKey> status;
     if (const TableRows* rows = passOf(s, QStringLiteral("LEA_FORMS_STATUS")))
@@ -420,8 +421,10 @@ void importRows(CheckScope& s)
     }
     s.working.execute(QStringLiteral("RELEASE tv_import_list"));
     ending.done = true;
-    // A form's rows find their import row by its LEA: the index is made once over the whole list.
-    s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
+    // A form's rows find their import row by its LEA: the index is made once over the whole list,
+    // and holds all that the matches read of it.
+    s.working.execute(
+        QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school, year, period, has)"));
     // Each import row: of a catalogue form, with its status row in the file (the loop above found
     // the first that is not).
     if (unlisted) {

@@ -5,6 +5,7 @@
 #include "core/FormStatus.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/CoveringGroups.h"
+#include "exchange/import/FileRows.h"
 #include "exchange/import/LogonRules.h"
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
@@ -110,9 +111,7 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, ImportGrou
     // The file's status rows of the LEAs written, with their dates as the database spells them
     // (SQLite reads the stored spelling; any other text stays as it is) and the reason code a
     // whole number, as a row set reads them. Made with its key, or found by it, in one step.
-    const auto day = [](const QString& column) {
-        return QStringLiteral("coalesce(strftime('%Y-%m-%dT%H:%M:%S', s.%1), s.%1)").arg(column);
-    };
+    const auto day = [](const QString& column) { return storedMomentSql(QStringLiteral("s.") + column); };
     const QString upsert = QStringLiteral(
         "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
         "CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_IMPORT_DATE, PY_REASON_CODE, "
@@ -200,6 +199,15 @@ void writeNotes(Connection& working, const ImportGroup& g)
 }
 
 } // namespace
+
+QString storedMomentSql(const QString& value)
+{
+    // A moment spelt as the database stores it is the text strftime makes of it, so only the other
+    // spellings are reckoned.
+    return QStringLiteral("CASE WHEN tv_import_stored_moment(%1) THEN %1 ELSE coalesce(strftime('%Y-%m-%dT%H:%M:%S', %1), "
+                          "%1) END")
+        .arg(value);
+}
 
 // The forms that depend on the group's form lose their check on every matching status row of
 // an LEA written, whatever school or period the row is of; each row whose check was there is
@@ -298,21 +306,23 @@ int formClass(const QString& formName)
 namespace {
 
 // The first import row of the group, of an LEA the file holds rows of, whose LEA holds rows here
-// (replaced forms: any working row of the LEA; merged forms: a row of a key the file holds), or -1.
+// (replaced forms: any working row of the LEA, as the look-up of the stored rows found them;
+// merged forms: a row of a key the file holds), or -1.
 int firstStored(Connection& working, const ImportGroup& g, const QVector<ImportRow>& rows)
 {
     const ImportRow& head = rows[g.first];
+    if (formClass(head.group) != 2) {
+        for (int i = g.first; i < g.end; ++i)
+            if (g.asked.value(i).own > 0)
+                return i;
+        return -1;
+    }
     const QString table = quoteIdentifier(head.table);
-    const QString stored =
-        formClass(head.group) != 2
-            ? QStringLiteral("SELECT 1 FROM main.%1 w WHERE %2").arg(table, leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l")))
-            : QStringLiteral("SELECT 1 FROM tv_file.%1 f JOIN main.%1 w ON %3 WHERE %2")
-                  .arg(table, leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l")),
-                       sameKey(working.primaryKey(head.table), QStringLiteral("w"), QStringLiteral("f")));
     const QVariant first = working.scalar(
-        QStringLiteral("SELECT idx FROM temp.tv_import_rows l WHERE idx >= ? AND idx < ? AND has AND EXISTS (%1) ORDER BY "
-                       "idx LIMIT 1")
-            .arg(stored),
+        QStringLiteral("SELECT idx FROM temp.tv_import_rows l WHERE idx >= ? AND idx < ? AND has AND EXISTS (SELECT 1 FROM "
+                       "tv_file.%1 f JOIN main.%1 w ON %3 WHERE %2) ORDER BY idx LIMIT 1")
+            .arg(table, leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l")),
+                 sameKey(working.primaryKey(head.table), QStringLiteral("w"), QStringLiteral("f"))),
         {g.first, g.end});
     return first.isValid() ? first.toInt() : -1;
 }
@@ -399,14 +409,15 @@ void checkStillAsLookedUp(Connection& working, const QVector<ImportRow>& rows, c
 
 void lookUp(Connection& working, ImportGroup& g, const QVector<ImportRow>& rows)
 {
-    g.stored = firstStored(working, g, rows);
     g.asked = storedRows(working, g, rows);
+    g.stored = firstStored(working, g, rows);
 }
 
 void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, const QVector<ImportRow>& rows,
                  QVector<ImportGroup>& groups, const QDateTime& importTime, QString& log,
                  const std::function<void(const QString&)>& stage)
 {
+    addStoredMomentFunction(working.handle());
     Transaction tx(working);
     checkStillAsLookedUp(working, rows, groups);
     for (ImportGroup& g : groups) {

@@ -12,7 +12,9 @@
 #include "benchmarks/GrownCounty.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ImportCertified.h"
+#include "exchange/import/Certificates.h"
 #include "exchange/import/FileRows.h"
+#include "exchange/import/ImportWriter.h"
 #include "support/ExchangeSetUp.h"
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
@@ -638,3 +640,177 @@ TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
 }
 
 } // namespace
+
+// A status row takes a date of the file as it is where the file spells it as the database stores
+// a moment, and reckons only the other spellings: held against strftime's reading of every value,
+// over every month and day around the calendar's edges with each spelling of a time and its
+// faults, and drawn values of every kind.
+TEST(ImportEquivalence, AMomentSpeltAsStoredIsTheOneStrftimeMakes)
+{
+    tv::Connection db(QStringLiteral(":memory:"));
+    db.open(true);
+    tv::import::addStoredMomentFunction(db.handle());
+    const QString now = tv::import::storedMomentSql(QStringLiteral("?1"));
+    const QString before = QStringLiteral("coalesce(strftime('%Y-%m-%dT%H:%M:%S', ?1), ?1)");
+    sqlite3_stmt* both = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT (%1) IS (%2) AND typeof(%1) = typeof(%2), tv_import_stored_moment(?1)")
+                               .arg(now, before)
+                               .toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &both, nullptr), SQLITE_OK);
+    int taken = 0, held = 0;
+    const auto hold = [&](const tv::import::StoredCell& v, const QByteArray& shown) {
+        bindStored(both, 1, v);
+        ASSERT_EQ(sqlite3_step(both), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(both, 0), 1) << shown.toStdString();
+        taken += sqlite3_column_int(both, 1);
+        ++held;
+        sqlite3_reset(both);
+    };
+    const char* times[] = {"T00:00:00", "T23:59:59", "T12:30:00", "T09:05:07", "T24:00:00", "T23:60:00", "T23:59:60",
+                           " 09:05:07", "T09:05", "T09:05:07Z", "T09:05:07.5", "T9:05:07", "t09:05:07", ""};
+    for (const int year : {0, 1, 999, 1600, 1700, 1900, 2000, 2003, 2004, 2100, 9999}) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int d = 0; d <= 32; ++d) {
+                for (const char* t : times) {
+                    tv::import::StoredCell v;
+                    v.kind = SQLITE_TEXT;
+                    v.bytes = QString::asprintf("%04d-%02d-%02d%s", year, month, d, t).toLatin1();
+                    hold(v, v.bytes);
+                    if (d == 15 && month == 6) {
+                        v.kind = SQLITE_BLOB;
+                        hold(v, "blob " + v.bytes);
+                    }
+                }
+            }
+        }
+    }
+    Draw draw(8125);
+    for (int i = 0; i < 3000; ++i) {
+        const tv::import::StoredCell v = drawnValue(draw);
+        hold(v, "drawn " + QByteArray::number(i));
+    }
+    for (const double julian : {0.0, 2452964.0, 2452964.5, 5373484.5, -1.0})
+        hold(tv::import::StoredCell{SQLITE_FLOAT, 0, julian, {}}, QByteArray::number(julian));
+    sqlite3_finalize(both);
+    EXPECT_GT(taken, 10000) << "of " << held;
+}
+
+// A replaced form's question rests on the first import row whose LEA holds rows of the form's own
+// table, as the look-up of the stored rows found them: held against the query that found it
+// before, over drawn working rows and import rows of a form kept by school, one kept by district,
+// GATE and a form with a child table.
+TEST(ImportEquivalence, TheFirstStoredLeaIsTheOneTheQueryFoundBefore)
+{
+    tvtest::TestDatabase database;
+    tv::Connection& db = database.connection();
+    const QStringList forms{"ATT_SD", "BRL_SD_CSP_NEW", "Gate", "SciCs"};
+    Draw draw(3301);
+    int stored = 0, none = 0;
+    for (int n = 0; n < 160; ++n) {
+        SCOPED_TRACE(n);
+        const QString table = forms[n % forms.size()];
+        const QString upper = table.toUpper();
+        ASSERT_NE(tv::import::formClass(upper), 2);
+        const QStringList keys = db.primaryKey(table);
+        db.execute(QString("DELETE FROM %1").arg(tv::quoteIdentifier(table)));
+        if (upper == "SCICS")
+            db.execute("DELETE FROM SciCsTrack");
+        // Working rows of a few LEAs, years and periods, of other schools and districts too.
+        const auto lea = [&](const QString& column) -> QVariant {
+            const QString c = column.toUpper();
+            if (c == "FISCAL_YEAR")
+                return draw.below(4) == 0 ? 2002 : 2003;
+            if (c == "PERIOD_ID")
+                return draw.below(4) == 0 ? 1 : 2;
+            if (c == "COUNTY_ID")
+                return draw.below(4) == 0 ? 8 : 7;
+            if (c == "SCHOOL_DISTRICT_ID")
+                return 61000 + draw.below(3);
+            if (c == "SCHOOL_ID")
+                return draw.below(3) == 0 ? 0 : 100 + draw.below(2);
+            return draw.below(3);
+        };
+        for (int r = draw.below(16); r > 0; --r) {
+            QVariantList values;
+            for (const QString& k : keys)
+                values << lea(k);
+            db.execute(QString("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                           .arg(tv::quoteIdentifier(table), tv::import::keyList(keys),
+                                QStringList(keys.size(), "?").join(", ")),
+                       values);
+        }
+        // A child table's rows of LEAs without rows of their own, which the question does not rest on.
+        if (upper == "SCICS")
+            for (int r = draw.below(4); r > 0; --r)
+                db.execute("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                           "TrackNumber) VALUES (?, ?, ?, ?, ?, ?)",
+                           {lea("FISCAL_YEAR"), lea("PERIOD_ID"), lea("COUNTY_ID"), lea("SCHOOL_DISTRICT_ID"),
+                            lea("SCHOOL_ID"), draw.below(6)});
+        tv::import::makeImportRowList(db);
+        QVector<tv::import::ImportRow> rows;
+        for (int i = 0, count = 1 + draw.below(6); i < count; ++i) {
+            tv::import::ImportRow row;
+            row.group = table;
+            row.upper = upper;
+            row.table = table;
+            row.county = lea("COUNTY_ID").toLongLong();
+            row.district = lea("SCHOOL_DISTRICT_ID").toLongLong();
+            row.school = lea("SCHOOL_ID").toLongLong();
+            row.year = lea("FISCAL_YEAR").toInt();
+            row.period = lea("PERIOD_ID").toInt();
+            db.execute("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own, "
+                       "form_no, has) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                       {i, row.group, row.upper, row.county, row.district, row.school, row.year, row.period,
+                        draw.below(2), draw.below(4) != 0});
+            rows << row;
+        }
+        tv::import::ImportGroup g;
+        g.name = table;
+        g.first = draw.below(2) == 0 ? 0 : draw.below(int(rows.size()));
+        g.end = g.first + 1 + draw.below(int(rows.size()) - g.first);
+        tv::import::lookUp(db, g, rows);
+        const QVariant before = db.scalar(
+            QString("SELECT idx FROM temp.tv_import_rows l WHERE idx >= ? AND idx < ? AND has AND EXISTS (SELECT 1 FROM "
+                    "main.%1 w WHERE %2) ORDER BY idx LIMIT 1")
+                .arg(tv::quoteIdentifier(table), tv::import::leaMatch(upper, "w", "l")),
+            {g.first, g.end});
+        EXPECT_EQ(g.stored, before.isValid() ? before.toInt() : -1) << table.toStdString();
+        ++(g.stored >= 0 ? stored : none);
+    }
+    EXPECT_GT(stored, 40) << none;
+    EXPECT_GT(none, 40) << stored;
+}
+
+// An import row's group is GATE as upper() finds it, for a value of every kind: NOCASE folds the
+// same letters.
+TEST(ImportEquivalence, AGroupIsGateAsUpperFindsIt)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt* both = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT (upper(?1) = 'GATE') IS (CAST(?1 AS TEXT) = 'GATE' COLLATE NOCASE), "
+                                 "coalesce(upper(?1) = 'GATE', 0)",
+                                 -1, &both, nullptr),
+              SQLITE_OK);
+    int gate = 0;
+    const auto hold = [&](const tv::import::StoredCell& v, const std::string& shown) {
+        bindStored(both, 1, v);
+        ASSERT_EQ(sqlite3_step(both), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(both, 0), 1) << shown;
+        gate += sqlite3_column_int(both, 1);
+        sqlite3_reset(both);
+    };
+    const QList<QByteArray> texts{"GATE", "gate", "Gate", "gAtE", "GATE ", " GATE", "GATEWAY", "GAT", "",
+                                  "G\xc3\x80TE", "\xc4\x9d" "ate", QByteArray("GATE\0", 5), QByteArray("GA\0TE", 5),
+                                  QByteArray("gate\0x", 6), "ATT_SD", "g4te"};
+    for (const QByteArray& t : texts)
+        for (const int kind : {SQLITE_TEXT, SQLITE_BLOB})
+            hold(tv::import::StoredCell{kind, 0, 0, t}, (kind == SQLITE_TEXT ? "text " : "blob ") + t.toStdString());
+    Draw draw(7331);
+    for (int i = 0; i < 3000; ++i)
+        hold(drawnValue(draw), "drawn " + std::to_string(i));
+    sqlite3_finalize(both);
+    sqlite3_close(db);
+    EXPECT_GT(gate, 8);
+}
