@@ -54,6 +54,11 @@ QString leaMatch(const QString& upper, const QString& r, const QString& l)
     return match;
 }
 
+QString isGateSql(const QString& value)
+{
+    return QStringLiteral("CAST(%1 AS TEXT) = 'GATE' COLLATE NOCASE").arg(value);
+}
+
 bool schemaHolds(Connection& c, const QString& schema, const QString& table, const QString& column)
 {
     if (column.isEmpty())

@@ -70,6 +70,9 @@ QString parentOf(const QString& upper);
 // temp.tv_import_rows) are found: the LEA's own rows, the district's for district-level forms,
 // and for GATE of the logon's own district also the school rows of the county's other districts.
 QString leaMatch(const QString& upper, const QString& r, const QString& l);
+// Whether the group `value` (SQL) is GATE as upper() finds it: NOCASE folds the same ASCII
+// letters, without a copy of the text made.
+QString isGateSql(const QString& value);
 // The rows of a child table: as its parent's, or the district's where it is not kept by school;
 // matchedAs names the form whose match it follows.
 QString matchedAs(const QString& parentUpper, const ChildTable& child);

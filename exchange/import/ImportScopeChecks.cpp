@@ -351,12 +351,12 @@ void importRows(CheckScope& s)
     // The same rows, in the same order, listed for the queries of the checks and the write, each
     // with its form's number and whether the file holds rows of its LEA (found among the LEAs the
     // pass over the form's table kept). The temporary list is the connection's own, so writing it
-    // takes no lock on the working database. A group is GATE as upper() finds it: NOCASE folds the
-    // same ASCII letters, without a copy of the text made.
+    // takes no lock on the working database.
     PreparedStatement list(s.working,
                            QStringLiteral("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, "
                                           "period, gate_own, form_no, has) VALUES (?1, ?2, upper(?2), ?3, ?4, ?5, ?6, ?7, "
-                                          "CAST(?2 AS TEXT) = 'GATE' COLLATE NOCASE AND ?3 = ?8 AND ?4 = ?9, ?10, ?11)"));
+                                          "%1 AND ?3 = ?8 AND ?4 = ?9, ?10, ?11)")
+                               .arg(isGateSql(QStringLiteral("?2"))));
     std::map<QString, RowLeas> held;  // by form: the LEAs its table's rows name
     QSet<LeaKey> status;
     if (const TableRows* rows = passOf(s, QStringLiteral("LEA_FORMS_STATUS")))

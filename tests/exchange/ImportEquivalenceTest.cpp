@@ -788,11 +788,10 @@ TEST(ImportEquivalence, AGroupIsGateAsUpperFindsIt)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     sqlite3_stmt* both = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "SELECT (upper(?1) = 'GATE') IS (CAST(?1 AS TEXT) = 'GATE' COLLATE NOCASE), "
-                                 "coalesce(upper(?1) = 'GATE', 0)",
-                                 -1, &both, nullptr),
-              SQLITE_OK);
+    const QByteArray sql = QStringLiteral("SELECT (upper(?1) = 'GATE') IS (%1), coalesce(upper(?1) = 'GATE', 0)")
+                               .arg(tv::import::isGateSql(QStringLiteral("?1")))
+                               .toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &both, nullptr), SQLITE_OK);
     int gate = 0;
     const auto hold = [&](const tv::import::StoredCell& v, const std::string& shown) {
         bindStored(both, 1, v);
