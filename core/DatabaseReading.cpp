@@ -2,6 +2,7 @@
 
 #include "core/PrivateFolder.h"
 #include "core/SqliteHandle.h"
+#include "platform/Connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,7 +138,7 @@ Reading readDatabase(sqlite3* db, std::optional<Check> whole, const std::functio
     const auto refused = [&] {
         const int code = sqlite3_extended_errcode(db) & 0xff;
         read.detail = QString::fromUtf8(sqlite3_errmsg(db));
-        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
+        if (refusalKind(code) != DbError::Kind::Damaged) {
             read.verdict = Reading::Verdict::Refused;
             return read;
         }
