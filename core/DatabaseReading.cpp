@@ -125,9 +125,7 @@ std::optional<DatabaseFault> headerFault(const QString& path, qint64 size, QStri
     // log left beside the file may still restore its size, and SQLite then judges the file itself.
     const quint32 pages = headerNumber(header, 28);
     const bool countHolds = pages > 0 && headerNumber(header, 24) == headerNumber(header, 92);
-    const bool pending = QFileInfo(path + QStringLiteral("-journal")).size() > 0
-                         || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
-    if (countHolds && !pending && qint64(pages) * pageSize > size)
+    if (countHolds && unfinishedCompanions(path).isEmpty() && qint64(pages) * pageSize > size)
         return DatabaseFault::Damaged;
     return std::nullopt;
 }
