@@ -1,6 +1,7 @@
 #include "core/DatabaseCheck.h"
 #include "core/DatabaseReading.h"
 #include "core/SqliteHandle.h"
+#include "core/WholeCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,30 +144,23 @@ quint32 headerPageSize(const QByteArray& header)
     return pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0 ? 0 : pageSize;
 }
 
-namespace {
-
-QString checkFault(const QString& path, reading::Check check)
+QString quickCheckFault(const QString& path)
 {
     Handle db(path, SQLITE_OPEN_READONLY);
     if (!db.ok())
         return db.error();
     int rc = SQLITE_OK;
-    const QString verdict = reading::runCheck(db.get(), check, {}, &rc);
+    const QString verdict = reading::runCheck(db.get(), reading::Check::Quick, {}, &rc);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return db.error();
     return verdict == QLatin1String("ok") ? QString() : verdict;
 }
 
-} // namespace
-
-QString quickCheckFault(const QString& path)
-{
-    return checkFault(path, reading::Check::Quick);
-}
-
 QString wholeCheckFault(const QString& path)
 {
-    return checkFault(path, reading::Check::Whole);
+    // The file's whole check as the running program reads it of its working database: one verdict.
+    const WholeCheck check = checkFileWhole(path);
+    return check.verdict == WholeCheck::Verdict::Sound ? QString() : check.detail;
 }
 
 DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, const DatabaseCheckOptions& options)

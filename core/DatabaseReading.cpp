@@ -2,6 +2,7 @@
 
 #include "core/PrivateFolder.h"
 #include "core/SqliteHandle.h"
+#include "platform/Connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,9 +125,7 @@ std::optional<DatabaseFault> headerFault(const QString& path, qint64 size, QStri
     // log left beside the file may still restore its size, and SQLite then judges the file itself.
     const quint32 pages = headerNumber(header, 28);
     const bool countHolds = pages > 0 && headerNumber(header, 24) == headerNumber(header, 92);
-    const bool pending = QFileInfo(path + QStringLiteral("-journal")).size() > 0
-                         || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
-    if (countHolds && !pending && qint64(pages) * pageSize > size)
+    if (countHolds && unfinishedCompanions(path).isEmpty() && qint64(pages) * pageSize > size)
         return DatabaseFault::Damaged;
     return std::nullopt;
 }
@@ -137,7 +136,7 @@ Reading readDatabase(sqlite3* db, std::optional<Check> whole, const std::functio
     const auto refused = [&] {
         const int code = sqlite3_extended_errcode(db) & 0xff;
         read.detail = QString::fromUtf8(sqlite3_errmsg(db));
-        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
+        if (refusalKind(code) != DbError::Kind::Damaged) {
             read.verdict = Reading::Verdict::Refused;
             return read;
         }

@@ -2,8 +2,19 @@
 
 #include "core/DatabaseReading.h"
 #include "core/SqliteHandle.h"
+#include "platform/Connection.h"
 
 namespace tv {
+
+namespace {
+
+// A refusal says the file is damaged as a statement's refusal says it; any other says nothing of it.
+WholeCheck::Verdict refusedAs(int rc)
+{
+    return refusalKind(rc) == DbError::Kind::Damaged ? WholeCheck::Verdict::Damaged : WholeCheck::Verdict::Unread;
+}
+
+} // namespace
 
 WholeCheck checkWhole(sqlite3* db)
 {
@@ -17,9 +28,7 @@ WholeCheck checkWhole(sqlite3* db)
             check.detail = first;
         }
     } else {
-        const int code = sqlite3_extended_errcode(db) & 0xff;
-        check.verdict = code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? WholeCheck::Verdict::Damaged
-                                                                        : WholeCheck::Verdict::Unread;
+        check.verdict = refusedAs(sqlite3_extended_errcode(db));
         check.detail = QString::fromUtf8(sqlite3_errmsg(db));
     }
     return check;
@@ -30,9 +39,7 @@ WholeCheck checkFileWhole(const QString& path)
     SqliteHandle db(path, SQLITE_OPEN_READONLY);
     if (!db.ok()) {
         WholeCheck check;
-        const int code = db.code() & 0xff;
-        check.verdict = code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? WholeCheck::Verdict::Damaged
-                                                                        : WholeCheck::Verdict::Unread;
+        check.verdict = refusedAs(db.code());
         check.detail = db.error();
         return check;
     }

@@ -133,8 +133,7 @@ QString sqliteErrorText(sqlite3* db)
         if (const QString why = unwritableText(file); !why.isEmpty())
             return why;
     const QString words = QString::fromUtf8(sqlite3_errmsg(db));
-    if (((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) && !file.isEmpty()
-        && damagedDatabaseHandler())
+    if (refusalKind(code) == DbError::Kind::Damaged && !file.isEmpty() && damagedDatabaseHandler())
         damagedDatabaseHandler()(file, words);
     return words;
 }

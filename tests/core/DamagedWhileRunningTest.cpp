@@ -8,10 +8,10 @@
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
 #include "support/BrokenIndex.h"
+#include "support/LostPage.h"
 #include "support/TestSupport.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -62,18 +62,7 @@ TEST(DamagedWhileRunning, AnotherDamagedFileIsToldAsBeforeAndEndsNothing)
     QTemporaryDir dir;
     const QString other = dir.filePath("other.db");
     tv::createDatabase(other);
-    qint64 page = 0, size = 0;
-    {
-        tv::Connection c(other);
-        c.open();
-        page = c.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'CONTACTS'").toLongLong();
-        size = c.scalar("PRAGMA page_size").toLongLong();
-    }
-    QFile file(other);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.seek((page - 1) * size));
-    ASSERT_EQ(file.write(QByteArray(int(size), '\0')), size);
-    file.close();
+    tvtest::zeroFirstPageOf(other, "CONTACTS");
 
     // The program at work on its own database, claimed and checked at its start.
     const QString working = dir.filePath("Data/REZARA.db");
@@ -101,22 +90,6 @@ TEST(DamagedWhileRunning, AnotherDamagedFileIsToldAsBeforeAndEndsNothing)
     closeSharedConnection();
 }
 
-
-// Zeroes the first page of the table.
-void zeroFirstPage(const QString& file, const QString& table)
-{
-    qint64 page = 0, size = 0;
-    {
-        tv::Connection c(file);
-        c.open();
-        page = c.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {table}).toLongLong();
-        size = c.scalar("PRAGMA page_size").toLongLong();
-    }
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek((page - 1) * size));
-    ASSERT_EQ(f.write(QByteArray(int(size), '\0')), size);
-}
 
 // Twelve status rows of 2003 P-2, one a form; the key of form 7 then leads nowhere in the file
 // whose key index is broken.
@@ -162,7 +135,7 @@ TEST(DamagedWhileRunning, OnlyTheWorkingDatabaseFoundDamagedByItsOwnCheckEndsThe
         if (k.damage == Damage::BrokenKeyIndex)
             tvtest::removeRowsUnderItsIndex(damaged, "LEA_FORMS_STATUS", "FORM_NO = 7");
         else
-            zeroFirstPage(damaged, "LEA_FORMS_STATUS");
+            tvtest::zeroFirstPageOf(damaged, "LEA_FORMS_STATUS");
 
         // The program at work on its own database, claimed and checked at its start.
         makeSharedAdoUtils(working).setHoldsDatabase(true);

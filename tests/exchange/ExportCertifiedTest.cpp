@@ -6,6 +6,7 @@
 #include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
+#include "support/LostPage.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -220,18 +221,7 @@ TEST_F(ExportCertifiedTest, AFileBeingBuiltFoundDamagedIsToldAsThatFileAndEndsNo
             return;
         QDirIterator found(QDir::tempPath(), {QStringLiteral("export.db")}, QDir::Files, QDirIterator::Subdirectories);
         ASSERT_TRUE(found.hasNext());
-        const QString built = found.next();
-        qint64 page = 0, size = 0;
-        {
-            tv::Connection c(built);
-            c.open();
-            page = c.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'ATT_SD'").toLongLong();
-            size = c.scalar("PRAGMA page_size").toLongLong();
-        }
-        QFile f(built);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((page - 1) * size));
-        ASSERT_EQ(f.write(QByteArray(int(size), '\0')), size);
+        tvtest::zeroFirstPageOf(found.next(), "ATT_SD");
     };
     QString said;
     try {

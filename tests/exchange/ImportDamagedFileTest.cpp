@@ -13,13 +13,13 @@
 #include "support/BrokenIndex.h"
 #include "support/CertifiedFiles.h"
 #include "support/ExchangeSetUp.h"
+#include "support/LostPage.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -45,29 +45,6 @@ void seedForm21(tv::Connection& c)
     c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
               "ELEM_REGSCHL_KINDER, CERT_KEY) VALUES (2003, 2, 57, 72610, 0, 120, 99999)");
     tvtest::certifyForm(c, "ATT_SD", 21, 57, 72610, 0);
-}
-
-// Zeroes the first page of the table and counts a change in the header, as another writer's
-// commit does, so that connections open on the file read its pages again.
-void zeroFirstPageOf(const QString& file, const QString& table)
-{
-    qint64 page = 0, size = 0;
-    {
-        tv::Connection c(file);
-        c.open();
-        page = c.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {table}).toLongLong();
-        size = c.scalar("PRAGMA page_size").toLongLong();
-    }
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray header = f.read(100);
-    const quint32 changes = qFromBigEndian<quint32>(header.constData() + 24) + 1;
-    qToBigEndian(changes, header.data() + 24);
-    qToBigEndian(changes, header.data() + 92);
-    ASSERT_TRUE(f.seek(0));
-    ASSERT_EQ(f.write(header), 100);
-    ASSERT_TRUE(f.seek((page - 1) * size));
-    ASSERT_EQ(f.write(QByteArray(int(size), '\0')), size);
 }
 
 class ImportDamagedFileTest : public ::testing::Test {
@@ -192,7 +169,7 @@ TEST_F(ImportDamagedFileTest, ACopyFoundDamagedWhileItsRowsAreWrittenIsRefusedAs
     ImportRun run(tv::sharedConnection(), tvtest::countyOffice(), kPassword);
     ASSERT_TRUE(run.bDatabaseValid(good)) << run.refusal().toStdString();
     run.ask = [&](const QString&, const QString&) {
-        zeroFirstPageOf(run.copyPath(), "ATT_SD");
+        tvtest::zeroFirstPageOf(run.copyPath(), "ATT_SD");
         return 6;  // Yes
     };
     QString log;
