@@ -35,21 +35,8 @@ public:
     // The ASCII export of one form of one LEA, as the export screen writes it.
     QByteArray exported(const QString& form, int formNo, const QString& district, int period, const QString& school)
     {
-        tv::exchange::AsciiExportRun run;
-        run.displayName = form;
-        run.formName = form;
-        run.formNo = formNo;
-        run.year = 2003;
-        run.period = period;
-        run.leas = {tv::exchange::AsciiExportLea{district, school, "57"}};
-        run.path = m_dir.filePath(QStringLiteral("export.txt"));
-        run.started = run.finished = QDateTime::currentDateTime();
-        const auto result = tv::exchange::ExportAsciiFile(c(), run);
-        if (!result.ok || !result.rowsExported)
-            throw std::runtime_error("export failed: " + result.error.toStdString());
-        QFile f(run.path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
+        return tvtest::asciiExportOf(c(), m_dir.filePath(QStringLiteral("export.txt")), form, formNo, district, period,
+                                     school);
     }
 
     // A status row of 2003 in county 57 with rows, errors and warnings, checked or not.
