@@ -526,7 +526,7 @@ bool AsciiImport::importFile(QIODevice& file)
     // The forms computed from the imported one lose their check, as a save of the form voids it,
     // the error and warning counts with it; each is named, as the certified import names it.
     const QString dependents = clearDependentChecks(m_c, m_upper, m_display, QStringLiteral("l.has"), {},
-                                                    QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0"));
+                                                    QStringLiteral("NUM_ERROR = 0, NUM_WARNING = 0"));
     const QString stale = import::staleCoveringGroups(m_c, covers, covering, m_display);
     m_c.execute(QStringLiteral("DROP TABLE temp.tv_import_rows"));
     stage(QStringLiteral("commit"));

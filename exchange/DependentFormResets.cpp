@@ -97,20 +97,28 @@ QString clearDependentChecks(Connection& working, const QString& upper, const QS
     for (const DependentFormReset& reset : dependentFormResets()) {
         if (upper != QLatin1String(reset.group))
             continue;
+        const QString reached =
+            QStringLiteral("rowid IN (SELECT s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON "
+                           "s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE "
+                           "%1 AND s.NUM_RECORD > 0 AND %2)")
+                .arg(imported, dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l")));
         // A row whose check is gone already keeps it gone: only the rows that had one change, so
         // each row the statement returns is one whose check it cleared.
         log += clearedChecks(
             working,
             QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL%1 WHERE LAST_EDIT_CHECK_DATE IS NOT "
-                           "NULL AND rowid IN (SELECT s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON "
-                           "s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE "
-                           "%2 AND s.NUM_RECORD > 0 AND %3) RETURNING SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
-                           "FORM_NO")
-                .arg(alsoSet, imported, dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
+                           "NULL AND %2 RETURNING SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO")
+                .arg(alsoSet.isEmpty() ? QString() : QStringLiteral(", ") + alsoSet, reached),
             params,
             QStringLiteral("it is computed from the %1 this import brought, so its edit check was cleared, as a save of "
                            "that form clears it.")
                 .arg(display));
+        // The rest of the reset holds for every row reached, checked or not, as a save of the form
+        // sets it there.
+        if (!alsoSet.isEmpty())
+            working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET %1 WHERE LAST_EDIT_CHECK_DATE IS NULL AND %2")
+                                .arg(alsoSet, reached),
+                            params);
     }
     return log;
 }

@@ -37,7 +37,8 @@ QString clearedChecks(Connection& working, const QString& clearing, const QVaria
 // Voids the check of the forms that depend on the form `upper` (shown as `display`) on every
 // matching status row that has rows and a check, for the import rows of temp.tv_import_rows
 // that `imported` selects (alias `l`, taking `params`), and answers the line naming each. `alsoSet`
-// names what else the reset sets (", NUM_ERROR = 0" and so on), or nothing.
+// names what else the reset sets ("NUM_ERROR = 0" and so on), or nothing: it is set on every
+// matching row that has rows, a row without a check too.
 QString clearDependentChecks(Connection& working, const QString& upper, const QString& display, const QString& imported,
                              const QVariantList& params, const QString& alsoSet = {});
 

@@ -18,7 +18,6 @@
 #include "shell/LaunchTargets.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -27,6 +26,7 @@
 namespace {
 
 const QString kModule = QStringLiteral("frmExport");
+// The LEA tree's groups of kinds 2, 3 and 4, and in the same places the program tree's groups of their forms.
 const QStringList kLeaGroups{"County Offices of Education", "District(s)", "Charter School(s)"};
 const QStringList kProgramGroups{"County Offices of Education", "District", "Charter"};
 
@@ -231,10 +231,6 @@ void frmExport::PopulateLEAs()
 
 bool frmExport::dropFormlessGroups()
 {
-    static const QHash<QString, QString> kPartner{{QStringLiteral("County Offices of Education"),
-                                                   QStringLiteral("County Offices of Education")},
-                                                  {QStringLiteral("District(s)"), QStringLiteral("District")},
-                                                  {QStringLiteral("Charter School(s)"), QStringLiteral("Charter")}};
     auto hasForms = [this](int index, const auto& self) -> bool {
         for (const int child : m_program.node(index).children)
             if (m_program.node(child).key.at(0).isDigit() || self(child, self))
@@ -242,7 +238,7 @@ bool frmExport::dropFormlessGroups()
         return false;
     };
     for (const QString& group : std::as_const(m_closedOnlyGroups)) {
-        const int partner = m_program.find(kPartner.value(group));
+        const int partner = m_program.find(kProgramGroups.value(kLeaGroups.indexOf(group)));
         if (partner < 0 || !hasForms(partner, hasForms))
             m_formlessGroups << group;
     }

@@ -35,21 +35,8 @@ public:
     // The ASCII export of one form of one LEA, as the export screen writes it.
     QByteArray exported(const QString& form, int formNo, const QString& district, int period, const QString& school)
     {
-        tv::exchange::AsciiExportRun run;
-        run.displayName = form;
-        run.formName = form;
-        run.formNo = formNo;
-        run.year = 2003;
-        run.period = period;
-        run.leas = {tv::exchange::AsciiExportLea{district, school, "57"}};
-        run.path = m_dir.filePath(QStringLiteral("export.txt"));
-        run.started = run.finished = QDateTime::currentDateTime();
-        const auto result = tv::exchange::ExportAsciiFile(c(), run);
-        if (!result.ok || !result.rowsExported)
-            throw std::runtime_error("export failed: " + result.error.toStdString());
-        QFile f(run.path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
+        return tvtest::asciiExportOf(c(), m_dir.filePath(QStringLiteral("export.txt")), form, formNo, district, period,
+                                     school);
     }
 
     // A status row of 2003 in county 57 with rows, errors and warnings, checked or not.
@@ -96,7 +83,7 @@ struct Row {
     qint64 school;
     int form;
     bool checked;  // before the import
-    bool cleared;  // by the import: its check and its counts gone
+    bool reached;  // by the import: its check (a line where it had one) and its counts gone
 };
 
 struct Case {
@@ -131,13 +118,14 @@ TEST_F(AsciiImportClearedChecksTest, EachCheckTheImportClearsIsNamedWithItsStep)
     const Case cases[] = {
         {"a district's form 21 (the district's forms computed from it, whatever their school)",
          "ATT_SD", 21, 2, 72630, 0,
-         {{2, 0, 21, true, true}, {2, 0, 110, true, true}, {2, 0, 111, false, false}, {2, 5730060, 95, true, true},
+         {{2, 0, 21, true, true}, {2, 0, 110, true, true}, {2, 0, 111, false, true}, {2, 5730060, 95, true, true},
           {3, 0, 110, true, false}},
          {line("72630 0000000", "P-2", district, own),
           line("72630 0000000", "P-2", "New Necessary Small Continuation High School -ADA", from(district)),
           line("72630 5730060", "P-2", smallHigh, from(district))}},
-        {"nothing checked: no line", "ATT_SD", 21, 2, 72630, 0,
-         {{2, 0, 21, false, true}, {2, 0, 110, false, false}, {3, 0, 110, true, false}}, {}},
+        {"nothing checked: no line, the counts of a form computed from it gone as a save clears them", "ATT_SD", 21, 2,
+         72630, 0,
+         {{2, 0, 21, false, true}, {2, 0, 110, false, true}, {3, 0, 110, true, false}}, {}},
         {"a charter school's form 45 in P-2 (its own school's later period and form 50)",
          "ATT_CS_BG_U", 45, 2, 72630, 5730011,
          {{2, 5730011, 45, true, true}, {3, 5730011, 45, true, true}, {2, 5730011, 50, true, true},
@@ -167,9 +155,9 @@ TEST_F(AsciiImportClearedChecksTest, EachCheckTheImportClearsIsNamedWithItsStep)
             << log.toStdString();
         for (const Row& r : k.rows) {
             EXPECT_EQ(checkOf(r.period, k.district, r.school, r.form),
-                      r.checked && !r.cleared ? QStringLiteral("2003-12-01T00:00:00") : QStringLiteral("none"))
+                      r.checked && !r.reached ? QStringLiteral("2003-12-01T00:00:00") : QStringLiteral("none"))
                 << r.form << " P" << r.period << " school " << r.school;
-            EXPECT_EQ(errorsOf(r.period, k.district, r.school, r.form), r.cleared ? 0 : 2)
+            EXPECT_EQ(errorsOf(r.period, k.district, r.school, r.form), r.reached ? 0 : 2)
                 << r.form << " P" << r.period << " school " << r.school;
         }
     }

@@ -184,21 +184,8 @@ public:
     QByteArray exported(const QString& form, int formNo, const QString& district, int period = 2,
                         const QString& school = QStringLiteral("0000000"))
     {
-        AsciiExportRun run;
-        run.displayName = form;
-        run.formName = form;
-        run.formNo = formNo;
-        run.year = 2003;
-        run.period = period;
-        run.leas = {AsciiExportLea{district, school, "57"}};
-        run.path = m_dir.filePath(QStringLiteral("export.txt"));
-        run.started = run.finished = QDateTime::currentDateTime();
-        const auto result = tv::exchange::ExportAsciiFile(c(), run);
-        if (!result.ok || !result.rowsExported)
-            throw std::runtime_error("export failed: " + result.error.toStdString());
-        QFile f(run.path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
+        return tvtest::asciiExportOf(c(), m_dir.filePath(QStringLiteral("export.txt")), form, formNo, district, period,
+                                     school);
     }
 
     // Checks and imports; the questions are answered from `answers` (then "Yes"), and recorded.

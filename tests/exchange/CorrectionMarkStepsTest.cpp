@@ -11,11 +11,13 @@
 #include "core/modMain.h"
 #include "core/Utilities.h"
 #include "core/modValidationCalculation.h"
+#include "core/PeriodSettings.h"
 #include "exchange/ExportCertified.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ImportCertified.h"
 #include "exchange/frmExport.h"
 #include "screens/district/frmATT_SD.h"
+#include "shell/LogonService.h"
 #include "support/CertifiedFiles.h"
 #include "support/ExchangeSetUp.h"
 #include "support/ExportScreenSteps.h"
@@ -325,7 +327,7 @@ TEST(SelpaCorrectionImport, TheRefusalNamesNoModeTheLogonLacksAndTheSendersStepI
 
 // Every reader takes the logon's corrections modes from one place: the logon moves a SELPA and a
 // county auditor with the corrected P-2 period saved to Annual, and the status writer clears a
-// mark where no mode is offered.
+// mark where no mode is offered; each is held to the one rule, case by case.
 TEST(CorrectionModes, TheLogonAndTheWritersReadOneRule)
 {
     struct Case {
@@ -334,8 +336,58 @@ TEST(CorrectionModes, TheLogonAndTheWritersReadOneRule)
     };
     const Case cases[] = {{1, 2, false}, {1, 3, false}, {1, 5, false}, {2, 2, true}, {2, 3, true}, {2, 4, true},
                           {2, 5, false}, {2, 7, false}, {3, 2, true},  {3, 5, true}, {3, 7, true}};
-    for (const Case& k : cases)
-        EXPECT_EQ(tv::correctionsModeOffered(k.period, k.logon), k.offered) << k.period << " " << k.logon;
+    tvtest::TestDatabase db;
+    tvtest::GlobalContextGuard global;
+    tvtest::PromptScope prompts;
+    const QString periodSetting = gPeriodSetting;
+    tv::Connection& c = db.connection();
+    const QString row = QStringLiteral(" FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 "
+                                       "AND SCHOOL_DISTRICT_ID = 72620 AND SCHOOL_ID = 0 AND FORM_NO = 21");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "period " << k.period << ", logon " << k.logon);
+        EXPECT_EQ(tv::correctionsModeOffered(k.period, k.logon), k.offered);
+
+        // The status writer keeps a correction only where the logon has a mode that reads it.
+        c.execute("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "FORM_NO) VALUES (2003, ?, 57, 72620, 0, 21)",
+                  {k.period});
+        c.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 2, PY_CORRECTION_NOTE = "
+                  "'Recounted'" + row.mid(row.indexOf(" WHERE")),
+                  {k.period});
+        gGlobalParam.LogonUserGroup = k.logon;
+        clsGlobalParam context;
+        context.ReportYear = 2003;
+        context.ReportPeriod = k.period;
+        context.CountyID = 57;
+        context.DistrictID = 72620;
+        context.SchoolId = 0;
+        context.FormNo = 21;
+        tv::OnFormOpen(context);
+        tv::UpdateCOEFormsStatus(context, false);
+        EXPECT_EQ(c.scalar("SELECT PY_FORMS_CORRECTED" + row, {k.period}).toString(), k.offered ? "Yes" : "No");
+
+        // The logon of a contact of the group with the corrected P-2 period saved stays in it only
+        // where the group has that mode.
+        if (k.period != 2)
+            continue;
+        int logons = 0;
+        tv::Recordset contacts = tv::getContactList();
+        for (contacts.moveFirst(); !contacts.eof(); contacts.moveNext()) {
+            if (contacts.value(QStringLiteral("USER_GROUP")).toInt() != k.logon)
+                continue;
+            gGlobalParam.ReportYear = 2003;
+            gGlobalParam.ReportPeriod = 2;
+            gPeriodSetting = QStringLiteral("PY_P2");
+            tv::LogOnContact(contacts);
+            EXPECT_EQ(gGlobalParam.LogonUserGroup, k.logon);
+            EXPECT_EQ(gGlobalParam.ReportPeriod, k.offered ? 2 : 3);
+            EXPECT_EQ(gPeriodSetting, k.offered ? QStringLiteral("PY_P2") : QStringLiteral("3"));
+            ++logons;
+            break;
+        }
+        EXPECT_EQ(logons, 1) << "the sample has a contact of the group";
+    }
+    gPeriodSetting = periodSetting;
 }
 
 }  // namespace

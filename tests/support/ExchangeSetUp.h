@@ -2,13 +2,18 @@
 // The logons and selections the exchange tests and benchmarks run under, in the sample county.
 
 #include "core/clsGlobalParam.h"
+#include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
 #include "exchange/ExportCertified.h"
 #include "exchange/ImportCertified.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QStringList>
+
+#include <stdexcept>
 
 namespace tvtest {
 
@@ -99,6 +104,28 @@ inline QString dump(tv::Connection& c)
         out += table + QLatin1Char('\n') + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
     return out;
+}
+
+// The ASCII export of one form of one LEA of the sample county in 2003, written to `path` as the
+// export screen writes it, and read back.
+inline QByteArray asciiExportOf(tv::Connection& c, const QString& path, const QString& form, int formNo,
+                                const QString& district, int period, const QString& school)
+{
+    tv::exchange::AsciiExportRun run;
+    run.displayName = form;
+    run.formName = form;
+    run.formNo = formNo;
+    run.year = 2003;
+    run.period = period;
+    run.leas = {tv::exchange::AsciiExportLea{district, school, "57"}};
+    run.path = path;
+    run.started = run.finished = QDateTime::currentDateTime();
+    const auto result = tv::exchange::ExportAsciiFile(c, run);
+    if (!result.ok || !result.rowsExported)
+        throw std::runtime_error("export failed: " + result.error.toStdString());
+    QFile f(run.path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
 }
 
 } // namespace tvtest
