@@ -114,6 +114,7 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
     }
     connect(CHECKSBEAppWa, &QCheckBox::clicked, this, [this] {
         m_typed = true;
+        m_waiverTicked = true;
         emit userEdited();
         emit SBEChecked();
     });
@@ -138,12 +139,19 @@ bool TrackChoice::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-bool TrackChoice::typedSinceShown()
+void TrackChoice::forgetEditsOnceClean()
 {
     // A save or Cancel has shown the page afresh once the screen is clean again.
     const auto* screen = qobject_cast<const EntryScreen*>(m_page->window());
-    if (screen && !screen->bChanged)
+    if (screen && !screen->bChanged) {
         m_typed = false;
+        m_waiverTicked = false;
+    }
+}
+
+bool TrackChoice::typedSinceShown()
+{
+    forgetEditsOnceClean();
     return m_typed && !m_shown.isEmpty();
 }
 
@@ -199,6 +207,7 @@ void TrackChoice::chooseSingle()
     refillTracks();
     m_shown.clear();
     m_typed = false;
+    m_waiverTicked = false;
     setWaiver(0);
     CHECKSBEAppWa->setEnabled(false);
     cboTrack->setEnabled(false);
@@ -251,6 +260,10 @@ void TrackChoice::trackChanged(bool byUser)
     const bool refusedBefore = m_refused && *m_refused;
     if (m_refused)
         *m_refused = false;
+    // The waiver is the school's, not a track's: the user's tick stays as the host shows the
+    // picked track's stored figures.
+    forgetEditsOnceClean();
+    const int ticked = m_waiverTicked ? waiver() : -1;
     m_picking = true;
     emit MultiTrackClicked();
     m_picking = false;
@@ -258,8 +271,11 @@ void TrackChoice::trackChanged(bool byUser)
     if (m_refused)
         *m_refused = refusedBefore || refused;
     putBack(refused ? m_previous : m_shown);
-    if (!refused)
+    if (!refused) {
         m_typed = false;  // the boxes show the picked track's stored figures
+        if (ticked >= 0)
+            setWaiver(ticked);
+    }
 }
 
 bool TrackChoice::singleTrack() const { return Option1->isChecked(); }

@@ -30,6 +30,7 @@ class EntryPage;
 // message that says how to go on; a host that refuses one by setting the refusal flag says why.
 // Either way the list goes back to the track shown: a host's own write of the list during the
 // pick changes nothing, so no handler runs inside itself. Leaving multi track empties the list.
+// The waiver is the school's: a tick the user gave stays through a pick.
 class TrackChoice : public QObject {
     Q_OBJECT
 
@@ -114,6 +115,8 @@ private:
     // Figures typed for the track shown (or the waiver clicked) that no save or Cancel has
     // taken since it was shown.
     bool typedSinceShown();
+    // A clean screen has been shown afresh: nothing typed or ticked since.
+    void forgetEditsOnceClean();
     // The access key of a mode or the waiver: the choice first, then the focus, so a screen
     // reader hears the control once, in its new state.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +137,7 @@ private:
     QString m_previous;
     bool m_picking = false;
     bool m_typed = false;
+    bool m_waiverTicked = false;  // by the user since the page was shown afresh
     bool m_clearedByMode = false;
 };
 

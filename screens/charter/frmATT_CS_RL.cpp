@@ -272,7 +272,6 @@ void frmATT_CS_RL::showRefilledRow()
         page1->setOptionYes(true);
     else
         page1->setOptionNo(true);
-    page1->SetLEAType(GParam);
     bool multi = false;
     for (const QChar letter : trackLetters())
         multi = multi || stored(letter + QStringLiteral("NumberOfSchDayMT")) > 0;

@@ -111,10 +111,8 @@ void frmSciCs::writeRows()
     const bool multi = page4->value(SciCsTrackPage::multiTrackDays()) > 0;
     int selected = single ? 0 : -1;
     // The waiver is a multi-track school's: a row without track days keeps none.
-    if (!multi)
-        row.setValue(QStringLiteral("CHECKSBEAppWa"), 0);
+    row.setValue(QStringLiteral("CHECKSBEAppWa"), multi && page4->SBEAppWa() == 1 ? 1 : 0);
     if (multi) {
-        row.setValue(QStringLiteral("CHECKSBEAppWa"), page4->SBEAppWa() == 1 ? 1 : 0);
         deleteTrack(0);
         // Without a chosen track the page's values have no row to go to: they are not stored.
         selected = trackNumber(page4->SelectedTrack());

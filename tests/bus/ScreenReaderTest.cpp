@@ -16,6 +16,7 @@
 #include "shell/ctlTabCombo.h"
 #include "shell/frmRestoreBackup.h"
 #include "shell/frmRevReport.h"
+#include "support/ProgramHelp.h"
 #include "support/UserSteps.h"
 
 #include <QAction>
@@ -719,17 +720,7 @@ TEST_F(ScreenReaderTest, ExportCertifiedFocusesOneTreeAtATime)
 TEST_F(ScreenReaderTest, TheHelpWindowsPageIsNamed)
 {
     ASSERT_TRUE(m_reader.ready());
-    tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
-    const tv::HelpOpener previous = tv::setHelpOpener(&HelpWindow::open);
-    struct Back {
-        tv::HelpOpener previous;
-        ~Back()
-        {
-            delete HelpWindow::instance();
-            tv::setHelpOpener(previous);
-            tv::setHelpProgramFolder(QString());
-        }
-    } back{previous};
+    const tvtest::ProgramHelp programHelp;
     (void)m_reader.focus();
     tv::ShowHelpKeyword(tv::kHelpFileMain, QStringLiteral("frmtaxcopy"));
     HelpWindow* help = HelpWindow::instance();

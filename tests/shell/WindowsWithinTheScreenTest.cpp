@@ -10,6 +10,7 @@
 #include "core/modWinHelp.h"
 #include "shell/HelpWindow.h"
 #include "shell/frmStatus.h"
+#include "support/ProgramHelp.h"
 #include "support/UserSteps.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -25,14 +27,11 @@ protected:
     void SetUp() override
     {
         EveryWindowTest::SetUp();
-        tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
-        m_previous = tv::setHelpOpener(&HelpWindow::open);
+        m_help.emplace();
     }
     void TearDown() override
     {
-        delete HelpWindow::instance();
-        tv::setHelpOpener(m_previous);
-        tv::setHelpProgramFolder(QString());
+        m_help.reset();
         EveryWindowTest::TearDown();
     }
 
@@ -54,7 +53,7 @@ protected:
         }
     }
 
-    tv::HelpOpener m_previous;
+    std::optional<tvtest::ProgramHelp> m_help;
 };
 
 TEST_F(WindowsWithinTheScreen, TheHelpOpensWithinTheScreenBesideWhatAsksForIt)

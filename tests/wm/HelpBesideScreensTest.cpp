@@ -10,12 +10,14 @@
 #include "shell/EntryScreen.h"
 #include "shell/HelpWindow.h"
 #include "shell/WindowHelp.h"
+#include "support/ProgramHelp.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -24,16 +26,13 @@ protected:
     void SetUp() override
     {
         GridsTest::SetUp();
-        tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
-        m_previous = tv::setHelpOpener(&HelpWindow::open);
+        m_help.emplace();
         // F1 in a window without a Help menu, as the program has it.
         tv::installWindowHelpKey();
     }
     void TearDown() override
     {
-        delete HelpWindow::instance();
-        tv::setHelpOpener(m_previous);
-        tv::setHelpProgramFolder(QString());
+        m_help.reset();
         GridsTest::TearDown();
     }
 
@@ -85,7 +84,7 @@ protected:
         EXPECT_GE(seen.help.width(), 360) << "too narrow to read";
     }
 
-    tv::HelpOpener m_previous;
+    std::optional<tvtest::ProgramHelp> m_help;
 };
 
 TEST_F(HelpBesideScreens, TheHelpOfACentredScreenLeavesItWhole)

@@ -7,12 +7,14 @@
 
 #include "core/modWinHelp.h"
 #include "shell/HelpWindow.h"
+#include "support/ProgramHelp.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -21,17 +23,14 @@ protected:
     void SetUp() override
     {
         GridsTest::SetUp();
-        tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
-        m_previous = tv::setHelpOpener(&HelpWindow::open);
+        m_help.emplace();
     }
     void TearDown() override
     {
-        delete HelpWindow::instance();
-        tv::setHelpOpener(m_previous);
-        tv::setHelpProgramFolder(QString());
+        m_help.reset();
         GridsTest::TearDown();
     }
-    tv::HelpOpener m_previous;
+    std::optional<tvtest::ProgramHelp> m_help;
 };
 
 TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)

@@ -13,12 +13,14 @@
 #include "core/Utilities.h"
 
 #include <QPushButton>
+#include "support/ProgramHelp.h"
 #include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -27,15 +29,12 @@ protected:
     void SetUp() override
     {
         EveryWindowTest::SetUp();
-        tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
-        m_previous = tv::setHelpOpener(&HelpWindow::open);
+        m_help.emplace();
         tv::installWindowHelpKey();
     }
     void TearDown() override
     {
-        delete HelpWindow::instance();
-        tv::setHelpOpener(m_previous);
-        tv::setHelpProgramFolder(QString());
+        m_help.reset();
         EveryWindowTest::TearDown();
     }
 
@@ -63,7 +62,7 @@ protected:
         help->close();
     }
 
-    tv::HelpOpener m_previous;
+    std::optional<tvtest::ProgramHelp> m_help;
 };
 
 TEST_F(HelpWithinTheScreen, FromTheMainWindowAndAnEntryScreen)

@@ -246,6 +246,20 @@ inline const std::vector<Case>& cases()
              EXPECT_FALSE(r.changed()) << r.said().join(QLatin1Char('|')).toStdString();
              r.shows("", 0, 0);
          }},
+        // The waiver is the school's, not a track's: ticked before the first pick, it stays.
+        {"a waiver ticked before the first pick stays through it and is stored", Host::Stored::NoDays,
+         [](Road& r) {
+             r.multi();
+             r.tickWaiver();
+             EXPECT_EQ(r.choice().waiver(), 1);
+             r.pick(kA);
+             EXPECT_EQ(r.choice().waiver(), 1) << r.said().join(QLatin1Char('|')).toStdString();
+             r.type(QStringLiteral("NumberOfSchDayMT"), QStringLiteral("160"));
+             r.type(r.figure(), QStringLiteral("5"));
+             r.save();
+             EXPECT_EQ(r.stored(kA, r.figure()), 5) << r.said().join(QLatin1Char('|')).toStdString();
+             EXPECT_EQ(r.stored(QString(), QStringLiteral("CHECKSBEAppWa")), 1) << r.said().join(QLatin1Char('|')).toStdString();
+         }},
         // Before: Cancel turned the page to single track, a mode the stored row does not carry.
         {"Cancel on a row without days shows no mode", Host::Stored::NoDays,
          [](Road& r) {
