@@ -888,12 +888,14 @@ private:
         fresh.show();
         tvtest::settle();
         QString difference;
-        if (turnLike(*m_freshOf, fresh, m_shownPages))
+        // Only a copy turned to the walked row is compared, and only then is it said to be.
+        if (turnLike(*m_freshOf, fresh, m_shownPages)) {
             difference = firstDifference(m_walkedView, pageView(fresh, m_shownPages));
-        else
-            say(QStringLiteral("FRESH-UNTURNED"));
+            say(QStringLiteral("FRESH %1 controls compared after %2").arg(m_walkedView.size()).arg(m_freshAfter));
+        } else {
+            say(QStringLiteral("FRESH-UNTURNED after %1: the copy did not reach the walked row").arg(m_freshAfter));
+        }
         // Closed as it stands: the copy is looked at, never saved.
-        say(QStringLiteral("FRESH %1 controls compared after %2").arg(m_walkedView.size()).arg(m_freshAfter));
         fresh.done(QDialog::Rejected);
         tvtest::settle();
         m_freshing = false;
