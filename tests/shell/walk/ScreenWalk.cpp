@@ -168,11 +168,6 @@ int draw(Rng& rng, int count)
 }
 
 // The controls of a window as a user finds them there, named for a step: "<name>#<n>".
-QString nameOf(const QWidget* w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
 QString targetOf(QWidget* root, QWidget* w)
 {
     const QString name = nameOf(w);
@@ -255,6 +250,11 @@ QString words(Rng& rng)
 }
 
 } // namespace
+
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
 
 // Picks a list's item as a user does: the list opened, the item highlighted, Enter.
 void pickItem(QComboBox* combo, int index)
