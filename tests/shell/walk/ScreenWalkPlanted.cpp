@@ -1,10 +1,10 @@
 // The walk proves it can fail: a small screen of its own, on the real entry-screen host, carries
-// each kind of fault the walk must find when its job plants it (a save that changes another
-// track's stored figure, in a child row or in a track's column; a save that stores a figure other
-// than the one shown; Cancel showing a figure other than the stored one; a mark stored but not
-// shown on reopening; a question that comes back for ever; a refused save that leaves nothing to
-// go on with; an error the program reports; a crash). A fixed seed finds each, and the same seeds
-// walk the screen without a planted fault through.
+// each kind of fault the walk must find when its job plants it: a save that changes another
+// track's stored figure, in a child row or in a track's column; a save that stores a figure or a
+// mark other than the one shown; Cancel showing a figure other than the stored one; a mark stored
+// but not shown on reopening; a question that comes back for ever; a refused save that leaves
+// nothing to go on with; an error the program reports; a crash. A fixed seed finds each, and the
+// same seeds walk the screen without a planted fault through.
 #include "ScreenWalk.h"
 
 #include "core/PromptService.h"
@@ -153,9 +153,11 @@ protected:
         m_saving = true;
         EntryScreen::writeRows();
         tv::Connection& db = tv::sharedConnection();
-        // Planted: the total stored is not the one the page shows.
+        // Planted: the total or the mark stored is not the one the page shows.
         if (gPlant == QLatin1String("save"))
             db.execute(QStringLiteral("UPDATE WalkPlanted SET Total = Total + 1 WHERE ") + byKey(), keyValues());
+        if (gPlant == QLatin1String("mark"))
+            db.execute(QStringLiteral("UPDATE WalkPlanted SET Flag = 1 - coalesce(Flag, 0) WHERE ") + byKey(), keyValues());
         const int shown = number(m_tracks->choice->shownTrack());
         if (shown > 0)
             m_figures[shown] = m_tracks->value(QStringLiteral("Figure"));
@@ -303,6 +305,8 @@ const PlantedCase kPlantedCases[] = {
     {"track", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
     {"columns", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlanted "},
     {"save", 8, 40, walk::Outcome::Fault, "after Save", "TOTAL"},
+    // The closing question's save: only the stored figures are compared after it.
+    {"mark", 11, 40, walk::Outcome::Fault, "a figure changed unseen: after click cmdClose#0", "WalkPlanted FLAG"},
     {"cancel", 1, 40, walk::Outcome::Fault, "after Cancel", "TOTAL"},
     {"reopen", 3, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
     {"question", 1, 40, walk::Outcome::Hang, "", ""},

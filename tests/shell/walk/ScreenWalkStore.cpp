@@ -69,6 +69,16 @@ tv::TrackChoice* trackChoiceOf(const tv::EntryPage* page)
     return page ? page->findChild<tv::TrackChoice*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// The column a control shows: a bound box's or check box's column, an unbound check box's name
+// (the screen stores it itself); empty for any other.
+QString memberOf(const QWidget* control)
+{
+    const bool box = qobject_cast<const QLineEdit*>(control), check = qobject_cast<const QCheckBox*>(control);
+    if ((box || check) && tv::isBoundControl(control))
+        return tv::boundColumn(control).toUpper();
+    return check ? control->objectName().toUpper() : QString();
+}
+
 QVariant shownValue(const QWidget* control)
 {
     if (const auto* date = qobject_cast<const tv::MaskDateBox*>(control))
@@ -146,12 +156,9 @@ void StoreWatch::learn(tv::EntryScreen& screen)
             continue;
         const bool tracks = trackChoiceOf(page) != nullptr;
         for (QWidget* w : page->findChildren<QWidget*>()) {
-            QString member;
-            if (tv::isBoundControl(w) && qobject_cast<QLineEdit*>(w))
-                member = tv::boundColumn(w).toUpper();
-            else if (qobject_cast<QCheckBox*>(w) && m_columns.contains(w->objectName().toUpper()))
-                member = w->objectName().toUpper();
-            if (member.isEmpty())
+            // A check box shows a column only where one of that name is stored.
+            const QString member = memberOf(w);
+            if (member.isEmpty() || (qobject_cast<QCheckBox*>(w) && !m_columns.contains(member)))
                 continue;
             m_members.insert(member);
             if (tracks && (m_columns.contains(QLatin1Char('A') + member) || trackTableColumns.contains(member)))
@@ -233,14 +240,9 @@ bool StoreWatch::mapColumn(const QVariantMap& row, const QString& column, Mapped
     return false;
 }
 
-bool StoreWatch::mapControl(tv::EntryScreen& screen, const QWidget* control, Mapped& out) const
+bool StoreWatch::mapControl(const QWidget* control, Mapped& out) const
 {
-    (void)screen;
-    QString member;
-    if (tv::isBoundControl(control) && qobject_cast<const QLineEdit*>(control))
-        member = tv::boundColumn(control).toUpper();
-    else if (qobject_cast<const QCheckBox*>(control))
-        member = control->objectName().toUpper();
+    const QString member = memberOf(control);
     if (!m_members.contains(member))
         return false;
     out = {QString(), member};
@@ -261,7 +263,7 @@ void StoreWatch::seePage(tv::EntryScreen& screen)
             m_noTrackShown = true;
         for (QWidget* w : page->findChildren<QWidget*>()) {
             Mapped m;
-            if (!mapControl(screen, w, m))
+            if (!mapControl(w, m))
                 continue;
             const QVariant v = shownValue(w);
             const auto* line = qobject_cast<const QLineEdit*>(w);
@@ -277,7 +279,7 @@ void StoreWatch::typed(tv::EntryScreen& screen, const QWidget* control)
 {
     learn(screen);
     Mapped m;
-    if (!mapControl(screen, control, m))
+    if (!mapControl(control, m))
         return;
     const QString row = rowOfScreen(screen);
     for (const QString& r : {row, QStringLiteral("*")})

@@ -53,7 +53,7 @@ private:
     QString identity(const QVariantMap& row) const;
     bool mapColumn(const QVariantMap& row, const QString& column, Mapped& out) const;
     // The member column of a control and the track it shows, or false when it shows no column.
-    bool mapControl(tv::EntryScreen& screen, const QWidget* control, Mapped& out) const;
+    bool mapControl(const QWidget* control, Mapped& out) const;
 
     bool m_learned = false;
     QStringList m_tables;
