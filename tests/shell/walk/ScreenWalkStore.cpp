@@ -52,8 +52,6 @@ QString trackOfNumber(const QVariant& number)
 }
 
 const QString kTrackNumber = QStringLiteral("TRACKNUMBER");
-const QSet<QString> kLeaColumns{QStringLiteral("COUNTY_ID"), QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("FISCAL_YEAR"),
-                                QStringLiteral("PERIOD_ID"), QStringLiteral("SCHOOL_ID")};
 const QString kRowId = QStringLiteral("WALK_ROWID");
 
 tv::EntryPage* pageOf(const QWidget* control)
@@ -93,6 +91,13 @@ QVariant shownValue(const QWidget* control)
 }
 
 } // namespace
+
+bool isLeaColumn(const QString& column)
+{
+    static const QSet<QString> lea{QStringLiteral("COUNTY_ID"), QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("FISCAL_YEAR"),
+                                   QStringLiteral("PERIOD_ID"), QStringLiteral("SCHOOL_ID")};
+    return lea.contains(column.toUpper());
+}
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
@@ -139,7 +144,7 @@ void StoreWatch::learn(tv::EntryScreen& screen)
     // the chosen keys do; the tables are read by the LEA's columns alone, so that a kind picked
     // is no row changed.
     for (const tv::EntryKeyColumn& k : key) {
-        if (kLeaColumns.contains(k.column.toUpper()))
+        if (isLeaColumn(k.column))
             m_leaKey << k;
         else
             m_chosen << k.column.toUpper();

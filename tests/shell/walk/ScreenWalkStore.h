@@ -20,6 +20,8 @@ class EntryScreen;
 // must have been typed by the walk or shown on the page for that row and track.
 namespace walk {
 
+// A key column of the LEA, year and period (the stored rows are read by those).
+bool isLeaColumn(const QString& column);
 bool sameValue(const QVariant& a, const QVariant& b);
 QString valueText(const QVariant& v);
 
