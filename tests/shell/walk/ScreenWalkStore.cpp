@@ -204,15 +204,13 @@ QString StoreWatch::identity(const QVariantMap& row) const
 QString StoreWatch::rowOfScreen(tv::EntryScreen& screen) const
 {
     const tv::Recordset& rows = screen.rows();
-    if (m_chosen.isEmpty() || rows.eof() || rows.bof())
+    if (rows.eof() || rows.bof())
         return QStringLiteral("*");
-    QStringList parts;
-    for (const QString& c : m_chosen) {
-        if (!rows.hasField(c))
-            return QStringLiteral("*");
-        parts << keyText(rows.value(c));
-    }
-    return parts.join(QLatin1Char(','));
+    QVariantMap shown;
+    for (const QString& c : m_chosen)
+        if (rows.hasField(c))
+            shown.insert(c, rows.value(c));
+    return rowOfStored(shown);
 }
 
 QString StoreWatch::rowOfStored(const QVariantMap& row) const
