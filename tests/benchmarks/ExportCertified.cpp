@@ -22,8 +22,9 @@
 // 1,000 and from 1,000 -> 5,000 are within 10 % of each other; the whole export of 1,000
 // districts, key derivation included, takes at most 1.5 times the key derivation plus ATTACH +
 // INSERT, the derivation measured as the export meets it (in a first run, the first of a fresh
-// process; in a later run, one after others). The first two are judged in instructions, or in processor time where valgrind is
-// missing; the third in processor time, since callgrind would make the Argon2id derivation slow.
+// process; in a later run, one after others). The first two are judged in instructions, or in
+// processor time where valgrind is missing; the third in processor time, since callgrind would
+// make the Argon2id derivation slow.
 // Each goal's line names its unit. Ends non-zero when a goal is missed, when a run writes no file
 // or another file than raw SQL, or when a run under callgrind fails (a line says which).
 #include "Goals.h"
@@ -206,8 +207,9 @@ RawExport rawOf(int leas)
 
 // One first run, this program started afresh for it: the export of `leas` districts of rows never
 // exported, by `side` ("ours" with the smallest key derivation, "raw" ATTACH + INSERT, "whole" the
-// export with the limits new files are written with, "kdf" that key derivation alone); prints its processor and wall time in the
-// line firstRunMs reads (not under callgrind, where its instructions are counted instead).
+// export with the limits new files are written with, "kdf" that key derivation alone); prints its
+// processor and wall time in the line firstRunMs reads (not under callgrind, where its
+// instructions are counted instead).
 int firstRun(const QString& side, int leas, bool counting)
 {
     tvtest::TestDatabase database;

@@ -20,6 +20,7 @@
 #include "shell/frmNewRec.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -38,11 +39,7 @@ inline constexpr int kSchool = 5730011;
 inline constexpr int kDistrict = 72630;
 inline const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 
-inline void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 // A user's pick of a track in the list.
 inline void pickTrack(ctlATT_CS_BG_U_3& page, const QString& track)

@@ -11,6 +11,7 @@
 #include "shell/TrackChoice.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,11 +44,7 @@ public:
     virtual tvtest::ScriptedPrompts& roadPrompts() = 0;
 };
 
-inline void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 inline tv::TrackChoice& choiceOf(tv::EntryScreen& screen) { return *screen.findChild<tv::TrackChoice*>(); }
 inline tv::EntryPage& trackPageOf(tv::EntryScreen& screen)

@@ -168,11 +168,6 @@ int draw(Rng& rng, int count)
 }
 
 // The controls of a window as a user finds them there, named for a step: "<name>#<n>".
-QString nameOf(const QWidget* w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
 QString targetOf(QWidget* root, QWidget* w)
 {
     const QString name = nameOf(w);
@@ -255,6 +250,11 @@ QString words(Rng& rng)
 }
 
 } // namespace
+
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
 
 // Picks a list's item as a user does: the list opened, the item highlighted, Enter.
 void pickItem(QComboBox* combo, int index)
@@ -741,7 +741,7 @@ private:
             chosen << k.column.toUpper();
         // The stored rows are read by the LEA's columns: a key column of a kind is matched here.
         for (const tv::EntryKeyColumn& k : screen.declaration().key)
-            if (!QStringList{"COUNTY_ID", "SCHOOL_DISTRICT_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_ID"}.contains(k.column.toUpper()))
+            if (!isLeaColumn(k.column))
                 chosen << k.column.toUpper();
         if (screen.declaration().multiRow && chosen.isEmpty())
             return std::nullopt;  // rows told apart by no key the walk can read
@@ -787,7 +787,7 @@ private:
 
     // The page and the stored row agree on every bound column the table holds (only `columns`
     // when given).
-    void expectShowsStored(tv::EntryScreen& screen, const Shown& page, const QVariantMap& row, const QString& after,
+    void expectShowsStored(const Shown& page, const QVariantMap& row, const QString& after,
                            const QSet<QString>& only = {})
     {
         for (auto it = page.values.begin(); it != page.values.end(); ++it) {
@@ -800,7 +800,6 @@ private:
         for (const QString& c : page.unreadable)
             if (row.contains(c) && (only.isEmpty() || only.contains(c)))
                 fault(QStringLiteral("%1: the box of %2 shows a figure it cannot hold, over a stored %3").arg(after, c, valueText(row.value(c))));
-        (void)screen;
     }
 
     void check(tv::EntryScreen& screen, const Step& step, const Before& before)
@@ -823,15 +822,15 @@ private:
                 // What the page showed before the save is what the row holds now, box by box that took input,
                 // and what the page shows now is the row.
                 if (before.changed)
-                    expectShowsStored(screen, before.shown, *row, QStringLiteral("after Save (as shown before it)"), before.shown.enabled);
-                expectShowsStored(screen, shown(screen), *row, QStringLiteral("after Save"));
+                    expectShowsStored(before.shown, *row, QStringLiteral("after Save (as shown before it)"), before.shown.enabled);
+                expectShowsStored(shown(screen), *row, QStringLiteral("after Save"));
             }
             m_store.forget();
             m_store.seePage(screen);
             freshCheck(screen, QStringLiteral("Save"));
         } else if (isCancel(step)) {
             if (const std::optional<QVariantMap> row = storedShownRow(screen, m_lastStored); row && !screen.bChanged)
-                expectShowsStored(screen, shown(screen), *row, QStringLiteral("after Cancel"));
+                expectShowsStored(shown(screen), *row, QStringLiteral("after Cancel"));
             if (!screen.bChanged) {
                 m_store.forget();
                 m_store.seePage(screen);
@@ -888,12 +887,14 @@ private:
         fresh.show();
         tvtest::settle();
         QString difference;
-        if (turnLike(*m_freshOf, fresh, m_shownPages))
+        // Only a copy turned to the walked row is compared, and only then is it said to be.
+        if (turnLike(*m_freshOf, fresh, m_shownPages)) {
             difference = firstDifference(m_walkedView, pageView(fresh, m_shownPages));
-        else
-            say(QStringLiteral("FRESH-UNTURNED"));
+            say(QStringLiteral("FRESH %1 controls compared after %2").arg(m_walkedView.size()).arg(m_freshAfter));
+        } else {
+            say(QStringLiteral("FRESH-UNTURNED after %1: the copy did not reach the walked row").arg(m_freshAfter));
+        }
         // Closed as it stands: the copy is looked at, never saved.
-        say(QStringLiteral("FRESH %1 controls compared after %2").arg(m_walkedView.size()).arg(m_freshAfter));
         fresh.done(QDialog::Rejected);
         tvtest::settle();
         m_freshing = false;

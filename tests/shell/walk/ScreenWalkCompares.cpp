@@ -65,7 +65,9 @@ TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
         bool written = false, fresh = false;
         for (const QString& line : o.log.split(QLatin1Char('\n'))) {
             written = written || (line.startsWith(QLatin1String("WROTE ")) && line.contains(QLatin1String(k.written)));
-            fresh = fresh || line.startsWith(QLatin1String("FRESH "));
+            // "FRESH <n> controls compared after Save": a copy turned to the row, its controls compared.
+            fresh = fresh || (line.startsWith(QLatin1String("FRESH ")) && line.section(QLatin1Char(' '), 1, 1).toInt() > 0 &&
+                              line.endsWith(QLatin1String(" after Save")));
         }
         EXPECT_TRUE(written) << "the save's " << k.written << " was not compared:\n" << o.log.toStdString();
         EXPECT_TRUE(fresh) << "no fresh opening was compared after the save:\n" << o.log.toStdString();

@@ -24,11 +24,6 @@ namespace walk {
 
 namespace {
 
-QString controlName(const QWidget* w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
 // What a control shows; false for a control that is none of a box, option, check box or list.
 bool shows(const QWidget* w, QString& out)
 {
@@ -119,7 +114,7 @@ QMap<QString, QString> pageView(tv::EntryScreen& screen, const QSet<QString>& pa
             QString text;
             if (!w->isVisibleTo(page) || !shows(w, text))
                 continue;
-            const QString name = controlName(w);
+            const QString name = nameOf(w);
             view.insert(page->objectName() + QLatin1Char('/') + name + QLatin1Char('#') + QString::number(seen[name]++), text);
         }
     }

@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QWidget;
 
 namespace tv {
 class EntryScreen;
@@ -15,7 +16,9 @@ class EntryScreen;
 // the walked one: what a user sees on reopening is what the page showed.
 namespace walk {
 
-// Steps as a user takes them (ScreenWalk.cpp).
+// Steps as a user takes them (ScreenWalk.cpp), and the name a control is found by: its object
+// name, or its class where it has none.
+QString nameOf(const QWidget* w);
 void pickItem(QComboBox* combo, int index);
 void clickButton(QAbstractButton* button);
 

@@ -1,8 +1,10 @@
 // The walk proves it can fail: a small screen of its own, on the real entry-screen host, carries
-// each kind of fault the walk must find when its job plants it (a save that changes another
-// track's stored figure, a mark stored but not shown on reopening, a question that comes back for
-// ever, a refused save that leaves nothing to go on with). A fixed seed finds each, and the same
-// seeds walk the screen without a planted fault through.
+// each kind of fault the walk must find when its job plants it: a save that changes another
+// track's stored figure, in a child row or in a track's column; a save that stores a figure or a
+// mark other than the one shown; Cancel showing a figure other than the stored one; a mark stored
+// but not shown on reopening; a question that comes back for ever; a refused save that leaves
+// nothing to go on with; an error the program reports; a crash. A fixed seed finds each, and the
+// same seeds walk the screen without a planted fault through.
 #include "ScreenWalk.h"
 
 #include "core/PromptService.h"
@@ -20,12 +22,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
 const QString kPlantedForm = QStringLiteral("WalkPlanted");
 const QString kPlantedTracks = QStringLiteral("WalkPlantedTrack");
+// The tracks stored, each as a child row and as a column of the screen's own table.
+constexpr int kTracks = 3;
 
 // The fault the child's screen carries, from the "plant" line of its job ("none": no fault).
 QString gPlant;
@@ -60,7 +66,9 @@ public:
 };
 
 // One track's figure at a time, picked in the shared track list; the modes and the waiver are
-// not this screen's (always multi track).
+// not this screen's (always multi track). The first three tracks are stored twice, as rows of
+// the child table and as the columns AFigure to CFigure of the screen's own, the two shapes the
+// program's track screens store them in.
 class PlantedTracksPage : public tv::EntryPage {
 public:
     explicit PlantedTracksPage(QWidget* parent) : EntryPage(plantedTracksLayout(), parent)
@@ -124,6 +132,9 @@ protected:
         // Planted: the mark is read only when the row is shown again, never on an opening.
         if (gPlant == QLatin1String("reopen") && !showingAgain())
             qobject_cast<QCheckBox*>(page(0)->field(QStringLiteral("Flag")))->setChecked(false);
+        // Planted: Cancel shows a total other than the stored one.
+        if (gPlant == QLatin1String("cancel") && showingAgain() && !m_saving)
+            page(0)->setValue(QStringLiteral("Total"), page(0)->value(QStringLiteral("Total")) + 1);
         m_figures.clear();
         tv::Recordset tracks = selectByKey(kPlantedTracks);
         for (tracks.moveFirst(); !tracks.eof(); tracks.moveNext())
@@ -136,6 +147,38 @@ protected:
         else
             m_tracks->setValue(QStringLiteral("Figure"), m_figures.value(number(choice->selectedTrack())));
     }
+
+    void writeRows() override
+    {
+        m_saving = true;
+        EntryScreen::writeRows();
+        tv::Connection& db = tv::sharedConnection();
+        // Planted: the total or the mark stored is not the one the page shows.
+        if (gPlant == QLatin1String("save"))
+            db.execute(QStringLiteral("UPDATE WalkPlanted SET Total = Total + 1 WHERE ") + byKey(), keyValues());
+        if (gPlant == QLatin1String("mark"))
+            db.execute(QStringLiteral("UPDATE WalkPlanted SET Flag = 1 - coalesce(Flag, 0) WHERE ") + byKey(), keyValues());
+        const int shown = number(m_tracks->choice->shownTrack());
+        if (shown > 0)
+            m_figures[shown] = m_tracks->value(QStringLiteral("Figure"));
+        for (auto it = m_figures.begin(); it != m_figures.end(); ++it) {
+            db.execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = ? WHERE ") + byKey() + QStringLiteral(" AND TrackNumber = ?"),
+                       keyValues() << it.value() << it.key());
+            if (it.key() <= kTracks)
+                db.execute(QStringLiteral("UPDATE WalkPlanted SET %1 = ? WHERE ").arg(column(it.key())) + byKey(),
+                           QVariantList{it.value()} + keyValues());
+        }
+        // Planted: the save wipes every track but the one shown, in the child table or in the columns.
+        if (gPlant == QLatin1String("track"))
+            db.execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = 0 WHERE ") + byKey() + QStringLiteral(" AND TrackNumber <> ?"),
+                       keyValues() << shown);
+        if (gPlant == QLatin1String("columns"))
+            for (int track = 1; track <= kTracks; ++track)
+                if (track != shown)
+                    db.execute(QStringLiteral("UPDATE WalkPlanted SET %1 = 0 WHERE ").arg(column(track)) + byKey(), keyValues());
+    }
+
+    void saved() override { m_saving = false; }
 
     bool beforeSave(bool) override
     {
@@ -151,27 +194,15 @@ protected:
         return false;
     }
 
-    void writeRows() override
-    {
-        EntryScreen::writeRows();
-        const int shown = number(m_tracks->choice->shownTrack());
-        if (shown > 0)
-            m_figures[shown] = m_tracks->value(QStringLiteral("Figure"));
-        for (auto it = m_figures.begin(); it != m_figures.end(); ++it)
-            tv::sharedConnection().execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = ? WHERE ") + byKey() +
-                                               QStringLiteral(" AND TrackNumber = ?"),
-                                           keyValues() << it.value() << it.key());
-        // Planted: the save wipes every track but the one shown.
-        if (gPlant == QLatin1String("track"))
-            tv::sharedConnection().execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = 0 WHERE ") + byKey() +
-                                               QStringLiteral(" AND TrackNumber <> ?"),
-                                           keyValues() << shown);
-    }
-
     void extraCommand(const QString& name) override
     {
         if (name != QLatin1String("cmdAsk"))
             return;
+        // Planted: the program's own report of an error it caught, and a crash.
+        if (gPlant == QLatin1String("error"))
+            throw std::runtime_error("planted");
+        if (gPlant == QLatin1String("crash"))
+            std::abort();
         // Planted: the question comes back whatever the answer.
         do {
             tv::askYesNo(QStringLiteral("Count the tracks again?"));
@@ -180,6 +211,7 @@ protected:
 
 private:
     static int number(const QString& track) { return track.isEmpty() ? 0 : track.back().toLatin1() - 'A' + 1; }
+    static QString column(int track) { return QLatin1Char(char('A' + track - 1)) + QStringLiteral("Figure"); }
 
     QString byKey() const
     {
@@ -206,6 +238,7 @@ private:
 
     PlantedTracksPage* m_tracks;
     QMap<int, double> m_figures;
+    bool m_saving = false;  // from the save's write until the pages show what it stored
 };
 
 clsGlobalParam plantedContext()
@@ -240,12 +273,14 @@ TEST(ScreenWalkPlantedChild, Walk)
     const clsGlobalParam context = plantedContext();
     const QString key = QStringLiteral("FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER");
     const QString primary = QStringLiteral("FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
-    db.connection().execute(QStringLiteral("CREATE TABLE WalkPlanted (%1, Total DOUBLE, Flag INTEGER, PRIMARY KEY (%2))").arg(key, primary));
+    db.connection().execute(
+        QStringLiteral("CREATE TABLE WalkPlanted (%1, Total DOUBLE, Flag INTEGER, AFigure DOUBLE, BFigure DOUBLE, CFigure DOUBLE, PRIMARY KEY (%2))")
+            .arg(key, primary));
     db.connection().execute(
         QStringLiteral("CREATE TABLE WalkPlantedTrack (%1, TrackNumber SMALLINT, Figure DOUBLE, PRIMARY KEY (%2, TrackNumber))").arg(key, primary));
     const QVariantList lea{context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID, context.SchoolId};
-    db.connection().execute(QStringLiteral("INSERT INTO WalkPlanted VALUES (?, ?, ?, ?, ?, 40, 0)"), lea);
-    for (int track = 1; track <= 3; ++track)
+    db.connection().execute(QStringLiteral("INSERT INTO WalkPlanted VALUES (?, ?, ?, ?, ?, 40, 0, 11, 22, 33)"), lea);
+    for (int track = 1; track <= kTracks; ++track)
         db.connection().execute(QStringLiteral("INSERT INTO WalkPlantedTrack VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                 QVariantList(lea) << track << 11.0 * track);
     tv::registerEntryScreen(kPlantedForm, tv::EntryScreen::opener<PlantedScreen>());
@@ -263,13 +298,21 @@ struct PlantedCase {
     int steps;
     walk::Outcome::Kind kind;
     const char* found;  // how the fault's text begins
+    const char* names;  // what else it must say (the table of a track's figure)
 };
 
 const PlantedCase kPlantedCases[] = {
-    {"track", 1, 40, walk::Outcome::Fault, "a figure changed unseen"},
-    {"reopen", 3, 40, walk::Outcome::Fault, "a fresh opening shows otherwise"},
-    {"question", 1, 40, walk::Outcome::Hang, ""},
-    {"deadend", 1, 40, walk::Outcome::Fault, "a dead end"},
+    {"track", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
+    {"columns", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlanted "},
+    {"save", 8, 40, walk::Outcome::Fault, "after Save", "TOTAL"},
+    // The closing question's save: only the stored figures are compared after it.
+    {"mark", 11, 40, walk::Outcome::Fault, "a figure changed unseen: after click cmdClose#0", "WalkPlanted FLAG"},
+    {"cancel", 1, 40, walk::Outcome::Fault, "after Cancel", "TOTAL"},
+    {"reopen", 3, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
+    {"question", 1, 40, walk::Outcome::Hang, "", ""},
+    {"deadend", 1, 40, walk::Outcome::Fault, "a dead end", ""},
+    {"error", 1, 40, walk::Outcome::Fault, "an error was reported", "planted"},
+    {"crash", 1, 40, walk::Outcome::Crash, "crashed", ""},
 };
 
 walk::Options plantedOptions(const QString& plant)
@@ -289,10 +332,25 @@ TEST(ScreenWalkPlanted, EachPlantedFaultIsFoundByItsSeed)
         const walk::Outcome found = walk::runSeed({c}, k.seed, k.steps, plantedOptions(QLatin1String(k.plant)));
         EXPECT_EQ(found.kind, k.kind) << found.describe(c, k.seed).toStdString() << "\n" << found.log.toStdString();
         EXPECT_TRUE(found.message.startsWith(QLatin1String(k.found))) << found.describe(c, k.seed).toStdString();
+        EXPECT_TRUE(found.message.contains(QLatin1String(k.names))) << found.describe(c, k.seed).toStdString();
         // Without the fault, the same walk goes through.
         const walk::Outcome clean = walk::runSeed({c}, k.seed, k.steps, plantedOptions(QStringLiteral("none")));
         EXPECT_FALSE(clean.failed()) << clean.describe(c, k.seed).toStdString();
     }
+}
+
+// A kept case is its steps: replayed strictly, one the screen does not offer fails it.
+TEST(ScreenWalkPlanted, AStrictReplayFailsOnAStepItCannotTake)
+{
+    const walk::Context c = plantedWalkContext();
+    const QList<walk::Step> steps{{QStringLiteral("click"), QStringLiteral("cmdGone#0"), QString(), 1}};
+    walk::Options o = plantedOptions(QStringLiteral("none"));
+    const walk::Outcome loose = walk::replay(c, steps, o);
+    EXPECT_FALSE(loose.failed()) << loose.describe(c, 0).toStdString();
+    o.strict = true;
+    const walk::Outcome strict = walk::replay(c, steps, o);
+    EXPECT_EQ(strict.kind, walk::Outcome::Fault) << strict.describe(c, 0).toStdString();
+    EXPECT_TRUE(strict.message.startsWith(QLatin1String("a step cannot be taken"))) << strict.describe(c, 0).toStdString();
 }
 
 // By hand: TV_WALK_PLANT (a fault), TV_WALK_SEED and TV_WALK_RUNS: the seeds that find it.

@@ -52,8 +52,6 @@ QString trackOfNumber(const QVariant& number)
 }
 
 const QString kTrackNumber = QStringLiteral("TRACKNUMBER");
-const QSet<QString> kLeaColumns{QStringLiteral("COUNTY_ID"), QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("FISCAL_YEAR"),
-                                QStringLiteral("PERIOD_ID"), QStringLiteral("SCHOOL_ID")};
 const QString kRowId = QStringLiteral("WALK_ROWID");
 
 tv::EntryPage* pageOf(const QWidget* control)
@@ -67,6 +65,16 @@ tv::EntryPage* pageOf(const QWidget* control)
 tv::TrackChoice* trackChoiceOf(const tv::EntryPage* page)
 {
     return page ? page->findChild<tv::TrackChoice*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The column a control shows: a bound box's or check box's column, an unbound check box's name
+// (the screen stores it itself); empty for any other.
+QString memberOf(const QWidget* control)
+{
+    const bool box = qobject_cast<const QLineEdit*>(control), check = qobject_cast<const QCheckBox*>(control);
+    if ((box || check) && tv::isBoundControl(control))
+        return tv::boundColumn(control).toUpper();
+    return check ? control->objectName().toUpper() : QString();
 }
 
 QVariant shownValue(const QWidget* control)
@@ -83,6 +91,13 @@ QVariant shownValue(const QWidget* control)
 }
 
 } // namespace
+
+bool isLeaColumn(const QString& column)
+{
+    static const QSet<QString> lea{QStringLiteral("COUNTY_ID"), QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("FISCAL_YEAR"),
+                                   QStringLiteral("PERIOD_ID"), QStringLiteral("SCHOOL_ID")};
+    return lea.contains(column.toUpper());
+}
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
@@ -129,7 +144,7 @@ void StoreWatch::learn(tv::EntryScreen& screen)
     // the chosen keys do; the tables are read by the LEA's columns alone, so that a kind picked
     // is no row changed.
     for (const tv::EntryKeyColumn& k : key) {
-        if (kLeaColumns.contains(k.column.toUpper()))
+        if (isLeaColumn(k.column))
             m_leaKey << k;
         else
             m_chosen << k.column.toUpper();
@@ -146,12 +161,9 @@ void StoreWatch::learn(tv::EntryScreen& screen)
             continue;
         const bool tracks = trackChoiceOf(page) != nullptr;
         for (QWidget* w : page->findChildren<QWidget*>()) {
-            QString member;
-            if (tv::isBoundControl(w) && qobject_cast<QLineEdit*>(w))
-                member = tv::boundColumn(w).toUpper();
-            else if (qobject_cast<QCheckBox*>(w) && m_columns.contains(w->objectName().toUpper()))
-                member = w->objectName().toUpper();
-            if (member.isEmpty())
+            // A check box shows a column only where one of that name is stored.
+            const QString member = memberOf(w);
+            if (member.isEmpty() || (qobject_cast<QCheckBox*>(w) && !m_columns.contains(member)))
                 continue;
             m_members.insert(member);
             if (tracks && (m_columns.contains(QLatin1Char('A') + member) || trackTableColumns.contains(member)))
@@ -192,15 +204,13 @@ QString StoreWatch::identity(const QVariantMap& row) const
 QString StoreWatch::rowOfScreen(tv::EntryScreen& screen) const
 {
     const tv::Recordset& rows = screen.rows();
-    if (m_chosen.isEmpty() || rows.eof() || rows.bof())
+    if (rows.eof() || rows.bof())
         return QStringLiteral("*");
-    QStringList parts;
-    for (const QString& c : m_chosen) {
-        if (!rows.hasField(c))
-            return QStringLiteral("*");
-        parts << keyText(rows.value(c));
-    }
-    return parts.join(QLatin1Char(','));
+    QVariantMap shown;
+    for (const QString& c : m_chosen)
+        if (rows.hasField(c))
+            shown.insert(c, rows.value(c));
+    return rowOfStored(shown);
 }
 
 QString StoreWatch::rowOfStored(const QVariantMap& row) const
@@ -233,14 +243,9 @@ bool StoreWatch::mapColumn(const QVariantMap& row, const QString& column, Mapped
     return false;
 }
 
-bool StoreWatch::mapControl(tv::EntryScreen& screen, const QWidget* control, Mapped& out) const
+bool StoreWatch::mapControl(const QWidget* control, Mapped& out) const
 {
-    (void)screen;
-    QString member;
-    if (tv::isBoundControl(control) && qobject_cast<const QLineEdit*>(control))
-        member = tv::boundColumn(control).toUpper();
-    else if (qobject_cast<const QCheckBox*>(control))
-        member = control->objectName().toUpper();
+    const QString member = memberOf(control);
     if (!m_members.contains(member))
         return false;
     out = {QString(), member};
@@ -261,7 +266,7 @@ void StoreWatch::seePage(tv::EntryScreen& screen)
             m_noTrackShown = true;
         for (QWidget* w : page->findChildren<QWidget*>()) {
             Mapped m;
-            if (!mapControl(screen, w, m))
+            if (!mapControl(w, m))
                 continue;
             const QVariant v = shownValue(w);
             const auto* line = qobject_cast<const QLineEdit*>(w);
@@ -277,7 +282,7 @@ void StoreWatch::typed(tv::EntryScreen& screen, const QWidget* control)
 {
     learn(screen);
     Mapped m;
-    if (!mapControl(screen, control, m))
+    if (!mapControl(control, m))
         return;
     const QString row = rowOfScreen(screen);
     for (const QString& r : {row, QStringLiteral("*")})

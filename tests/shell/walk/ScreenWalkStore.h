@@ -20,6 +20,8 @@ class EntryScreen;
 // must have been typed by the walk or shown on the page for that row and track.
 namespace walk {
 
+// A key column of the LEA, year and period (the stored rows are read by those).
+bool isLeaColumn(const QString& column);
 bool sameValue(const QVariant& a, const QVariant& b);
 QString valueText(const QVariant& v);
 
@@ -53,7 +55,7 @@ private:
     QString identity(const QVariantMap& row) const;
     bool mapColumn(const QVariantMap& row, const QString& column, Mapped& out) const;
     // The member column of a control and the track it shows, or false when it shows no column.
-    bool mapControl(tv::EntryScreen& screen, const QWidget* control, Mapped& out) const;
+    bool mapControl(const QWidget* control, Mapped& out) const;
 
     bool m_learned = false;
     QStringList m_tables;
