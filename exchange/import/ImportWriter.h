@@ -45,8 +45,9 @@ int formClass(const QString& formName);
 // write rests on, and what a merged form's status row keeps.
 void lookUp(Connection& working, ImportGroup& group, const QVector<ImportRow>& rows);
 
-// The date `value` (SQL) as a status row stores it: a text SQLite reads as a moment in its stored
-// spelling, any other as it is. Needs tv_import_stored_moment (addStoredMomentFunction).
+// The date `value` (SQL) as a status row stores it: what SQLite reads as a moment in its stored
+// spelling (a text already so spelt as it is), anything else unchanged. Needs
+// tv_import_stored_moment (addStoredMomentFunction).
 QString storedMomentSql(const QString& value);
 
 // Voids the check of the forms that depend on the group's form, on every matching status row of
