@@ -29,9 +29,12 @@ namespace {
 
 using asciiImport::childTables;
 
-// The form number of the parent of each child table, for the group certificate.
+// The forms whose rows are read by school for the certificate and count of their status row.
 const QList<int> kSchoolSelectionForms{41, 45, 48, 49, 50, 55, 100, 101, 102};
-const QList<int> kSchoolStatusForms{41, 45, 47, 48, 49, 50, 55, 95, 100, 101, 102};
+// The forms whose status row is kept by school, as their screens keep it. The small high school
+// ROC/P form (95) keeps its rows by school but its status on the LEA's own row (school 0), which
+// the forms grid lists and its screen writes.
+const QList<int> kSchoolStatusForms{41, 45, 47, 48, 49, 50, 55, 100, 101, 102};
 
 QString keyWhere(const QStringList& columns)
 {

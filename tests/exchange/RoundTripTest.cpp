@@ -8,7 +8,9 @@
 #include "exchange/ImportCertified.h"
 #include "exchange/import/ImportRows.h"
 
+#include "core/CsvFile.h"
 #include "core/FormKinds.h"
+#include "core/FormListing.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "platform/Connection.h"
@@ -745,6 +747,113 @@ TEST(AsciiRoundTrip, EveryFormOfEveryPeriodComesBackAsStored)
                     << table.toStdString();
         }
     }
+}
+
+// The status row an ASCII import writes is the one the forms grid lists for the LEA the file was
+// exported for, and so the one its screen reads and writes. The fault: form 95's import added a
+// row at the small high school beside the form's own row at the county office's, which kept its
+// old certificate and record count. Every form the export writes, for every LEA whose kind has
+// the form, in every period: the import rewrites that row and adds no other.
+TEST(AsciiRoundTrip, TheImportWritesTheStatusRowTheFormsGridListsForTheLea)
+{
+    int cases = 0;
+    QSet<int> formsSeen;
+    for (const int period : {1, 2, 3}) {
+        SCOPED_TRACE(period);
+        tvtest::TestDatabase db;
+        tv::Connection& c = db.connection();
+        const tv::exchange::AsciiImportContext ctx = tvtest::asciiCountyOffice(c, 2003, period);
+        QTemporaryDir dir;
+        const tv::Recordset leas = c.query("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE FROM qor_leas WHERE "
+                                           "FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND STAT_TYPE = 'OPEN' ORDER BY 1, 2");
+        const QString statusOfForm = "FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 "
+                                     "AND FORM_NO = ?";
+        for (const Form& f : formsWithTables(c)) {
+            if (!c.scalar("SELECT 1 FROM ZAV_VELK_FORMS WHERE FORM_NO = ? AND 'Y' IN (COE, SCHD, CHARTER, SELPA)", {f.number})
+                     .isValid()
+                || !tv::exchange::asciiExportRefusal(f.name, f.number, period).isEmpty())
+                continue;
+            for (int l = 0; l < leas.storedRowCount(); ++l) {
+                const qint64 district = leas.storedValue(l, 0).toLongLong();
+                const qint64 school = leas.storedValue(l, 1).toLongLong();
+                if (!tv::formOfLeaKind(f.number, f.programType.toInt(), leas.storedValue(l, 2).toInt()))
+                    continue;
+                tv::exchange::AsciiExportRun run;
+                run.displayName = f.display;
+                run.formName = f.name;
+                run.formNo = f.number;
+                run.year = 2003;
+                run.period = period;
+                run.leas = {{QString::number(district), QStringLiteral("%1").arg(school, 7, 10, QLatin1Char('0')), "57"}};
+                run.path = QDir(dir.path()).filePath(QStringLiteral("form%1-%2-%3.txt").arg(f.number).arg(district).arg(school));
+                run.started = run.finished = QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9));
+                const tv::exchange::AsciiExportResult exported = tv::exchange::ExportAsciiFile(c, run);
+                ASSERT_TRUE(exported.ok) << exported.error.toStdString();
+                if (!exported.rowsExported)
+                    continue;
+                const std::string name = QStringLiteral("form %1 of %2-%3").arg(f.number).arg(district).arg(school).toStdString();
+                SCOPED_TRACE(name);
+                ++cases;
+                formsSeen.insert(f.number);
+                QFile file(run.path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                // The file's rows: every record but the header lines and the "End" before each.
+                int rows = 0;
+                {
+                    tv::csv::Reader reader(file.readAll());
+                    QStringList fields;
+                    bool header = true;
+                    while (reader.next(fields)) {
+                        if (fields.value(0) == QLatin1String("End"))
+                            header = true;
+                        else if (header)
+                            header = false;
+                        else
+                            ++rows;
+                    }
+                    ASSERT_FALSE(reader.failed());
+                }
+                // The grid's row, spoilt as a stale status would be; the import must bring it up to date.
+                c.execute("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                          "SCHOOL_ID, FORM_NO, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES (2003, ?, 57, ?, ?, ?, 'No', 0)",
+                          {period, district, school, f.number});
+                c.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = 1, NUM_RECORD = 9999, NUM_ERROR = 4, "
+                          "LAST_EDIT_CHECK_DATE = '2003-01-02T00:00:00', LAST_MODIFIED_DATE = '2003-01-01T00:00:00' WHERE "
+                          "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND "
+                          "SCHOOL_ID = ? AND FORM_NO = ?",
+                          {period, district, school, f.number});
+                const auto statusRows = [&] {
+                    return queried(c, "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID " + statusOfForm + " ORDER BY 1, 2", {period, f.number})
+                        .join(", ")
+                        .toStdString();
+                };
+                const std::string before = statusRows();
+                ASSERT_TRUE(file.seek(0));
+                tv::exchange::AsciiImport import(c, ctx);
+                import.ask = [](const QString&, const QString&) { return 1; };  // Yes to All
+                ASSERT_TRUE(import.importFile(file)) << import.refusalText().toStdString();
+                EXPECT_EQ(statusRows(), before);
+                tv::FormListingScope scope;
+                scope.countyId = 57;
+                scope.districtId = int(district);
+                scope.schoolId = int(school);
+                scope.reportYear = 2003;
+                scope.reportPeriod = period;
+                scope.periodText = period == 1 ? "P-1" : period == 2 ? "P-2" : "Annual";
+                tv::Recordset listed = tv::openFormListing(c, scope, f.number, QString());
+                ASSERT_EQ(listed.recordCount(), 1);
+                listed.moveFirst();
+                EXPECT_EQ(listed.value("NUM_RECORD").toInt(), rows);
+                EXPECT_NE(listed.value("CERTIFICATE_NUMBER").toString().toStdString(), "00000001");
+                EXPECT_EQ(listed.value("NUM_ERROR").toInt(), 0);
+                EXPECT_TRUE(listed.value("LAST_EDIT_CHECK_DATE").isNull());
+                EXPECT_NE(listed.value("LAST_MODIFIED_DATE").toString().left(10).toStdString(), "2003-01-01");
+            }
+        }
+    }
+    // Form 95 among them, exported for the county office, whose small high school rows it carries.
+    EXPECT_TRUE(formsSeen.contains(95));
+    EXPECT_GE(cases, 20);
 }
 
 } // namespace
