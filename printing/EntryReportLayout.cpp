@@ -139,7 +139,8 @@ EntryFormReport::EntryFormReport(const EntryReportForm& form) : Report(form.name
         const int height = lines * kTextLine + 80;
         if (name == QLatin1String(kEntryHeading)) {
             body.addLabel(QStringLiteral("Label%1").arg(100 + n), {0, y, captionWidth, lines * kTextLine}, caption)
-                .bold();
+                .bold()
+                .keepWithNext();
             int tallest = lines;
             if (n == 1) {
                 for (int c = 0; c < form.columnHeadings.size(); ++c) {

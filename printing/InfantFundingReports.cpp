@@ -240,6 +240,10 @@ void PrintInfantFundingAllocation(const PrintRequest& r)
                            r.countyName + " \\ " + r.districtName);
         report->setWindowSize(QSize(740, 520));
         setSelpaHeader(*report, r);
+        // The footer's spare lines and their "$" are the designer's; no run prints them.
+        for (tv::report::ReportControl& spare : report->section(QStringLiteral("Section6")).controls())
+            if (spare.name.startsWith(QLatin1String("EXTRA"), Qt::CaseInsensitive))
+                spare.setVisible(false);
         setCaption(*report, QStringLiteral("Section6"), "lblList1", list1);
         setCaption(*report, QStringLiteral("Section6"), "lblList2", list2);
         setCaption(*report, QStringLiteral("Section6"), "lblList3", list3);

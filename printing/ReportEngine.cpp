@@ -21,6 +21,7 @@ struct Placed {
     bool label = false;
     bool movable = true;  // texts and images move whole over a page break; shapes are split
     bool grown = false;   // a text box grown to the height its text was measured to need
+    bool keepWithNext = false;  // a heading that never ends a page without the text below it
     int top = 0;      // band coordinates, after growth
     int bottom = 0;
     bool done = false;
@@ -246,6 +247,7 @@ private:
             if (!c.visible)
                 continue;
             Work w{&c, {}, 0, 0};
+            w.p.keepWithNext = c.keepsWithNext;
             DrawnItem& it = w.p.item;
             it.section = s.name;
             it.control = c.name;
@@ -425,6 +427,19 @@ private:
                         cut = p.top;
                         moved = true;
                     }
+                // A heading above the cut whose first text below does not fit goes over with it.
+                for (const Placed& p : items) {
+                    if (p.done || !p.keepWithNext || p.top < consumed || p.top >= cut)
+                        continue;
+                    const Placed* next = nullptr;
+                    for (const Placed& q : items)
+                        if (!q.done && q.movable && &q != &p && q.top >= p.bottom && (!next || q.top < next->top))
+                            next = &q;
+                    if (next && next->bottom > cut) {
+                        cut = p.top;
+                        moved = true;
+                    }
+                }
             }
             if (cut <= consumed) {
                 if (m_y > m_bodyTop) {

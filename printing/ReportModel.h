@@ -76,6 +76,7 @@ public:
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
     bool canGrow = false;  // the box grows downward to show all its text, pushing what lies below
+    bool keepsWithNext = false;  // a heading: goes over a page break with the first text below it
 
     QColor foreColor = Qt::black;
     QColor backColor;    // invalid: transparent
@@ -100,6 +101,7 @@ public:
     ReportControl& right() { alignment = Qt::AlignRight | Qt::AlignTop; return *this; }
     ReportControl& center() { alignment = Qt::AlignHCenter | Qt::AlignTop; return *this; }
     ReportControl& grow(bool on = true) { canGrow = on; return *this; }
+    ReportControl& keepWithNext(bool on = true) { keepsWithNext = on; return *this; }
     ReportControl& noWrap() { wordWrap = false; return *this; }
     ReportControl& fill(const QColor& color) { backColor = color; return *this; }
     ReportControl& border(const QColor& color, int width = 15) { borderColor = color; borderWidth = width; return *this; }

@@ -1095,6 +1095,9 @@ TEST_F(SingleFormPrintsTest, EntitlementListsEveryMemberInTheSummary)
     EXPECT_EQ(caption(model, last, "lblList2"), "10\n1,234\n56,789\n");  // 1234.4 prints whole
     EXPECT_EQ(caption(model, last, "lblList3"), "$\n$\n$\n");
     EXPECT_EQ(caption(model, last, "Function1"), "58,033");
+    // The fault: the summary printed twenty empty ruled lines with their "$" under the list.
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_EQ(model.item(last, QStringLiteral("Extra%1").arg(i)), nullptr) << i;
     // Each member district starts its own page; the SELPA lines come from the unit's row of the report year.
     EXPECT_EQ(model.pagesWithText("[E.C. 56432]").size(), 3);
     EXPECT_EQ(caption(model, 1, "lblName"), "Tallyvane Sample SELPA");

@@ -272,6 +272,11 @@ TEST_F(BlockGrantReportTest, AnElementaryDistrictsCharterGetsTheOnePieceBlankFor
                                  "Total Supplemental Instructional Hours (Sum of C-1 through C-6)", "D-12", "Grades 9 - 12"})
             EXPECT_TRUE(anywhere(m, QLatin1String(text))) << text;
         EXPECT_FALSE(anywhere(m, QStringLiteral("C-7")));
+        // The fault: section C's heading stood alone at the foot of page 2, its lines on page 3.
+        const QList<int> heading = m.pagesWithText(
+            QStringLiteral("Supplemental Instructional Hours - Summer School/Before School/After School/Saturday/Intersession"));
+        ASSERT_EQ(heading.size(), 1);
+        EXPECT_EQ(m.pagesWithText(QStringLiteral("Grades K - 12 Core Instruction")), heading);
     }
     // The track ADA prints in whole numbers on the one-piece form only.
     rptATT_CS_BG_E onePiece;
