@@ -397,6 +397,31 @@ TEST(ReportEngine, KeepTogetherMovesABandWholeAndPageBreakAfterStartsANewPage)
     EXPECT_EQ(m.texts(3), (QStringList{"c", "4"}));
 }
 
+// A heading that fits at the foot of a page above a line that does not goes over the break with
+// it; one whose line fits below it stays. The fault: a section's heading stood alone at the foot
+// of a page, its lines on the next.
+TEST(ReportEngine, AHeadingKeptWithTheTextBelowItNeverEndsAPage)
+{
+    // The body of a letter page with half-inch margins: 14400 twips.
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        Report r("rptHeadings");
+        Section& d = r.addSection(SectionKind::Detail, "Section3", 16000);
+        d.addLabel("lblFirstHeading", {0, 1000, 6000, 250}, "First section").bold().keepWithNext(keep);
+        d.addLabel("lblFirstLine", {0, 1330, 6000, 250}, "First line");
+        d.addLabel("lblSecondHeading", {0, 14000, 6000, 250}, "Second section").bold().keepWithNext(keep);
+        d.addLabel("lblSecondLine", {0, 14330, 6000, 250}, "Second line");
+        d.addLine("lnSecond", {0, 14590, 6000, 0});
+        r.setDataSource(numbersOf(1));
+        const PageModel m = r.layout();
+        ASSERT_EQ(m.pageCount(), 2);
+        EXPECT_EQ(m.pagesWithText("First section"), QList<int>{1});
+        EXPECT_EQ(m.pagesWithText("First line"), QList<int>{1});
+        EXPECT_EQ(m.pagesWithText("Second section"), QList<int>{keep ? 2 : 1});
+        EXPECT_EQ(m.pagesWithText("Second line"), QList<int>{2});
+    }
+}
+
 TEST(ReportEngine, BandLongerThanAPageRunsOnWithPageBandsRepeated)
 {
     Report r("rptLong");
