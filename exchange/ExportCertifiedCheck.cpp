@@ -11,6 +11,7 @@
 #include "exchange/import/LogonRules.h"
 #include "platform/Connection.h"
 
+#include <QHash>
 #include <QMultiHash>
 
 #include <algorithm>
@@ -77,6 +78,15 @@ QString mending(const QString& upper, tv::import::FaultKind kind, bool correctio
     case FaultKind::RowKey:
         return QStringLiteral("A value of it was changed outside the program: open the form, look at the row named "
                               "(a greyed box included) and {save} it, then export it.");
+    case FaultKind::EmptyKey: {
+        // The screen that lists a child table's rows is a window of the form's own screen.
+        static const QHash<QString, QString> windows{{QStringLiteral("AECOE"), QStringLiteral(", its Adult Education window")},
+                                                     {QStringLiteral("ATTCSBGCOEADA"), QStringLiteral(", its ADA window")}};
+        return QStringLiteral("Only a write from outside the program leaves a key column empty, and no screen fills one "
+                              "in: open the form%1, go to the row named (an empty key shows as 0) and press Delete "
+                              "(Alt+D), add the row again with its key if it is wanted, then export it.")
+            .arg(windows.value(upper));
+    }
     case FaultKind::Value:
     case FaultKind::NoteKind:
         break;

@@ -103,12 +103,14 @@ public:
             QString condition = QStringLiteral("NOT EXISTS (SELECT 1 FROM temp.tv_pairs p JOIN temp.tv_groups g ON "
                                                "g.form_no = p.form_no WHERE g.grp = ? AND %1)")
                                     .arg(match);
+            // A row of no year or period (an empty key, which only a write from outside makes) is
+            // of no run's, as no screen shows it.
             if (!cYear.isEmpty()) {
-                condition += QStringLiteral(" OR %1 <> ?").arg(tv::quoteIdentifier(cYear));
+                condition += QStringLiteral(" OR %1 IS NOT ?").arg(tv::quoteIdentifier(cYear));
                 params << m_ctx.reportYear;
             }
             if (!cPeriod.isEmpty()) {
-                condition += QStringLiteral(" OR %1 <> ?").arg(tv::quoteIdentifier(cPeriod));
+                condition += QStringLiteral(" OR %1 IS NOT ?").arg(tv::quoteIdentifier(cPeriod));
                 params << m_ctx.reportPeriod;
             }
             cut(table, condition, params);

@@ -72,9 +72,10 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
         plan.keyNames << key.name;
         plan.keyFields << field;
     }
+    // A key column left empty by a write from outside is found as read, as any other value is.
     QStringList keyTerms;
     for (const QString& key : plan.keyNames)
-        keyTerms << quoteIdentifier(key) + QStringLiteral(" = ?");
+        keyTerms << quoteIdentifier(key) + QStringLiteral(" IS ?");
     const QString keyWhere = keyTerms.join(QStringLiteral(" AND "));
     // Rows read before this transaction began may have been changed by anyone since: an update
     // or delete then also requires every column read to hold what was read, so that a row whose

@@ -463,7 +463,10 @@ void columnValues(CheckScope& s)
                 if (!s.tell)
                     throw Refusal(test->applies == reasonCode ? why + reasonWayOn : why);
                 // Told, the row is kept as any other: the checks after this one tell their own faults.
-                s.tell(table, sqlite3_column_int64(row, 0), col->reasonCode ? FaultKind::ReasonCode : FaultKind::Value,
+                s.tell(table, sqlite3_column_int64(row, 0),
+                       col->reasonCode        ? FaultKind::ReasonCode
+                       : test->applies == keyed ? FaultKind::EmptyKey
+                                              : FaultKind::Value,
                        why);
             }
             kept->take(row, kinds.data(), values.data());

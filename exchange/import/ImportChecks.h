@@ -26,6 +26,7 @@ enum class FaultKind {
     UnlistedLea,     // a row of an LEA that is not an open LEA of the LEA list
     NoteKind,        // an LEA note of a kind the program does not make
     RowKey,          // a row whose key or certificate its values do not give
+    EmptyKey,        // a row with an empty key column, which only a write from outside makes
 };
 
 // What the checks read and what they leave for the write: the import rows, in the order of their

@@ -76,13 +76,25 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
         QStringLiteral("SELECT count(*), %1 FROM %2 f WHERE %3")
             .arg(keys.isEmpty() ? QStringLiteral("0")
                                 : QStringLiteral("coalesce(sum(EXISTS (SELECT 1 FROM %1 w WHERE %2)), 0)")
-                                      .arg(w, sameKey(keys, QStringLiteral("w"), QStringLiteral("f"))),
+                                      .arg(w, sameKey(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("IS"))),
                  f, ofGroup(fMatch)),
         range);
     counts.moveFirst();
     const int total = counts.value(0).toInt(), stored = counts.value(1).toInt();
     if (total == 0)
         return;
+    // A stored row whose key a write from outside left empty is the file's row of that key, as the
+    // delete above takes it: replaced, never kept beside it (the conflict clause holds empty keys
+    // apart, so the upsert alone would add the file's row as a second one).
+    if (!keys.isEmpty()) {
+        QStringList empty;
+        for (const QString& k : keys)
+            empty << QStringLiteral("w.") + quoteIdentifier(k) + QStringLiteral(" IS NULL");
+        working.execute(QStringLiteral("DELETE FROM %1 AS w WHERE (%2) AND EXISTS (SELECT 1 FROM %3 f WHERE %4 AND %5)")
+                            .arg(w, empty.join(QStringLiteral(" OR ")), f, ofGroup(fMatch),
+                                 sameKey(keys, QStringLiteral("f"), QStringLiteral("w"), QStringLiteral("IS"))),
+                        range);
+    }
     QStringList cols, sets;
     for (const QString& c : fileColumns(working, table)) {
         cols << quoteIdentifier(c);

@@ -501,6 +501,51 @@ TEST_F(ImportCertifiedTest, SelpaFileBringsInfantFundingWithItsChildRows)
               QString("%1:%2").arg(held[1] + held[2] + 1).arg(ImportRun::joinedCertificate(keys)));
 }
 
+// A stored row whose key a write from outside left empty meets the file's row of that key: the
+// write holds the two keys alike, as its delete of the rows the file lacks does, and replaces the
+// stored row. The fault: the upsert's conflict clause held empty keys apart and stored the row
+// twice. No file the checks let through holds an empty key: the file's is planted after them.
+TEST_F(ImportCertifiedTest, TheWriteHoldsAnEmptyKeyAlikeAsItsDeleteDoes)
+{
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+    ExportRun::Request r;
+    r.leas = {lea(10577, 0, 2)};
+    r.programs = {{"Attendance COE", "26", "AttCoe", "2"}};
+    r.partial = true;
+    r.programExportType = 2;
+    const QString file = exportFile(
+        [](tv::Connection& c) {
+            c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                      "SCHOOL_DISTRICT_ID = 10577 AND FORM_NO = 26");
+            certifyForm(c, "AttCoe", 26, 57, 10577, 0);
+        },
+        ctx, r, "TallyvaneV3_18_2_57_10577");
+    db.emplace();
+    auto& c = db->connection();
+    const QString emptied = "UPDATE %1AeCoe SET RES_SCHOOL_DISTRICT_ID = NULL WHERE PERIOD_ID = 2 AND "
+                            "SCHOOL_DISTRICT_ID = 10577 AND RES_SCHOOL_DISTRICT_ID = 72610";
+    c.execute(emptied.arg(QString()));
+    const QString rows = "SELECT count(*) FROM AeCoe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577";
+    ASSERT_EQ(c.scalar(rows).toInt(), 2);
+    ImportRun run(c, tvtest::countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    // The private copy is attached for reading: its key is emptied through a connection of its own.
+    run.beforeWrite = [&] {
+        const QString copy = c.scalar("SELECT file FROM pragma_database_list WHERE name = 'tv_file'").toString();
+        tv::Connection writer(copy);
+        writer.open();
+        writer.execute(emptied.arg(QString()));
+        writer.close();
+        return true;
+    };
+    QString log;
+    ASSERT_TRUE(run.ImportCertified(log, kImported)) << run.refusal().toStdString();
+    EXPECT_EQ(c.scalar(rows).toInt(), 2) << log.toStdString();
+    EXPECT_EQ(c.scalar(rows + " AND RES_SCHOOL_DISTRICT_ID IS NULL").toInt(), 1);
+    EXPECT_TRUE(log.contains("Number of Records Overwritten = 3")) << log.toStdString();
+}
+
 TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
 {
     const QString file = millraceFile();
