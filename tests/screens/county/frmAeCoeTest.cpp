@@ -458,7 +458,21 @@ TEST_F(AeCoeScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedOnTheScreen)
     EXPECT_FALSE(c.scalar("SELECT 1 FROM AeCoe WHERE RES_SCHOOL_DISTRICT_ID IS NULL").isValid());
     EXPECT_EQ(f.rsAeCoe.recordCount(), 1);
     m_form.reset();
-    EXPECT_FALSE(exportLog().contains("key column")) << exportLog().toStdString();
+    // Checked again, as Check/Save on form 26 would: the group travels.
+    const auto checkedAgain = [&] {
+        c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = "
+                  "'2099-01-01T00:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND "
+                  "FORM_NO = 26");
+        tvtest::certifyForm(c, "AttCoe", 26, 57, 10577, 0);
+        return exportLog();
+    };
+    const QString travelled = checkedAgain();
+    EXPECT_FALSE(travelled.contains("Not Exported")) << travelled.toStdString();
+    // A row of no year is of no run's: no screen shows it, and no export's line names it.
+    c.execute("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+              "RES_SCHOOL_DISTRICT_ID, ADA, CERT_KEY) VALUES (NULL, 2, 57, 10577, 0, 57, 72610, 3, 0)");
+    const QString again = checkedAgain();
+    EXPECT_FALSE(again.contains("Not Exported")) << again.toStdString();
 }
 
 } // namespace
