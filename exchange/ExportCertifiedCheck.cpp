@@ -79,11 +79,12 @@ QString mending(const QString& upper, tv::import::FaultKind kind, bool correctio
         return QStringLiteral("A value of it was changed outside the program: open the form, look at the row named "
                               "(a greyed box included) and {save} it, then export it.");
     case FaultKind::EmptyKey: {
-        // The screen that lists a child table's rows is a window of the form's own screen.
-        static const QHash<QString, QString> windows{{QStringLiteral("AECOE"), QStringLiteral(", its Adult Education window")},
-                                                     {QStringLiteral("ATTCSBGCOEADA"), QStringLiteral(", its ADA window")}};
+        // A child table's rows are listed by a window the form's own screen opens.
+        static const QHash<QString, QString> windows{
+            {QStringLiteral("AECOE"), QStringLiteral(", press Adult Ed. Allocation")},
+            {QStringLiteral("ATTCSBGCOEADA"), QStringLiteral(", press ADA Allocation")}};
         return QStringLiteral("Only a write from outside the program leaves a key column empty, and no screen fills one "
-                              "in: open the form%1, go to the row named (an empty key shows as 0) and press Delete "
+                              "in: open the form%1, go to the row named (an empty key shows as 0 or blank) and press Delete "
                               "(Alt+D), add the row again with its key if it is wanted, then export it.")
             .arg(windows.value(upper));
     }

@@ -1,7 +1,4 @@
 #include "core/clsGlobalParam.h"
-#include "exchange/ExportCertified.h"
-#include "support/CertifiedFiles.h"
-#include "support/ExchangeSetUp.h"
 #include "core/modMain.h"
 #include "platform/MaskNumBox.h"
 #include "screens/county/ctlAeCoe_1.h"
@@ -13,7 +10,6 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -400,79 +396,6 @@ TEST_F(AeCoeScreen, TheSameDistrictCodeUnderTwoCountiesShowsTheNameOfTheRowsCoun
             EXPECT_EQ(s.name, QStringLiteral("Millrace Valley Unified"));
         }
     }
-}
-
-// A row whose key column a write from outside left empty. The fault: the export's line told the
-// user to mend the value on the form, which shows the empty district as 0 in a label no one can
-// edit, and the screen's Delete of the row failed as a row changed by another program. The line
-// names the row and the step; the screen shows the row once among its rows, and Delete removes it;
-// the export then names it no more.
-TEST_F(AeCoeScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedOnTheScreen)
-{
-    auto& c = db.connection();
-    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
-              "SCHOOL_DISTRICT_ID = 10577 AND FORM_NO = 26");
-    tvtest::certifyForm(c, "AttCoe", 26, 57, 10577, 0);
-    c.execute("UPDATE AeCoe SET RES_SCHOOL_DISTRICT_ID = NULL WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND "
-              "RES_SCHOOL_DISTRICT_ID = 72610");
-    const auto exportLog = [&] {
-        const QString folder = db.folder() + "/Export";
-        QDir().mkpath(folder);
-        ExportRun run(c, tvtest::countyOfficeLogon(2003, 2), folder, QStringLiteral("WQX"));
-        ExportRun::Request r;
-        r.leas = {tvtest::lea(10577, 0, 2)};
-        r.programs = {{"Attendance COE", "26", "AttCoe", "2"}};
-        r.partial = true;
-        r.programExportType = 2;
-        return run.run(r).log;
-    };
-    const QString refused = exportLog();
-    EXPECT_TRUE(refused.contains("-- Not Exported: the import would refuse Attendance COE of this LEA (AeCoe, row "))
-        << refused.toStdString();
-    EXPECT_TRUE(refused.contains("RES_SCHOOL_DISTRICT_ID (empty)")) << refused.toStdString();
-    EXPECT_TRUE(refused.contains("the key column RES_SCHOOL_DISTRICT_ID is empty")) << refused.toStdString();
-    EXPECT_TRUE(refused.contains("open the form, its Adult Education window, go to the row named (an empty key shows as "
-                                 "0) and press Delete (Alt+D)"))
-        << refused.toStdString();
-    EXPECT_FALSE(refused.contains("mend the value named")) << refused.toStdString();
-
-    // The step: the row is one of the screen's two, its district shown as 0.
-    frmAeCoe& f = open();
-    ASSERT_EQ(f.rsAeCoe.recordCount(), 2);
-    int shownAt = 0;
-    for (int i = 1; i <= 2; ++i) {
-        f.showRow(i);
-        settle();
-        if (residenceLine("LBLRESSCHOOLDISTID") == QStringLiteral("0"))
-            shownAt = i;
-    }
-    ASSERT_GT(shownAt, 0);
-    f.showRow(shownAt);
-    settle();
-    EXPECT_EQ(f.rowPosition()->text().trimmed().toStdString(), QStringLiteral("%1 of 2").arg(shownAt).toStdString());
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    tvtest::pressAccessKey(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_D);
-    settle();
-    EXPECT_FALSE(wasAsked("changed by another user or program"));
-    EXPECT_EQ(allocationRows(), 1);
-    EXPECT_FALSE(c.scalar("SELECT 1 FROM AeCoe WHERE RES_SCHOOL_DISTRICT_ID IS NULL").isValid());
-    EXPECT_EQ(f.rsAeCoe.recordCount(), 1);
-    m_form.reset();
-    // Checked again, as Check/Save on form 26 would: the group travels.
-    const auto checkedAgain = [&] {
-        c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = "
-                  "'2099-01-01T00:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND "
-                  "FORM_NO = 26");
-        tvtest::certifyForm(c, "AttCoe", 26, 57, 10577, 0);
-        return exportLog();
-    };
-    const QString travelled = checkedAgain();
-    EXPECT_FALSE(travelled.contains("Not Exported")) << travelled.toStdString();
-    // A row of no year is of no run's: no screen shows it, and no export's line names it.
-    c.execute("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
-              "RES_SCHOOL_DISTRICT_ID, ADA, CERT_KEY) VALUES (NULL, 2, 57, 10577, 0, 57, 72610, 3, 0)");
-    const QString again = checkedAgain();
-    EXPECT_FALSE(again.contains("Not Exported")) << again.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
+#include "exchange/ExportCertified.h"
 #include "platform/MaskNumBox.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/mPrintForm.h"
@@ -19,10 +20,13 @@
 #include "shell/DataCombo.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmNewRec.h"
+#include "support/CertifiedFiles.h"
+#include "support/ExchangeSetUp.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -717,4 +721,91 @@ TEST_F(AttCoeScreen, PagesBAndCThenTheAllocationThroughTheWidgets)
     EXPECT_EQ(again.ctlAttCoe_33->numberBox(QStringLiteral("ApprenticeHoursPursuantHigh"))->value(), 40.0);
     EXPECT_EQ(again.ctlAttCoe_22->numberBox(QStringLiteral("AdultsHigh"))->value(), 1254.5);
     EXPECT_FALSE(again.bChanged);
+}
+
+// A row of the allocation whose key column a write from outside left empty. The fault: the
+// export's line told the user to mend the value on the form, whose allocation window shows the
+// empty district as 0 in a label no one can edit; its Delete failed as a row changed by another
+// program, and page B's total kept counting the row. The line names the row and the step; the
+// step, taken through the form's button, removes the row, the total counts what is left, and the
+// form checked again travels.
+TEST_F(AttCoeScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedFromTheAllocation)
+{
+    auto& c = db.connection();
+    const auto checked = [&] {
+        c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = "
+                  "'2099-01-01T00:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND "
+                  "FORM_NO = 26");
+        tvtest::certifyForm(c, "AttCoe", 26, 57, 10577, 0);
+    };
+    const auto exportLog = [&] {
+        const QString folder = db.folder() + "/Export";
+        QDir().mkpath(folder);
+        ExportRun run(c, tvtest::countyOfficeLogon(2003, 2), folder, QStringLiteral("WQX"));
+        ExportRun::Request r;
+        r.leas = {tvtest::lea(10577, 0, 2)};
+        r.programs = {{"Attendance COE", "26", "AttCoe", "2"}};
+        r.partial = true;
+        r.programExportType = 2;
+        return run.run(r).log;
+    };
+    checked();
+    c.execute("UPDATE AeCoe SET RES_SCHOOL_DISTRICT_ID = NULL WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND "
+              "RES_SCHOOL_DISTRICT_ID = 72610");
+    const QString refused = exportLog();
+    for (const char* said : {"-- Not Exported: the import would refuse Attendance COE of this LEA (AeCoe, row ",
+                             "RES_SCHOOL_DISTRICT_ID (empty)", "the key column RES_SCHOOL_DISTRICT_ID is empty",
+                             "open the form, press Adult Ed. Allocation, go to the row named (an empty key shows as 0 or "
+                             "blank) and press Delete (Alt+D)"})
+        EXPECT_TRUE(refused.contains(QLatin1String(said))) << said << "\n" << refused.toStdString();
+    EXPECT_FALSE(refused.contains("mend the value named")) << refused.toStdString();
+
+    // The step: the row is one of the allocation's two, its district shown as 0; Alt+D deletes it.
+    frmAttCoe& f = open(2);
+    QString shown;
+    answers().queueDialog([&](QDialog& dialog) {
+        auto* allocation = qobject_cast<frmAeCoe*>(&dialog);
+        if (!allocation)
+            return int(QDialog::Rejected);
+        allocation->show();
+        settle();
+        EXPECT_EQ(allocation->rsAeCoe.recordCount(), 2);
+        for (int i = 1; i <= allocation->rsAeCoe.recordCount() && shown.isEmpty(); ++i) {
+            allocation->showRow(i);
+            settle();
+            auto* district = qobject_cast<QLabel*>(allocation->ctlAeCoe_11->control(QStringLiteral("LBLRESSCHOOLDISTID")));
+            if (district && district->text().trimmed() == QLatin1String("0"))
+                shown = allocation->rowPosition()->text().trimmed();
+        }
+        if (!shown.isEmpty()) {
+            answers().queue(tv::PromptButton::Yes);
+            tvtest::pressAccessKey(allocation->focusWidget() ? allocation->focusWidget() : allocation, Qt::Key_D);
+            settle();
+            EXPECT_EQ(allocation->rowPosition()->text().trimmed().toStdString(), "1 of 1");
+        }
+        QTest::mouseClick(allocation->cmdClose, Qt::LeftButton);
+        settle();
+        return int(QDialog::Accepted);
+    });
+    click(f.button(QStringLiteral("cmdAdultEd")));
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(wasAsked("changed by another user or program"));
+    EXPECT_EQ(count("AeCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), 1);
+    EXPECT_EQ(count("AeCoe", "RES_SCHOOL_DISTRICT_ID IS NULL"), 0);
+    // Page B's total counts the row that is left, once.
+    EXPECT_EQ(f.ctlAttCoe_22->numberBox(QStringLiteral("AdultsHigh"))->formattedText().toStdString(), "12.25");
+    EXPECT_EQ(stored("AdultsHigh", 2).toDouble(), 12.25);
+    f.close();
+    settle();
+
+    // Checked again, as Check/Save would: the form travels.
+    checked();
+    const QString travelled = exportLog();
+    EXPECT_FALSE(travelled.contains("Not Exported")) << travelled.toStdString();
+    // A row of no year or period is of no run's: no screen shows it, and the form travels without it.
+    c.execute("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+              "RES_SCHOOL_DISTRICT_ID, ADA, CERT_KEY) VALUES (NULL, 2, 57, 10577, 0, 57, 72610, 3, 0)");
+    checked();
+    const QString again = exportLog();
+    EXPECT_FALSE(again.contains("Not Exported")) << again.toStdString();
 }
