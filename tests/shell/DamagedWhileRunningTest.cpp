@@ -386,6 +386,38 @@ TEST_P(DamagedModeFileTest, FoundDamagedInItsModeEndsTheWorkWithOneMessageAndSay
     } catch (const tv::DatabaseFileError& e) {
         EXPECT_EQ(e.fault(), tv::DatabaseFault::Damaged) << e.check().text().toStdString();
     }
+
+    // Chosen again for its mode, it is refused by its message, never by the "Exception" box.
+    file.clear();
+    sharedAdoUtils()->ResetMDBFile(file);
+    sharedAdoUtils()->OpenConn();
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    prompts().asked.clear();
+    if (GetParam() == ModeFile::Forecasting) {
+        prompts().queue(tv::PromptButton::No);  // the year's file is opened as it is
+        choose("mnuFY0");
+    } else {
+        prompts().queueDialog([](QDialog& d) {
+            auto& dialog = dynamic_cast<frmReconciliation&>(d);
+            dialog.cmdfile->click();
+            return dialog.result();
+        });
+        prompts().queueDialog([modeFile](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(modeFile);
+            return int(QDialog::Accepted);
+        });
+        choose("mnuReconciliation");
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(prompts().asked.isEmpty());
+    EXPECT_TRUE(prompts().asked.last().text.startsWith(
+        QStringLiteral("The %1\n%2\nis damaged (the database says: ")
+            .arg(GetParam() == ModeFile::Forecasting ? "forecasting database" : "reconciliation file",
+                 QDir::toNativeSeparators(modeFile))))
+        << askedTexts().join("\n----\n").toStdString();
+    EXPECT_FALSE(prompts().wasAsked("Error No:")) << askedTexts().join("\n----\n").toStdString();
+    EXPECT_FALSE(tv::endingForDamage());
+    EXPECT_FALSE(gGlobalParam.ReconciliationMode || gGlobalParam.ForecastingMode);
 }
 
 TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEveryTimeAndNothingEnds)
@@ -394,8 +426,12 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
     // program ended at the first screen that read it; chosen again, a file found damaged before
     // was refused in the "Exception" box, whose Abort ended the program with status 1.
     enum class Damage { LostPage, BrokenIndex };
-    for (const Damage damage : {Damage::LostPage, Damage::BrokenIndex}) {
+    // The forecasting file is built anew for each: the index the quick check passes is its case.
+    const QList<Damage> damages = GetParam() == ModeFile::Forecasting ? QList<Damage>{Damage::BrokenIndex}
+                                                                       : QList<Damage>{Damage::LostPage, Damage::BrokenIndex};
+    for (const Damage damage : damages) {
         SCOPED_TRACE(damage == Damage::LostPage ? "a page lost" : "a status row removed under its index");
+        prompts().asked.clear();
         ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
         ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
         QString modeFile;
