@@ -497,6 +497,29 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
             if (!frmMain::instance() || !frmMain::instance()->isVisible())
                 ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
         }
+
+        // The step the message names mends it: a sound file from the state chosen, or the year's
+        // file built again from the latest data.
+        prompts().asked.clear();
+        if (GetParam() == ModeFile::Forecasting) {
+            // Yes to copying the latest data into it, and to going on without a backup where none
+            // of the damaged file can be made.
+            prompts().setDefault(tv::PromptButton::Yes);
+            choose("mnuFY0");
+            prompts().setDefault(tv::PromptButton::Ok);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(gGlobalParam.ForecastingMode) << askedTexts().join("\n----\n").toStdString();
+        } else {
+            ASSERT_TRUE(QFile::remove(modeFile));
+            EXPECT_EQ(enterMode(), modeFile);
+            EXPECT_TRUE(gGlobalParam.ReconciliationMode) << askedTexts().join("\n----\n").toStdString();
+        }
+        EXPECT_EQ(QFileInfo(sharedAdoUtils()->databaseFile()).canonicalFilePath(), QFileInfo(modeFile).canonicalFilePath());
+        EXPECT_EQ(tv::wholeCheckFault(modeFile), QString());
+        EXPECT_EQ(m_endCalls, 0);
+        gGlobalParam.ReconciliationMode = false;
+        gGlobalParam.ForecastingMode = false;
+        ModeText.clear();
         // The next kind of damage on a fresh start; the Exit's own end is not counted.
         closeWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
