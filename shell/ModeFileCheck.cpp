@@ -7,6 +7,7 @@
 #include "core/WholeCheck.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tv {
 

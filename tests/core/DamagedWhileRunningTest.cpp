@@ -13,6 +13,8 @@
 #include "support/TestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -306,6 +308,39 @@ TEST(DamagedWhileRunning, AnAttachedFileRefusedUnderTheSpilledWriteOfASoundWorki
     tv::endWorkWhenDamaged({});
     tv::forgetDamageEnding();
     closeSharedConnection();
+}
+
+TEST(DamagedRoads, EveryBackupAndEveryRefusalAsDamagedToldAsAnotherFilesPassesTheWorkingFilesVerdict)
+{
+    // Found in the program's sources, so that a new road is held to the guard too: a backup made
+    // past backupBeforeChange, the exit's backup and the restore would take a verdict of damage
+    // for a reason to ask about; a caller that reads a refusal as damaged to tell it as another
+    // file's, without the working file's verdict, would call a sound file damaged.
+    static const QRegularExpression backup(QStringLiteral("\\bmakeBackup\\s*\\("));
+    static const QRegularExpression readsDamage(QStringLiteral("kind\\(\\)\\s*[!=]=\\s*(tv::)?DbError::Kind::Damaged"));
+    const QDir root(tvtest::sourcePath(QString()));
+    QStringList backups, unjudged;
+    for (const char* folder : {"core", "shell", "screens", "parameters", "printing", "batch", "certification", "exchange", "app"}) {
+        QDirIterator files(root.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString text = QString::fromUtf8(f.readAll());
+            const QString name = root.relativeFilePath(path);
+            if (backup.match(text).hasMatch() && name != QLatin1String("core/DatabaseBackup.cpp"))
+                backups << name;
+            if (readsDamage.match(text).hasMatch() && !text.contains(QLatin1String("verdictAfterRefusal(")))
+                unjudged << name;
+        }
+    }
+    EXPECT_TRUE(backups.isEmpty()) << backups.join(", ").toStdString();
+    EXPECT_TRUE(unjudged.isEmpty()) << unjudged.join(", ").toStdString();
+    // The roads it knows are found: the search reads the files it must.
+    QFile run(root.filePath("exchange/import/ImportRun.cpp"));
+    ASSERT_TRUE(run.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(readsDamage.match(QString::fromUtf8(run.readAll())).hasMatch());
 }
 
 } // namespace
