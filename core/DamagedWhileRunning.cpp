@@ -10,15 +10,29 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <memory>
 
 namespace tv {
 
 namespace {
 
+// How long a refusal as damaged whose file could not be read waits between its judgements, and
+// how often it is judged while nothing holds the file here.
+constexpr int kJudgeAgainMs = 100;
+constexpr int kUnreadJudgements = 5;
+
 struct Ending {
     std::function<void()> end;
     bool begun = false;
+    // A refusal as damaged met where the file's own check could not read it (its own connection
+    // held the write lock): judged again once the failed action has let go of the file.
+    bool unjudged = false;
+    QString unjudgedFile;
+    QString unjudgedWords;
+    int unreadJudgements = 0;
+    // What the last judgement of such a refusal found.
+    WholeCheck::Verdict judged = WholeCheck::Verdict::Unread;
 };
 
 Ending& ending()
@@ -27,36 +41,38 @@ Ending& ending()
     return state;
 }
 
-void meetDamage(const QString& file, const QString& words)
+// The file the work is on, where `file` is it: the working database or the file of the mode it is
+// in, claimed here; else empty.
+QString workFile(const QString& file)
+{
+    clsMyAdoUtils* shared = sharedAdoUtils();
+    if (!shared || shared->homeFile().isEmpty())
+        return {};
+    const QString working = shared->databaseFile();
+    if (working.isEmpty() || resolvedDatabaseFile(file) != working || !DatabaseLock::heldHere(working))
+        return {};
+    return working;
+}
+
+// The one end of the work on a damaged file, whichever check found it.
+void takeDamagedRoad(const QString& working, const QString& words, bool tell)
 {
     Ending& state = ending();
-    clsMyAdoUtils* shared = sharedAdoUtils();
-    if (state.begun || !state.end || !shared || shared->homeFile().isEmpty())
-        return;
-    // The file the work is on: the working database, or the file of the mode it is in.
-    const QString working = shared->databaseFile();
-    if (working.isEmpty() || resolvedDatabaseFile(file) != working)
-        return;
-    const std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(working);
-    if (!claim)
-        return;
-    // SQLite does not say which file of the connection refused: a file attached to it (a chosen
-    // file's copy, a file being built) is its caller's to tell. Only the file found damaged by its
-    // own check ends the work; a file that cannot be read now is left to the caller as well.
-    const WholeCheck own = checkFileWhole(working);
-    if (!own.damaged())
-        return;
     state.begun = true;
+    state.unjudged = false;
     // Marked at once: should the program be killed before it ends, the next start checks anyway.
-    claim->markUnchecked();
+    if (const std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(working))
+        claim->markUnchecked();
     // The action that met it unwinds through its own boxes; none of them may come back on every
     // answer, nor be answered by a retry into the damaged file.
     PromptService::askNothingMore(true);
+    if (!tell)
+        return;
     // Told and ended from the event loop, once the work that met it has let go of the connection,
     // so that no message waits inside a write.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [working, home = shared->homeFile(), words] {
+        [working, home = sharedAdoUtils()->homeFile(), words] {
             // No wait window of the work stays behind the message.
             ShowWaitMsg(QString());
             PromptService::installed().ask({programTitle(), damagedWhileRunningText(working, words, home),
@@ -67,12 +83,58 @@ void meetDamage(const QString& file, const QString& words)
         Qt::QueuedConnection);
 }
 
+void judgeLater()
+{
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(kJudgeAgainMs, QCoreApplication::instance(), [] {
+        judgeUnreadDamage();
+        if (ending().unjudged)
+            judgeLater();
+    });
+}
+
+DbError::FileVerdict meetDamage(const QString& file, const QString& words)
+{
+    Ending& state = ending();
+    if (!state.end)
+        return DbError::FileVerdict::Unjudged;
+    const QString working = workFile(file);
+    if (working.isEmpty())
+        return DbError::FileVerdict::Unjudged;
+    if (state.begun)
+        return DbError::FileVerdict::Damaged;
+    // SQLite does not say which file of the connection refused: a file attached to it (a chosen
+    // file's copy, a file being built) is its caller's to tell. Only the file found damaged by its
+    // own check ends the work.
+    const WholeCheck own = checkFileWhole(working);
+    if (own.damaged()) {
+        takeDamagedRoad(working, words, true);
+        return DbError::FileVerdict::Damaged;
+    }
+    if (own.verdict == WholeCheck::Verdict::Sound)
+        return DbError::FileVerdict::Sound;
+    // Its own connection holds the write lock (a write whose cache spilled into the file, a
+    // commit): nothing is known until the failed action has let go of it.
+    const bool waiting = state.unjudged;
+    state.unjudged = true;
+    state.unjudgedFile = working;
+    state.unjudgedWords = words;
+    state.unreadJudgements = 0;
+    state.judged = WholeCheck::Verdict::Unread;
+    if (!waiting)
+        judgeLater();
+    return DbError::FileVerdict::Unread;
+}
+
 } // namespace
 
 void endWorkWhenDamaged(std::function<void()> end)
 {
     ending().end = std::move(end);
-    setDamagedDatabaseHandler(ending().end ? meetDamage : std::function<void(const QString&, const QString&)>());
+    if (!ending().end)
+        ending().unjudged = false;
+    setDamagedDatabaseHandler(ending().end ? DamagedDatabaseHandler(meetDamage) : DamagedDatabaseHandler());
 }
 
 bool endingForDamage()
@@ -83,7 +145,77 @@ bool endingForDamage()
 void forgetDamageEnding()
 {
     ending().begun = false;
+    ending().unjudged = false;
     PromptService::askNothingMore(false);
+}
+
+bool endWorkForDamageFound(const QString& databaseFile, const QString& words, bool tell)
+{
+    const QString working = workFile(databaseFile);
+    if (working.isEmpty())
+        return false;
+    Ending& state = ending();
+    if (state.begun)
+        return true;
+    if (!state.end) {
+        // No work under way to end (the start's own steps): the next start checks the whole file.
+        if (const std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(working))
+            claim->markUnchecked();
+        return true;
+    }
+    takeDamagedRoad(working, words, tell);
+    return true;
+}
+
+WholeCheck::Verdict judgeUnreadDamage()
+{
+    Ending& state = ending();
+    if (state.begun)
+        return WholeCheck::Verdict::Damaged;
+    if (!state.unjudged)
+        return state.judged;
+    // Still inside the failed action's transaction: its lock is not gone yet.
+    clsMyAdoUtils* shared = sharedAdoUtils();
+    if (shared && shared->isOpen() && shared->Conn().transactionDepth() > 0)
+        return WholeCheck::Verdict::Unread;
+    const QString working = state.end ? workFile(state.unjudgedFile) : QString();
+    if (working.isEmpty()) {
+        // The work is on another file now, or the watch is off: nothing of it is judged here.
+        state.unjudged = false;
+        state.judged = WholeCheck::Verdict::Unread;
+        return state.judged;
+    }
+    const WholeCheck own = checkFileWhole(working);
+    if (own.damaged()) {
+        takeDamagedRoad(working, state.unjudgedWords, true);
+        return WholeCheck::Verdict::Damaged;
+    }
+    state.judged = own.verdict;
+    if (own.verdict == WholeCheck::Verdict::Sound || ++state.unreadJudgements >= kUnreadJudgements)
+        state.unjudged = false;
+    return own.verdict;
+}
+
+WholeCheck::Verdict verdictAfterRefusal(const DbError& refusal, Connection& connection)
+{
+    switch (refusal.fileVerdict()) {
+    case DbError::FileVerdict::Sound:
+        return WholeCheck::Verdict::Sound;
+    case DbError::FileVerdict::Damaged:
+        return WholeCheck::Verdict::Damaged;
+    case DbError::FileVerdict::Unread:
+        if (connection.transactionDepth() > 0)
+            return WholeCheck::Verdict::Unread;
+        return judgeUnreadDamage();
+    case DbError::FileVerdict::Unjudged:
+        break;
+    }
+    // Nobody watched the connection's file: its own check, once the action has let go of it.
+    if (ending().begun && !workFile(connection.path()).isEmpty())
+        return WholeCheck::Verdict::Damaged;
+    if (!connection.isOpen() || connection.transactionDepth() > 0)
+        return WholeCheck::Verdict::Unread;
+    return checkFileWhole(connection.path()).verdict;
 }
 
 QString damagedWhileRunningText(const QString& databaseFile, const QString& words, const QString& workingDatabase)
@@ -109,6 +241,18 @@ QString damagedWhileRunningText(const QString& databaseFile, const QString& word
     return QStringLiteral("The database file\n%1\nis damaged (the database says: %2), so nothing more can be saved in "
                           "it. The program ends now; what was not saved before is lost.\n%3")
         .arg(QDir::toNativeSeparators(databaseFile), words, wayBack);
+}
+
+QString nothingTakenText()
+{
+    return QStringLiteral("Nothing of it was taken, and the working database is unchanged.");
+}
+
+QString damagedFileRefusalText(const QString& kind, const QString& file, const QString& words,
+                               const QString& soundCopy)
+{
+    return QStringLiteral("The %1\n%2\nis damaged (the database says: %3).\n%4 %5")
+        .arg(kind, QDir::toNativeSeparators(file), words, nothingTakenText(), soundCopy);
 }
 
 int exitStatusAfterWork(int status)

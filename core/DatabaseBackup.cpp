@@ -1,6 +1,7 @@
 #include "core/DatabaseBackup.h"
 
 #include "core/BackupNames.h"
+#include "core/DamagedWhileRunning.h"
 #include "core/DamagedKeeping.h"
 #include "core/DatabaseCheck.h"
 #include "core/DatabaseFiles.h"
@@ -232,6 +233,7 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
     }
     if (!fault.isEmpty()) {
         result.damaged = true;
+        result.finding = fault;
         return fail(QStringLiteral("The copy did not pass its check: ") + fault);
     }
     // Its whole copy passed the check: a claim taken for it owes no other.
@@ -262,15 +264,23 @@ QString backupLogLine(const BackupResult& result)
 namespace {
 
 // The change waits for the user's choice; nothing is written before it.
-bool goOnWithout(const QString& what, const QString& reason)
+bool goOnWithout(const QString& databaseFile, const QString& what, const QString& reason)
 {
     const PromptButton answer = PromptService::instance().ask(
         {programTitle(),
-         QStringLiteral("No backup of the database could be made %1:\n%2\nGo on without a backup?").arg(what, reason),
+         QStringLiteral("No backup of the database file\n%1\ncould be made %2:\n%3\nGo on without a backup?")
+             .arg(QDir::toNativeSeparators(databaseFile), what, reason),
          PromptIcon::Warning,
          {PromptButton::Yes, PromptButton::No},
          PromptButton::No});
     return answer == PromptButton::Yes;
+}
+
+// A copy of the file the work is on that fails its check is a verdict of damage: it ends the
+// work, and no answer lets the change write on the file.
+bool endedForDamage(const QString& databaseFile, const BackupResult& result, bool tell)
+{
+    return result.damaged && endWorkForDamageFound(databaseFile, result.finding, tell);
 }
 
 } // namespace
@@ -283,7 +293,9 @@ bool backupBeforeChange(const QString& what, QString* logLine, const QString& da
     const BackupResult result = makeBackup(file, what);
     if (logLine)
         *logLine = backupLogLine(result);
-    return result.made || goOnWithout(what, result.reason);
+    if (result.made)
+        return true;
+    return !endedForDamage(file, result, true) && goOnWithout(file, what, result.reason);
 }
 
 bool backupAtFirstExitOfDay(bool mayAsk)
@@ -298,7 +310,7 @@ bool backupAtFirstExitOfDay(bool mayAsk)
             return true;
     // Nobody to ask (the window is gone): the backup is made where it can be, and the end goes on.
     if (!mayAsk) {
-        makeBackup(shared->databaseFile(), what);
+        endedForDamage(shared->databaseFile(), makeBackup(shared->databaseFile(), what), false);
         return true;
     }
     return backupBeforeChange(what, nullptr);
@@ -357,7 +369,7 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
             damaged = before.damaged;
             if (before.made)
                 result.keptAsBackup = before.path;
-            if (!before.made && !damaged && !goOnWithout(what, before.reason))
+            if (!before.made && !damaged && !goOnWithout(databaseFile, what, before.reason))
                 return result;
         }
         if (damaged) {

@@ -40,6 +40,7 @@ struct BackupResult {
     QString path;    // the checked backup, when made
     QString reason;  // why none was made
     bool damaged = false;  // none was made because the database's own copy failed its check
+    QString finding;       // what that check found
 };
 
 // <database's folder>/Backups
@@ -72,13 +73,17 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
 
 // The backup before a bulk change of the program's database (`databaseFile`, the shared
 // connection's when empty). When none can be made the user is told why and chooses whether to
-// go on without one (default No). Answers whether to go on; `logLine` receives the operation
-// log's line naming the backup, or saying there is none.
+// go on without one (default No), except where its copy failed its check: that is a verdict of
+// damage, and on the file the work is on it ends the work as every such verdict does
+// (endWorkForDamageFound), nothing asked and nothing written. Answers whether to go on;
+// `logLine` receives the operation log's line naming the backup, or saying there is none.
 bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile = {});
 
 // At the first Exit of each day: a backup "before exit" of the shared connection's database,
-// unless one was made today. Answers whether to go on ending (asked as any backup that fails);
-// without `mayAsk` (nobody is there to answer) a backup that fails is left and the end goes on.
+// unless one was made today. Answers whether to go on ending (asked as any backup that fails; a
+// verdict of damage ends the work from the event loop instead); without `mayAsk` (nobody is there
+// to answer) a backup that fails is left and the end goes on, a verdict of damage marking it as
+// such.
 bool backupAtFirstExitOfDay(bool mayAsk = true);
 
 // The line of an operation log for a backup made, or not made, before the change.

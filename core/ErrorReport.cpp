@@ -1,6 +1,7 @@
 #include "core/ErrorReport.h"
 
 #include "core/AppInfo.h"
+#include "core/DamagedWhileRunning.h"
 #include "core/PromptService.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/DbError.h"
@@ -38,6 +39,9 @@ QString errorReportText(const ErrorInfo& info)
 
 ErrorChoice ReportError(const ErrorInfo& info)
 {
+    // The failed action has let go of the file by now: a refusal as damaged that could not be
+    // judged when it was met is judged before the box, which a damaged file then answers unseen.
+    judgeUnreadDamage();
     PromptRequest request;
     request.title = QStringLiteral("Exception");
     request.text = errorReportText(info);

@@ -276,8 +276,10 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             written = buildChecked(told, plainPath, start, corrections, tables);
     } catch (const tv::DbError& e) {
         // Refused as damaged while the working database passes its own check: the file being
-        // built, attached beside it, is the one that refused.
-        if (e.kind() != tv::DbError::Kind::Damaged || tv::endingForDamage())
+        // built, attached beside it, is the one that refused. A verdict that could not be read
+        // says nothing of either file.
+        if (e.kind() != tv::DbError::Kind::Damaged || tv::endingForDamage()
+            || tv::verdictAfterRefusal(e, m_working) != tv::WholeCheck::Verdict::Sound)
             throw;
         throw Failure(QStringLiteral("The exchange file %1 being written is damaged (the database says: %2); nothing "
                                      "was exported")

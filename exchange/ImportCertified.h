@@ -80,6 +80,9 @@ private:
     void discardCopy();
     void refuse(QString why);
     QString certificateRefusalText(const tv::import::CertificateRefusal& r) const;
+    // Whether a refusal of the database while the copy is read is the file's fault: any but a
+    // refusal as damaged, and that one only where the working database was found sound.
+    bool isFileFault(const tv::DbError& e) const;
     // What a refusal of the database while the copy is read says of the file.
     static QString fileFault(const tv::DbError& e);
 

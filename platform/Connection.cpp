@@ -33,9 +33,19 @@ bool isLockRefusal(int rc)
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
-QString lastError(sqlite3* db)
+QString lastError(sqlite3* db, DbError::FileVerdict* verdict = nullptr)
 {
-    return sqliteErrorText(db);
+    return sqliteErrorText(db, verdict);
+}
+
+// The refusal of a statement by SQLite, carrying what was found of a file it calls damaged.
+DbError refusedStatement(const QString& message, sqlite3* db, int rc, const QString& sql)
+{
+    DbError::FileVerdict verdict = DbError::FileVerdict::Unjudged;
+    const QString words = lastError(db, &verdict);
+    DbError error(message, words, sql, -1, refusalKind(rc));
+    error.setFileVerdict(verdict);
+    return error;
 }
 
 // SQLite counts every allocation under one lock of the whole process unless told otherwise before
@@ -103,20 +113,22 @@ void setEmptyDatabaseHint(std::function<QString(const QString& databaseFile)> hi
 }
 
 namespace {
-std::function<void(const QString&, const QString&)>& damagedDatabaseHandler()
+DamagedDatabaseHandler& damagedDatabaseHandler()
 {
-    static auto* handler = new std::function<void(const QString&, const QString&)>;
+    static auto* handler = new DamagedDatabaseHandler;
     return *handler;
 }
 } // namespace
 
-void setDamagedDatabaseHandler(std::function<void(const QString& databaseFile, const QString& words)> handler)
+void setDamagedDatabaseHandler(DamagedDatabaseHandler handler)
 {
     damagedDatabaseHandler() = std::move(handler);
 }
 
-QString sqliteErrorText(sqlite3* db)
+QString sqliteErrorText(sqlite3* db, DbError::FileVerdict* verdict)
 {
+    if (verdict)
+        *verdict = DbError::FileVerdict::Unjudged;
     if (!db)
         return QStringLiteral("no connection");
     const int code = sqlite3_extended_errcode(db);
@@ -133,8 +145,11 @@ QString sqliteErrorText(sqlite3* db)
         if (const QString why = unwritableText(file); !why.isEmpty())
             return why;
     const QString words = QString::fromUtf8(sqlite3_errmsg(db));
-    if (refusalKind(code) == DbError::Kind::Damaged && !file.isEmpty() && damagedDatabaseHandler())
-        damagedDatabaseHandler()(file, words);
+    if (refusalKind(code) == DbError::Kind::Damaged && !file.isEmpty() && damagedDatabaseHandler()) {
+        const DbError::FileVerdict found = damagedDatabaseHandler()(file, words);
+        if (verdict)
+            *verdict = found;
+    }
     return words;
 }
 
@@ -149,7 +164,7 @@ DbError statementFailure(int rc, sqlite3* db, const QString& sql)
     if (isLockRefusal(rc))
         return DbError(QStringLiteral("The database is in use by another program."), lastError(db), sql, -1,
                        DbError::Kind::InUse);
-    return DbError(QStringLiteral("The statement failed."), lastError(db), sql, -1, refusalKind(rc));
+    return refusedStatement(QStringLiteral("The statement failed."), db, rc, sql);
 }
 
 namespace {
@@ -162,8 +177,7 @@ public:
         const QByteArray text = sql.toUtf8();
         const char* tail = nullptr;
         if (const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail); rc != SQLITE_OK)
-            throw DbError(QStringLiteral("The statement could not be prepared."), lastError(db), sql, -1,
-                          refusalKind(rc));
+            throw refusedStatement(QStringLiteral("The statement could not be prepared."), db, rc, sql);
         if (!m_stmt)
             throw DbError(QStringLiteral("The statement is empty."), {}, sql);
         if (tail && *tail) {
@@ -377,7 +391,7 @@ public:
     {
         const int rc = sqlite3_step(m_entry->stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw DbError(QStringLiteral("The statement failed."), lastError(m_c.m_handle), sql, -1, refusalKind(rc));
+            throw refusedStatement(QStringLiteral("The statement failed."), m_c.m_handle, rc, sql);
         return rc;
     }
     sqlite3_stmt* get() const { return m_entry->stmt; }
@@ -720,14 +734,14 @@ QStringList Connection::primaryKey(const QString& table) const
     return out;
 }
 
-int Connection::runControl(const QString& sql, QString* why)
+int Connection::runControl(const QString& sql, QString* why, DbError::FileVerdict* verdict)
 {
     char* err = nullptr;
     const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK && why) {
         const bool moved = sqlite3_extended_errcode(m_handle) == SQLITE_READONLY_DBMOVED;
         // Read for every refusal, so that a damaged file is told of here too.
-        const QString words = sqliteErrorText(m_handle);
+        const QString words = sqliteErrorText(m_handle, verdict);
         *why = err && !moved ? QString::fromUtf8(err) : words;
     }
     sqlite3_free(err);
@@ -795,7 +809,8 @@ void Connection::releaseSavepoint()
     QString why;
     if (m_depth == 1 && m_ownsTransaction) {
         const QString sql = QStringLiteral("COMMIT");
-        const int rc = runControl(sql, &why);
+        DbError::FileVerdict verdict = DbError::FileVerdict::Unjudged;
+        const int rc = runControl(sql, &why, &verdict);
         if (rc == SQLITE_OK) {
             m_depth = 0;
             m_ownsTransaction = false;
@@ -806,11 +821,13 @@ void Connection::releaseSavepoint()
         // SQLite keeps a refused commit's transaction open; left so, every later action would
         // "succeed" into it and be lost at close. End it and let the action report the refusal.
         abandonTransaction();
-        throw DbError((isLockRefusal(rc)
-                           ? QStringLiteral("The changes could not be saved: the database is in use by another program. ")
-                           : QStringLiteral("The changes could not be saved. ")) +
-                          nothingChangedText(),
-                      why, sql, -1, isLockRefusal(rc) ? DbError::Kind::InUse : DbError::Kind::Refused);
+        DbError refused((isLockRefusal(rc)
+                             ? QStringLiteral("The changes could not be saved: the database is in use by another program. ")
+                             : QStringLiteral("The changes could not be saved. ")) +
+                            nothingChangedText(),
+                        why, sql, -1, isLockRefusal(rc) ? DbError::Kind::InUse : refusalKind(rc));
+        refused.setFileVerdict(verdict);
+        throw refused;
     }
     // An inner level: on failure the depth stays, so the guard rolls this level back.
     const QString sql = QStringLiteral("RELEASE tv_%1").arg(m_depth - 1);

@@ -86,8 +86,9 @@ private:
     void makeRoomForStatement() const;
     void finalizeCachedStatements();
     void requireOpen() const;
-    // Runs a transaction statement; answers SQLite's result code and, on failure, its words.
-    int runControl(const QString& sql, QString* why);
+    // Runs a transaction statement; answers SQLite's result code and, on failure, its words and
+    // what was found of a file it calls damaged.
+    int runControl(const QString& sql, QString* why, DbError::FileVerdict* verdict = nullptr);
     // Rolls back whatever is open and forgets every level.
     void abandonTransaction();
     // The schema look-ups are kept while the schema version stays what it was when they were
@@ -138,15 +139,18 @@ DbError statementFailure(int rc, sqlite3* db, const QString& sql);
 // code that opened or attached that file can tell it as that file's fault; else Refused.
 DbError::Kind refusalKind(int rc);
 // SQLite's words for the last failure of `db`, or the true cause where its words mislead. Every
-// refusal of a statement is read through here, so a damaged file is told from here once.
-QString sqliteErrorText(sqlite3* db);
+// refusal of a statement is read through here, so a damaged file is told from here once; of a
+// refusal as damaged, `verdict` receives what the handler below found of the connection's file.
+QString sqliteErrorText(sqlite3* db, DbError::FileVerdict* verdict = nullptr);
 
 // Told of each statement refused because a file it read is damaged (SQLite's "corrupt" and "not a
 // database", a malformed schema among them), with the file the connection is open on and SQLite's
 // words. SQLite does not say which file of the connection it was: the file itself or one attached
-// to it. The refusal then reaches its caller as a DbError of the kind Damaged. An empty function
-// tells nobody.
-void setDamagedDatabaseHandler(std::function<void(const QString& databaseFile, const QString& words)> handler);
+// to it. The handler answers what the check of that file found, and the refusal reaches its
+// caller as a DbError of the kind Damaged carrying it (fileVerdict). An empty function tells
+// nobody.
+using DamagedDatabaseHandler = std::function<DbError::FileVerdict(const QString& databaseFile, const QString& words)>;
+void setDamagedDatabaseHandler(DamagedDatabaseHandler handler);
 
 // Tells the message for a database file cut to nothing under the program which backup brings it
 // back: the function answers a few words naming it, or nothing.

@@ -17,6 +17,10 @@ public:
         // that opened or attached that file tells it as that file's fault.
         Damaged,
     };
+    // Of a refusal as damaged: what the check of the file the refusing connection is open on found
+    // when the refusal was met (setDamagedDatabaseHandler). Unjudged where nothing checked it,
+    // Unread where the file could not be read then (its own connection held the write lock).
+    enum class FileVerdict { Unjudged, Sound, Damaged, Unread };
 
     DbError(const QString& message, const QString& databaseText = {}, const QString& sql = {},
             int row = -1, Kind kind = Kind::Refused);
@@ -30,6 +34,8 @@ public:
     // "message. The database says: ..." for user messages.
     QString fullText() const;
     Kind kind() const { return m_kind; }
+    FileVerdict fileVerdict() const { return m_fileVerdict; }
+    void setFileVerdict(FileVerdict verdict) { m_fileVerdict = verdict; }
     // What a failure box says of it: the database's own words where it refused; for a busy
     // database the program's sentence with SQLite's words after it; else the message.
     QString userText() const;
@@ -47,6 +53,7 @@ private:
     QString m_sql;
     int m_row;
     Kind m_kind;
+    FileVerdict m_fileVerdict = FileVerdict::Unjudged;
 };
 
 // The sentence a refused commit ends with: "Nothing was changed."

@@ -7,15 +7,6 @@
 
 namespace tv {
 
-namespace {
-
-QString errorText(sqlite3* db)
-{
-    return sqliteErrorText(db);
-}
-
-} // namespace
-
 PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
     : m_connection(&connection), m_db(connection.handle()), m_sql(sql)
 {
@@ -25,9 +16,12 @@ PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
     if (const int rc =
             sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
         rc != SQLITE_OK) {
-        const QString why = errorText(m_db);
+        DbError::FileVerdict verdict = DbError::FileVerdict::Unjudged;
+        const QString why = sqliteErrorText(m_db, &verdict);
         sqlite3_finalize(m_stmt);
-        throw DbError(QStringLiteral("The statement could not be prepared."), why, sql, -1, refusalKind(rc));
+        DbError refused(QStringLiteral("The statement could not be prepared."), why, sql, -1, refusalKind(rc));
+        refused.setFileVerdict(verdict);
+        throw refused;
     }
     if (!m_stmt)
         throw DbError(QStringLiteral("The statement is empty."), {}, sql);

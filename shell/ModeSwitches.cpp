@@ -3,6 +3,7 @@
 #include "core/CertificateOrderUpgrade.h"
 #include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
+#include "core/DatabaseCheck.h"
 #include "core/DatabaseLock.h"
 
 #include "core/DatabaseFiles.h"
@@ -17,6 +18,7 @@
 #include "shell/LaunchTargets.h"
 #include "shell/MainLists.h"
 #include "shell/MainMenus.h"
+#include "shell/ModeFileCheck.h"
 #include "shell/frmMain.h"
 #include "shell/frmReconciliation.h"
 #include "shell/modShell.h"
@@ -211,9 +213,26 @@ bool ModeSwitches::forecastingPath(int year)
         }
     }
 
+    // The year's file taken as it is, checked whole before the mode opens on it: a damaged one is
+    // refused by its message, and the work goes back to the working database.
+    const auto refuse = [](const QString& refusal) {
+        tv::ShowWaitMsg(QString());
+        tv::showMessage(refusal, tv::PromptIcon::Information, kForecasting);
+        return false;
+    };
+    if (!rebuild)
+        if (const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Forecasting, target, year); !refusal.isEmpty())
+            return refuse(refusal);
     QString file = target;
     owner.ResetMDBFile(file);
-    owner.OpenConn();
+    try {
+        owner.OpenConn();
+    } catch (const tv::DatabaseFileError& e) {
+        const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Forecasting, e, year);
+        if (refusal.isEmpty())
+            throw;
+        return refuse(refusal);
+    }
     tv::bringOpenedDatabaseToOrder(owner);
     gOpenForecastYear = year;
     tv::ShowWaitMsg(QString());

@@ -14,6 +14,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
+#include "shell/ModeFileCheck.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -156,19 +157,36 @@ void frmReconciliation::enterReconciliation(const QString& path)
                         QStringLiteral(" is currently open and locked by another process. Cannot continue."));
         return;
     }
+    // Checked whole before the mode opens on it, as Make permanent checks it: a damaged file is
+    // refused here, and the work goes on in the working database.
+    if (const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Reconciliation, path); !refusal.isEmpty()) {
+        tv::showMessage(refusal);
+        return;
+    }
     clsMyAdoUtils& owner = connectionOwner();
     tv::ScreenMouseEnabled(false);
     owner.CloseConn();
     tv::pumpEvents();
     QString chosen = path;
     owner.ResetMDBFile(chosen);
-    try {
-        owner.OpenConn();
-    } catch (...) {
-        // The mode stays off, so the connection goes back to the working file.
+    // The mode stays off, so the connection goes back to the working file.
+    const auto backToWorking = [&owner] {
         QString working;
         owner.ResetMDBFile(working);
         owner.OpenConn();
+    };
+    try {
+        owner.OpenConn();
+    } catch (const tv::DatabaseFileError& e) {
+        backToWorking();
+        const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Reconciliation, e);
+        if (refusal.isEmpty())
+            throw;
+        tv::ScreenMouseEnabled(true);
+        tv::showMessage(refusal);
+        return;
+    } catch (...) {
+        backToWorking();
         throw;
     }
     gGlobalParam.ReconciliationMode = true;
@@ -218,10 +236,6 @@ QString frmReconciliation::reconciliationFileFault(const QString& path)
         return out;
     };
     bool failed = false;
-    const QList<QStringList> check = rows(QStringLiteral("PRAGMA quick_check"), {}, failed);
-    if (failed || check.isEmpty() || check.first().value(0) != QLatin1String("ok"))
-        return QStringLiteral("It is damaged: ") + (check.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db))
-                                                                     : check.first().value(0));
     tv::Connection& working = tv::sharedConnection();
     for (const QString& table : working.tables()) {
         const QList<QStringList> columns =
@@ -292,14 +306,17 @@ void frmReconciliation::makePermanent(const QString& path)
                         QStringLiteral("\nThe working database is unchanged."));
         return;
     }
+    // The same check as the mode's opening: its whole file, every index against its table (the
+    // claim, taken over from a copy that crashed, then owes no other check).
+    if (const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Reconciliation, path); !refusal.isEmpty()) {
+        tv::showMessage(refusal);
+        return;
+    }
     const QString fault = reconciliationFileFault(path);
     if (!fault.isEmpty()) {
         tv::showMessage(kInvalidFile + QStringLiteral("\n") + fault);
         return;
     }
-    // Its whole file passed the integrity check: a claim taken over from a copy that crashed owes
-    // no other.
-    chosenClaim->markChecked();
     // A checked backup of the working file before it is replaced, or the user's word to go on
     // without one.
     QString backupLine;

@@ -18,8 +18,8 @@ class frmReconciliation : public QDialog {
 public:
     explicit frmReconciliation(QWidget* parent = nullptr);
 
-    // Why the file cannot become the working database, or empty when it can: it must open
-    // read-only, pass the quick integrity check, hold every table and column of the working
+    // Why a file that passed its whole check (modeFileRefusal) cannot become the working database,
+    // or empty when it can: it must open read-only, hold every table and column of the working
     // database's schema and the logon LEA for the report year.
     static QString reconciliationFileFault(const QString& path);
     // The backup of the working file: beside it, its name followed by "OLD".

@@ -72,12 +72,21 @@ void ImportRun::refuse(QString why)
     discardCopy();
 }
 
+bool ImportRun::isFileFault(const tv::DbError& e) const
+{
+    // A refusal as damaged is the copy's only on a verdict that the working database is sound:
+    // one that could not be read says nothing of either file.
+    if (tv::endingForDamage())
+        return false;
+    return e.kind() != tv::DbError::Kind::Damaged || tv::verdictAfterRefusal(e, m_working) == tv::WholeCheck::Verdict::Sound;
+}
+
 QString ImportRun::fileFault(const tv::DbError& e)
 {
     // The copy is the file's own: whatever it makes the database say is a fault of the file; a
-    // refusal as damaged (the working database has passed its own check by now) is its damage.
+    // refusal as damaged (the working database found sound by its own check) is its damage.
     if (e.kind() == tv::DbError::Kind::Damaged)
-        return QStringLiteral("The file's database is damaged: ") + e.databaseText();
+        return damagedFileText(e.databaseText());
     return QStringLiteral("The file's copy could not be read: ") + QString::fromUtf8(e.what());
 }
 
@@ -115,8 +124,10 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
     } catch (const Refusal& r) {
         refuse(r.text());
     } catch (const tv::DbError& e) {
-        if (tv::endingForDamage())
+        if (!isFileFault(e)) {
+            discardCopy();
             throw;
+        }
         refuse(fileFault(e));
     } catch (const std::exception& e) {
         // The copy is the file's own: whatever it makes the database say is a fault of the file.
@@ -181,9 +192,9 @@ bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         refuse(r.text());
         return false;
     } catch (const tv::DbError& e) {
-        // Refused as damaged while the working database passes its own check: the copy attached
-        // beside it is the file that refused, and the write was rolled back.
-        if (e.kind() != tv::DbError::Kind::Damaged || tv::endingForDamage()) {
+        // The write was rolled back. Refused as damaged while the working database passes its own
+        // check: the copy attached beside it is the file that refused.
+        if (e.kind() != tv::DbError::Kind::Damaged || !isFileFault(e)) {
             discardCopy();
             throw;
         }

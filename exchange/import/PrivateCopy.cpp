@@ -1,5 +1,6 @@
 #include "exchange/import/PrivateCopy.h"
 
+#include "core/DamagedWhileRunning.h"
 #include "core/PrivateFolder.h"
 #include "core/WholeCheck.h"
 #include "exchange/ExchangeFile.h"
@@ -31,6 +32,12 @@ QString readOnlyName(const QString& path)
 
 } // namespace
 
+QString damagedFileText(const QString& words)
+{
+    return QStringLiteral("The file's database is damaged: %1.\n%2 Ask its sender for the file again.")
+        .arg(words, nothingTakenText());
+}
+
 PrivateCopy::PrivateCopy(const QString& chosenFile, const QString& password, const std::function<void()>& made)
 {
     m_folder = makePrivateFolder(kPrefix, made);
@@ -46,8 +53,7 @@ PrivateCopy::PrivateCopy(const QString& chosenFile, const QString& password, con
     }
     // What the database says of a damaged copy names the copy: the chosen file is named instead.
     const auto damaged = [&](const QString& why) {
-        return Refusal(QStringLiteral("The file's database is damaged: ")
-                       + QString(why).replace(plain, QFileInfo(chosenFile).fileName()));
+        return Refusal(damagedFileText(QString(why).replace(plain, QFileInfo(chosenFile).fileName())));
     };
     m_file = std::make_unique<Connection>(plain);
     try {

@@ -13,6 +13,10 @@ class Connection;
 
 namespace tv::import {
 
+// What a refusal says of an exchange file whose database is damaged, with the database's words:
+// that nothing of it was taken, and who gives a sound copy.
+QString damagedFileText(const QString& words);
+
 // The chosen exchange file unsealed into a private folder of its own: the file itself is only
 // read. The folder is marked in use (a lock held on its lock file) before anything else is
 // written in it, so that a start's removal of stale folders never takes a live run's copy. The

@@ -4,6 +4,7 @@
 // as its own fault: only the working database, found damaged by its own check, ends the work.
 #include "core/DamagedWhileRunning.h"
 #include "core/DatabaseBuilder.h"
+#include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
@@ -11,6 +12,9 @@
 #include "support/LostPage.h"
 #include "support/TestSupport.h"
 
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -178,6 +182,165 @@ TEST(DamagedWhileRunning, OnlyTheWorkingDatabaseFoundDamagedByItsOwnCheckEndsThe
         closeSharedConnection();
         EXPECT_EQ(tv::exitStatusAfterWork(0), 0);
     }
+}
+
+const char* const kUpdateThroughTheKey = "UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 2 WHERE FISCAL_YEAR = 2003 AND "
+                                         "PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72610 AND "
+                                         "SCHOOL_ID = 0 AND FORM_NO = 7";
+
+// Lets the event loop run until `done` holds, at most a generous while (no time is asserted).
+template <typename Done>
+void runEventsUntil(Done done)
+{
+    const QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Writes enough into the working file inside the transaction open on `c` that its cache spills
+// into the file: the connection then holds the file's exclusive lock, so no other reads it.
+void spillIntoTheFile(tv::Connection& c)
+{
+    c.execute("PRAGMA cache_size = 10");
+    c.execute("CREATE TABLE tv_scratch (x)");
+    c.execute("INSERT INTO tv_scratch WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+              "SELECT randomblob(300) FROM n");
+}
+
+TEST(DamagedWhileRunning, DamageMetUnderTheWorkingConnectionsOwnSpilledWriteEndsTheWorkOnceItsLockIsGone)
+{
+    // The fault: under its own write lock the working database's check could not read it, the
+    // refusal as damaged ended nothing, and the caller took it for the damage of another file.
+    struct Case {
+        const char* name;
+        bool inAnAction;  // the write runs as a user action, whose error box comes after its rollback
+    };
+    for (const Case& k : {Case{"from the event loop", false}, Case{"before the action's error box", true}}) {
+        SCOPED_TRACE(k.name);
+        QTemporaryDir dir;
+        tvtest::PromptScope prompts;
+        const QString working = dir.filePath("Data/REZARA.db");
+        tv::createDatabase(working);
+        addStatusRows(working);
+        tvtest::removeRowsUnderItsIndex(working, "LEA_FORMS_STATUS", "FORM_NO = 7");
+        makeSharedAdoUtils(working).setHoldsDatabase(true);
+        sharedAdoUtils()->OpenConn();
+        int ends = 0;
+        tv::endWorkWhenDamaged([&ends] { ++ends; });
+        tv::Connection& c = tv::sharedConnection();
+        std::optional<tv::DbError> refused;
+        const auto write = [&] {
+            tv::Transaction t(c);
+            spillIntoTheFile(c);
+            try {
+                c.execute(kUpdateThroughTheKey);
+            } catch (const tv::DbError& e) {
+                refused = e;
+                // Nothing is known while the lock is held: nothing has ended, nothing is said.
+                EXPECT_FALSE(tv::endingForDamage());
+                EXPECT_EQ(tv::verdictAfterRefusal(e, c), tv::WholeCheck::Verdict::Unread);
+                throw;
+            }
+            t.commit();
+        };
+        if (k.inAnAction)
+            EXPECT_FALSE(tv::runAction("test", "write", write));
+        else
+            EXPECT_THROW(write(), tv::DbError);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->kind(), tv::DbError::Kind::Damaged);
+        EXPECT_EQ(refused->fileVerdict(), tv::DbError::FileVerdict::Unread);
+        // Once the write is rolled back the file is judged, and the work ends with the one message;
+        // the failed action's error box is answered unseen.
+        runEventsUntil([&ends] { return ends > 0; });
+        EXPECT_TRUE(tv::endingForDamage());
+        EXPECT_EQ(ends, 1);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.startsWith(
+            QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), so "
+                           "nothing more can be saved in it.")
+                .arg(QDir::toNativeSeparators(working))))
+            << prompts->asked[0].text.toStdString();
+        EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
+        tv::endWorkWhenDamaged({});
+        tv::forgetDamageEnding();
+        closeSharedConnection();
+    }
+}
+
+TEST(DamagedWhileRunning, AnAttachedFileRefusedUnderTheSpilledWriteOfASoundWorkingDatabaseIsTheAttachedFilesOnceJudged)
+{
+    QTemporaryDir dir;
+    tvtest::PromptScope prompts;
+    const QString working = dir.filePath("Data/REZARA.db");
+    const QString chosen = dir.filePath("chosen.db");
+    tv::createDatabase(working);
+    tv::createDatabase(chosen, false);
+    addStatusRows(chosen);
+    tvtest::removeRowsUnderItsIndex(chosen, "LEA_FORMS_STATUS", "FORM_NO = 7");
+    makeSharedAdoUtils(working).setHoldsDatabase(true);
+    sharedAdoUtils()->OpenConn();
+    int ends = 0;
+    tv::endWorkWhenDamaged([&ends] { ++ends; });
+    tv::Connection& c = tv::sharedConnection();
+    c.execute("ATTACH DATABASE ? AS tv_file", {chosen});
+    std::optional<tv::DbError> refused;
+    {
+        tv::Transaction t(c);
+        spillIntoTheFile(c);
+        try {
+            c.query(QString(kThroughTheKey).arg("tv_file."));
+        } catch (const tv::DbError& e) {
+            refused = e;
+        }
+    }
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->fileVerdict(), tv::DbError::FileVerdict::Unread);
+    // Judged once the write is rolled back: the working database is sound, so the refusal is the
+    // attached file's to tell, and the work goes on.
+    EXPECT_EQ(tv::verdictAfterRefusal(*refused, c), tv::WholeCheck::Verdict::Sound);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tv::endingForDamage());
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    EXPECT_GT(c.scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
+    c.execute("DETACH DATABASE tv_file");
+    tv::endWorkWhenDamaged({});
+    tv::forgetDamageEnding();
+    closeSharedConnection();
+}
+
+TEST(DamagedRoads, EveryBackupAndEveryRefusalAsDamagedToldAsAnotherFilesPassesTheWorkingFilesVerdict)
+{
+    // Found in the program's sources, so that a new road is held to the guard too: a backup made
+    // past backupBeforeChange, the exit's backup and the restore would take a verdict of damage
+    // for a reason to ask about; a caller that reads a refusal as damaged to tell it as another
+    // file's, without the working file's verdict, would call a sound file damaged.
+    static const QRegularExpression backup(QStringLiteral("\\bmakeBackup\\s*\\("));
+    static const QRegularExpression readsDamage(QStringLiteral("kind\\(\\)\\s*[!=]=\\s*(tv::)?DbError::Kind::Damaged"));
+    const QDir root(tvtest::sourcePath(QString()));
+    QStringList backups, unjudged;
+    for (const char* folder : {"core", "shell", "screens", "parameters", "printing", "batch", "certification", "exchange", "app"}) {
+        QDirIterator files(root.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString text = QString::fromUtf8(f.readAll());
+            const QString name = root.relativeFilePath(path);
+            if (backup.match(text).hasMatch() && name != QLatin1String("core/DatabaseBackup.cpp"))
+                backups << name;
+            if (readsDamage.match(text).hasMatch() && !text.contains(QLatin1String("verdictAfterRefusal(")))
+                unjudged << name;
+        }
+    }
+    EXPECT_TRUE(backups.isEmpty()) << backups.join(", ").toStdString();
+    EXPECT_TRUE(unjudged.isEmpty()) << unjudged.join(", ").toStdString();
+    // The roads it knows are found: the search reads the files it must.
+    QFile run(root.filePath("exchange/import/ImportRun.cpp"));
+    ASSERT_TRUE(run.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(readsDamage.match(QString::fromUtf8(run.readAll())).hasMatch());
 }
 
 } // namespace

@@ -706,7 +706,8 @@ TEST_F(DatabaseBackupTest, AFullDiskIsNamedAndTheUserChoosesWhetherToGoOnWithout
         EXPECT_EQ(tv::backupBeforeChange("before ASCII import data.txt", &line, db.path()), answer == tv::PromptButton::Yes);
         ASSERT_EQ(prompts->asked.size(), 1);
         const QString text = prompts->asked[0].text;
-        EXPECT_TRUE(text.startsWith("No backup of the database could be made before ASCII import data.txt:\n"))
+        EXPECT_TRUE(text.startsWith("No backup of the database file\n" + QDir::toNativeSeparators(db.path()) +
+                                    "\ncould be made before ASCII import data.txt:\n"))
             << text.toStdString();
         // The fault: it said "Unknown error".
         EXPECT_TRUE(text.contains("the disk holding " + QDir::toNativeSeparators(backups()) + " is full: the copy needs "))

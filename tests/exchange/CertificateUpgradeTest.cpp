@@ -331,7 +331,8 @@ TEST_F(CertificateUpgradeTest, RowsChangedWhileTheBackupIsAskedAboutAreNotCertif
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     prompts->queue([this](const tv::PromptRequest& request) {
-        EXPECT_TRUE(request.text.startsWith("No backup of the database could be made before upgrading certificates"))
+        EXPECT_TRUE(request.text.startsWith("No backup of the database file\n" + QDir::toNativeSeparators(database) +
+                                     "\ncould be made before upgrading certificates"))
             << request.text.toStdString();
         tv::Connection other(database);
         other.open();

@@ -975,7 +975,8 @@ TEST_F(ImportCertifiedTest, ADamagedInnerDatabaseIsRefusedNamingTheChosenFile)
     EXPECT_FALSE(run.bDatabaseValid(sealed));
     EXPECT_EQ(run.refusal().toStdString(), "torn-header cannot be imported: The file's database is damaged: The file "
                                            "torn-header is not a readable database. The database says: file is not a "
-                                           "database");
+                                           "database.\nNothing of it was taken, and the working database is "
+                                           "unchanged. Ask its sender for the file again.");
     EXPECT_EQ(bytesOf(db->path()), before);
 }
 
@@ -2864,7 +2865,9 @@ TEST_F(ImportBackupTest, AFullDiskAtTheBackupAsksAndNoImportsNothingWhileYesGoes
         prompts->queue(answer);
         const QString log = importFromTheScreen(file, prompts.prompts());
         ASSERT_EQ(prompts->asked.size(), 1);
-        EXPECT_TRUE(prompts->asked[0].text.startsWith("No backup of the database could be made before certified import "
+        EXPECT_TRUE(prompts->asked[0].text.startsWith("No backup of the database file\n" +
+                                                      QDir::toNativeSeparators(db->path()) +
+                                                      "\ncould be made before certified import "
                                                       "TallyvaneV3_18_2_57_72610:\n"))
             << prompts->asked[0].text.toStdString();
         EXPECT_TRUE(log.contains("\r\n\r\nNo backup was made before this change: ")) << log.toStdString();

@@ -3,6 +3,7 @@
 // copy is checked whole before any statement reads it, and a refusal met while the copy is read
 // is told as the file's fault, never as the working database's.
 #include "core/DamagedWhileRunning.h"
+#include "core/DatabaseLock.h"
 #include "core/Utilities.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
@@ -76,7 +77,11 @@ protected:
         ExchangeFile::seal(plain, broken, kPassword);
         QFile::remove(plain);
 
-        // The program at work on its own database, claimed and checked at its start, the watch on.
+        startWork();
+    }
+    // The program at work on its own database, claimed and checked at its start, the watch on.
+    void startWork()
+    {
         db.emplace();
         gAdoUtils->CloseConn();
         gAdoUtils->setHoldsDatabase(true);
@@ -124,7 +129,9 @@ TEST_F(ImportDamagedFileTest, ADistrictsFileWithABrokenKeyIndexIsRefusedAsDamage
     const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
     frmImport::registerScreen();
     const QString refusal = QStringLiteral("TallyvaneV3_18_2_57_72610 cannot be imported: The file's database is "
-                                           "damaged: wrong # of entries in index sqlite_autoindex_LEA_FORMS_STATUS_1");
+                                           "damaged: wrong # of entries in index sqlite_autoindex_LEA_FORMS_STATUS_1.\n"
+                                           "Nothing of it was taken, and the working database is unchanged. Ask its "
+                                           "sender for the file again.");
     for (const char* period : {"P2", "PY2"}) {
         SCOPED_TRACE(period);
         gPeriodSetting = QLatin1String(period);
@@ -175,10 +182,117 @@ TEST_F(ImportDamagedFileTest, ACopyFoundDamagedWhileItsRowsAreWrittenIsRefusedAs
     QString log;
     EXPECT_FALSE(run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(15, 0))));
     EXPECT_EQ(run.refusal(), "TallyvaneV3_18_2_57_72610 cannot be imported: The file's database is damaged: database "
-                             "disk image is malformed");
+                             "disk image is malformed.\nNothing of it was taken, and the working database is "
+                             "unchanged. Ask its sender for the file again.");
     EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.first().text.toStdString();
     expectTheWorkGoesOn();
     EXPECT_EQ(bytesOf(db->path()), before);
+}
+
+TEST_F(ImportDamagedFileTest, AWorkingDatabaseMetDamagedUnderTheImportsOwnSpilledWriteEndsTheWorkAndNeverNamesTheFile)
+{
+    // The fault: the write's own lock kept the working database's check from reading it, nothing
+    // ended, and the refusal named the user's sound file "damaged".
+    // The file is made by an installation of its own, before the work here begins.
+    tv::endWorkWhenDamaged({});
+    db.reset();
+    const QString file = tvtest::millraceFile(files.filePath("TallyvaneV3_18_3_57_72640"), kPassword);
+    startWork();
+    tv::Connection& c = tv::sharedConnection();
+    tvtest::knowMillraceIn2004(c);
+    tvtest::PromptScope prompts;
+    ImportRun run(c, tvtest::countyOffice(2004, 3), kPassword);
+    run.ask = [](const QString&, const QString&) { return 1; };  // Yes to all
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    // The table of the sender's contacts, which the write reaches after both groups, loses its first
+    // page in the working file; with a small cache the groups' rows spill into the file before.
+    tvtest::zeroFirstPageOf(db->path(), "ImportContactInfo");
+    c.execute("PRAGMA cache_size = 2");
+    std::optional<tv::DbError> refused;
+    QString log;
+    try {
+        run.ImportCertified(log, QDateTime(QDate(2005, 8, 2), QTime(9, 0)));
+    } catch (const tv::DbError& e) {
+        refused = e;
+    }
+    ASSERT_TRUE(refused.has_value()) << "the import went on: " << log.toStdString() << run.refusal().toStdString();
+    EXPECT_EQ(refused->kind(), tv::DbError::Kind::Damaged);
+    EXPECT_EQ(refused->fileVerdict(), tv::DbError::FileVerdict::Unread) << "no write spilled before the damage: " << refused->sql().toStdString();
+    EXPECT_TRUE(run.refusal().isEmpty()) << run.refusal().toStdString();
+    EXPECT_TRUE(tv::endingForDamage());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked[0].text.startsWith(QStringLiteral("The database file\n%1\nis damaged (the database says: "
+                                                                 "database disk image is malformed), so nothing more "
+                                                                 "can be saved in it.")
+                                                      .arg(QDir::toNativeSeparators(db->path()))))
+        << prompts->asked[0].text.toStdString();
+    EXPECT_FALSE(prompts->asked[0].text.contains("TallyvaneV3")) << prompts->asked[0].text.toStdString();
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72640 AND FISCAL_YEAR = 2004 "
+                       "AND LAST_IMPORT_DATE IS NOT NULL")
+                  .toInt(),
+              0)
+        << "nothing of the import stays";
+}
+
+TEST_F(ImportDamagedFileTest, AWorkingDatabaseWhoseBackupFailsItsCheckEndsTheWorkNothingAskedNothingImported)
+{
+    // The fault: the import asked "Go on without a backup?", and on Yes wrote into the damaged file
+    // and ended "Import Operation Completed.".
+    gAdoUtils->CloseConn();
+    tvtest::damageUnreadPage(db->path());
+    gAdoUtils->OpenConn();
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.LogonUserGroup = 2;
+    gGlobalParam.ReportYear = 2003;
+    gGlobalParam.ReportPeriod = 2;
+    gPeriodSetting = QStringLiteral("P2");
+    clsGlobalParam globe;
+    globe.CountyID = 57;
+    globe.DistrictID = 10577;
+    QStringList logs;
+    const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+    frmImport::registerScreen();
+    tvtest::PromptScope prompts;
+    // Every question the import asks is answered Yes.
+    prompts->setDefault(tv::PromptButton::Yes);
+    const QByteArray before = bytesOf(db->path());
+    prompts->queueDialog([&](QDialog& d) {
+        auto& screen = dynamic_cast<frmImport&>(d);
+        prompts->queueDialog([this](QDialog& chosen) {
+            dynamic_cast<QFileDialog&>(chosen).selectFile(good);
+            return int(QDialog::Accepted);
+        });
+        screen.cmdfile->click();
+        screen.cmdClose->click();
+        return screen.result();
+    });
+    ASSERT_TRUE(tv::openLaunchTarget("frmImport", {&globe, QString(), nullptr}));
+    QCoreApplication::processEvents();
+    tv::setTransferStatusHandler(previous);
+    EXPECT_TRUE(tv::endingForDamage());
+    EXPECT_EQ(ends, 1);
+    ASSERT_FALSE(prompts->asked.isEmpty());
+    EXPECT_FALSE(prompts->wasAsked("Go on without a backup?"));
+    // The one message of the end, after whatever the import asked before its write.
+    const QString damaged = QStringLiteral("The database file\n%1\nis damaged (the database says: ")
+                                .arg(QDir::toNativeSeparators(db->path()));
+    EXPECT_TRUE(prompts->asked.last().text.startsWith(damaged)) << prompts->asked.last().text.toStdString();
+    EXPECT_TRUE(prompts->asked.last().text.contains("so nothing more can be saved in it. The program ends now"))
+        << prompts->asked.last().text.toStdString();
+    EXPECT_EQ(std::count_if(prompts->asked.begin(), prompts->asked.end(),
+                            [&](const auto& a) { return a.text.startsWith(damaged); }),
+              1);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains("No backup was made before this change: The copy did not pass its check: "))
+        << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].endsWith("Import Operation Stopped.")) << logs[0].toStdString();
+    EXPECT_EQ(bytesOf(db->path()), before) << "something was written";
+    // The next start checks the whole file: the claim is left as after an unclean end.
+    const std::shared_ptr<tv::DatabaseLock> claim = tv::DatabaseLock::heldHere(db->path());
+    ASSERT_TRUE(claim);
+    EXPECT_TRUE(claim->uncheckedSinceUncleanEnd());
 }
 
 } // namespace

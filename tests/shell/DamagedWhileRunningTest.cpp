@@ -19,6 +19,8 @@
 #include "screens/district/frmATT_SD.h"
 #include "shell/frmLogon.h"
 #include "shell/frmReconciliation.h"
+#include "support/BrokenIndex.h"
+#include "support/TestSupport.h"
 #include "support/UserSteps.h"
 
 #include <QDialog>
@@ -227,6 +229,59 @@ TEST_F(DamagedFileTest, ADamagedContactListMetAtTheLogonEndsTheProgramTheSameWay
 }
 
 
+TEST_F(DamagedFileTest, AtExitABackupWhoseCopyFailsItsCheckEndsTheWorkAndTheNextStartTakesTheDamagedRoad)
+{
+    // The fault: the exit backup only asked "Go on without a backup?"; on Yes the program ended
+    // with status 0 and the next start opened the damaged file without a word.
+    const tv::BackupResult backup = tv::makeBackup(database, "before certified import x");
+    ASSERT_TRUE(backup.made) << backup.reason.toStdString();
+    // Damage in a table no screen reads, which a start after a clean end does not read either.
+    tvtest::damageUnreadPage(database);
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    ASSERT_TRUE(prompts().asked.isEmpty()) << askedTexts().join("\n----\n").toStdString();
+    // Any question would be answered Yes.
+    prompts().setDefault(tv::PromptButton::Yes);
+    const QByteArray before = [&] {
+        QFile f(database);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    choose("mnuNew_Exit");
+    tvtest::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_EQ(prompts().asked.size(), 1) << askedTexts().join("\n----\n").toStdString();
+    const QString said = prompts().asked[0].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The database file\n%1\nis damaged (the database says: ")
+                                    .arg(QDir::toNativeSeparators(database))))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("The program ends now; what was not saved before is lost.\nThe next start "
+                                             "checks the file and offers the newest good backup in its place:\n%1\n"
+                                             "made 12/28/2026 10:42 before certified import x.")
+                                  .arg(QDir::toNativeSeparators(backup.path))))
+        << said.toStdString();
+    EXPECT_EQ(m_endCalls, 1);
+    EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
+    EXPECT_EQ(tv::listBackups(database).size(), 1) << "a backup of the damaged file was kept";
+    QFile after(database);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before) << "something was written at the end";
+    after.close();
+
+    // The next start checks the whole file and offers the backup in its place.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    prompts().setDefault(tv::PromptButton::Ok);
+    prompts().queue(tv::PromptButton::Yes);
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_EQ(prompts().asked.size(), 2) << askedTexts().join("\n----\n").toStdString();
+    EXPECT_TRUE(prompts().asked[1].text.startsWith(QStringLiteral("The database file\n%1\nis damaged and cannot be used.")
+                                                       .arg(QDir::toNativeSeparators(database))))
+        << prompts().asked[1].text.toStdString();
+    EXPECT_EQ(tv::quickCheckFault(database), QString());
+}
+
+
 // The file of a mode the work is in.
 enum class ModeFile { Reconciliation, Forecasting };
 
@@ -330,6 +385,147 @@ TEST_P(DamagedModeFileTest, FoundDamagedInItsModeEndsTheWorkWithOneMessageAndSay
         ADD_FAILURE() << "the damaged file opened";
     } catch (const tv::DatabaseFileError& e) {
         EXPECT_EQ(e.fault(), tv::DatabaseFault::Damaged) << e.check().text().toStdString();
+    }
+
+    // Chosen again for its mode, it is refused by its message, never by the "Exception" box.
+    file.clear();
+    sharedAdoUtils()->ResetMDBFile(file);
+    sharedAdoUtils()->OpenConn();
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    prompts().asked.clear();
+    if (GetParam() == ModeFile::Forecasting) {
+        prompts().queue(tv::PromptButton::No);  // the year's file is opened as it is
+        choose("mnuFY0");
+    } else {
+        prompts().queueDialog([](QDialog& d) {
+            auto& dialog = dynamic_cast<frmReconciliation&>(d);
+            dialog.cmdfile->click();
+            return dialog.result();
+        });
+        prompts().queueDialog([modeFile](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(modeFile);
+            return int(QDialog::Accepted);
+        });
+        choose("mnuReconciliation");
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(prompts().asked.isEmpty());
+    EXPECT_TRUE(prompts().asked.last().text.startsWith(
+        QStringLiteral("The %1\n%2\nis damaged (the database says: ")
+            .arg(GetParam() == ModeFile::Forecasting ? "forecasting database" : "reconciliation file",
+                 QDir::toNativeSeparators(modeFile))))
+        << askedTexts().join("\n----\n").toStdString();
+    EXPECT_FALSE(prompts().wasAsked("Error No:")) << askedTexts().join("\n----\n").toStdString();
+    EXPECT_FALSE(tv::endingForDamage());
+    EXPECT_FALSE(gGlobalParam.ReconciliationMode || gGlobalParam.ForecastingMode);
+}
+
+TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEveryTimeAndNothingEnds)
+{
+    // The fault: a reconciliation file that failed even the quick check was opened, and the
+    // program ended at the first screen that read it; chosen again, a file found damaged before
+    // was refused in the "Exception" box, whose Abort ended the program with status 1.
+    enum class Damage { LostPage, BrokenIndex };
+    // The forecasting file is built anew for each: the index the quick check passes is its case.
+    const QList<Damage> damages = GetParam() == ModeFile::Forecasting ? QList<Damage>{Damage::BrokenIndex}
+                                                                       : QList<Damage>{Damage::LostPage, Damage::BrokenIndex};
+    for (const Damage damage : damages) {
+        SCOPED_TRACE(damage == Damage::LostPage ? "a page lost" : "a status row removed under its index");
+        prompts().asked.clear();
+        ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+        QString modeFile;
+        if (GetParam() == ModeFile::Forecasting) {
+            // The year's file built once, and its mode left again.
+            modeFile = enterMode();
+            ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+            choose("mnuFY0");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_FALSE(gGlobalParam.ForecastingMode);
+            ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+        } else {
+            modeFile = QDir(program).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
+            tv::createDatabase(modeFile, true);
+        }
+        ASSERT_TRUE(prompts().asked.isEmpty()) << askedTexts().join("\n----\n").toStdString();
+        if (damage == Damage::LostPage)
+            tvtest::damageUnreadPage(modeFile);
+        else
+            tvtest::removeRowsUnderItsIndex(modeFile, "LEA_FORMS_STATUS", "rowid = (SELECT min(rowid) FROM tv_bare)");
+
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(time == 1 ? "chosen" : "chosen again");
+            prompts().asked.clear();
+            if (GetParam() == ModeFile::Forecasting) {
+                prompts().queue(tv::PromptButton::No);  // the year's file is opened as it is
+                choose("mnuFY0");
+            } else {
+                prompts().queueDialog([](QDialog& d) {
+                    auto& dialog = dynamic_cast<frmReconciliation&>(d);
+                    dialog.cmdfile->click();
+                    return dialog.result();
+                });
+                prompts().queueDialog([modeFile](QDialog& d) {
+                    dynamic_cast<QFileDialog&>(d).selectFile(modeFile);
+                    return int(QDialog::Accepted);
+                });
+                choose("mnuReconciliation");
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_FALSE(prompts().asked.isEmpty());
+            const QString said = prompts().asked.last().text;
+            const QString kind = GetParam() == ModeFile::Forecasting ? "forecasting database" : "reconciliation file";
+            EXPECT_TRUE(said.startsWith(QStringLiteral("The %1\n%2\nis damaged (the database says: ")
+                                            .arg(kind, QDir::toNativeSeparators(modeFile))))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("Nothing of it was taken, and the working database is unchanged.")) << said.toStdString();
+            EXPECT_TRUE(said.contains(GetParam() == ModeFile::Forecasting
+                                          ? "choose FY 2003-2004 under Tools > Forecasting again and answer Yes"
+                                          : "Ask the state for the reconciliation file again and choose it here."))
+                << said.toStdString();
+            for (const auto& asked : prompts().asked)
+                EXPECT_FALSE(asked.text.startsWith("Error No:")) << asked.text.toStdString();
+            // Nothing ends: the work goes on in the working database.
+            EXPECT_EQ(m_endCalls, 0);
+            EXPECT_FALSE(tv::endingForDamage());
+            EXPECT_FALSE(gGlobalParam.ReconciliationMode);
+            EXPECT_FALSE(gGlobalParam.ForecastingMode);
+            ASSERT_TRUE(sharedAdoUtils() && sharedAdoUtils()->isOpen());
+            EXPECT_EQ(QFileInfo(sharedAdoUtils()->databaseFile()).canonicalFilePath(),
+                      QFileInfo(database).canonicalFilePath());
+            EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
+            if (!frmMain::instance() || !frmMain::instance()->isVisible())
+                ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+        }
+
+        // The step the message names mends it: a sound file from the state chosen, or the year's
+        // file built again from the latest data.
+        prompts().asked.clear();
+        if (GetParam() == ModeFile::Forecasting) {
+            // Yes to copying the latest data into it, and to going on without a backup where none
+            // of the damaged file can be made.
+            prompts().setDefault(tv::PromptButton::Yes);
+            choose("mnuFY0");
+            prompts().setDefault(tv::PromptButton::Ok);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(gGlobalParam.ForecastingMode) << askedTexts().join("\n----\n").toStdString();
+        } else {
+            ASSERT_TRUE(QFile::remove(modeFile));
+            EXPECT_EQ(enterMode(), modeFile);
+            EXPECT_TRUE(gGlobalParam.ReconciliationMode) << askedTexts().join("\n----\n").toStdString();
+        }
+        EXPECT_EQ(QFileInfo(sharedAdoUtils()->databaseFile()).canonicalFilePath(), QFileInfo(modeFile).canonicalFilePath());
+        EXPECT_EQ(tv::wholeCheckFault(modeFile), QString());
+        EXPECT_EQ(m_endCalls, 0);
+        gGlobalParam.ReconciliationMode = false;
+        gGlobalParam.ForecastingMode = false;
+        ModeText.clear();
+        // The next kind of damage on a fresh start; the Exit's own end is not counted.
+        closeWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tvtest::resetStartupState();
+        m_endCalls = 0;
+        QFile::remove(modeFile);
     }
 }
 

@@ -314,7 +314,8 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
              f.seek(f.size() / 2);
              f.write(QByteArray(8192, '\x5a'));
          },
-         tv::PromptButton::Ok, kInvalid},
+         // Refused as damaged, by the message that names the file and the way to a sound copy.
+         tv::PromptButton::Ok, "The reconciliation file\n"},
         // The fault: the working file was called "open and locked by another process" here.
         {"failed backup copy",
          [this] {

@@ -326,7 +326,8 @@ TEST_F(RestoreBackupTest, ARestoreTheDiskDoesNotConfirmIsInPlaceAndTheUserIsTold
     main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
 
     ASSERT_EQ(prompts().asked.size(), asked + 3) << askedTexts().join('|').toStdString();
-    EXPECT_TRUE(prompts().asked[asked + 1].text.startsWith("No backup of the database could be made before restore"));
+    EXPECT_TRUE(prompts().asked[asked + 1].text.startsWith("No backup of the database file\n" + QDir::toNativeSeparators(m_db->path()) +
+                                                             "\ncould be made before restore"));
     EXPECT_EQ(prompts().asked.last().text,
               "The backup made 12/28/2026 10:42 before exit now takes the place of the database\n" +
                   QDir::toNativeSeparators(m_db->path())
