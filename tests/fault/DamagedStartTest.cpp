@@ -6,6 +6,8 @@
 
 #include "core/SqliteHandle.h"
 #include "platform/FileLock.h"
+#include "support/BrokenIndex.h"
+#include "support/LeftFolders.h"
 
 #include <QTemporaryDir>
 
@@ -17,8 +19,9 @@ namespace {
 
 using namespace faulttest;
 
-// A table whose index holds the values of another column than the schema says: SQLite's quick
-// check passes it, its whole check does not ("row … missing from index").
+// A table whose index holds the values of another column than the schema says, and names rows the
+// table no longer holds: SQLite's quick check passes it, the check every verdict rests on does not
+// ("wrong # of entries in index").
 void putIndexOutOfStep(const QString& path)
 {
     tv::SqliteHandle db(path, SQLITE_OPEN_READWRITE);
@@ -34,6 +37,7 @@ void putIndexOutOfStep(const QString& path)
     };
     for (const char* step : steps)
         ASSERT_EQ(sqlite3_exec(db.get(), step, nullptr, nullptr, nullptr), SQLITE_OK) << step << ": " << db.error().toStdString();
+    tvtest::removeRowsUnderItsIndex(path, "out_of_step", "a % 100 = 0");
 }
 
 // The folders of the check's private copies in `temp`.
@@ -225,7 +229,7 @@ TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdi
     EXPECT_TRUE(told.startsWith("The database file\n" + native(database) + "\nis damaged and cannot be used.\nThe database "
                                 "says: "))
         << told.toStdString();
-    EXPECT_TRUE(told.contains(" missing from index out_of_step_b")) << told.toStdString();
+    EXPECT_TRUE(told.contains("wrong # of entries in index out_of_step_b")) << told.toStdString();
     EXPECT_FALSE(told.contains("passes its check")) << told.toStdString();
 
     // Once it can be written, checked whole again: damaged, and kept aside with its journal.
@@ -326,8 +330,8 @@ TEST_F(DamagedRoadTest, TheCopyOfAFileThatCannotBeWrittenShowsHowFarItHasComeAnd
     const QString temp = QDir(dir.path()).filePath("temporary");
     ASSERT_TRUE(QDir().mkpath(temp));
     TemporaryFolderSet inTemp(temp);
-    // As starts that have gone left them (their locks let go), one a running start holds, and a
-    // folder of another name.
+    // As starts that have gone left them (their locks let go), one a running start holds, one of the
+    // check's name that the program did not make, and a folder of another name.
     const auto plant = [&](const QString& name, bool withLock) {
         const QString folder = QDir(temp).filePath(name);
         EXPECT_TRUE(QDir().mkpath(folder));
@@ -336,11 +340,12 @@ TEST_F(DamagedRoadTest, TheCopyOfAFileThatCannotBeWrittenShowsHowFarItHasComeAnd
             writeFile(QDir(folder).filePath("in-use.lock"), {});
         return folder;
     };
-    plant("tallyvane-check-Gone01", true);
-    plant("tallyvane-check-Gone02", false);
+    tvtest::folderOfAGoneMaker("tallyvane-check-");
+    tvtest::folderOfAGoneMaker("tallyvane-check-");
     const QString running = plant("tallyvane-check-Runs01", true);
     tv::FileLock held(QDir(running).filePath("in-use.lock"));
     ASSERT_EQ(held.tryLock(true), tv::FileLock::Outcome::Taken);
+    const QString notOurs = plant("tallyvane-check-Other1", true);
     const QString other = plant("tallyvane-import-Other1", false);
 
     QList<int> told;
@@ -349,7 +354,7 @@ TEST_F(DamagedRoadTest, TheCopyOfAFileThatCannotBeWrittenShowsHowFarItHasComeAnd
         told << percent;
         // While it copies, its own folder is there and the others that are gone are not.
         if (percent > 0 && percent < 50) {
-            EXPECT_EQ(checkCopiesIn(temp).size(), 2) << checkCopiesIn(temp).join(", ").toStdString();
+            EXPECT_EQ(checkCopiesIn(temp).size(), 3) << checkCopiesIn(temp).join(", ").toStdString();
         }
     };
     const tv::DatabaseCheck check = tv::checkDatabaseFile(database, options);
@@ -358,13 +363,14 @@ TEST_F(DamagedRoadTest, TheCopyOfAFileThatCannotBeWrittenShowsHowFarItHasComeAnd
     tvtest::expectWholeProgress(told);
     const auto copying = std::find_if(told.begin(), told.end(), [](int percent) { return percent > 0 && percent < 50; });
     EXPECT_NE(copying, told.end()) << "the copy tells how far it has come";
-    EXPECT_EQ(checkCopiesIn(temp), QStringList{"tallyvane-check-Runs01"});
+    EXPECT_EQ(checkCopiesIn(temp), (QStringList{"tallyvane-check-Other1", "tallyvane-check-Runs01"}));
     EXPECT_TRUE(QFileInfo::exists(QDir(running).filePath("REZARA.db")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(notOurs).filePath("REZARA.db")));
     EXPECT_TRUE(QFileInfo::exists(QDir(other).filePath("REZARA.db")));
 
     // Another user's folder is that user's to remove.
     if (::geteuid() == 0) {
-        const QString others = plant("tallyvane-check-User01", true);
+        const QString others = tvtest::folderOfAGoneMaker("tallyvane-check-");
         for (const QString& path : {others, QDir(others).filePath("REZARA.db"), QDir(others).filePath("in-use.lock")})
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
         tv::removeLeftCheckCopies();
