@@ -105,12 +105,9 @@ std::vector<CheckedTable> tablesToCheck(sqlite3* db, int* rc)
     return tables;
 }
 
-} // namespace
-
-QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc)
+// The check, telling how far it has come short of its end.
+QString checkTables(sqlite3* db, const std::function<void(int)>& progress, int* rc)
 {
-    if (progress)
-        progress(0);
     std::vector<CheckedTable> tables = tablesToCheck(db, rc);
     if (*rc != SQLITE_OK)
         return {};
@@ -167,10 +164,21 @@ QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc)
         if (progress && percent != told)
             progress(told = percent);
     }
-    if (progress)
-        progress(100);
     *rc = SQLITE_ROW;
     return QStringLiteral("ok");
+}
+
+} // namespace
+
+QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc)
+{
+    if (progress)
+        progress(0);
+    const QString verdict = checkTables(db, progress, rc);
+    // The bar ends full whatever the check found.
+    if (progress)
+        progress(100);
+    return verdict;
 }
 
 std::optional<DatabaseFault> headerFault(const QString& path, qint64 size, QString* detail)

@@ -11,6 +11,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/WaitScope.h"
+#include "core/WholeCheck.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
@@ -218,10 +219,13 @@ QString frmReconciliation::reconciliationFileFault(const QString& path)
         return out;
     };
     bool failed = false;
-    const QList<QStringList> check = rows(QStringLiteral("PRAGMA quick_check"), {}, failed);
-    if (failed || check.isEmpty() || check.first().value(0) != QLatin1String("ok"))
-        return QStringLiteral("It is damaged: ") + (check.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db))
-                                                                     : check.first().value(0));
+    // The check every verdict of soundness rests on: the quick check alone passes an index that
+    // names rows its table lacks, which would then be the working file's.
+    const tv::WholeCheck check = tv::checkWhole(db);
+    if (check.damaged())
+        return QStringLiteral("It is damaged: ") + check.detail;
+    if (check.verdict == tv::WholeCheck::Verdict::Unread)
+        return QStringLiteral("It could not be checked: ") + check.detail;
     tv::Connection& working = tv::sharedConnection();
     for (const QString& table : working.tables()) {
         const QList<QStringList> columns =

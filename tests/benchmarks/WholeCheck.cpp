@@ -63,12 +63,12 @@ int main(int argc, char** argv)
     tv::Connection& db = database.connection();
     bench::growCounty(db, 1000);
     bench::fillEveryForm(db, 1000);
-    qint64 first = bench::kFirstDistrict + 1000;
-    while (QFileInfo(database.path()).size() < kSize) {
-        bench::fillEveryForm(db, 1000, first);
-        first += 1000;
-    }
     db.execute("VACUUM");
+    // Measured as the file is once vacuumed.
+    for (qint64 first = bench::kFirstDistrict + 1000; QFileInfo(database.path()).size() < kSize; first += 1000) {
+        bench::fillEveryForm(db, 1000, first);
+        db.execute("VACUUM");
+    }
     db.close();
     const QString file = database.path();
 

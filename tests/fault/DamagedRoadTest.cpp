@@ -335,9 +335,9 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
                                                   + "\nwhich only a start where the file can be written can finish. A "
                                                     "private copy of it, with that change finished, passes its check.\n"
                                                     "To go on: make " + writable
-                                                  + " writable and start the program again.\nThose files belong to "
+                                                  + " writable and start the program again.\nThat file belongs to "
                                                     "it. Never put a good copy of the database in its place while "
-                                                    "they are there: they would be played into it.\nCannot continue."))
+                                                    "it is there: it would be played into it.\nCannot continue."))
                             << told.toStdString();
                     } else {
                         // What cannot be written is named: the folder, or the file.
@@ -351,11 +351,11 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
                                                     + "\nso it cannot be read where it is; no private copy of it could be "
                                                       "made to check it on: "))
                             << told.toStdString();
-                        EXPECT_TRUE(told.contains("\nWhether it is damaged is not known.\nThese files beside it belong to "
+                        EXPECT_TRUE(told.contains("\nWhether it is damaged is not known.\nThis file beside it belongs to "
                                                   "it:\n" + native(database + leaving.companion) + "\nTo go on: make "
                                                   + writable + " writable and start the program again, so that the start "
                                                   "can finish that change and check the file whole.\nNever put a good copy "
-                                                  "of the database in its place while they are there: they would be "
+                                                  "of the database in its place while it is there: it would be "
                                                   "played into it.\nCannot continue."))
                             << told.toStdString();
                     }

@@ -108,8 +108,9 @@ TEST_F(DamagedRoadTest, ASoundFilesUnfinishedChangeInAReadOnlyPlaceNeverReachesA
                 const QString told = prompts->asked[0].text;
                 EXPECT_TRUE(told.contains("\nIt has an unfinished change in\n" + native(database + leaving.companion) + "\n"))
                     << told.toStdString();
-                EXPECT_TRUE(told.endsWith("\nThose files belong to it. Never put a good copy of the database in its "
-                                          "place while they are there: they would be played into it.\nCannot continue."))
+                // One file holds the change, and is named as one.
+                EXPECT_TRUE(told.endsWith("\nThat file belongs to it. Never put a good copy of the database in its "
+                                          "place while it is there: it would be played into it.\nCannot continue."))
                     << told.toStdString();
                 EXPECT_TRUE(bytesOf(database) == sound.bytes);
                 for (auto it = sound.companions.begin(); it != sound.companions.end(); ++it)
@@ -151,6 +152,9 @@ TEST_F(DamagedRoadTest, ASoundFilesUnfinishedChangeInAReadOnlyPlaceNeverReachesA
                                                           [&](const QString& path) { return path.endsWith(".db" + it.key()); });
                         ASSERT_NE(keptOne, kept.end()) << it.key().toStdString();
                         EXPECT_TRUE(bytesOf(*keptOne) == it.value()) << it.key().toStdString();
+                        // A sound file's change is never kept under a damaged file's name.
+                        EXPECT_TRUE(QFileInfo(*keptOne).fileName().contains(" unfinished change "))
+                            << keptOne->toStdString();
                     }
                 } else if (leaving.companion == QLatin1String("-journal")) {
                     // The file finished its own change: the killed writer's undone.

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSettings>
 
 #include <algorithm>
 #include <csignal>
@@ -58,7 +59,7 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
     };
     for (const Round& round : {Round{false, QDir(data).filePath("REZARA_RECON.db")},
                                Round{true, QDir(data).filePath("REZARA_RECON.db")},
-                               Round{false, QDir(elsewhere).filePath("reconciled copy.db")}}) {
+                               Round{false, QDir(elsewhere).filePath("REZARA_RECON.db")}}) {
         const bool earlier = round.earlier;
         const QString recon = round.recon;
         const QString reconFolder = QFileInfo(recon).absolutePath();
@@ -72,6 +73,7 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
         ASSERT_TRUE(QFile::copy(database, recon));
         // Stopped while the part file of REZARAOLD is there, and killed.
         bool killed = false;
+        QByteArray said;
         const QStringList before = filesLike(data, "REZARAOLD.db.*.part");
         const auto written = [&] {
             const QStringList now = filesLike(data, "REZARAOLD.db.*.part");
@@ -83,17 +85,31 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
             ASSERT_TRUE(victim.waitForStarted());
             while (victim.state() != QProcess::NotRunning && !written())
                 victim.waitForFinished(1);
-            ::kill(pid_t(victim.processId()), SIGSTOP);
+            // A process that has ended has no number: kill(0) would stop this test's own group.
+            if (const qint64 pid = victim.processId(); pid > 0)
+                ::kill(pid_t(pid), SIGSTOP);
             killed = victim.state() != QProcess::NotRunning && written();
             victim.kill();
-            ASSERT_TRUE(victim.waitForFinished(30000));
+            victim.waitForFinished(30000);
+            ASSERT_EQ(victim.state(), QProcess::NotRunning);
+            said = victim.readAll();
         }
-        ASSERT_TRUE(killed) << "no kill fell while REZARAOLD was written";
+        ASSERT_TRUE(killed) << "no kill fell while REZARAOLD was written: " << said.toStdString();
         ASSERT_FALSE(filesLike(reconFolder, reconLock).isEmpty());
         if (earlier) {
             ASSERT_FALSE(filesLike(data, "REZARAOLD.db.lock").isEmpty());
         }
 
+        // The killed copy's record of the file it chose, in the settings of the same user's next start.
+        {
+            QSettings killedCopy(QDir(userFolder({})).filePath("config/ZAV-QOR/ZAV-QOR.ini"), QSettings::IniFormat);
+            QSettings next(QDir(dir.path()).filePath("first-copy.ini"), QSettings::IniFormat);
+            killedCopy.beginGroup("PermanentSource");
+            const QStringList keys = killedCopy.childKeys();
+            ASSERT_EQ(keys.size(), 1) << "Make permanent names the file it claims before it claims it";
+            EXPECT_EQ(killedCopy.value(keys[0]).toString(), recon);
+            next.setValue("PermanentSource/" + keys[0], killedCopy.value(keys[0]));
+        }
         restart();
         ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
         EXPECT_EQ(filesLike(data, "*.part*").join(", "), QString());
