@@ -276,8 +276,8 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
     if (whole) {
         int rc = SQLITE_OK;
         const QString verdict = reading::runCheck(db, options.progress, &rc);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return refuse(faultOf(sqlite3_extended_errcode(db)), QString::fromUtf8(sqlite3_errmsg(db)));
+        if (rc != SQLITE_ROW)
+            return refuse(faultOf(rc), verdict);
         if (verdict != QLatin1String("ok"))
             return refuse(DatabaseFault::Damaged, verdict);
     }

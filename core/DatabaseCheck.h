@@ -96,8 +96,10 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
 DatabaseCheck checkDatabaseFile(const QString& path, const DatabaseCheckOptions& options = {});
 
 // Removes the private copies that checks of starts that have gone (killed while they read) left in
-// the temporary folder: this user's, under the check's own folder names only; those of a start
-// that runs stay. Each start runs it before anything else, and every check before it copies.
+// the temporary folder: this user's, under the check's own folder names, made and marked by the
+// program (removeLeftPrivateFolders); those of a start that runs stay, and so does every folder
+// the program did not make. Each start runs it before anything else, and every check before it
+// copies.
 void removeLeftCheckCopies();
 
 // What a user makes writable so that a start can write the database `path`: "the file", "that

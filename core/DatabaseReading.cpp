@@ -174,7 +174,21 @@ QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc)
 {
     if (progress)
         progress(0);
-    const QString verdict = checkTables(db, progress, rc);
+    // One read transaction over every statement, so that each index is counted against its
+    // table as of one moment.
+    const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+    if (ownTransaction)
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    QString verdict = checkTables(db, progress, rc);
+    if (*rc != SQLITE_ROW) {
+        // Kept before the transaction ends, which would clear them.
+        *rc = sqlite3_extended_errcode(db);
+        verdict = QString::fromUtf8(sqlite3_errmsg(db));
+        if (*rc == SQLITE_OK || *rc == SQLITE_ROW || *rc == SQLITE_DONE)
+            *rc = SQLITE_CORRUPT;
+    }
+    if (ownTransaction && sqlite3_get_autocommit(db) == 0)
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     // The bar ends full whatever the check found.
     if (progress)
         progress(100);
@@ -237,8 +251,16 @@ Reading readDatabase(sqlite3* db, bool checked, const std::function<void(int)>& 
         return read;
     int rc = SQLITE_OK;
     const QString verdict = runCheck(db, progress, &rc);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return refused();
+    if (rc != SQLITE_ROW) {
+        read.detail = verdict;
+        if (refusalKind(rc) != DbError::Kind::Damaged) {
+            read.verdict = Reading::Verdict::Refused;
+            return read;
+        }
+        read.verdict = Reading::Verdict::Damaged;
+        read.fault = (rc & 0xff) == SQLITE_NOTADB ? DatabaseFault::NotADatabase : DatabaseFault::Damaged;
+        return read;
+    }
     if (verdict != QLatin1String("ok")) {
         read.verdict = Reading::Verdict::Damaged;
         read.fault = DatabaseFault::Damaged;

@@ -24,9 +24,9 @@ namespace tv::reading {
 // the counts agree, two entries of one key in a unique index, or a page that neither a b-tree nor
 // the free-page list holds; no statement is refused for these. A table with a partial index (none
 // of the program's own) is checked by SQLite's integrity check, as its count cannot be compared.
-// Gives "ok", or the first finding; fills `rc` with SQLITE_ROW, or SQLite's refusal (the
-// connection keeps its words). Tells `progress` how far it has come, 0 to 100, by the tables done,
-// each weighed by its rows.
+// Gives "ok", or the first finding, with `rc` SQLITE_ROW; where SQLite refuses to read, its words,
+// with `rc` its (extended) code. Runs in a read transaction of its own where none is open. Tells
+// `progress` how far it has come, 0 to 100, by the tables done, each weighed by its rows.
 QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc);
 
 // What the first page's header says of the file, read without SQLite: its own magic text, a page

@@ -28,8 +28,8 @@ WholeCheck checkWhole(sqlite3* db)
             check.detail = first;
         }
     } else {
-        check.verdict = refusedAs(sqlite3_extended_errcode(db));
-        check.detail = QString::fromUtf8(sqlite3_errmsg(db));
+        check.verdict = refusedAs(rc);
+        check.detail = first;
     }
     return check;
 }

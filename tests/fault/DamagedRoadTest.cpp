@@ -503,7 +503,7 @@ TEST_F(DamagedRoadTest, TheRecordOfTheFilesLeftUnderTheNameIsKeptForEachDatabase
         writeFile(file, goodBytes);
         EXPECT_EQ(startWith(file), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
         ASSERT_EQ(prompts->asked.size(), 1);
-        EXPECT_TRUE(prompts->asked[0].text.startsWith("The files that belonged to the damaged database file were still "
+        EXPECT_TRUE(prompts->asked[0].text.startsWith("The file that belonged to the damaged database file was still "
                                                       "beside its name"))
             << prompts->asked[0].text.toStdString();
         expectNoCompanionsOf(file);
@@ -572,11 +572,12 @@ TEST_F(DamagedRoadTest, FilesLeftUnderTheNameThatCannotBeKeptAsideKeepTheStartFr
     closeSharedConnection();
     ASSERT_EQ(prompts->asked.size(), 1);
     const QString told = prompts->asked[0].text;
-    EXPECT_TRUE(told.startsWith("The files that belonged to the damaged database file are still beside its name while "
+    // One file left, named as one.
+    EXPECT_TRUE(told.startsWith("The file that belonged to the damaged database file is still beside its name while "
                                 "another file, or none, is under it:\n" + native(database + "-journal")
-                                + "\nand they could not be kept aside: "))
+                                + "\nand it could not be kept aside: "))
         << told.toStdString();
-    EXPECT_TRUE(told.endsWith("\nTo go on: move them out of that folder, never back beside the database's name, and "
+    EXPECT_TRUE(told.endsWith("\nTo go on: move it out of that folder, never back beside the database's name, and "
                               "start the program again.\nCannot continue."))
         << told.toStdString();
     EXPECT_TRUE(bytesOf(database) == goodBytes);

@@ -209,7 +209,7 @@ TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdi
 {
     // The faults: the private copy of a file in a read-only place "passed its check", the quick
     // one, and once writable the start opened on the damaged file without a word; a backup so
-    // damaged was offered as good.
+    // damaged was offered as good, and a backup's own check passed it.
     const QString made = QDir(dir.path()).filePath("out of step.db");
     tv::createDatabase(made);
     addRowsBetweenStillOnes(made, "the file's own");
@@ -257,7 +257,8 @@ TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdi
     const tv::BackupResult backup = tv::makeBackup(database, "before exit");
     ASSERT_TRUE(backup.made) << backup.reason.toStdString();
     putIndexOutOfStep(backup.path);
-    ASSERT_EQ(tv::backupCheckFault(backup.path), QString()) << "the copy's own check is the quick one";
+    // The backup's own check finds it now, as every check a verdict rests on does.
+    EXPECT_NE(tv::backupCheckFault(backup.path), QString());
     EXPECT_FALSE(tv::newestGoodBackup(database).has_value());
     const tv::RestoreResult restored = tv::restoreBackup(backup.path, database);
     EXPECT_FALSE(restored.restored);
