@@ -374,6 +374,13 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
                         // The good copy opens without the files that were beside the name.
                         EXPECT_EQ(next, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
                         EXPECT_TRUE(dumpOf(database) == goodDump);
+                        // Its soundness was never known: the warning never calls it damaged (it did).
+                        ASSERT_FALSE(prompts->asked.isEmpty());
+                        const QString warned = prompts->asked[0].text;
+                        EXPECT_TRUE(warned.contains(" that belonged to the database file whose soundness could not be "
+                                                    "checked at an earlier start, where it could not be written, "))
+                            << warned.toStdString();
+                        EXPECT_FALSE(warned.contains("damaged database file")) << warned.toStdString();
                     } else if (!c.damaged) {
                         // Finished where it can be written: the journal's change undone, the log's kept.
                         EXPECT_EQ(next, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
