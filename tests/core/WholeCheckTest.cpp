@@ -212,6 +212,33 @@ TEST_F(WholeCheckTest, EveryRoadsCheckFindsStatusRowsRemovedUnderTheirIndexInThe
     EXPECT_TRUE(tv::checkDatabaseFile(working, {.lockWaitMs = 0, .fullCheck = true}).ok());
 }
 
+TEST_F(WholeCheckTest, ARowRemovedUnderItsIndexInAnyTableOfTheWorkingSchemaIsFoundAsTheIntegrityCheckFindsIt)
+{
+    const QString working = file("REZARA.db");
+    tv::createDatabase(working);
+    QStringList tables;
+    {
+        tv::Connection c(working);
+        c.open();
+        for (const QString& table : c.tables())
+            if (c.scalar("SELECT count(*) FROM pragma_index_list(?)", {table}).toInt() > 0
+                && c.scalar("SELECT count(*) FROM " + tv::quoteIdentifier(table)).toInt() > 0)
+                tables << table;
+    }
+    ASSERT_GT(tables.size(), 10);
+    const QString path = file("broken.db");
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(working, path));
+        // It holds the integrity check to "damaged" and the quick check to "sound".
+        tvtest::removeRowsUnderItsIndex(path, table, "rowid IN (SELECT max(rowid) FROM " + tv::quoteIdentifier(table) + ")");
+        const tv::WholeCheck ours = tv::checkFileWhole(path);
+        EXPECT_EQ(ours.verdict, Verdict::Damaged);
+        EXPECT_TRUE(ours.detail.startsWith("wrong # of entries in index ")) << ours.detail.toStdString();
+    }
+}
+
 TEST_F(WholeCheckTest, TheBarMovesThroughTheCheckTableByTable)
 {
     const QString working = file("REZARA.db");
