@@ -1,7 +1,9 @@
 // The check every verdict of a file's soundness rests on, held against SQLite's integrity check
 // over the damage the roads must find: an index that names rows its table lacks (or lacks rows it
-// holds) in several tables, every page of a small file zeroed in turn, a file cut short at every
-// length, and a damaged header; each road's entry point finds it, and the bar moves by tables.
+// holds), in every table of the working schema that holds rows, every page of a small file zeroed
+// in turn, a file cut short at every length, and a damaged header; each road's entry point finds
+// it, what the check leaves to the integrity check is as its comment says, and the bar moves by
+// tables.
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseCheck.h"
 #include "core/DatabaseReading.h"
