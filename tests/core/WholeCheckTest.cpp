@@ -94,6 +94,16 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// The start's check of the whole file: after an unclean end, or of a file found damaged before.
+tv::DatabaseCheckOptions startsCheck(bool foundDamaged)
+{
+    tv::DatabaseCheckOptions options;
+    options.lockWaitMs = 0;
+    options.fullCheck = !foundDamaged;
+    options.foundDamaged = foundDamaged;
+    return options;
+}
+
 class WholeCheckTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -204,14 +214,14 @@ TEST_F(WholeCheckTest, EveryRoadsCheckFindsStatusRowsRemovedUnderTheirIndexInThe
             << whole.detail.toStdString();
         EXPECT_NE(tv::wholeCheckFault(path), QString());
         EXPECT_NE(tv::backupCheckFault(path), QString()) << "the backup's check";
-        EXPECT_EQ(tv::checkDatabaseFile(path, {.lockWaitMs = 0, .fullCheck = true}).fault, tv::DatabaseFault::Damaged)
+        EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(false)).fault, tv::DatabaseFault::Damaged)
             << "the start's check after an unclean end";
-        EXPECT_EQ(tv::checkDatabaseFile(path, {.lockWaitMs = 0, .foundDamaged = true}).fault, tv::DatabaseFault::Damaged)
+        EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(true)).fault, tv::DatabaseFault::Damaged)
             << "the start's check of a file found damaged before";
     }
     EXPECT_EQ(tv::checkFileWhole(working).verdict, Verdict::Sound);
     EXPECT_EQ(tv::backupCheckFault(working), QString());
-    EXPECT_TRUE(tv::checkDatabaseFile(working, {.lockWaitMs = 0, .fullCheck = true}).ok());
+    EXPECT_TRUE(tv::checkDatabaseFile(working, startsCheck(false)).ok());
 }
 
 TEST_F(WholeCheckTest, ARowRemovedUnderItsIndexInAnyTableOfTheWorkingSchemaIsFoundAsTheIntegrityCheckFindsIt)
