@@ -68,8 +68,9 @@ TEST_F(PrivateFolderTest, TwoStartsAtOnceNeverRemoveEachOthersFolderAtAnyMomentO
     const auto sweepKeepsBoth = [&](const char* when) {
         tv::removeLeftPrivateFolders(kPrefix);
         EXPECT_TRUE(QFileInfo::exists(first)) << when;
-        if (second && second->dir)
+        if (second && second->dir) {
             EXPECT_TRUE(QFileInfo::exists(second->dir->path())) << when;
+        }
     };
     tv::PrivateFolder made = tv::makePrivateFolder(kPrefix, [&] {
         first = folders().isEmpty() ? QString() : QDir(temp.path()).filePath(folders().first());
@@ -147,8 +148,9 @@ TEST_F(PrivateFolderTest, TheSweepRemovesOnlyFoldersTheProgramMadeWhoseMakerHasG
     for (const QString& kept : {bare, empty, foreign, open, linked})
         EXPECT_TRUE(holds(kept)) << kept.toStdString();
     EXPECT_TRUE(holds(target));
-    if (!others.isEmpty())
+    if (!others.isEmpty()) {
         EXPECT_TRUE(holds(others)) << "another user's folder is that user's to remove";
+    }
     // Only the prefix asked for.
     tv::removeLeftPrivateFolders("tallyvane-elsewhere-");
     EXPECT_FALSE(QFileInfo::exists(target));
