@@ -80,6 +80,12 @@ QRegularExpression damagedPattern(const QString& base)
                               + QStringLiteral(" (damaged) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$"));
 }
 
+QRegularExpression keptPattern(const QString& base)
+{
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(base)
+                              + QStringLiteral(" (damaged|unfinished change) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$"));
+}
+
 // Where damaged files kept aside lie: the Backups folder beside the resolved file, and the file's
 // own folder, where they are kept when Backups cannot take them.
 QVector<Place> damagedPlacesOf(const QString& databaseFile)

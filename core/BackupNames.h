@@ -24,6 +24,8 @@ namespace backupnames {
 inline const QString kFolder = QStringLiteral("Backups");
 inline const QString kPartSuffix = QStringLiteral(".part");
 inline const QString kDamaged = QStringLiteral("damaged");
+// What a sound file's journal or write-ahead log is kept aside as, where another file took its name.
+inline const QString kUnfinishedChange = QStringLiteral("unfinished change");
 // SQLite's files beside a database file, which belong to it.
 inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
@@ -52,6 +54,10 @@ QVector<Place> placesOf(const QString& databaseFile);
 QRegularExpression namePattern(const QString& base);
 // A damaged file kept aside: "REZARA damaged 2026-12-28 10-42.db", never listed as a backup.
 QRegularExpression damagedPattern(const QString& base);
+// A kept set of either kind, a damaged file's or a sound file's unfinished change ("REZARA
+// unfinished change 2026-12-28 10-42.db", its companions beside that name), with the kind, the time
+// and the ordinal captured: what the keeping rule counts.
+QRegularExpression keptPattern(const QString& base);
 
 // Where damaged files kept aside lie: the Backups folder beside the resolved file, and the file's
 // own folder, where they are kept when Backups cannot take them.
@@ -78,6 +84,7 @@ QString backupFolderFault(const QString& folderPath);
 // A name a damaged file is kept aside under, and what lies there under it.
 struct KeptSet {
     QString path;            // "<folder>/REZARA damaged 2026-12-28 10-42.db"
+    QString kind;            // kDamaged or kUnfinishedChange
     bool file = false;       // the damaged file itself
     QStringList companions;  // the endings of its journal, write-ahead log and shared-memory files there
 };
@@ -86,12 +93,13 @@ struct KeptSet {
 // read from `listed` where it holds it.
 QVector<KeptSet> keptSetsOf(const QString& databaseFile, const FolderListings* listed = nullptr);
 
-// The name a damaged database is kept aside by: that of a keeping aside left unfinished, which
-// this one finishes; else a free one in its Backups folder, made there. Empty, with `fault` told,
-// when the folder cannot hold it.
-QString damagedNameFor(const QString& databaseFile, QString* fault);
+// The name a damaged database is kept aside by (or, with `kind` kUnfinishedChange, a sound one's
+// unfinished change): that of a keeping aside of that kind left unfinished, which this one
+// finishes; else a free one in its Backups folder, made there. Empty, with `fault` told, when the
+// folder cannot hold it.
+QString damagedNameFor(const QString& databaseFile, QString* fault, const QString& kind = kDamaged);
 // The name it is kept aside by beside itself, in its own folder, where Backups cannot take it.
-QString besideNameFor(const QString& databaseFile);
+QString besideNameFor(const QString& databaseFile, const QString& kind = kDamaged);
 
 } // namespace backupnames
 

@@ -43,7 +43,7 @@ bool sameBytes(const QString& a, const QString& b)
 // that order). Empty when there is none. The next keeping aside finishes it under that name, so the
 // set is made whole; a set that is not such is another file's, and is never joined. With
 // `besideIgnored` the files beside it count as none (they hold nothing of it).
-QString unfinishedKeptName(const QString& databaseFile, bool besideIgnored = false)
+QString unfinishedKeptName(const QString& databaseFile, bool besideIgnored = false, const QString& kind = kDamaged)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
     if (!QFileInfo::exists(file))
@@ -55,7 +55,7 @@ QString unfinishedKeptName(const QString& databaseFile, bool besideIgnored = fal
                    - std::begin(kCompanions));
     };
     for (const KeptSet& set : keptSetsOf(file)) {
-        if (set.file || set.companions.isEmpty())
+        if (set.file || set.companions.isEmpty() || set.kind != kind)
             continue;
         int last = -1;
         bool unfinished = true;
@@ -75,10 +75,10 @@ QString unfinishedKeptName(const QString& databaseFile, bool besideIgnored = fal
 
 // A name in `folder` to keep the damaged database file aside by, free of every file of SQLite's
 // too: a journal left under it would be played back into the damaged file kept there.
-QString freeKeptNameIn(const QString& databaseFile, const QString& folder)
+QString freeKeptNameIn(const QString& databaseFile, const QString& folder, const QString& kind)
 {
     const QDir in(folder);
-    const QString base = baseNameOf(databaseFile) + QLatin1Char(' ') + kDamaged + QLatin1Char(' ')
+    const QString base = baseNameOf(databaseFile) + QLatin1Char(' ') + kind + QLatin1Char(' ')
                          + now().toString(QStringLiteral("yyyy-MM-dd HH-mm"));
     const auto taken = [](const QString& name) {
         if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
@@ -141,8 +141,12 @@ QString leftRecordKey(const QString& file)
     return QString::fromLatin1(QUrl::toPercentEncoding(file));
 }
 
+// A record of a file whose soundness could not be read begins with this.
+const QChar kUnknownMark = QLatin1Char('?');
+
 struct LeftRecord {
     bool found = false;
+    bool unknown = false;  // a file whose soundness could not be read, not one found damaged
     QString file;                    // the damaged file's identity
     QVector<QPair<QString, QString>> companions;  // ending, identity
 };
@@ -156,6 +160,9 @@ LeftRecord recordOf(const QString& file, const QString& section = kLeftSection)
     if (text.isEmpty())
         return record;
     record.found = true;
+    record.unknown = text.startsWith(kUnknownMark);
+    if (record.unknown)
+        text.remove(0, 1);
     const qsizetype bar = text.indexOf(QLatin1Char('|'));
     record.file = text.left(bar);
     if (bar < 0)
@@ -178,13 +185,15 @@ QStringList recordedStillBeside(const QString& file, const LeftRecord& record)
 
 // The file under the name and the journal, write-ahead log and shared-memory files beside it as
 // they are now, in the record of `section`.
-bool rememberLeft(const QString& file, const QString& section)
+bool rememberLeft(const QString& file, const QString& section, bool unknown = false)
 {
     QStringList companions;
     for (const char* companion : kCompanions)
         if (const QString id = identityOf(file + QLatin1String(companion)); !id.isEmpty())
             companions << QLatin1String(companion) + QLatin1Char('=') + id;
-    return SettingsStore::saveIn(section, leftRecordKey(file), identityOf(file) + QLatin1Char('|') + companions.join(QLatin1Char(';')));
+    return SettingsStore::saveIn(section, leftRecordKey(file),
+                                 (unknown ? QString(kUnknownMark) : QString()) + identityOf(file) + QLatin1Char('|')
+                                     + companions.join(QLatin1Char(';')));
 }
 
 // Beside a file that cannot be written, SQLite makes an empty write-ahead log and a fresh
@@ -220,16 +229,18 @@ QVector<KeptSet> keptSetsOf(const QString& databaseFile, const FolderListings* l
 {
     QVector<KeptSet> out;
     for (const Place& place : damagedPlacesOf(databaseFile)) {
-        const QRegularExpression damaged = damagedPattern(place.base);
+        const QRegularExpression kept = keptPattern(place.base);
         QMap<QString, KeptSet> sets;
-        for (const QFileInfo& found : filesBeginningWith(place.folder, place.base + QLatin1Char(' ') + kDamaged, listed)) {
+        for (const QFileInfo& found : filesBeginningWith(place.folder, place.base + QLatin1Char(' '), listed)) {
             QString name = found.fileName();
             const QString ending = companionEnding(name);
             name.chop(ending.size());
-            if (!damaged.match(name).hasMatch())
+            const QRegularExpressionMatch match = kept.match(name);
+            if (!match.hasMatch())
                 continue;
             KeptSet& set = sets[name];
             set.path = QDir(place.folder).filePath(name);
+            set.kind = match.captured(1);
             if (ending.isEmpty())
                 set.file = true;
             else
@@ -240,20 +251,20 @@ QVector<KeptSet> keptSetsOf(const QString& databaseFile, const FolderListings* l
     return out;
 }
 
-QString damagedNameFor(const QString& databaseFile, QString* fault)
+QString damagedNameFor(const QString& databaseFile, QString* fault, const QString& kind)
 {
-    if (QString unfinished = unfinishedKeptName(databaseFile); !unfinished.isEmpty())
+    if (QString unfinished = unfinishedKeptName(databaseFile, false, kind); !unfinished.isEmpty())
         return unfinished;
     const QString folderPath = backupFolderOf(databaseFile);
     *fault = backupFolderFault(folderPath);
     if (!fault->isEmpty())
         return {};
-    return freeKeptNameIn(databaseFile, folderPath);
+    return freeKeptNameIn(databaseFile, folderPath, kind);
 }
 
-QString besideNameFor(const QString& databaseFile)
+QString besideNameFor(const QString& databaseFile, const QString& kind)
 {
-    return freeKeptNameIn(databaseFile, QFileInfo(resolvedDatabaseFile(databaseFile)).absolutePath());
+    return freeKeptNameIn(databaseFile, QFileInfo(resolvedDatabaseFile(databaseFile)).absolutePath(), kind);
 }
 
 } // namespace backupnames
@@ -345,6 +356,13 @@ bool rememberDamagedLeft(const QString& databaseFile)
     return rememberLeft(file, kLeftSection);
 }
 
+bool rememberUnknownLeft(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    SettingsStore::removeIn(kUnfinishedSection, leftRecordKey(file));
+    return rememberLeft(file, kLeftSection, true);
+}
+
 bool rememberUnfinishedLeft(const QString& databaseFile)
 {
     const QString file = resolvedDatabaseFile(databaseFile);
@@ -370,6 +388,13 @@ bool damagedLeftUnder(const QString& databaseFile)
     const QString file = resolvedDatabaseFile(databaseFile);
     const LeftRecord record = recordOf(file);
     return record.found && isRecorded(file, record.file);
+}
+
+bool unknownLeftUnder(const QString& databaseFile)
+{
+    const QString file = resolvedDatabaseFile(databaseFile);
+    const LeftRecord record = recordOf(file);
+    return record.found && record.unknown && isRecorded(file, record.file);
 }
 
 QString unrememberedText(bool companionsStay, bool ofDamagedFile)
@@ -399,10 +424,10 @@ QVector<BackupEntry> listKeptSets(const QString& databaseFile)
 {
     QVector<BackupEntry> out;
     const QString file = resolvedDatabaseFile(databaseFile);
-    const QRegularExpression damaged = damagedPattern(baseNameOf(file));
+    const QRegularExpression kept = keptPattern(baseNameOf(file));
     for (const KeptSet& set : keptSetsOf(file))
         if (const std::optional<BackupEntry> entry =
-                entryOf(damaged, set.path, QFileInfo(set.file ? set.path : set.path + set.companions.value(0)), 2, 1))
+                entryOf(kept, set.path, QFileInfo(set.file ? set.path : set.path + set.companions.value(0)), 2, 1))
             out << *entry;
     sortNewestFirst(out);
     return out;
@@ -417,6 +442,7 @@ KeptDamaged keepLeftAside(const QString& file, const QString& section)
     const LeftRecord record = recordOf(file, section);
     if (!record.found)
         return result;
+    result.ofUnknownFile = record.unknown;
     // While the damaged file itself is still there the damaged road takes it, its start checking it
     // whole; a sound one finishes its own change once it can be written.
     if (QFileInfo::exists(file) && isRecorded(file, record.file))
@@ -445,11 +471,13 @@ KeptDamaged keepLeftAside(const QString& file, const QString& section)
     std::shared_ptr<DatabaseLock> claim;
     if (QFileInfo::exists(file) && !(claim = claimOf(file, result.fault)))
         return result;
-    QString keptAs = damagedNameFor(file, &result.besideBecause);
+    // A sound file's change is no damaged file's: it is kept under a name that says what it is.
+    const QString kind = result.ofSoundFile ? kUnfinishedChange : kDamaged;
+    QString keptAs = damagedNameFor(file, &result.besideBecause, kind);
     if (!keptAs.isEmpty())
         result.besideBecause = keepDamagedFileAside(file, keptAs, false);
     if (!result.besideBecause.isEmpty()) {
-        keptAs = besideNameFor(file);
+        keptAs = besideNameFor(file, kind);
         if (const QString fault = keepDamagedFileAside(file, keptAs, false); !fault.isEmpty()) {
             result.fault = result.besideBecause + QStringLiteral("; nor beside it: ") + fault;
             return result;

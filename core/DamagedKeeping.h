@@ -22,6 +22,7 @@ struct KeptDamaged {
     QStringList left;       // of keepDamagedLeftAside: the remembered files still beside the name
     QStringList stopped;    // of keepDamagedLeftAside: those a stopped keeping aside kept without the file
     bool ofSoundFile = false;  // of keepDamagedLeftAside: the files kept were a sound file's unfinished change
+    bool ofUnknownFile = false;  // of keepDamagedLeftAside: they were those of a file whose soundness was not known
 };
 
 // The names damaged files are kept aside under, each a set (the file with its journal, write-ahead
@@ -52,6 +53,9 @@ KeptDamaged keepDamagedAside(const QString& databaseFile);
 // (damagedLeftUnder), and keeps those files from any other file put under its name. False when the
 // settings cannot be written (unrememberedText says what then).
 bool rememberDamagedLeft(const QString& databaseFile);
+// The same record of a file whose soundness could not be read (no private copy of it could be
+// made): it is guarded as a damaged one is, and told as what it is.
+bool rememberUnknownLeft(const QString& databaseFile);
 // The record goes: the file passed its check whole, or nothing of it is left.
 void forgetDamagedLeft(const QString& databaseFile);
 // The twin record of a sound file that could not be written with an unfinished change beside it
@@ -62,8 +66,10 @@ void forgetDamagedLeft(const QString& databaseFile);
 bool rememberUnfinishedLeft(const QString& databaseFile);
 // That record goes: the file opened, its change finished.
 void forgetUnfinishedLeft(const QString& databaseFile);
-// Whether the file under the name is the one remembered as damaged.
+// Whether the file under the name is the one remembered as damaged (or of unknown soundness).
 bool damagedLeftUnder(const QString& databaseFile);
+// Whether it is remembered as one whose soundness could not be read.
+bool unknownLeftUnder(const QString& databaseFile);
 // What the user is told where the record cannot be written: with `companionsStay` that the files
 // beside the damaged file (or, without `ofDamagedFile`, the sound file whose unfinished change they
 // hold) must be moved away with it before a good copy takes its place; else that the file is not to

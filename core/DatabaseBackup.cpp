@@ -145,12 +145,11 @@ QString permanentBackupOf(const QString& workingFile)
 
 namespace {
 
-// A backup is offered, or put back, only once the whole check passes: what it decides is that the
-// database's place is taken by it.
+// A backup is offered, or put back, only once the check every verdict rests on passes (the backup
+// check ends with it): what it decides is that the database's place is taken by it.
 QString offeredBackupFault(const QString& path)
 {
-    const QString fault = backupCheckFault(path);
-    return fault.isEmpty() ? wholeCheckFault(path) : fault;
+    return backupCheckFault(path);
 }
 
 } // namespace

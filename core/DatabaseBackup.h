@@ -52,8 +52,8 @@ QVector<BackupEntry> listBackups(const QString& databaseFile);
 // The Backups folders that hold the database's backups: its own, then the one beside the link
 // where that one is there.
 QStringList backupFoldersOf(const QString& databaseFile);
-// The newest backup that passes the backup check (backupCheckFault) and SQLite's whole check
-// (wholeCheckFault), if any: the one offered in the database's place. A restore checks so too.
+// The newest backup that passes the backup check (backupCheckFault), which counts every index
+// against its table, if any: the one offered in the database's place. A restore checks so too.
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile);
 // The copy Make permanent keeps of the working file beside it before the chosen file takes its
 // place: its name cut at its extension, followed by "OLD" ("REZARAOLD.db" for "REZARA.db").

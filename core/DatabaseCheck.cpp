@@ -89,10 +89,13 @@ QString DatabaseCheck::text() const
             ? QString()
             : QStringLiteral("\nIt has an unfinished change in\n%1\nwhich only a start where the file can be written can "
                              "finish. A private copy of it, with that change finished, passes its check.\nTo go on: "
-                             "make %2 writable and start the program again.\nThose files belong to it. Never put a "
-                             "good copy of the database in its place while they are there: they would be played into "
-                             "it.")
-                  .arg(shownLines(unfinished), placeToMakeWritable(path));
+                             "make %2 writable and start the program again.\n%3")
+                  .arg(shownLines(unfinished), placeToMakeWritable(path),
+                       unfinished.size() == 1
+                           ? QStringLiteral("That file belongs to it. Never put a good copy of the database in its place "
+                                            "while it is there: it would be played into it.")
+                           : QStringLiteral("Those files belong to it. Never put a good copy of the database in its "
+                                            "place while they are there: they would be played into it."));
     switch (fault) {
     case DatabaseFault::None:
         return {};
@@ -149,9 +152,13 @@ QString quickCheckFault(const QString& path)
     Handle db(path, SQLITE_OPEN_READONLY);
     if (!db.ok())
         return db.error();
-    int rc = SQLITE_OK;
-    const QString verdict = reading::runCheck(db.get(), reading::Check::Quick, {}, &rc);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    QString verdict;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
         return db.error();
     return verdict == QLatin1String("ok") ? QString() : verdict;
 }
@@ -194,12 +201,10 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
         !info.isWritable()                                 ? std::optional(DatabaseFault::ReadOnlyFile)
         : !QFileInfo(info.absolutePath()).isWritable() ? std::optional(DatabaseFault::ReadOnlyFolder)
                                                            : std::nullopt;
-    // A file found damaged before is judged by the whole check: the quick one passes an index out
-    // of step with its table, and its verdict decides whether the file is worked in again.
-    const std::optional<reading::Check> whole =
-        options.foundDamaged ? std::optional(reading::Check::Whole)
-        : options.fullCheck  ? std::optional(reading::Check::Quick)
-                             : std::nullopt;
+    // Every page is read after an unclean end and of a file found damaged before, by the check
+    // every verdict rests on: SQLite's quick check alone passes an index that names rows its table
+    // lacks, and the import would then write a second status row beside one it cannot see.
+    const bool whole = options.fullCheck || options.foundDamaged;
     if (readOnly) {
         // Read no further than the start reads a writable file, unless a change beside it is to be
         // finished: then the damaged file's journal must be known for its own before a good copy
@@ -270,9 +275,9 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
 
     if (whole) {
         int rc = SQLITE_OK;
-        const QString verdict = reading::runCheck(db, *whole, options.progress, &rc);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return refuse(faultOf(sqlite3_extended_errcode(db)), QString::fromUtf8(sqlite3_errmsg(db)));
+        const QString verdict = reading::runCheck(db, options.progress, &rc);
+        if (rc != SQLITE_ROW)
+            return refuse(faultOf(rc), verdict);
         if (verdict != QLatin1String("ok"))
             return refuse(DatabaseFault::Damaged, verdict);
     }

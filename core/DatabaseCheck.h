@@ -11,13 +11,14 @@
 
 namespace tv {
 
-// SQLite's quick integrity check of a whole database file: empty when it passes, else its first
-// finding or why the file cannot be read. A backup is checked by backupCheckFault
-// (DatabaseStructure.h), which walks the file's structure as well.
+// SQLite's quick integrity check alone of a whole database file: empty when it passes, else its
+// first finding or why the file cannot be read. No verdict rests on it: it passes an index that
+// names rows its table lacks.
 QString quickCheckFault(const QString& path);
-// SQLite's whole integrity check, which compares every index with its table too (an index that
-// names rows its table lacks passes the quick check): empty when it passes, else its first
-// finding. For a file whose verdict decides what the user is offered.
+// The check every verdict of a file's soundness rests on (reading::runCheck), which counts every
+// index against its table too: empty when it passes, else its first finding or why the file could
+// not be read. A backup is checked by backupCheckFault (DatabaseStructure.h), which walks the
+// file's structure first.
 QString wholeCheckFault(const QString& path);
 
 // Read from a database file's first 100 bytes: the big-endian number at `at`, and the page size,
@@ -64,13 +65,13 @@ struct DatabaseCheck {
 struct DatabaseCheckOptions {
     // How long the check waits for another program's read and write locks.
     int lockWaitMs = 2000;
-    // SQLite's quick integrity check over the whole file besides the cheap checks: for a file
-    // whose last user did not end normally. It reads every page.
+    // The check of the whole file (reading::runCheck) besides the cheap checks: for a file whose
+    // last user did not end normally. It reads every page.
     bool fullCheck = false;
     // The file was found damaged before, where it could not leave its name: a change beside it
     // is finished on a private copy first, so that nothing of it is played into the file itself
-    // before the verdict (a damaged file's journal then leaves with it), and the check that reads
-    // every page is SQLite's whole one, which compares each index with its table.
+    // before the verdict (a damaged file's journal then leaves with it), and the whole file is
+    // checked as with fullCheck.
     bool foundDamaged = false;
     // Told how far a check that reads every page has come, 0 to 100: the full check, or that of a
     // file that cannot be written with an unfinished change beside it.
@@ -81,14 +82,13 @@ struct DatabaseCheckOptions {
 // before the open, that the file is there, not empty, begins with SQLite's header with a page size
 // SQLite writes, and holds whole pages, as many as the header counts, then that it is writable
 // with its folder. A file that is not is read without writing it, as far as a verdict needs: its
-// schema, and with fullCheck SQLite's quick integrity check; where a journal or write-ahead log
+// schema, and with fullCheck the check of the whole file; where a journal or write-ahead log
 // beside it holds an unfinished change SQLite would have to finish first, the file is copied with
-// them to a private temporary folder, the change finished there and the copy checked whole (SQLite's
-// integrity check, every index against its table), the
+// them to a private temporary folder, the change finished there and the copy checked whole, the
 // file and the files beside it never changed; a damaged one is told as damaged, one that cannot be
 // copied as SoundnessUnknown, a sound one as read-only with `unfinished` named. On the open
 // connection, that the schema
-// reads and holds tables, with fullCheck that SQLite's quick integrity check passes, and that no
+// reads and holds tables, with fullCheck that the check of the whole file passes, and that no
 // other program holds the write lock. A file refused leaves the connection closed.
 DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, const DatabaseCheckOptions& options = {});
 
@@ -96,8 +96,10 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
 DatabaseCheck checkDatabaseFile(const QString& path, const DatabaseCheckOptions& options = {});
 
 // Removes the private copies that checks of starts that have gone (killed while they read) left in
-// the temporary folder: this user's, under the check's own folder names only; those of a start
-// that runs stay. Each start runs it before anything else, and every check before it copies.
+// the temporary folder: this user's, under the check's own folder names, made and marked by the
+// program (removeLeftPrivateFolders); those of a start that runs stay, and so does every folder
+// the program did not make. Each start runs it before anything else, and every check before it
+// copies.
 void removeLeftCheckCopies();
 
 // What a user makes writable so that a start can write the database `path`: "the file", "that

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <algorithm>
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace tv {
@@ -20,32 +22,6 @@ namespace {
 
 // The private folders the check copies into, in the temporary folder.
 const QString kCheckFolderPrefix = QStringLiteral("tallyvane-check-");
-
-// How many virtual machine steps SQLite takes between two calls of the progress handler.
-constexpr int kStepsPerCall = 1000;
-// Calls of the progress handler per page of the file that a check takes, about, where the wide
-// rows of the entry tables make most of a large file (a small one is checked in moments); the
-// whole check compares every index too. The estimate never reaches 100 before the check ends.
-constexpr double kCallsPerPage[] = {1.5, 3.0};
-
-struct CheckProgress {
-    const std::function<void(int)>* report = nullptr;
-    double expectedCalls = 1;
-    qint64 calls = 0;
-    int told = -1;
-};
-
-int reportCheckProgress(void* context)
-{
-    auto* state = static_cast<CheckProgress*>(context);
-    ++state->calls;
-    const int percent = std::min(99, int(100.0 * double(state->calls) / state->expectedCalls));
-    if (percent != state->told) {
-        state->told = percent;
-        (*state->report)(percent);
-    }
-    return 0;
-}
 
 // Copies `from` into the new file `to`, readable by this user alone, telling `copied` the bytes
 // written so far. Empty when done, else why not.
@@ -70,38 +46,152 @@ QString copyPrivately(const QString& from, const QString& to, const std::functio
     return {};
 }
 
-} // namespace
+// Every table the check walks, with its indexes.
+struct CheckedTable {
+    QString name;
+    QStringList indexes;
+    bool partialIndex = false;
+    qint64 rows = -1;  // counted on its own b-tree; -1 where that could not be read
+};
 
-QString runCheck(sqlite3* db, Check check, const std::function<void(int)>& progress, int* rc)
+// The one value a statement gives: `*rc` is SQLITE_ROW when it gave one, else SQLite's refusal,
+// whose words the connection keeps.
+QVariant singleValue(sqlite3* db, const QString& sql, const QString& bound, int* rc)
 {
-    CheckProgress state;
-    if (progress) {
-        sqlite3_stmt* count = nullptr;
-        qint64 pages = 0;
-        if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count, nullptr) == SQLITE_OK
-            && sqlite3_step(count) == SQLITE_ROW)
-            pages = sqlite3_column_int64(count, 0);
-        sqlite3_finalize(count);
-        state.report = &progress;
-        state.expectedCalls = std::max(1.0, double(pages) * kCallsPerPage[check == Check::Whole ? 1 : 0]);
-        progress(0);
-        state.told = 0;
-        sqlite3_progress_handler(db, kStepsPerCall, reportCheckProgress, &state);
-    }
     sqlite3_stmt* stmt = nullptr;
-    QString verdict;
-    *rc = sqlite3_prepare_v2(db, check == Check::Whole ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", -1,
-                             &stmt, nullptr);
+    QVariant value;
+    *rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
     if (*rc == SQLITE_OK) {
+        if (!bound.isNull())
+            sqlite3_bind_text(stmt, 1, bound.toUtf8().constData(), -1, SQLITE_TRANSIENT);
         *rc = sqlite3_step(stmt);
         if (*rc == SQLITE_ROW)
-            verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            value = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER
+                        ? QVariant(qint64(sqlite3_column_int64(stmt, 0)))
+                        : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        else if (*rc == SQLITE_DONE)
+            *rc = SQLITE_CORRUPT;  // a count or a check always gives a row
     }
     sqlite3_finalize(stmt);
-    if (progress) {
-        sqlite3_progress_handler(db, 0, nullptr, nullptr);
-        progress(100);
+    return value;
+}
+
+// The tables of the main database with their indexes, the schema's own table first (its check
+// walks the free-page list too). Empty, with `*rc` told, where the schema cannot be read.
+std::vector<CheckedTable> tablesToCheck(sqlite3* db, int* rc)
+{
+    std::vector<CheckedTable> tables{{QStringLiteral("sqlite_master"), {}, false, 0}};
+    sqlite3_stmt* stmt = nullptr;
+    // Virtual tables (root page 0) keep no b-tree of their own; their shadow tables are tables.
+    *rc = sqlite3_prepare_v2(db,
+                             "SELECT m.name, il.name, il.partial FROM main.sqlite_master m "
+                             "LEFT JOIN pragma_index_list(m.name, 'main') il "
+                             "WHERE m.type = 'table' AND m.rootpage > 0 ORDER BY m.rootpage, il.name",
+                             -1, &stmt, nullptr);
+    while (*rc == SQLITE_OK && (*rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (tables.back().name != table)
+            tables.push_back({table, {}, false, -1});
+        if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
+            tables.back().indexes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+            tables.back().partialIndex = tables.back().partialIndex || sqlite3_column_int(stmt, 2) != 0;
+        }
+        *rc = SQLITE_OK;
     }
+    sqlite3_finalize(stmt);
+    if (*rc != SQLITE_DONE)
+        return {};
+    *rc = SQLITE_OK;
+    return tables;
+}
+
+// The check, telling how far it has come short of its end.
+QString checkTables(sqlite3* db, const std::function<void(int)>& progress, int* rc)
+{
+    std::vector<CheckedTable> tables = tablesToCheck(db, rc);
+    if (*rc != SQLITE_OK)
+        return {};
+    // Each table's rows, counted on its own b-tree without reading a row (the bar's measure of its
+    // share of the work); one that cannot be read is judged by its own check below.
+    double total = 0;
+    for (CheckedTable& table : tables) {
+        if (table.rows < 0) {
+            int counted = SQLITE_OK;
+            const QVariant rows = singleValue(
+                db, QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED").arg(quoteIdentifier(table.name)), {}, &counted);
+            if (counted == SQLITE_ROW)
+                table.rows = rows.toLongLong();
+        }
+        total += double(std::max<qint64>(table.rows, 0) + 1);
+    }
+    double done = 0;
+    int told = 0;
+    for (CheckedTable& table : tables) {
+        // Every page and cell of the table and its indexes; the schema's own table's walks the
+        // free-page list as well.
+        const QString pages =
+            singleValue(db,
+                        table.partialIndex ? QStringLiteral("SELECT * FROM pragma_integrity_check(?1, 'main')")
+                                           : QStringLiteral("SELECT * FROM pragma_quick_check(?1, 'main')"),
+                        table.name, rc)
+                .toString();
+        if (*rc != SQLITE_ROW)
+            return {};
+        if (pages != QLatin1String("ok"))
+            return pages;
+        if (table.rows < 0) {
+            table.rows = singleValue(db, QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED")
+                                             .arg(quoteIdentifier(table.name)),
+                                     {}, rc)
+                             .toLongLong();
+            if (*rc != SQLITE_ROW)
+                return {};
+        }
+        // A partial index holds only some rows: SQLite's whole check has compared it above.
+        for (const QString& index : table.partialIndex ? QStringList() : table.indexes) {
+            // A condition makes SQLite walk the index named; a bare count would count another.
+            const QVariant entries = singleValue(db,
+                                                 QStringLiteral("SELECT count(*) FROM main.%1 INDEXED BY %2 WHERE 1")
+                                                     .arg(quoteIdentifier(table.name), quoteIdentifier(index)),
+                                                 {}, rc);
+            if (*rc != SQLITE_ROW)
+                return {};
+            if (entries.toLongLong() != table.rows)
+                return QStringLiteral("wrong # of entries in index ") + index;
+        }
+        done += double(std::max<qint64>(table.rows, 0) + 1);
+        const int percent = std::min(99, int(100.0 * done / total));
+        if (progress && percent != told)
+            progress(told = percent);
+    }
+    *rc = SQLITE_ROW;
+    return QStringLiteral("ok");
+}
+
+} // namespace
+
+QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc)
+{
+    if (progress)
+        progress(0);
+    // One read transaction over every statement, so that each index is counted against its
+    // table as of one moment.
+    const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+    if (ownTransaction)
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    QString verdict = checkTables(db, progress, rc);
+    if (*rc != SQLITE_ROW) {
+        // Kept before the transaction ends, which would clear them.
+        *rc = sqlite3_extended_errcode(db);
+        verdict = QString::fromUtf8(sqlite3_errmsg(db));
+        if (*rc == SQLITE_OK || *rc == SQLITE_ROW || *rc == SQLITE_DONE)
+            *rc = SQLITE_CORRUPT;
+    }
+    if (ownTransaction && sqlite3_get_autocommit(db) == 0)
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    // The bar ends full whatever the check found.
+    if (progress)
+        progress(100);
     return verdict;
 }
 
@@ -130,7 +220,7 @@ std::optional<DatabaseFault> headerFault(const QString& path, qint64 size, QStri
     return std::nullopt;
 }
 
-Reading readDatabase(sqlite3* db, std::optional<Check> whole, const std::function<void(int)>& progress)
+Reading readDatabase(sqlite3* db, bool checked, const std::function<void(int)>& progress)
 {
     Reading read;
     const auto refused = [&] {
@@ -157,12 +247,20 @@ Reading readDatabase(sqlite3* db, std::optional<Check> whole, const std::functio
         read.fault = DatabaseFault::Empty;
         return read;
     }
-    if (!whole)
+    if (!checked)
         return read;
     int rc = SQLITE_OK;
-    const QString verdict = runCheck(db, *whole, progress, &rc);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return refused();
+    const QString verdict = runCheck(db, progress, &rc);
+    if (rc != SQLITE_ROW) {
+        read.detail = verdict;
+        if (refusalKind(rc) != DbError::Kind::Damaged) {
+            read.verdict = Reading::Verdict::Refused;
+            return read;
+        }
+        read.verdict = Reading::Verdict::Damaged;
+        read.fault = (rc & 0xff) == SQLITE_NOTADB ? DatabaseFault::NotADatabase : DatabaseFault::Damaged;
+        return read;
+    }
     if (verdict != QLatin1String("ok")) {
         read.verdict = Reading::Verdict::Damaged;
         read.fault = DatabaseFault::Damaged;
@@ -223,7 +321,7 @@ Reading readOnPrivateCopy(const QString& path, const std::function<void(int)>& p
     }
     sqlite3_busy_timeout(db.get(), 0);
     // The first read finishes the change on the copy; the header then counts its pages.
-    read = readDatabase(db.get(), std::nullopt, {});
+    read = readDatabase(db.get(), false, {});
     if (read.verdict != Reading::Verdict::Sound)
         return read;
     QString detail;
@@ -236,7 +334,7 @@ Reading readOnPrivateCopy(const QString& path, const std::function<void(int)>& p
     std::function<void(int)> checked;
     if (progress)
         checked = [&](int percent) { progress(std::max(told, 50 + percent / 2)); };
-    return readDatabase(db.get(), Check::Whole, checked);
+    return readDatabase(db.get(), true, checked);
 }
 
 } // namespace reading

@@ -14,13 +14,20 @@ struct sqlite3;
 // beside it must be finished before anything can read it.
 namespace tv::reading {
 
-// SQLite's checks over every page: the quick one, which does not compare an index with its
-// table, and the whole one, which does. Only the whole one is told as "passes its check".
-enum class Check { Quick, Whole };
-
-// The check over the whole open file: "ok", or its first finding. Fills `rc` with the result code
-// of the run; tells `progress` how far it has come, 0 to 100.
-QString runCheck(sqlite3* db, Check check, const std::function<void(int)>& progress, int* rc);
+// The check every verdict of a file's soundness rests on, over the whole open file (its main
+// database): SQLite's quick check of each table with its indexes (every page and cell of their
+// b-trees; that of the schema's own table walks the free-page list too), then each index's entries
+// counted against its table's rows. So it finds what a statement would be refused as damaged for:
+// a page that cannot be read, an index that names rows its table lacks or lacks rows it holds.
+// About the quick check's cost, where SQLite's integrity check seeks every row in every index
+// (some 18 times as long on a large file). It does not find an index entry whose key is wrong while
+// the counts agree, two entries of one key in a unique index, or a page that neither a b-tree nor
+// the free-page list holds; no statement is refused for these. A table with a partial index (none
+// of the program's own) is checked by SQLite's integrity check, as its count cannot be compared.
+// Gives "ok", or the first finding, with `rc` SQLITE_ROW; where SQLite refuses to read, its words,
+// with `rc` its (extended) code. Runs in a read transaction of its own where none is open. Tells
+// `progress` how far it has come, 0 to 100, by the tables done, each weighed by its rows.
+QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc);
 
 // What the first page's header says of the file, read without SQLite: its own magic text, a page
 // size SQLite can have written, and a file of whole pages, at least as many as the header counts.
@@ -33,8 +40,8 @@ struct Reading {
     QString detail;                             // the database's words, or why it refused
 };
 
-// Its schema, and with `whole` that check over every page, stopping at the first finding.
-Reading readDatabase(sqlite3* db, std::optional<Check> whole, const std::function<void(int)>& progress);
+// Its schema, and with `checked` the check over the whole file (runCheck).
+Reading readDatabase(sqlite3* db, bool checked, const std::function<void(int)>& progress);
 
 // The journal and write-ahead log beside the file that hold a change not yet finished in it.
 QStringList unfinishedCompanions(const QString& path);

@@ -98,7 +98,7 @@ QString structureFault(const QString& path)
 QString backupCheckFault(const QString& path)
 {
     const QString fault = structureFault(path);
-    return fault.isEmpty() ? quickCheckFault(path) : fault;
+    return fault.isEmpty() ? wholeCheckFault(path) : fault;
 }
 
 } // namespace tv

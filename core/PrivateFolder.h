@@ -10,9 +10,10 @@ namespace tv {
 
 class FileLock;
 
-// A folder of this process's own in the temporary folder, holding its lock while it lives: the
-// lock goes with the process however it ends, so a later start tells a folder whose maker has
-// gone without anything written for it.
+// A folder of this process's own in the temporary folder, for this user alone, holding its lock
+// while it lives: the lock goes with the process however it ends, so a later start tells a folder
+// whose maker has gone without anything written for it. Its lock file carries the program's mark,
+// put there under the lock before the file takes its name.
 struct PrivateFolder {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FileLock> lock;
@@ -28,8 +29,10 @@ struct PrivateFolder {
 // its lock is taken (the moment another start may find it bare).
 PrivateFolder makePrivateFolder(const QString& prefix, const std::function<void()>& beforeLock = {});
 
-// Removes this user's folders named `prefix` whose maker has gone: a folder whose lock is held, or
-// that a maker is still marking, stays.
+// Removes this user's folders named `prefix` that the program made (for this user alone, its mark
+// in their lock file) and whose maker has gone, each under its lock, taken first and held until the
+// folder is gone: a folder whose lock is held, one a maker is still marking, and every folder
+// without the mark (another user's, another program's) stay as they are.
 void removeLeftPrivateFolders(const QString& prefix);
 
 } // namespace tv

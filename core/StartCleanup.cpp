@@ -6,11 +6,13 @@
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
 #include "core/Forecasting.h"
+#include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace tv {
 
@@ -23,7 +25,7 @@ int removeLeftPartFiles(const QString& databaseFile, const FolderListings* liste
     int removed = 0;
     const QString base = baseNameOf(databaseFile);
     const QRegularExpression backup = namePattern(base);
-    const QRegularExpression damaged = damagedPattern(base);
+    const QRegularExpression damaged = keptPattern(base);
     for (const QFileInfo& file : filesBeginningWith(backupFolderOf(databaseFile), base + QLatin1Char(' '), listed)) {
         if (!file.fileName().endsWith(kPartSuffix))
             continue;
@@ -59,7 +61,7 @@ int removeLeftClaimAndCopies(const QString& file, const FolderListings* listed)
     if (!claim)
         return 0;
     const int removed = removeLeftCopies(file, {}, listed);
-    if (claim->uncheckedSinceUncleanEnd() && quickCheckFault(file).isEmpty())
+    if (claim->uncheckedSinceUncleanEnd() && wholeCheckFault(file).isEmpty())
         claim->markChecked();
     return removed;
 }
@@ -72,8 +74,37 @@ int removeLeftPermanentCopies(const QString& workingFile, const FolderListings* 
     return removeLeftCopies(backup, workingFile, listed) + removeLeftClaimAndCopies(backup, listed);
 }
 
+namespace {
+
+const QString kPermanentSection = QStringLiteral("PermanentSource");
+
+QString permanentKey(const QString& workingFile)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(resolvedDatabaseFile(workingFile)));
+}
+
+} // namespace
+
+void rememberPermanentSource(const QString& workingFile, const QString& chosenFile)
+{
+    SettingsStore::saveIn(kPermanentSection, permanentKey(workingFile), resolvedDatabaseFile(chosenFile));
+}
+
+void forgetPermanentSource(const QString& workingFile)
+{
+    SettingsStore::removeIn(kPermanentSection, permanentKey(workingFile));
+}
+
 void removeWhatKilledCopiesLeft(const QString& database)
 {
+    // Where the file a killed Make permanent claimed lies is known only from its record.
+    if (const QString chosen = SettingsStore::getIn(kPermanentSection, permanentKey(database)); !chosen.isEmpty()) {
+        removeLeftClaimAndCopies(chosen);
+        // Its claim stays while a running copy holds it, or a check it owes has not passed.
+        if (!QFileInfo::exists(DatabaseLock::lockFileOf(chosen)))
+            forgetPermanentSource(database);
+    }
+
     const clsGlobalParam& g = clsGlobalParam::global();
     const QString file = resolvedDatabaseFile(database);
     const QString folder = QFileInfo(file).absolutePath();

@@ -33,10 +33,17 @@ int removeLeftPermanentCopies(const QString& workingFile, const FolderListings* 
 // gone left (removeLeftCopies). Answers how many part files were removed.
 int removeLeftClaimAndCopies(const QString& file, const FolderListings* listed = nullptr);
 
+// The file a Make permanent makes permanent, remembered for the working file (in the settings)
+// before it claims that file and forgotten once it has let it go: a Make permanent killed between
+// the two leaves that file's claim wherever the file lies, and the next start lets it go.
+void rememberPermanentSource(const QString& workingFile, const QString& chosenFile);
+void forgetPermanentSource(const QString& workingFile);
+
 // The database held now: what killed copies left goes, of its backups and restores, of Make
 // permanent's copy beside it, and the claims of the reconciliation and forecasting files at their
-// places (the reconciliation file's in any letter case, as the dialog takes it), the database's
-// folder and its Backups folder each read once.
+// places (the reconciliation file's in any letter case, as the dialog takes it) and of the file a
+// killed Make permanent was making permanent, the database's folder and its Backups folder each
+// read once.
 void removeWhatKilledCopiesLeft(const QString& database);
 
 } // namespace tv

@@ -241,11 +241,15 @@ QString damagedRoadText(const QString& database, const BackupOffer& offered)
 QString unknownRoadText(const QString& database)
 {
     const QStringList companions = companionsOf(database);
-    const bool remembered = tv::rememberDamagedLeft(database);
-    return QStringLiteral("\nThese files beside it belong to it:\n%1\nTo go on: make %2 writable and start the program "
-                          "again, so that the start can finish that change and check the file whole.\nNever put a good "
-                          "copy of the database in its place while they are there: they would be played into it.")
-               .arg(nativeLines(companions), tv::placeToMakeWritable(database))
+    const bool remembered = tv::rememberUnknownLeft(database);
+    const bool one = companions.size() == 1;
+    return QStringLiteral("\n%1:\n%2\nTo go on: make %3 writable and start the program again, so that the start can "
+                          "finish that change and check the file whole.\nNever put a good copy of the database in its "
+                          "place while %4.")
+               .arg(one ? QStringLiteral("This file beside it belongs to it") : QStringLiteral("These files beside it belong to it"),
+                    nativeLines(companions), tv::placeToMakeWritable(database),
+                    one ? QStringLiteral("it is there: it would be played into it")
+                        : QStringLiteral("they are there: they would be played into it"))
            + (remembered ? QString() : tv::unrememberedText(true));
 }
 

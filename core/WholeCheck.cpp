@@ -21,15 +21,15 @@ WholeCheck checkWhole(sqlite3* db)
     WholeCheck check;
     int rc = SQLITE_OK;
     // The same check the start runs, so "sound" means one thing wherever it is read.
-    const QString first = reading::runCheck(db, reading::Check::Whole, {}, &rc);
+    const QString first = reading::runCheck(db, {}, &rc);
     if (rc == SQLITE_ROW) {
         if (first != QLatin1String("ok")) {
             check.verdict = WholeCheck::Verdict::Damaged;
             check.detail = first;
         }
     } else {
-        check.verdict = refusedAs(sqlite3_extended_errcode(db));
-        check.detail = QString::fromUtf8(sqlite3_errmsg(db));
+        check.verdict = refusedAs(rc);
+        check.detail = first;
     }
     return check;
 }

@@ -6,9 +6,10 @@ struct sqlite3;
 
 namespace tv {
 
-// SQLite's whole integrity check of a database: every page, and every index against its table.
-// The quick check leaves indexes alone, so an index that names rows its table lacks passes it,
-// and a statement that reads through that index is later refused as damaged.
+// The check of a whole database that every verdict of its soundness rests on (reading::runCheck):
+// every page, and every index's entries counted against its table's rows. SQLite's quick check
+// alone leaves indexes out, so an index that names rows its table lacks passes it, and a statement
+// that reads through that index is later refused as damaged.
 struct WholeCheck {
     enum class Verdict {
         Sound,

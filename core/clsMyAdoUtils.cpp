@@ -93,7 +93,9 @@ void clsMyAdoUtils::OpenConn()
     // Every check that reads the whole file shows how far it has come: without either reason, only
     // that of a file that cannot be written with a change beside it reads so far.
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        const QString why = uncleanEnd     ? QStringLiteral("The program did not end normally last time.")
+        const QString why = uncleanEnd ? QStringLiteral("The program did not end normally last time.")
+                            : foundDamaged && tv::unknownLeftUnder(path)
+                                ? QStringLiteral("Whether the database is damaged could not be checked at an earlier start.")
                             : foundDamaged ? QStringLiteral("The database was found damaged at an earlier start.")
                                            : QStringLiteral("The database cannot be written where it is, and it has "
                                                             "an unfinished change beside it.");

@@ -87,15 +87,20 @@ StartupResult startUp(const QString& programFolder)
     // killed starts left of their private copies goes first of all.
     removeLeftCheckCopies();
     const KeptDamaged left = keepDamagedLeftAside(clsGlobalParam::global().RegMDBFile());
-    const QString leftOf = left.ofSoundFile ? QStringLiteral("an unfinished change of the database file, found where it "
-                                                             "could not be written at an earlier start,")
-                                            : QStringLiteral("the damaged database file");
+    const QString leftOf = left.ofSoundFile    ? QStringLiteral("an unfinished change of the database file, found where it "
+                                                                 "could not be written at an earlier start,")
+                           : left.ofUnknownFile ? QStringLiteral("the database file whose soundness could not be checked "
+                                                                 "at an earlier start, where it could not be written,")
+                                                : QStringLiteral("the damaged database file");
+    const QString held = left.ofSoundFile ? QStringLiteral("held") : QStringLiteral("belonged to");
     if (!left.path.isEmpty()) {
-        showMessage(QStringLiteral("The files that %1 %2 were still beside its name while another file, or none, was "
-                                   "under it. They are kept aside as\n%3\nso that nothing of them is played into the "
-                                   "database.")
-                            .arg(left.ofSoundFile ? QStringLiteral("held") : QStringLiteral("belonged to"), leftOf,
-                                 nativeLines(left.companions))
+        const bool one = left.companions.size() == 1;
+        showMessage(QStringLiteral("%1 that %2 %3 %4 still beside its name while another file, or none, was under it. "
+                                   "%5 kept aside as\n%6\nso that nothing of %7 is played into the database.")
+                            .arg(one ? QStringLiteral("The file") : QStringLiteral("The files"), held, leftOf,
+                                 one ? QStringLiteral("was") : QStringLiteral("were"),
+                                 one ? QStringLiteral("It is") : QStringLiteral("They are"), nativeLines(left.companions),
+                                 one ? QStringLiteral("it") : QStringLiteral("them"))
                         + keepingRuleText(),
                     PromptIcon::Warning);
     } else if (!left.stopped.isEmpty()) {
@@ -106,12 +111,15 @@ StartupResult startUp(const QString& programFolder)
                         + keepingRuleText(),
                     PromptIcon::Warning);
     } else if (!left.fault.isEmpty()) {
-        showCritical(QStringLiteral("The files that %1 %2 are still beside its name while another file, or none, is "
-                                    "under it:\n%3\nand they could not be kept aside: %4\nTo go on: move them out of "
-                                    "that folder, never back beside the database's name, and start the program "
-                                    "again.\nCannot continue.")
-                         .arg(left.ofSoundFile ? QStringLiteral("held") : QStringLiteral("belonged to"), leftOf,
-                              nativeLines(left.left), left.fault));
+        const bool one = left.left.size() == 1;
+        showCritical(QStringLiteral("%1 that %2 %3 %4 still beside its name while another file, or none, is under "
+                                    "it:\n%5\nand %6 could not be kept aside: %7\nTo go on: move %8 out of that folder, "
+                                    "never back beside the database's name, and start the program again.\nCannot "
+                                    "continue.")
+                         .arg(one ? QStringLiteral("The file") : QStringLiteral("The files"), held, leftOf,
+                              one ? QStringLiteral("is") : QStringLiteral("are"), nativeLines(left.left),
+                              one ? QStringLiteral("it") : QStringLiteral("they"), left.fault,
+                              one ? QStringLiteral("it") : QStringLiteral("them")));
         return StartupResult::DatabaseUnusable;
     }
     if (const QString file = clsGlobalParam::global().RegMDBFile(); !QFileInfo::exists(file)) {

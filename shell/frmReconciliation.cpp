@@ -11,6 +11,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/WaitScope.h"
+#include "core/WholeCheck.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
@@ -271,7 +272,11 @@ void frmReconciliation::makePermanent(const QString& path)
         return;
     // The chosen file and an earlier REZARAOLD are held through their copies, claimed with the way
     // on the start offers when another copy's claim is there; a claim that cannot be judged never
-    // stops this for good.
+    // stops this for good. The chosen file is remembered first, so that the next start lets go of
+    // its claim wherever it lies should this be killed; forgotten once the claim is let go.
+    const QString workingFile = gGlobalParam.RegMDBFile();
+    const auto forget = qScopeGuard([workingFile] { tv::forgetPermanentSource(workingFile); });
+    tv::rememberPermanentSource(workingFile, path);
     const std::shared_ptr<tv::DatabaseLock> chosenClaim = claimed(path);
     if (!chosenClaim)
         return;

@@ -46,29 +46,6 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Every other entry table's rows of the sample district, once for each grown district.
-void fillEveryForm(tv::Connection& db)
-{
-    tv::Transaction tx(db);
-    for (const QString& table : db.tables()) {
-        if (table.compare("qor_leas", Qt::CaseInsensitive) == 0 || table.compare("ATT_SD", Qt::CaseInsensitive) == 0)
-            continue;
-        bool byDistrict = false;
-        for (const tv::ColumnInfo& c : db.columns(table))
-            byDistrict = byDistrict || c.name.compare("SCHOOL_DISTRICT_ID", Qt::CaseInsensitive) == 0;
-        const QString quoted = tv::quoteIdentifier(table);
-        if (!byDistrict || db.scalar("SELECT count(*) FROM " + quoted + " WHERE SCHOOL_DISTRICT_ID = 72640").toInt() == 0)
-            continue;
-        db.execute("CREATE TEMP TABLE grown_rows AS SELECT * FROM " + quoted + " WHERE SCHOOL_DISTRICT_ID = 72640");
-        for (int i = 0; i < kLeas; ++i) {
-            db.execute("UPDATE grown_rows SET SCHOOL_DISTRICT_ID = ?", {bench::kFirstDistrict + i});
-            db.execute("INSERT OR IGNORE INTO " + quoted + " SELECT * FROM grown_rows");
-        }
-        db.execute("DROP TABLE temp.grown_rows");
-    }
-    tx.commit();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,7 +54,7 @@ int main(int argc, char** argv)
     tvtest::TestDatabase database;
     tv::Connection& db = database.connection();
     bench::growCounty(db, kLeas);
-    fillEveryForm(db);
+    bench::fillEveryForm(db, kLeas);
     db.execute("VACUUM");
     const QString file = database.path();
     const QString copy = database.folder() + "/plain-copy.db";

@@ -66,4 +66,28 @@ inline ExportRun::Context countyOffice()
     return ctx;
 }
 
+// Every other entry table's rows of the sample district, once for each of `leas` districts from
+// `first` (the grown ones, or more past them).
+inline void fillEveryForm(tv::Connection& db, int leas, qint64 first = kFirstDistrict)
+{
+    tv::Transaction tx(db);
+    for (const QString& table : db.tables()) {
+        if (table.compare("qor_leas", Qt::CaseInsensitive) == 0 || table.compare("ATT_SD", Qt::CaseInsensitive) == 0)
+            continue;
+        bool byDistrict = false;
+        for (const tv::ColumnInfo& c : db.columns(table))
+            byDistrict = byDistrict || c.name.compare("SCHOOL_DISTRICT_ID", Qt::CaseInsensitive) == 0;
+        const QString quoted = tv::quoteIdentifier(table);
+        if (!byDistrict || db.scalar("SELECT count(*) FROM " + quoted + " WHERE SCHOOL_DISTRICT_ID = 72640").toInt() == 0)
+            continue;
+        db.execute("CREATE TEMP TABLE grown_rows AS SELECT * FROM " + quoted + " WHERE SCHOOL_DISTRICT_ID = 72640");
+        for (int i = 0; i < leas; ++i) {
+            db.execute("UPDATE grown_rows SET SCHOOL_DISTRICT_ID = ?", {first + i});
+            db.execute("INSERT OR IGNORE INTO " + quoted + " SELECT * FROM grown_rows");
+        }
+        db.execute("DROP TABLE temp.grown_rows");
+    }
+    tx.commit();
+}
+
 } // namespace bench

@@ -11,8 +11,8 @@
 // which every run pays once whatever the file holds and which grows with the county (its LEA
 // list, the statements prepared), and a part a district. Printed: each run's whole figures, then
 // the goals: a district's cost (the slope from 1,000 to 5,000 districts; the slope from each size
-// to the next is printed beside the goal before, six) at most 5.8 times what a district costs the
-// raw side, and the fixed part (the import's cost at 1,000 districts less
+// to the next is printed beside the goal before, 5.8) at most 5.5 times what a district costs the
+// raw side (the check of the file's private copy included), and the fixed part (the import's cost at 1,000 districts less
 // 1,000 districts' share of that slope, in the county of 5,000) within 60 M instructions. A whole
 // run's ratio falls as more districts share the fixed part, so it judges neither. The district's
 // goal is judged in instructions, or in processor time where valgrind is missing (the goal's line
@@ -44,9 +44,10 @@
 
 namespace {
 
-constexpr double kGoal = 5.8;
-// The goal before the resets named the checks they clear from the statement that clears them.
-constexpr double kPreviousGoal = 6.0;
+constexpr double kGoal = 5.5;
+// The goal before the copy's check counted each index against its table in place of SQLite's
+// integrity check, which seeks every row in every index.
+constexpr double kPreviousGoal = 5.8;
 // What every run pays once, at most, in a county of 5,000 districts.
 constexpr double kFixedBudget = 60e6;
 constexpr int kRepeats = 7;

@@ -13,6 +13,7 @@
 #include "shell/LaunchTargets.h"
 #include "support/CertifiedFiles.h"
 #include "support/ExchangeSetUp.h"
+#include "support/LeftFolders.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
@@ -995,33 +996,40 @@ TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNe
         copy.open(QIODevice::WriteOnly);
         copy.write("rows");
     };
+    // Another program's folder of the same name, with a lock file of its own: never the program's.
     const QString unlocked = folder("unlocked-");
     copy(unlocked);
-    const QString dead = folder("dead-");
+    const QString foreign = folder("foreign-");
     {
-        // The lock of a process that no longer runs.
-        QFile lock(QDir(dead).filePath("in-use.lock"));
+        QFile lock(QDir(foreign).filePath("in-use.lock"));
         lock.open(QIODevice::WriteOnly);
         lock.write("2147480000\nZAV-QOR\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
-    copy(dead);
+    copy(foreign);
+    // A run's that no longer runs.
+    const QString dead = tvtest::folderOfAGoneMaker("tallyvane-import-", "exchange.db");
     const QString running = folder("running-");
     QLockFile held(QDir(running).filePath("in-use.lock"));
     ASSERT_TRUE(held.tryLock(0));
     copy(running);
     ImportRun::removeStaleCopies();
-    EXPECT_FALSE(QFileInfo::exists(unlocked));
+    EXPECT_TRUE(QFileInfo::exists(QDir(unlocked).filePath("exchange.db")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(foreign).filePath("exchange.db")));
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_TRUE(QFileInfo::exists(QDir(running).filePath("exchange.db"))) << "a run in progress keeps its copy";
     held.unlock();
     QDir(running).removeRecursively();
+    QDir(unlocked).removeRecursively();
+    QDir(foreign).removeRecursively();
 
     // A run of another process holds its folder's lock as long as the process runs, and its end
     // lets the lock go, as a run that ends without tidying up does.
     const QString other = folder("other-");
+    ASSERT_TRUE(QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QProcess holder;
-    holder.start("sh", {"-c", "exec 9>\"$0.new\" && flock -n 9 && mv \"$0.new\" \"$0\" && echo held && exec sleep 60",
-                        QDir(other).filePath("in-use.lock")});
+    holder.start("sh", {"-c", "exec 9>\"$0.new\" && flock -n 9 && printf '%s' \"$1\" >&9 && mv \"$0.new\" \"$0\" && echo held "
+                              "&& exec sleep 60",
+                        QDir(other).filePath("in-use.lock"), QString::fromUtf8(tvtest::privateFolderMark())});
     ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the lock was not taken";
     copy(other);
     ImportRun::removeStaleCopies();

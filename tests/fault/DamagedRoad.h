@@ -316,12 +316,13 @@ protected:
     }
 };
 
-// The files of a message's lines that are kept under a damaged file's kept name.
+// The files of a message's lines that are kept under a kept set's name (a damaged file's, or a sound
+// file's unfinished change).
 inline QStringList keptNamed(const QString& text)
 {
     QStringList out;
     for (const QString& path : pathsNamed(text))
-        if (QFileInfo(path).fileName().contains(" damaged "))
+        if (QFileInfo(path).fileName().contains(" damaged ") || QFileInfo(path).fileName().contains(" unfinished change "))
             out << path;
     return out;
 }

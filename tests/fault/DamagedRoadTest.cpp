@@ -335,9 +335,9 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
                                                   + "\nwhich only a start where the file can be written can finish. A "
                                                     "private copy of it, with that change finished, passes its check.\n"
                                                     "To go on: make " + writable
-                                                  + " writable and start the program again.\nThose files belong to "
+                                                  + " writable and start the program again.\nThat file belongs to "
                                                     "it. Never put a good copy of the database in its place while "
-                                                    "they are there: they would be played into it.\nCannot continue."))
+                                                    "it is there: it would be played into it.\nCannot continue."))
                             << told.toStdString();
                     } else {
                         // What cannot be written is named: the folder, or the file.
@@ -351,11 +351,11 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
                                                     + "\nso it cannot be read where it is; no private copy of it could be "
                                                       "made to check it on: "))
                             << told.toStdString();
-                        EXPECT_TRUE(told.contains("\nWhether it is damaged is not known.\nThese files beside it belong to "
+                        EXPECT_TRUE(told.contains("\nWhether it is damaged is not known.\nThis file beside it belongs to "
                                                   "it:\n" + native(database + leaving.companion) + "\nTo go on: make "
                                                   + writable + " writable and start the program again, so that the start "
                                                   "can finish that change and check the file whole.\nNever put a good copy "
-                                                  "of the database in its place while they are there: they would be "
+                                                  "of the database in its place while it is there: it would be "
                                                   "played into it.\nCannot continue."))
                             << told.toStdString();
                     }
@@ -374,6 +374,13 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
                         // The good copy opens without the files that were beside the name.
                         EXPECT_EQ(next, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
                         EXPECT_TRUE(dumpOf(database) == goodDump);
+                        // Its soundness was never known: the warning never calls it damaged (it did).
+                        ASSERT_FALSE(prompts->asked.isEmpty());
+                        const QString warned = prompts->asked[0].text;
+                        EXPECT_TRUE(warned.contains(" that belonged to the database file whose soundness could not be "
+                                                    "checked at an earlier start, where it could not be written, "))
+                            << warned.toStdString();
+                        EXPECT_FALSE(warned.contains("damaged database file")) << warned.toStdString();
                     } else if (!c.damaged) {
                         // Finished where it can be written: the journal's change undone, the log's kept.
                         EXPECT_EQ(next, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
@@ -503,7 +510,7 @@ TEST_F(DamagedRoadTest, TheRecordOfTheFilesLeftUnderTheNameIsKeptForEachDatabase
         writeFile(file, goodBytes);
         EXPECT_EQ(startWith(file), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
         ASSERT_EQ(prompts->asked.size(), 1);
-        EXPECT_TRUE(prompts->asked[0].text.startsWith("The files that belonged to the damaged database file were still "
+        EXPECT_TRUE(prompts->asked[0].text.startsWith("The file that belonged to the damaged database file was still "
                                                       "beside its name"))
             << prompts->asked[0].text.toStdString();
         expectNoCompanionsOf(file);
@@ -572,11 +579,12 @@ TEST_F(DamagedRoadTest, FilesLeftUnderTheNameThatCannotBeKeptAsideKeepTheStartFr
     closeSharedConnection();
     ASSERT_EQ(prompts->asked.size(), 1);
     const QString told = prompts->asked[0].text;
-    EXPECT_TRUE(told.startsWith("The files that belonged to the damaged database file are still beside its name while "
+    // One file left, named as one.
+    EXPECT_TRUE(told.startsWith("The file that belonged to the damaged database file is still beside its name while "
                                 "another file, or none, is under it:\n" + native(database + "-journal")
-                                + "\nand they could not be kept aside: "))
+                                + "\nand it could not be kept aside: "))
         << told.toStdString();
-    EXPECT_TRUE(told.endsWith("\nTo go on: move them out of that folder, never back beside the database's name, and "
+    EXPECT_TRUE(told.endsWith("\nTo go on: move it out of that folder, never back beside the database's name, and "
                               "start the program again.\nCannot continue."))
         << told.toStdString();
     EXPECT_TRUE(bytesOf(database) == goodBytes);

@@ -6,6 +6,8 @@
 
 #include "core/SqliteHandle.h"
 #include "platform/FileLock.h"
+#include "support/BrokenIndex.h"
+#include "support/LeftFolders.h"
 
 #include <QTemporaryDir>
 
@@ -17,8 +19,9 @@ namespace {
 
 using namespace faulttest;
 
-// A table whose index holds the values of another column than the schema says: SQLite's quick
-// check passes it, its whole check does not ("row … missing from index").
+// A table whose index holds the values of another column than the schema says, and names rows the
+// table no longer holds: SQLite's quick check passes it, the check every verdict rests on does not
+// ("wrong # of entries in index").
 void putIndexOutOfStep(const QString& path)
 {
     tv::SqliteHandle db(path, SQLITE_OPEN_READWRITE);
@@ -34,6 +37,7 @@ void putIndexOutOfStep(const QString& path)
     };
     for (const char* step : steps)
         ASSERT_EQ(sqlite3_exec(db.get(), step, nullptr, nullptr, nullptr), SQLITE_OK) << step << ": " << db.error().toStdString();
+    tvtest::removeRowsUnderItsIndex(path, "out_of_step", "a % 100 = 0");
 }
 
 // The folders of the check's private copies in `temp`.
@@ -104,8 +108,9 @@ TEST_F(DamagedRoadTest, ASoundFilesUnfinishedChangeInAReadOnlyPlaceNeverReachesA
                 const QString told = prompts->asked[0].text;
                 EXPECT_TRUE(told.contains("\nIt has an unfinished change in\n" + native(database + leaving.companion) + "\n"))
                     << told.toStdString();
-                EXPECT_TRUE(told.endsWith("\nThose files belong to it. Never put a good copy of the database in its "
-                                          "place while they are there: they would be played into it.\nCannot continue."))
+                // One file holds the change, and is named as one.
+                EXPECT_TRUE(told.endsWith("\nThat file belongs to it. Never put a good copy of the database in its "
+                                          "place while it is there: it would be played into it.\nCannot continue."))
                     << told.toStdString();
                 EXPECT_TRUE(bytesOf(database) == sound.bytes);
                 for (auto it = sound.companions.begin(); it != sound.companions.end(); ++it)
@@ -147,6 +152,9 @@ TEST_F(DamagedRoadTest, ASoundFilesUnfinishedChangeInAReadOnlyPlaceNeverReachesA
                                                           [&](const QString& path) { return path.endsWith(".db" + it.key()); });
                         ASSERT_NE(keptOne, kept.end()) << it.key().toStdString();
                         EXPECT_TRUE(bytesOf(*keptOne) == it.value()) << it.key().toStdString();
+                        // A sound file's change is never kept under a damaged file's name.
+                        EXPECT_TRUE(QFileInfo(*keptOne).fileName().contains(" unfinished change "))
+                            << keptOne->toStdString();
                     }
                 } else if (leaving.companion == QLatin1String("-journal")) {
                     // The file finished its own change: the killed writer's undone.
@@ -201,7 +209,7 @@ TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdi
 {
     // The faults: the private copy of a file in a read-only place "passed its check", the quick
     // one, and once writable the start opened on the damaged file without a word; a backup so
-    // damaged was offered as good.
+    // damaged was offered as good, and a backup's own check passed it.
     const QString made = QDir(dir.path()).filePath("out of step.db");
     tv::createDatabase(made);
     addRowsBetweenStillOnes(made, "the file's own");
@@ -225,7 +233,7 @@ TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdi
     EXPECT_TRUE(told.startsWith("The database file\n" + native(database) + "\nis damaged and cannot be used.\nThe database "
                                 "says: "))
         << told.toStdString();
-    EXPECT_TRUE(told.contains(" missing from index out_of_step_b")) << told.toStdString();
+    EXPECT_TRUE(told.contains("wrong # of entries in index out_of_step_b")) << told.toStdString();
     EXPECT_FALSE(told.contains("passes its check")) << told.toStdString();
 
     // Once it can be written, checked whole again: damaged, and kept aside with its journal.
@@ -249,7 +257,8 @@ TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdi
     const tv::BackupResult backup = tv::makeBackup(database, "before exit");
     ASSERT_TRUE(backup.made) << backup.reason.toStdString();
     putIndexOutOfStep(backup.path);
-    ASSERT_EQ(tv::backupCheckFault(backup.path), QString()) << "the copy's own check is the quick one";
+    // The backup's own check finds it now, as every check a verdict rests on does.
+    EXPECT_NE(tv::backupCheckFault(backup.path), QString());
     EXPECT_FALSE(tv::newestGoodBackup(database).has_value());
     const tv::RestoreResult restored = tv::restoreBackup(backup.path, database);
     EXPECT_FALSE(restored.restored);
@@ -326,8 +335,8 @@ TEST_F(DamagedRoadTest, TheCopyOfAFileThatCannotBeWrittenShowsHowFarItHasComeAnd
     const QString temp = QDir(dir.path()).filePath("temporary");
     ASSERT_TRUE(QDir().mkpath(temp));
     TemporaryFolderSet inTemp(temp);
-    // As starts that have gone left them (their locks let go), one a running start holds, and a
-    // folder of another name.
+    // As starts that have gone left them (their locks let go), one a running start holds, one of the
+    // check's name that the program did not make, and a folder of another name.
     const auto plant = [&](const QString& name, bool withLock) {
         const QString folder = QDir(temp).filePath(name);
         EXPECT_TRUE(QDir().mkpath(folder));
@@ -336,11 +345,12 @@ TEST_F(DamagedRoadTest, TheCopyOfAFileThatCannotBeWrittenShowsHowFarItHasComeAnd
             writeFile(QDir(folder).filePath("in-use.lock"), {});
         return folder;
     };
-    plant("tallyvane-check-Gone01", true);
-    plant("tallyvane-check-Gone02", false);
+    tvtest::folderOfAGoneMaker("tallyvane-check-");
+    tvtest::folderOfAGoneMaker("tallyvane-check-");
     const QString running = plant("tallyvane-check-Runs01", true);
     tv::FileLock held(QDir(running).filePath("in-use.lock"));
     ASSERT_EQ(held.tryLock(true), tv::FileLock::Outcome::Taken);
+    const QString notOurs = plant("tallyvane-check-Other1", true);
     const QString other = plant("tallyvane-import-Other1", false);
 
     QList<int> told;
@@ -349,7 +359,7 @@ TEST_F(DamagedRoadTest, TheCopyOfAFileThatCannotBeWrittenShowsHowFarItHasComeAnd
         told << percent;
         // While it copies, its own folder is there and the others that are gone are not.
         if (percent > 0 && percent < 50) {
-            EXPECT_EQ(checkCopiesIn(temp).size(), 2) << checkCopiesIn(temp).join(", ").toStdString();
+            EXPECT_EQ(checkCopiesIn(temp).size(), 3) << checkCopiesIn(temp).join(", ").toStdString();
         }
     };
     const tv::DatabaseCheck check = tv::checkDatabaseFile(database, options);
@@ -358,13 +368,14 @@ TEST_F(DamagedRoadTest, TheCopyOfAFileThatCannotBeWrittenShowsHowFarItHasComeAnd
     tvtest::expectWholeProgress(told);
     const auto copying = std::find_if(told.begin(), told.end(), [](int percent) { return percent > 0 && percent < 50; });
     EXPECT_NE(copying, told.end()) << "the copy tells how far it has come";
-    EXPECT_EQ(checkCopiesIn(temp), QStringList{"tallyvane-check-Runs01"});
+    EXPECT_EQ(checkCopiesIn(temp), (QStringList{"tallyvane-check-Other1", "tallyvane-check-Runs01"}));
     EXPECT_TRUE(QFileInfo::exists(QDir(running).filePath("REZARA.db")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(notOurs).filePath("REZARA.db")));
     EXPECT_TRUE(QFileInfo::exists(QDir(other).filePath("REZARA.db")));
 
     // Another user's folder is that user's to remove.
     if (::geteuid() == 0) {
-        const QString others = plant("tallyvane-check-User01", true);
+        const QString others = tvtest::folderOfAGoneMaker("tallyvane-check-");
         for (const QString& path : {others, QDir(others).filePath("REZARA.db"), QDir(others).filePath("in-use.lock")})
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
         tv::removeLeftCheckCopies();

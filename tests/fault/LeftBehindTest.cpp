@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSettings>
 
 #include <algorithm>
 #include <csignal>
@@ -31,13 +32,15 @@ QStringList filesLike(const QString& folder, const QString& pattern)
 TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothingAfterTheNextStart)
 {
     // Killed while REZARAOLD was written, it left REZARAOLD.db.XXXXXX.part and the reconciliation
-    // file's lock, which neither the next start nor a later Make permanent removed.
+    // file's lock, which neither the next start nor a later Make permanent removed; the next start
+    // let go of the lock only of a file chosen at the reconciliation file's own place.
     const QString tool = QDir(program).filePath("MakePermanent");
     if (::link(QFile::encodeName(toolPath("MakePermanent")).constData(), QFile::encodeName(tool).constData()) != 0) {
         ASSERT_TRUE(QFile::copy(toolPath("MakePermanent"), tool));
     }
     const QString data = QFileInfo(database).absolutePath();
-    const QString recon = QDir(data).filePath("REZARA_RECON.db");
+    const QString elsewhere = QDir(QFileInfo(data).absolutePath()).filePath("chosen elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
     const QString former = QDir(data).filePath("REZARAOLD.db");
     {
         // Pages enough that the copy takes a while to write.
@@ -50,8 +53,18 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
         tx.commit();
     }
     programFile = tool;
-    for (const bool earlier : {false, true}) {
-        SCOPED_TRACE(earlier ? "an earlier REZARAOLD there" : "no REZARAOLD yet");
+    struct Round {
+        bool earlier;
+        QString recon;
+    };
+    for (const Round& round : {Round{false, QDir(data).filePath("REZARA_RECON.db")},
+                               Round{true, QDir(data).filePath("REZARA_RECON.db")},
+                               Round{false, QDir(elsewhere).filePath("REZARA_RECON.db")}}) {
+        const bool earlier = round.earlier;
+        const QString recon = round.recon;
+        const QString reconFolder = QFileInfo(recon).absolutePath();
+        const QString reconLock = QFileInfo(recon).fileName() + ".lock";
+        SCOPED_TRACE((earlier ? "an earlier REZARAOLD there, " : "no REZARAOLD yet, ") + recon.toStdString());
         QFile::remove(former);
         if (earlier) {
             ASSERT_TRUE(QFile::copy(database, former));
@@ -60,6 +73,7 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
         ASSERT_TRUE(QFile::copy(database, recon));
         // Stopped while the part file of REZARAOLD is there, and killed.
         bool killed = false;
+        QByteArray said;
         const QStringList before = filesLike(data, "REZARAOLD.db.*.part");
         const auto written = [&] {
             const QStringList now = filesLike(data, "REZARAOLD.db.*.part");
@@ -71,25 +85,40 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
             ASSERT_TRUE(victim.waitForStarted());
             while (victim.state() != QProcess::NotRunning && !written())
                 victim.waitForFinished(1);
-            ::kill(pid_t(victim.processId()), SIGSTOP);
+            // A process that has ended has no number: kill(0) would stop this test's own group.
+            if (const qint64 pid = victim.processId(); pid > 0)
+                ::kill(pid_t(pid), SIGSTOP);
             killed = victim.state() != QProcess::NotRunning && written();
             victim.kill();
-            ASSERT_TRUE(victim.waitForFinished(30000));
+            victim.waitForFinished(30000);
+            ASSERT_EQ(victim.state(), QProcess::NotRunning);
+            said = victim.readAll();
         }
-        ASSERT_TRUE(killed) << "no kill fell while REZARAOLD was written";
-        ASSERT_FALSE(filesLike(data, "REZARA_RECON.db.lock").isEmpty());
+        ASSERT_TRUE(killed) << "no kill fell while REZARAOLD was written: " << said.toStdString();
+        ASSERT_FALSE(filesLike(reconFolder, reconLock).isEmpty());
         if (earlier) {
             ASSERT_FALSE(filesLike(data, "REZARAOLD.db.lock").isEmpty());
         }
 
+        // The killed copy's record of the file it chose, in the settings of the same user's next start.
+        {
+            QSettings killedCopy(QDir(userFolder({})).filePath("config/ZAV-QOR/ZAV-QOR.ini"), QSettings::IniFormat);
+            QSettings next(QDir(dir.path()).filePath("first-copy.ini"), QSettings::IniFormat);
+            killedCopy.beginGroup("PermanentSource");
+            const QStringList keys = killedCopy.childKeys();
+            ASSERT_EQ(keys.size(), 1) << "Make permanent names the file it claims before it claims it";
+            EXPECT_EQ(killedCopy.value(keys[0]).toString(), recon);
+            next.setValue("PermanentSource/" + keys[0], killedCopy.value(keys[0]));
+        }
         restart();
         ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
         EXPECT_EQ(filesLike(data, "*.part*").join(", "), QString());
-        EXPECT_EQ(filesLike(data, "REZARA_RECON.db.lock"), QStringList());
+        EXPECT_EQ(filesLike(reconFolder, reconLock), QStringList());
         EXPECT_EQ(filesLike(data, "REZARAOLD.db.lock"), QStringList());
         EXPECT_EQ(tv::quickCheckFault(database), QString());
         closeSharedConnection();
         EXPECT_EQ(filesLike(data, "*.lock*").join(", "), QString()) << "the working file's own goes at the end";
+        EXPECT_EQ(filesLike(reconFolder, "*.lock*").join(", "), QString());
         // The files kept stay whole: the one made permanent and the one kept are as they were.
         EXPECT_EQ(tv::quickCheckFault(recon), QString());
         if (earlier) {

@@ -46,10 +46,12 @@ QString quoted(QString text)
 
 } // namespace
 
-void removeRowsUnderItsIndex(const QString& databaseFile, const QString& table, const QString& where)
+namespace {
+
+// Runs `change` on the rows of `table` through a second table without indexes on the same pages:
+// what it changes leaves the first table's indexes as they were.
+void changeBeneathIndexes(const QString& databaseFile, const QString& table, const QString& change)
 {
-    // A second table without indexes on the same pages: what is removed through it leaves the
-    // first table's indexes as they were.
     QString definition;
     QString root;
     {
@@ -69,13 +71,25 @@ void removeRowsUnderItsIndex(const QString& databaseFile, const QString& table, 
     }
     {
         Step step(databaseFile);
-        step.run(QStringLiteral("DELETE FROM tv_bare WHERE ") + where);
+        step.run(change);
         step.run(QStringLiteral("PRAGMA writable_schema = ON"));
         step.run(QStringLiteral("DELETE FROM sqlite_master WHERE name = 'tv_bare'"));
     }
     Step step(databaseFile);
     EXPECT_EQ(step.column(QStringLiteral("PRAGMA quick_check")).value(0), QStringLiteral("ok"));
     EXPECT_NE(step.column(QStringLiteral("PRAGMA integrity_check")).value(0), QStringLiteral("ok"));
+}
+
+} // namespace
+
+void removeRowsUnderItsIndex(const QString& databaseFile, const QString& table, const QString& where)
+{
+    changeBeneathIndexes(databaseFile, table, QStringLiteral("DELETE FROM tv_bare WHERE ") + where);
+}
+
+void addRowsPastItsIndex(const QString& databaseFile, const QString& table, const QString& where)
+{
+    changeBeneathIndexes(databaseFile, table, QStringLiteral("INSERT INTO tv_bare SELECT * FROM tv_bare WHERE ") + where);
 }
 
 } // namespace tvtest
