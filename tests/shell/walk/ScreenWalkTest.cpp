@@ -66,11 +66,17 @@ protected:
                     continue;
                 choose(period);
                 tvtest::settle();
+                // A period the program refuses for this logon or list is no context of it: the
+                // walk would walk another under its name.
+                if (!main->menus().isChecked(QLatin1String(period)))
+                    continue;
                 for (const char* list : kLists) {
                     if (!main->menus().item(QLatin1String(list)) || !offeredInMenus(QLatin1String(list)))
                         continue;
                     choose(list);
                     tvtest::settle();
+                    if (!main->menus().isChecked(QLatin1String(list)) || !main->menus().isChecked(QLatin1String(period)))
+                        continue;
                     for (int row = 0; row < grids().leaCount(); ++row) {
                         pressRow(grids().leaGrid(), row);
                         tvtest::settle();
@@ -124,6 +130,10 @@ protected:
             tvtest::settle();
             choose(c.list.toUtf8().constData());
             tvtest::settle();
+            // Walked in the period and list its line names, or not at all.
+            const MainMenus& menus = frmMain::instance()->menus();
+            if (!menus.isChecked(c.period) || !menus.isChecked(c.list))
+                return false;
         }
         if (c.leaRow >= grids().leaCount())
             return false;
@@ -319,8 +329,19 @@ TEST_F(ScreenWalkTest, ListContexts)
 {
     if (qEnvironmentVariableIsEmpty("TV_WALK_LIST"))
         GTEST_SKIP() << "scripts/walk --list runs this";
-    for (const walk::Context& c : sampleContexts())
+    // Each context, then those of the current year in the other work modes (the corrected
+    // periods are certification's own).
+    const QList<walk::Context> contexts = sampleContexts();
+    for (const walk::Context& c : contexts)
         std::printf("context %s\n", c.text().toUtf8().constData());
+    for (const QString& mode : walk::modeItems()) {
+        for (walk::Context c : contexts) {
+            if (c.period.startsWith(QLatin1String("mnu_PY_")))
+                continue;
+            c.mode = mode;
+            std::printf("context %s\n", c.text().toUtf8().constData());
+        }
+    }
 }
 
 // By hand (scripts/walk): TV_WALK_SEED, TV_WALK_STEPS and TV_WALK_SCREEN (a catalogue name, a
@@ -377,12 +398,16 @@ TEST_F(ScreenWalkTest, ByHand)
 
 // Every fault the walk has found, kept as a case: the context and seed that found it, and the
 // shortest step list that came to it. Each must now walk through.
+// A case whose fault the program still has names the fault it comes to (`waitsFor`, how the
+// walk's message begins) until the program's fix lands: it is replayed all the same, and told,
+// and any other outcome but a walk through fails it.
 struct KeptCase {
     const char* context;   // as the walk prints it
     quint32 seed;
     int steps;
     const char* found;     // what went wrong before
     const char* shortest;  // the shrunk steps, one a line, as the walk prints them
+    const char* waitsFor = nullptr;
 };
 const std::vector<KeptCase> kKeptCases = {
     {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL", 180, 120,
@@ -471,12 +496,17 @@ TEST_F(ScreenWalkCases, EveryFaultFoundWalksThroughNow)
         const KeptCase& k = kKeptCases[i];
         const walk::Context& c = walks[i].contexts.first();
         SCOPED_TRACE(k.found);
-        EXPECT_FALSE(bySeed[i].failed()) << bySeed[i].describe(c, k.seed).toStdString();
         QList<walk::Step> steps;
         for (const QString& line : QString::fromUtf8(k.shortest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             steps << walk::Step::fromText(line);
         const walk::Outcome shortest = walk::replay(c, steps, strict);
-        EXPECT_FALSE(shortest.failed()) << shortest.describe(c, k.seed).toStdString();
+        for (const walk::Outcome* o : {&bySeed[i], &shortest}) {
+            if (k.waitsFor && o->kind == walk::Outcome::Fault && o->message.startsWith(QLatin1String(k.waitsFor))) {
+                std::printf("still found, waiting for the program's fix: %s\n", o->describe(c, k.seed).toUtf8().constData());
+                continue;
+            }
+            EXPECT_FALSE(o->failed()) << o->describe(c, k.seed).toStdString();
+        }
     }
 }
 
