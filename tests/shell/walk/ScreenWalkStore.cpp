@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace walk {
 
@@ -206,6 +207,8 @@ StoreWatch::Snapshot StoreWatch::snapshotSince(tv::EntryScreen& screen, const Sn
 {
     learn(screen);
     *read = m_readAt.isEmpty() || writes() != m_readAt;
+    if (qEnvironmentVariableIsSet("TV_WALK_DEBUG"))
+        std::fprintf(stdout, "TVWALK DEBUG writes %lld %lld read %d\n", writes().value(1), writes().value(2), int(*read));
     return *read ? snapshot(screen) : last;
 }
 
@@ -298,9 +301,7 @@ QString StoreWatch::cellOf(tv::EntryScreen& screen, const QWidget* control, Mapp
 {
     if (!mapControl(control, m))
         return {};
-    // A track page that shows no track shows no track's figure.
-    if (m_trackMembers.contains(m.member) && trackChoiceOf(pageOf(control)) && m.track.isEmpty())
-        return {};
+    // A track page that shows no track gives an empty track: no stored track's figure.
     return rowOfScreen(screen) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;
 }
 
@@ -309,6 +310,7 @@ void StoreWatch::seePage(tv::EntryScreen& screen)
     learn(screen);
     m_refused.clear();
     m_open.clear();
+    QHash<QString, QVariantList> now;
     for (tv::EntryPage* page : screen.pages()) {
         if (!page)
             continue;
@@ -327,9 +329,11 @@ void StoreWatch::seePage(tv::EntryScreen& screen)
                 m_refused.insert(cell, box->refusal());
                 continue;
             }
-            m_shown.insert(cell, shownValue(w));
+            now[cell].append(shownValue(w));
         }
     }
+    for (auto it = now.begin(); it != now.end(); ++it)
+        m_shown.insert(it.key(), it.value());
 }
 
 void StoreWatch::typed(tv::EntryScreen& screen, const QWidget* control)
@@ -353,7 +357,13 @@ void StoreWatch::took(tv::EntryScreen& screen, const QWidget* control)
         return;
     }
     m_refused.remove(cell);
-    m_shown.insert(cell, shownValue(control));
+    // The box's figure before the step explains a stored figure too; the typed one is the
+    // page's now.
+    QVariantList& shown = m_shown[cell];
+    if (shown.size() <= 1)
+        shown = {shownValue(control)};
+    else
+        shown.append(shownValue(control));
 }
 
 void StoreWatch::forget()
@@ -414,6 +424,8 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             const QVariant from = old.value(c.key()), to = now.value(c.key());
             if (sameValue(from, to))
                 continue;
+            if (qEnvironmentVariableIsSet("TV_WALK_DEBUG"))
+                std::fprintf(stdout, "TVWALK DEBUG changed %s %s %s -> %s\n", qPrintable(k), qPrintable(c.key()), qPrintable(valueText(from)), qPrintable(valueText(to)));
             Mapped m;
             // A figure no box of the walk ever took input for is the calculation's (a total
             // worked out afresh): what it shows is the fresh opening's to compare.
@@ -429,12 +441,15 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             if (const auto refused = m_refused.constFind(cell); refused != m_refused.constEnd())
                 return QStringLiteral("%1 went from %2 to %3 while its box refused the figure typed into it (\"%4\")")
                     .arg(where, valueText(from), valueText(to), refused.value().left(120));
-            const auto shown = m_shown.constFind(cell);
-            if (shown != m_shown.constEnd() && sameValue(shown.value(), to))
+            const QVariantList shown = m_shown.value(cell);
+            if (std::any_of(shown.begin(), shown.end(), [&](const QVariant& v) { return sameValue(v, to); }))
                 continue;
+            QStringList shownThen;
+            for (const QVariant& v : shown)
+                shownThen << valueText(v);
             return QStringLiteral("%1 went from %2 to %3, which the page did not show before the step (it showed %4)")
                 .arg(where, valueText(from), valueText(to),
-                     shown == m_shown.constEnd() ? QStringLiteral("no box of it for this row and track") : valueText(shown.value()));
+                     shown.isEmpty() ? QStringLiteral("no box of it for this row and track") : shownThen.join(QStringLiteral(", ")));
         }
     }
     return {};
@@ -446,28 +461,32 @@ QString StoreWatch::unstored(tv::EntryScreen& screen, const Snapshot& after) con
     QStringList sorted(m_typed.begin(), m_typed.end());
     sorted.sort();
     for (const QString& cell : sorted) {
-        const auto shown = m_shown.constFind(cell);
+        const QVariantList shown = m_shown.value(cell);
         // A refused figure is held by unexplained (it must not be stored); a box closed before
-        // the save shows a figure the save does not take.
-        if (shown == m_shown.constEnd() || m_refused.contains(cell) || !m_open.contains(cell))
+        // the save shows a figure the save does not take; two boxes of one column, two rows.
+        if (shown.size() != 1 || m_refused.contains(cell) || !m_open.contains(cell))
             continue;
+        // The stored figures of the cell, table by table: the screen's own rows (its table's and
+        // its track rows'), never another form's column of the same name.
+        QMap<QString, QList<QPair<QString, QVariant>>> stored;
         for (auto it = after.begin(); it != after.end(); ++it) {
             const QVariantMap& row = it.value();
-            // The screen's own rows: its table's and its track rows', never another form's
-            // column of the same name.
-            if (leaOfStored(row) != walkedLea || !m_ownTables.contains(it.key().section(QLatin1Char('|'), 0, 0)))
+            const QString table = it.key().section(QLatin1Char('|'), 0, 0);
+            if (leaOfStored(row) != walkedLea || !m_ownTables.contains(table))
                 continue;
             for (auto c = row.begin(); c != row.end(); ++c) {
                 Mapped m;
-                if (c.key() == kRowId || !mapColumn(row, c.key(), m))
-                    continue;
-                if (rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member != cell || sameValue(c.value(), shown.value()))
-                    continue;
-                return QStringLiteral("%1 %2%3 holds %4 where the page showed %5 as typed")
-                    .arg(it.key().section(QLatin1Char('|'), 0, 0), c.key(),
-                         m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track), valueText(c.value()),
-                         valueText(shown.value()));
+                if (c.key() != kRowId && mapColumn(row, c.key(), m) &&
+                    rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member == cell)
+                    stored[table].append({c.key() + (m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track)), c.value()});
             }
+        }
+        for (auto it = stored.begin(); it != stored.end(); ++it) {
+            // Rows the screen's keys do not tell apart: which one the box showed is not known.
+            if (it.value().size() != 1 || sameValue(it.value().first().second, shown.first()))
+                continue;
+            return QStringLiteral("%1 %2 holds %3 where the page showed %4 as typed")
+                .arg(it.key(), it.value().first().first, valueText(it.value().first().second), valueText(shown.first()));
         }
     }
     return {};

@@ -87,7 +87,8 @@ private:
     QStringList m_chosen;                // the columns that tell the screen's rows apart
     // "<lea>|<row>|<track>|<member>" -> the value the page showed last (before the step), or
     // what a box took in the step.
-    QHash<QString, QVariant> m_shown;
+    // A column two boxes show (a screen's own second row set) has each one's value.
+    QHash<QString, QVariantList> m_shown;
     QSet<QString> m_typed;               // the cells typed since the rows were last shown afresh
     QSet<QString> m_open;                // the cells whose box on the page takes input before the step
     QHash<QString, QString> m_refused;   // cell -> why its box refuses the figure typed into it
