@@ -449,6 +449,7 @@ public:
         const tv::PromptButton b = request.buttons.isEmpty() ? tv::PromptButton::Ok
                                                              : request.buttons[draw(m_sub, int(request.buttons.size()))];
         m_lastMessage = request.text;
+        m_store.asked(request.text);
         say(QStringLiteral("ASKED %1 -> %2").arg(escaped(request.text)).arg(int(b)));
         // However it is answered, a question that keeps coming back within one step is a hang.
         if (++m_askedInStep[request.text] > kAskedTimes)

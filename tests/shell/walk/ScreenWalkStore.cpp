@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace walk {
 
@@ -207,8 +206,6 @@ StoreWatch::Snapshot StoreWatch::snapshotSince(tv::EntryScreen& screen, const Sn
 {
     learn(screen);
     *read = m_readAt.isEmpty() || writes() != m_readAt;
-    if (qEnvironmentVariableIsSet("TV_WALK_DEBUG"))
-        std::fprintf(stdout, "TVWALK DEBUG writes %lld %lld read %d\n", writes().value(1), writes().value(2), int(*read));
     return *read ? snapshot(screen) : last;
 }
 
@@ -297,12 +294,15 @@ bool StoreWatch::mapControl(const QWidget* control, Mapped& out) const
     return true;
 }
 
-QString StoreWatch::cellOf(tv::EntryScreen& screen, const QWidget* control, Mapped& m) const
+QStringList StoreWatch::cellsOf(tv::EntryScreen& screen, const QWidget* control, Mapped& m) const
 {
     if (!mapControl(control, m))
         return {};
-    // A track page that shows no track gives an empty track: no stored track's figure.
-    return rowOfScreen(screen) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;
+    // A track page that shows no track gives an empty track: no stored track's figure. A child
+    // table without the screen's chosen keys holds the shown row's figures as "*".
+    const QString tail = QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;
+    const QString row = rowOfScreen(screen), any = leaOfScreen(screen) + QStringLiteral("|*");
+    return row == any ? QStringList{row + tail} : QStringList{row + tail, any + tail};
 }
 
 void StoreWatch::seePage(tv::EntryScreen& screen)
@@ -316,20 +316,24 @@ void StoreWatch::seePage(tv::EntryScreen& screen)
             continue;
         for (QWidget* w : page->findChildren<QWidget*>()) {
             Mapped m;
-            const QString cell = cellOf(screen, w, m);
-            if (cell.isEmpty())
+            const QStringList cells = cellsOf(screen, w, m);
+            if (cells.isEmpty())
                 continue;
             const auto* line = qobject_cast<const QLineEdit*>(w);
-            if (w->isEnabled() && !(line && line->isReadOnly())) {
+            const bool open = w->isEnabled() && !(line && line->isReadOnly());
+            if (open)
                 m_input.insert(m.member);
-                m_open.insert(cell);
+            const auto* box = qobject_cast<const tv::MaskNumBox*>(w);
+            for (const QString& cell : cells) {
+                if (open)
+                    m_open.insert(cell);
+                // A box that refuses the figure typed into it holds no figure the user gave it;
+                // once a save has told the user so, the next one takes the figure the box kept.
+                if (box && box->isEnabled() && !box->refusal().isEmpty() && !m_told.contains(box->refusal()))
+                    m_refused.insert(cell, box->refusal());
+                else
+                    now[cell].append(shownValue(w));
             }
-            // A box that refuses the figure typed into it holds no figure the user gave it.
-            if (const auto* box = qobject_cast<const tv::MaskNumBox*>(w); box && box->isEnabled() && !box->refusal().isEmpty()) {
-                m_refused.insert(cell, box->refusal());
-                continue;
-            }
-            now[cell].append(shownValue(w));
         }
     }
     for (auto it = now.begin(); it != now.end(); ++it)
@@ -340,7 +344,7 @@ void StoreWatch::typed(tv::EntryScreen& screen, const QWidget* control)
 {
     learn(screen);
     Mapped m;
-    if (const QString cell = cellOf(screen, control, m); !cell.isEmpty())
+    for (const QString& cell : cellsOf(screen, control, m))
         m_typed.insert(cell);
 }
 
@@ -348,22 +352,28 @@ void StoreWatch::took(tv::EntryScreen& screen, const QWidget* control)
 {
     learn(screen);
     Mapped m;
-    const QString cell = cellOf(screen, control, m);
-    if (cell.isEmpty())
-        return;
-    if (const auto* box = qobject_cast<const tv::MaskNumBox*>(control); box && !box->refusal().isEmpty()) {
-        m_refused.insert(cell, box->refusal());
-        m_shown.remove(cell);
-        return;
+    for (const QString& cell : cellsOf(screen, control, m)) {
+        if (const auto* box = qobject_cast<const tv::MaskNumBox*>(control); box && !box->refusal().isEmpty()) {
+            m_told.remove(box->refusal());
+            m_refused.insert(cell, box->refusal());
+            m_shown.remove(cell);
+            continue;
+        }
+        m_refused.remove(cell);
+        // The typed figure is the page's now.
+        QVariantList& shown = m_shown[cell];
+        if (shown.size() <= 1)
+            shown = {shownValue(control)};
+        else
+            shown.append(shownValue(control));
     }
-    m_refused.remove(cell);
-    // The box's figure before the step explains a stored figure too; the typed one is the
-    // page's now.
-    QVariantList& shown = m_shown[cell];
-    if (shown.size() <= 1)
-        shown = {shownValue(control)};
-    else
-        shown.append(shownValue(control));
+}
+
+void StoreWatch::asked(const QString& text)
+{
+    for (auto it = m_refused.begin(); it != m_refused.end(); ++it)
+        if (text.contains(it.value()))
+            m_told.insert(it.value());
 }
 
 void StoreWatch::forget()
@@ -424,8 +434,6 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             const QVariant from = old.value(c.key()), to = now.value(c.key());
             if (sameValue(from, to))
                 continue;
-            if (qEnvironmentVariableIsSet("TV_WALK_DEBUG"))
-                std::fprintf(stdout, "TVWALK DEBUG changed %s %s %s -> %s\n", qPrintable(k), qPrintable(c.key()), qPrintable(valueText(from)), qPrintable(valueText(to)));
             Mapped m;
             // A figure no box of the walk ever took input for is the calculation's (a total
             // worked out afresh): what it shows is the fresh opening's to compare.

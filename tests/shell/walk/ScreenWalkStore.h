@@ -53,6 +53,8 @@ public:
     // After a save: the first figure typed since the rows were last shown afresh that is not
     // stored as the page showed it before the save; empty when every one is.
     QString unstored(tv::EntryScreen& screen, const Snapshot& after) const;
+    // A message the program showed: a refusal it names has been told.
+    void asked(const QString& text);
     // Whether a stored row is of the walked LEA, year and period.
     bool ofWalkedLea(tv::EntryScreen& screen, const QVariantMap& row);
     // Once a save, a delete or a cancel has written or shown the stored rows: what was typed and
@@ -73,7 +75,7 @@ private:
     bool mapColumn(const QVariantMap& row, const QString& column, Mapped& out) const;
     // The member column of a control and the track it shows, or false when it shows no column.
     bool mapControl(const QWidget* control, Mapped& out) const;
-    QString cellOf(tv::EntryScreen& screen, const QWidget* control, Mapped& m) const;
+    QStringList cellsOf(tv::EntryScreen& screen, const QWidget* control, Mapped& m) const;
     // What this connection and the others have written, as SQLite counts it.
     static QList<qint64> writes();
 
@@ -92,6 +94,7 @@ private:
     QSet<QString> m_typed;               // the cells typed since the rows were last shown afresh
     QSet<QString> m_open;                // the cells whose box on the page takes input before the step
     QHash<QString, QString> m_refused;   // cell -> why its box refuses the figure typed into it
+    QSet<QString> m_told;                // refusals a message has told
     QSet<QString> m_input;  // the members whose box has taken input
     QList<qint64> m_readAt;  // writes() when the tables were last read
 };
