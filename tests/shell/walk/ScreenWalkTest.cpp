@@ -64,6 +64,15 @@ protected:
             for (const char* period : kPeriods) {
                 if (!offeredInMenus(QLatin1String(period)))
                     continue;
+                // The period is chosen from the logon's first list, as the child chooses it: the
+                // list the last period ended on may refuse it (P-2 corrections under SELPA).
+                for (const char* list : kLists) {
+                    if (main->menus().item(QLatin1String(list)) && offeredInMenus(QLatin1String(list))) {
+                        choose(list);
+                        tvtest::settle();
+                        break;
+                    }
+                }
                 choose(period);
                 tvtest::settle();
                 // A period the program refuses for this logon or list is no context of it: the
@@ -479,6 +488,27 @@ const std::vector<KeptCase> kKeptCases = {
      "form 41: a refused save after Delete was taken for a save, and the page compared with a fresh opening",
      "click\tcmdDelete#0\t\t890295162\n"
      "click\tcmdEditCheck#0\t\t3911585660\n"},
+    // Found by the walk that holds each figure to what the page showed; the program's fixes follow.
+    {"Avery Lindqvist|mnuPeriod_P1|mnuSELPA|0|57500|0|InfantFunding", 1, 4,
+     "form 102: the allocation bar's Check/Save stored a figure its box refused as 0, without a word",
+     "tab\t\tAllocation\t1\n"
+     "type\ttxtP1AllocDIS#0\t123456789012345678\t2\n"
+     "key\t\tTab\t3\n"
+     "click\tcmdEditCheck2#0\t\t4\n",
+     "a figure changed unseen: after click cmdEditCheck2#0: InfantFundingAllocation P1ALLOCDIS"},
+    {"Avery Lindqvist|mnuPeriod_P1|mnuSELPA|0|57500|0|InfantFunding", 1, 4,
+     "form 102: the allocation bar's Save stored a figure its box refused as 0, without a word",
+     "tab\t\tAllocation\t1\n"
+     "type\ttxtP1AllocDIS#0\tabc\t2\n"
+     "key\t\tTab\t3\n"
+     "click\tcmdRecalculate2#0\t\t4\n",
+     "a figure changed unseen: after click cmdRecalculate2#0: InfantFundingAllocation P1ALLOCDIS"},
+    // The README's walk (7 400 41 4) comes to it on every P-1, P-2 and corrected P-2 context.
+    {"Sam Rowanbeck|mnuPeriod_P1|mnuLEA_Charter_Attendance|0|72640|5730177|ATT_CS_RL", 7, 40,
+     "form 41 without a row: Cancel kept the cease answer Yes that was clicked, where a fresh opening answers No",
+     "click\tOpDayYes#0\t\t1\n"
+     "click\tcmdCancel#0\t\t2\n",
+     "a fresh opening shows otherwise: after Cancel: ctlATT_CS_RL_11/OpDayNo#0"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
