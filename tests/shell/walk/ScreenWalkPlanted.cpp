@@ -436,6 +436,26 @@ TEST(ScreenWalkPlanted, AWipeAfterAPageWithNoTrackIsFoundOnItsRoad)
     EXPECT_TRUE(clean.log.contains(QLatin1String("WROTE "))) << clean.log.toStdString();
 }
 
+// The closing question's Yes is a save like any other: a total stored other than the one typed is
+// found at the close.
+TEST(ScreenWalkPlanted, TheClosingQuestionsSaveIsHeldAsASave)
+{
+    const walk::Context c = plantedWalkContext();
+    // The close's sub-seed answers the question Yes.
+    const QList<walk::Step> steps{{QStringLiteral("type"), QStringLiteral("txtTotal#0"), QStringLiteral("50"), 1},
+                                  {QStringLiteral("click"), QStringLiteral("cmdClose#0"), QString(), 1}};
+    walk::Options o = plantedOptions(QStringLiteral("save"));
+    o.strict = true;
+    const walk::Outcome found = walk::replay(c, steps, o);
+    EXPECT_EQ(found.kind, walk::Outcome::Fault) << found.describe(c, 0).toStdString() << "\n" << found.log.toStdString();
+    EXPECT_TRUE(found.message.startsWith(QLatin1String("a figure changed unseen: after click cmdClose#0: WalkPlanted TOTAL")))
+        << found.describe(c, 0).toStdString();
+    o.jobLines = QStringLiteral("plant none\n");
+    const walk::Outcome clean = walk::replay(c, steps, o);
+    EXPECT_FALSE(clean.failed()) << clean.describe(c, 0).toStdString() << "\n" << clean.log.toStdString();
+    EXPECT_TRUE(clean.log.contains(QLatin1String("ASKED Do you want to save the data? -> 6"))) << clean.log.toStdString();
+}
+
 // A kept case is its steps: replayed strictly, one the screen does not offer fails it.
 TEST(ScreenWalkPlanted, AStrictReplayFailsOnAStepItCannotTake)
 {
