@@ -410,15 +410,15 @@ public:
                     fault(QStringLiteral("a figure changed unseen: after %1 %2: %3").arg(step.kind, step.target, unseen));
                 if (!checked.isEmpty())
                     say(QStringLiteral("WROTE ") + checked.join(QStringLiteral(", ")));
-                // A save by any command (a bar's, the menu's, the closing question's Yes): every
-                // figure typed and taken is stored as the page showed it.
-                const bool saving = !isDelete(step) && !isCancel(step) &&
-                                    (isSave(step) ? !screen.isVisible() || !screen.bChanged
-                                                  : before.changed && (!screen.isVisible() || !screen.bChanged));
-                if (saving)
-                    if (const QString lost = m_store.unstored(screen, after); !lost.isEmpty())
-                        fault(QStringLiteral("a typed figure was not stored as typed: after %1 %2: %3").arg(step.kind, step.target, lost));
             }
+            // A save by any command (a bar's, the menu's, the closing question's Yes): every figure
+            // typed and taken is stored as the page showed it. A save command that left a changed
+            // page clean is one whether it wrote or not; a close that wrote nothing saved nothing.
+            const bool saving = !isDelete(step) && !isCancel(step) && (!screen.isVisible() || !screen.bChanged) &&
+                                (isSave(step) ? read || before.changed : read && before.changed);
+            if (saving)
+                if (const QString lost = m_store.unstored(screen, after); !lost.isEmpty())
+                    fault(QStringLiteral("a typed figure was not stored as typed: after %1 %2: %3").arg(step.kind, step.target, lost));
             m_lastStored = after;
             if (screen.isVisible())
                 m_shownPages.insert(shownPage(screen));
