@@ -1,6 +1,7 @@
 #include "shell/PeriodSwitches.h"
 
 #include "core/ErrorReport.h"
+#include "core/FormStatus.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/frmWait.h"
@@ -96,8 +97,10 @@ void PeriodSwitches::correctedSwitch(const Choice& choice)
     auto step = [&](const std::function<void()>& fn) { tv::runAction(kModule, procedure, fn); };
     MainMenus& menus = m_window.menus();
 
-    if (choice.period == 2 &&
-        (menus.isChecked(QStringLiteral("mnuSELPA")) || menus.isChecked(QStringLiteral("mnuTAX_SD")))) {
+    // The logon's group decides as everywhere else (a SELPA's or county auditor's logon has no
+    // P-2 corrections), and so does the list shown.
+    if (choice.period == 2 && (!tv::correctionsModeOffered(2, gGlobalParam.LogonUserGroup) ||
+                               menus.isChecked(QStringLiteral("mnuSELPA")) || menus.isChecked(QStringLiteral("mnuTAX_SD")))) {
         tv::showMessage(QStringLiteral("Corrections not applicable for this Period"));
         return;
     }

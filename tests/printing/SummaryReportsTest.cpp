@@ -499,7 +499,7 @@ TEST_F(ResidenceAndCharterSummaryTest, ASummaryTriedAgainPrintsItsFirstSeriesOnc
     EXPECT_EQ(tvtest::pdfPageCount(printer.file(1)), pages);
 }
 
-// The block-grant summary of the sample's Bright Meadow rows and Riverstone Academy's added here:
+// The block-grant summary of the sample's Bright Meadow and Larch Hollow rows and Riverstone Academy's added here:
 // nine reports from two sources, one log line; line A-4 prints its own total.
 TEST_F(ResidenceAndCharterSummaryTest, TheBlockGrantSummaryPrintsNineSectionsFromTwoSources)
 {
@@ -520,7 +520,8 @@ TEST_F(ResidenceAndCharterSummaryTest, TheBlockGrantSummaryPrintsNineSectionsFro
         const tv::report::PageModel& page = captured.runs[i].model;
         EXPECT_TRUE(page.hasText(1, QStringLiteral("Section %1 Page 1 of 1").arg(i + 1))) << i;
         EXPECT_EQ(textsIn(page, "Section6"),
-                  (QStringList{"72610", "Larkspur Hollow Elementary", "72630", "Cedarbrook Joint Unified"}))
+                  (QStringList{"72610", "Larkspur Hollow Elementary", "72630", "Cedarbrook Joint Unified", "72640",
+                               "Millrace Valley Unified"}))
             << i;
         EXPECT_FALSE(textsIn(page, "Sect65").contains("E")) << "the block-grant sums have no labels";
     }

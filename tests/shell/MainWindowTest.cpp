@@ -2,6 +2,7 @@
 
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/FormStatus.h"
 #include "core/modMain.h"
 #include "core/SettingsStore.h"
 #include "core/modValidationCalculation.h"
@@ -183,6 +184,26 @@ TEST_F(MainWindowTest, LeaKindSwitchesChangeTheListedKindButNotTheLogonGroup)
         EXPECT_FALSE(m_lists->dgForms()->isEnabled()) << "the entry screens wait for an LEA to be picked";
         EXPECT_TRUE(main->isEnabled());
         EXPECT_TRUE(main->menus().isEnabled("mnuPeriod"));
+    }
+}
+
+// The menu refuses P-2 corrections exactly where the rest of the program reads that the logon's
+// group has none (the export, the import, the status rows): every group, on the list it logs on to.
+TEST_F(MainWindowTest, CorrectedP2IsRefusedExactlyWhereTheLogonsGroupHasNoCorrectionsMode)
+{
+    for (const char* contact : {"Avery Lindqvist", "Jordan Okafor", "Morgan Tresslar", "Casey Whitfield", "Riley Castellanos"}) {
+        SCOPED_TRACE(contact);
+        frmMain* main = logOnAs(QLatin1String(contact));
+        ASSERT_NE(main, nullptr);
+        prompts().asked.clear();
+        choose("mnu_PY_P2");
+        if (tv::correctionsModeOffered(2, gGlobalParam.LogonUserGroup)) {
+            EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(" | ").toStdString();
+            EXPECT_EQ(checkedOf(main->menus(), kPeriodItems), QStringList{"mnu_PY_P2"});
+        } else {
+            EXPECT_EQ(askedTexts(), QStringList{"Corrections not applicable for this Period"});
+            EXPECT_FALSE(main->menus().isChecked("mnu_PY_P2"));
+        }
     }
 }
 

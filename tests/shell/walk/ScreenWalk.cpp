@@ -385,7 +385,6 @@ public:
         screen.show();
         tvtest::settle();
         m_store.forget();
-        m_store.seePage(screen);
         m_lastStored = m_store.snapshot(screen);
         m_shownPages = {shownPage(screen)};
         while (m_index < m_total && screen.isVisible()) {
@@ -395,18 +394,31 @@ public:
             say(QStringLiteral("STEP %1 %2").arg(m_index).arg(step.text()));
             m_stepClock.start();
             m_sub.seed(step.sub);
+            m_askedInStep.clear();
+            // What the page shows before the step is all that explains a figure the step stores.
+            m_store.seePage(screen);
             const Before before = look(screen);
             const bool done = perform(screen, step);
             tvtest::settle();
-            // Whatever the step wrote (a save, a delete, a question answered, the window closed)
-            // is a figure the walk typed or saw.
-            m_store.seePage(screen);
-            const StoreWatch::Snapshot after = m_store.snapshot(screen);
-            QStringList checked;
-            if (const QString unseen = m_store.unexplained(screen, before.stored, after, isDelete(step), &checked); !unseen.isEmpty())
-                fault(QStringLiteral("a figure changed unseen: after %1 %2: %3").arg(step.kind, step.target, unseen));
-            if (!checked.isEmpty())
-                say(QStringLiteral("WROTE ") + checked.join(QStringLiteral(", ")));
+            // The step's own time, whatever it asked or showed on the way.
+            overdue(QStringLiteral("the end of the step"));
+            bool read = false;
+            const StoreWatch::Snapshot after = m_store.snapshotSince(screen, m_lastStored, &read);
+            if (read) {
+                QStringList checked;
+                if (const QString unseen = m_store.unexplained(screen, before.stored, after, isDelete(step), &checked); !unseen.isEmpty())
+                    fault(QStringLiteral("a figure changed unseen: after %1 %2: %3").arg(step.kind, step.target, unseen));
+                if (!checked.isEmpty())
+                    say(QStringLiteral("WROTE ") + checked.join(QStringLiteral(", ")));
+            }
+            // A save by any command (a bar's, the menu's, the closing question's Yes): every figure
+            // typed and taken is stored as the page showed it. A save command that left a changed
+            // page clean is one whether it wrote or not; a close that wrote nothing saved nothing.
+            const bool saving = !isDelete(step) && !isCancel(step) && (!screen.isVisible() || !screen.bChanged) &&
+                                (isSave(step) ? read || before.changed : read && before.changed);
+            if (saving)
+                if (const QString lost = m_store.unstored(screen, after); !lost.isEmpty())
+                    fault(QStringLiteral("a typed figure was not stored as typed: after %1 %2: %3").arg(step.kind, step.target, lost));
             m_lastStored = after;
             if (screen.isVisible())
                 m_shownPages.insert(shownPage(screen));
@@ -437,7 +449,11 @@ public:
         const tv::PromptButton b = request.buttons.isEmpty() ? tv::PromptButton::Ok
                                                              : request.buttons[draw(m_sub, int(request.buttons.size()))];
         m_lastMessage = request.text;
+        m_store.asked(request.text);
         say(QStringLiteral("ASKED %1 -> %2").arg(escaped(request.text)).arg(int(b)));
+        // However it is answered, a question that keeps coming back within one step is a hang.
+        if (++m_askedInStep[request.text] > kAskedTimes)
+            hang(QStringLiteral("step %1 asked \"%2\" %3 times").arg(m_index + 1).arg(request.text.simplified().left(200)).arg(kAskedTimes + 1));
         // The program's report of an error it caught: no step of a user's on the sample should end in one.
         if (request.text.startsWith(QLatin1String("Error No:")))
             fault(QStringLiteral("an error was reported: ") + request.text.simplified().left(300));
@@ -626,6 +642,8 @@ private:
             if (qobject_cast<QCheckBox*>(b))
                 touch(b);
             clickButton(b);
+            if (qobject_cast<QCheckBox*>(b))
+                took(b);
             return true;
         }
         if (kind == QLatin1String("pick")) {
@@ -641,6 +659,7 @@ private:
             touch(w);
             if (auto* box = qobject_cast<QLineEdit*>(w); box && isTextBox(box)) {
                 tvtest::retype(box, step.value);
+                took(box);
                 return true;
             }
             if (isMemo(w)) {
@@ -671,13 +690,20 @@ private:
         if (m_screen)
             m_store.typed(*m_screen, w);
     }
+    void took(QWidget* w)
+    {
+        tvtest::settle();
+        if (m_screen && w)
+            m_store.took(*m_screen, w);
+    }
 
     // ---- what must hold after each step
 
     static bool isSave(const Step& s)
     {
+        // Every bar's Save and Check/Save (cmdRecalculate2 on a second bar), and the menu's.
         return (s.kind == QLatin1String("click") &&
-                (s.target.startsWith(QLatin1String("cmdRecalculate#")) || s.target.startsWith(QLatin1String("cmdEditCheck#")))) ||
+                (s.target.startsWith(QLatin1String("cmdRecalculate")) || s.target.startsWith(QLatin1String("cmdEditCheck")))) ||
                (s.kind == QLatin1String("menu") &&
                 (s.target == QLatin1String("mnuFile_Save") || s.target == QLatin1String("mnuFile_SaveAndCheck")));
     }
@@ -747,7 +773,7 @@ private:
             return std::nullopt;  // rows told apart by no key the walk can read
         std::optional<QVariantMap> found;
         for (auto it = stored.begin(); it != stored.end(); ++it) {
-            if (it.key().section(QLatin1Char('|'), 0, 0) != table)
+            if (it.key().section(QLatin1Char('|'), 0, 0) != table || !m_store.ofWalkedLea(screen, it.value()))
                 continue;
             bool match = true;
             for (const QString& c : chosen)
@@ -819,26 +845,22 @@ private:
             }
             const std::optional<QVariantMap> row = storedShownRow(screen, m_lastStored);
             if (row) {
-                // What the page showed before the save is what the row holds now, box by box that took input,
-                // and what the page shows now is the row.
-                if (before.changed)
-                    expectShowsStored(before.shown, *row, QStringLiteral("after Save (as shown before it)"), before.shown.enabled);
+                // What the page showed before the save is what the row holds now, box by box that took
+                // input (a clean page's too), and what the page shows now is the row.
+                expectShowsStored(before.shown, *row, QStringLiteral("after Save (as shown before it)"), before.shown.enabled);
                 expectShowsStored(shown(screen), *row, QStringLiteral("after Save"));
             }
             m_store.forget();
-            m_store.seePage(screen);
             freshCheck(screen, QStringLiteral("Save"));
         } else if (isCancel(step)) {
             if (const std::optional<QVariantMap> row = storedShownRow(screen, m_lastStored); row && !screen.bChanged)
                 expectShowsStored(shown(screen), *row, QStringLiteral("after Cancel"));
             if (!screen.bChanged) {
                 m_store.forget();
-                m_store.seePage(screen);
                 freshCheck(screen, QStringLiteral("Cancel"));
             }
         } else if (isDelete(step)) {
             m_store.forget();
-            m_store.seePage(screen);
         }
     }
 
@@ -908,10 +930,12 @@ private:
     {
         if (!m_stepClock.isValid() || m_stepClock.elapsed() < qint64(m_limitSeconds) * 1000)
             return;
-        say(QStringLiteral("HANG %1 %2").arg(m_index).arg(escaped(QStringLiteral("step %1 still running after %2 s, at \"%3\"")
-                                                                     .arg(m_index + 1)
-                                                                     .arg(m_limitSeconds)
-                                                                     .arg(what.simplified().left(200)))));
+        hang(QStringLiteral("step %1 still running after %2 s, at \"%3\"").arg(m_index + 1).arg(m_limitSeconds).arg(what.simplified().left(200)));
+    }
+
+    void hang(const QString& text)
+    {
+        say(QStringLiteral("HANG %1 %2").arg(m_index).arg(escaped(text)));
         std::_Exit(6);
     }
 
@@ -936,6 +960,8 @@ private:
     QMap<QString, QString> m_walkedView;
     QSet<QString> m_shownPages;  // the pages this opening has shown
     QString m_lastMessage;
+    QHash<QString, int> m_askedInStep;  // each question's times in the step now taken
+    static constexpr int kAskedTimes = 50;
 };
 
 tv::PromptButton WalkPrompts::ask(const tv::PromptRequest& request)

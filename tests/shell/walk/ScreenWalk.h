@@ -81,9 +81,11 @@ struct Walk {
     QList<Context> contexts;
     quint32 seed = 0;
     int steps = 0;
+    Options options = {};
 };
-// A walk that fails is printed with its seed and steps as soon as it ends.
-QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce);
+// A walk that fails is printed with its seed and steps as soon as it ends (unless `tell` is false:
+// walks meant to fail).
+QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce, bool tell = true);
 // Replays the steps given in a child process (a step its control no longer offers is passed
 // over, unless `options` are strict).
 Outcome replay(const Context& context, const QList<Step>& steps, const Options& options = {});

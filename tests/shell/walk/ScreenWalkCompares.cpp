@@ -31,6 +31,13 @@ const CompareCase kCompareCases[] = {
      "type\ttxtNumberOfSchDayST#0\t150\t1897133967\n"
      "menu\tmnuFile_SaveAndCheck\t\t3247085819\n",
      "ATT_CS_BG_U NUMBEROFSCHDAYST"},
+    {"form 45: track B's days of a multi-track school, a column B + member",
+     "Sam Rowanbeck|mnuPeriod_Annual|mnuLEA_Charter_Attendance|0|72640|5730177|ATT_CS_BG_U",
+     "tab\t\tDays of Operation\t1\n"
+     "pick\tcboTrack#0\tTrack B\t3\n"
+     "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
+     "click\tcmdRecalculate#0\t\t5\n",
+     "ATT_CS_BG_U BNUMBEROFSCHDAYMT B"},
     {"form 49: track B's days after the first-year answer", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|3|10577|5730045|AttCsBgCoe",
      "click\tOpt2#0\t\t7\n"
      "tab\t\tDays of Operation\t1\n"

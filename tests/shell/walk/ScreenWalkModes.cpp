@@ -5,6 +5,7 @@
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "platform/Connection.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMain.h"
 #include "shell/frmReconciliation.h"
@@ -52,6 +53,32 @@ private:
     QStringList m_asked;
 };
 
+// Every figure of a period's row one more in the reconciled file than in the working one: the
+// tables that hold a year and period, their DOUBLE columns that hold a figure above 0.
+QString reconcileOtherwise(const QString& file)
+{
+    try {
+        tv::Connection db(file);
+        db.open();
+        for (const QString& table : db.tables()) {
+            QStringList figures;
+            bool periodRows = false, yearRows = false;
+            for (const tv::ColumnInfo& c : db.columns(table)) {
+                periodRows = periodRows || c.name.compare(QLatin1String("PERIOD_ID"), Qt::CaseInsensitive) == 0;
+                yearRows = yearRows || c.name.compare(QLatin1String("FISCAL_YEAR"), Qt::CaseInsensitive) == 0;
+                if (c.declaredType.compare(QLatin1String("DOUBLE"), Qt::CaseInsensitive) == 0 && c.primaryKeyPosition == 0)
+                    figures << QStringLiteral("\"%1\" = CASE WHEN \"%1\" > 0 THEN \"%1\" + 1 ELSE \"%1\" END").arg(c.name);
+            }
+            if (periodRows && yearRows && !figures.isEmpty())
+                db.execute(QStringLiteral("UPDATE \"%1\" SET %2").arg(table, figures.join(QStringLiteral(", "))));
+        }
+        db.close();
+    } catch (const std::exception& e) {
+        return QStringLiteral("the reconciled copy could not be changed: ") + QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 } // namespace
 
 QStringList modeItems()
@@ -72,10 +99,13 @@ QString enterMode(const QString& item, const QString& folder, const QString& wor
     const bool reconciliation = item == QLatin1String("mnuReconciliation");
     const QString reconciled = QDir(folder).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
     if (reconciliation) {
-        // The file handed back reconciled: a copy of the working file as it stands.
+        // The file handed back reconciled: the working file with other figures, so that a screen
+        // that mixes the two files' rows shows it.
         QDir(folder).mkpath(QStringLiteral("Reconciled"));
         if (!tv::copyDatabaseFile(workingFile, reconciled))
             return QStringLiteral("the reconciled copy could not be made");
+        if (const QString failed = reconcileOtherwise(reconciled); !failed.isEmpty())
+            return failed;
     } else {
         // As installed: the forecast years' files are built next to the working file, from it.
         tv::SettingsStore::save(QStringLiteral("Database"), workingFile);

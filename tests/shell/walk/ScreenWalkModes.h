@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // The work modes a screen is walked in besides certification, each entered from the main window's
-// Tools menu as a user enters it: reconciliation on a copy of the working file chosen in its file
-// dialog, forecasting on the year's file the program builds.
+// Tools menu as a user enters it: reconciliation on a copy of the working file whose figures
+// differ from it, chosen in its file dialog; forecasting on the year's file the program builds.
 namespace walk {
 
 // The Tools menu items that enter a mode the walk covers ("mnuReconciliation", "mnuFY0").

@@ -1,10 +1,15 @@
-// The walk proves it can fail: a small screen of its own, on the real entry-screen host, carries
-// each kind of fault the walk must find when its job plants it: a save that changes another
-// track's stored figure, in a child row or in a track's column; a save that stores a figure or a
-// mark other than the one shown; Cancel showing a figure other than the stored one; a mark stored
-// but not shown on reopening; a question that comes back for ever; a refused save that leaves
-// nothing to go on with; an error the program reports; a crash. A fixed seed finds each, and the
-// same seeds walk the screen without a planted fault through.
+// The walk proves it can fail: a small screen of its own, on the real entry-screen host, with the
+// shapes the program's screens have (single and multi track, tracks as child rows and as columns,
+// a status row, rows of other LEAs and periods beside the walked one, a second bar that saves)
+// carries each kind of fault the walk must find when its job plants it: a save that changes
+// another track's stored figure, in a child row or in a track's column, another LEA's row or
+// another period's; a save that wipes the other tracks once a page showed none; a save that
+// stores a figure or a mark other than the one shown, for the shown track too, or changes a
+// figure when the page was clean; the second bar storing a figure its box refused; Cancel
+// showing a figure other than the stored one; a mark stored but not shown on reopening; a
+// question that comes back for ever; a refused save that leaves nothing to go on with; an error
+// the program reports; a crash. A fixed seed finds each, and the same seeds walk the screen
+// without a planted fault through.
 #include "ScreenWalk.h"
 
 #include "core/PromptService.h"
@@ -15,12 +20,15 @@
 #include "shell/EntryScreen.h"
 #include "shell/EntryScreens.h"
 #include "shell/TrackChoice.h"
+#include "platform/MaskNumBox.h"
+#include "platform/Twips.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -65,10 +73,10 @@ public:
     explicit PlantedTotalsPage(QWidget* parent) : EntryPage(plantedTotalsLayout(), parent) {}
 };
 
-// One track's figure at a time, picked in the shared track list; the modes and the waiver are
-// not this screen's (always multi track). The first three tracks are stored twice, as rows of
-// the child table and as the columns AFigure to CFigure of the screen's own, the two shapes the
-// program's track screens store them in.
+// Single track (its days) or multi track, one track's figure at a time picked in the shared
+// track list; the waiver is not this screen's. The first three tracks are stored twice, as rows
+// of the child table and as the columns AFigure to CFigure of the screen's own, the two shapes the
+// program's track screens store them in; single track shows none. Its own bar saves too.
 class PlantedTracksPage : public tv::EntryPage {
 public:
     explicit PlantedTracksPage(QWidget* parent) : EntryPage(plantedTracksLayout(), parent)
@@ -76,13 +84,17 @@ public:
         choice = new tv::TrackChoice(this, QStringLiteral("Days"), {QStringLiteral("Figure")},
                                      {{240, 240, 255, 255}, {240, 700, 255, 255}, {5000, 240, 255, 255}, {5000, 700, 1500, 315}},
                                      &refused);
-        for (QWidget* w : {static_cast<QWidget*>(choice->Option1), static_cast<QWidget*>(choice->Option2),
-                           static_cast<QWidget*>(choice->CHECKSBEAppWa), field(QStringLiteral("Days"))})
+        // Single track shows no figure of its own here: only the tracks' figures are stored.
+        for (QWidget* w : {static_cast<QWidget*>(choice->CHECKSBEAppWa), field(QStringLiteral("Days"))})
             w->hide();
+        saveTracks = new QPushButton(QStringLiteral("Save &Tracks"), canvas());
+        saveTracks->setObjectName(QStringLiteral("cmdRecalculate2"));
+        saveTracks->setGeometry(tv::twips::toPixels(QRect(6000, 1500, 1500, 360), this));
     }
     void SetLEAType(const clsGlobalParam&) override {}
 
     tv::TrackChoice* choice = nullptr;
+    QPushButton* saveTracks = nullptr;
     bool refused = false;
 };
 
@@ -93,7 +105,7 @@ tv::EntryScreenDeclaration plantedDeclaration()
     d.table = kPlantedForm;
     d.printTable = kPlantedForm;
     d.certified = false;
-    d.keepsFormStatus = false;
+    d.keepsFormStatus = true;
     d.pages = {
         {QStringLiteral("ctlWalkPlanted_11"), QStringLiteral("Totals"), 0,
          {[](QWidget* parent) -> tv::EntryPage* { return new PlantedTotalsPage(parent); }, [] { return plantedTotalsLayout(); }}},
@@ -117,6 +129,8 @@ public:
         : EntryScreen(declaration(), context, parent), m_tracks(static_cast<PlantedTracksPage*>(page(1)))
     {
         connect(m_tracks->choice, &tv::TrackChoice::MultiTrackClicked, this, &PlantedScreen::trackPicked);
+        connect(m_tracks->choice, &tv::TrackChoice::SingleTrackCheck, this, [this] { m_sawNoTrack = true; });
+        connect(m_tracks->saveTracks, &QPushButton::clicked, this, &PlantedScreen::saveTracks);
         load();
     }
 
@@ -140,17 +154,27 @@ protected:
         for (tracks.moveFirst(); !tracks.eof(); tracks.moveNext())
             m_figures.insert(tracks.value(QStringLiteral("TrackNumber")).toInt(), tracks.value(QStringLiteral("Figure")).toDouble());
         tv::TrackChoice* choice = m_tracks->choice;
-        if (!choice->multiTrack())
-            choice->setMultiTrack(true);
-        if (choice->selectedTrack().isEmpty())
-            choice->setSelectedTrack(QStringLiteral("Track A"));
-        else
-            m_tracks->setValue(QStringLiteral("Figure"), m_figures.value(number(choice->selectedTrack())));
+        const bool multi = !hasRow() || rows().value(QStringLiteral("Multi")).toInt() != 0;
+        if (!multi) {
+            choice->setSingleTrack(true);
+            qobject_cast<tv::MaskNumBox*>(m_tracks->field(QStringLiteral("Figure")))->clearValue();
+            m_sawNoTrack = true;
+        } else {
+            if (!choice->multiTrack())
+                choice->setMultiTrack(true);
+            if (choice->selectedTrack().isEmpty())
+                choice->setSelectedTrack(QStringLiteral("Track A"));
+            else
+                m_tracks->setValue(QStringLiteral("Figure"), m_figures.value(number(choice->selectedTrack())));
+        }
     }
 
     void writeRows() override
     {
         m_saving = true;
+        const bool multi = m_tracks->choice->multiTrack();
+        if (hasRow())
+            rows().setValue(QStringLiteral("Multi"), multi ? 1 : 0);
         EntryScreen::writeRows();
         tv::Connection& db = tv::sharedConnection();
         // Planted: the total or the mark stored is not the one the page shows.
@@ -158,27 +182,41 @@ protected:
             db.execute(QStringLiteral("UPDATE WalkPlanted SET Total = Total + 1 WHERE ") + byKey(), keyValues());
         if (gPlant == QLatin1String("mark"))
             db.execute(QStringLiteral("UPDATE WalkPlanted SET Flag = 1 - coalesce(Flag, 0) WHERE ") + byKey(), keyValues());
+        // Planted: a save from a page that holds nothing unsaved changes the stored total.
+        if (gPlant == QLatin1String("cleansave") && !bChanged)
+            db.execute(QStringLiteral("UPDATE WalkPlanted SET Total = Total + 1 WHERE ") + byKey(), keyValues());
         const int shown = number(m_tracks->choice->shownTrack());
         if (shown > 0)
-            m_figures[shown] = m_tracks->value(QStringLiteral("Figure"));
+            m_figures[shown] = m_tracks->value(QStringLiteral("Figure")) + (gPlant == QLatin1String("wrongtrack") ? 1 : 0);
         for (auto it = m_figures.begin(); it != m_figures.end(); ++it) {
             db.execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = ? WHERE ") + byKey() + QStringLiteral(" AND TrackNumber = ?"),
-                       keyValues() << it.value() << it.key());
+                       QVariantList{it.value()} + keyValues() << it.key());
             if (it.key() <= kTracks)
                 db.execute(QStringLiteral("UPDATE WalkPlanted SET %1 = ? WHERE ").arg(column(it.key())) + byKey(),
                            QVariantList{it.value()} + keyValues());
         }
-        // Planted: the save wipes every track but the one shown, in the child table or in the columns.
-        if (gPlant == QLatin1String("track"))
+        // Planted: the save wipes every track but the one shown, in the child table or in the
+        // columns; or does so only once a page of this opening showed no track.
+        if (gPlant == QLatin1String("track") || (gPlant == QLatin1String("notrack") && m_sawNoTrack))
             db.execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = 0 WHERE ") + byKey() + QStringLiteral(" AND TrackNumber <> ?"),
                        keyValues() << shown);
         if (gPlant == QLatin1String("columns"))
             for (int track = 1; track <= kTracks; ++track)
                 if (track != shown)
                     db.execute(QStringLiteral("UPDATE WalkPlanted SET %1 = 0 WHERE ").arg(column(track)) + byKey(), keyValues());
+        // Planted: the save writes another district's row, or the walked LEA's row of another period.
+        if (gPlant == QLatin1String("otherlea"))
+            db.execute(QStringLiteral("UPDATE WalkPlanted SET Total = Total + 1 WHERE SCHOOL_DISTRICT_ID <> ?"), {GParam.DistrictID});
+        if (gPlant == QLatin1String("otherperiod"))
+            db.execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = Figure + 1 WHERE SCHOOL_DISTRICT_ID = ? AND PERIOD_ID <> ?"),
+                       {GParam.DistrictID, GParam.ReportPeriod});
     }
 
-    void saved() override { m_saving = false; }
+    void saved() override
+    {
+        m_saving = false;
+        m_sawNoTrack = !m_tracks->choice->multiTrack();
+    }
 
     bool beforeSave(bool) override
     {
@@ -236,9 +274,25 @@ private:
         m_tracks->setValue(QStringLiteral("Figure"), m_figures.value(number(m_tracks->choice->selectedTrack())));
     }
 
+    // The tracks page's own Save: the host's save, with the same guard for a refused figure.
+    void saveTracks()
+    {
+        // Planted: the bar writes the shown track's figure before the guard, refused or not.
+        if (gPlant == QLatin1String("refused2")) {
+            if (const int shown = number(m_tracks->choice->shownTrack()); shown > 0) {
+                tv::Connection& db = tv::sharedConnection();
+                const double figure = m_tracks->value(QStringLiteral("Figure"));
+                db.execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = ? WHERE ") + byKey() + QStringLiteral(" AND TrackNumber = ?"),
+                           QVariantList{figure} + keyValues() << shown);
+            }
+        }
+        cmdRecalculate_Click();
+    }
+
     PlantedTracksPage* m_tracks;
     QMap<int, double> m_figures;
-    bool m_saving = false;  // from the save's write until the pages show what it stored
+    bool m_saving = false;      // from the save's write until the pages show what it stored
+    bool m_sawNoTrack = false;  // a page of this opening showed no track since the last save
 };
 
 clsGlobalParam plantedContext()
@@ -274,15 +328,22 @@ TEST(ScreenWalkPlantedChild, Walk)
     const QString key = QStringLiteral("FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER");
     const QString primary = QStringLiteral("FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
     db.connection().execute(
-        QStringLiteral("CREATE TABLE WalkPlanted (%1, Total DOUBLE, Flag INTEGER, AFigure DOUBLE, BFigure DOUBLE, CFigure DOUBLE, PRIMARY KEY (%2))")
+        QStringLiteral("CREATE TABLE WalkPlanted (%1, Total DOUBLE, Flag INTEGER, Multi INTEGER, Days DOUBLE, AFigure DOUBLE, BFigure DOUBLE, "
+                       "CFigure DOUBLE, PRIMARY KEY (%2))")
             .arg(key, primary));
     db.connection().execute(
         QStringLiteral("CREATE TABLE WalkPlantedTrack (%1, TrackNumber SMALLINT, Figure DOUBLE, PRIMARY KEY (%2, TrackNumber))").arg(key, primary));
-    const QVariantList lea{context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID, context.SchoolId};
-    db.connection().execute(QStringLiteral("INSERT INTO WalkPlanted VALUES (?, ?, ?, ?, ?, 40, 0, 11, 22, 33)"), lea);
-    for (int track = 1; track <= kTracks; ++track)
-        db.connection().execute(QStringLiteral("INSERT INTO WalkPlantedTrack VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                QVariantList(lea) << track << 11.0 * track);
+    // The walked LEA's row, another district's and the walked LEA's of another period.
+    const int otherPeriod = context.ReportPeriod == 1 ? 2 : 1;
+    const QList<QVariantList> leas{{context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID, context.SchoolId},
+                                   {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID + 1, context.SchoolId},
+                                   {context.ReportYear, otherPeriod, context.CountyID, context.DistrictID, context.SchoolId}};
+    for (const QVariantList& lea : leas) {
+        db.connection().execute(QStringLiteral("INSERT INTO WalkPlanted VALUES (?, ?, ?, ?, ?, 40, 0, 1, 0, 11, 22, 33)"), lea);
+        for (int track = 1; track <= kTracks; ++track)
+            db.connection().execute(QStringLiteral("INSERT INTO WalkPlantedTrack VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                    QVariantList(lea) << track << 11.0 * track);
+    }
     tv::registerEntryScreen(kPlantedForm, tv::EntryScreen::opener<PlantedScreen>());
     gGlobalParam = context;
     walk::runChild([&context](const walk::Context&, bool) {
@@ -304,9 +365,14 @@ struct PlantedCase {
 const PlantedCase kPlantedCases[] = {
     {"track", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
     {"columns", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlanted "},
-    {"save", 8, 40, walk::Outcome::Fault, "after Save", "TOTAL"},
-    // The closing question's save: only the stored figures are compared after it.
-    {"mark", 11, 40, walk::Outcome::Fault, "a figure changed unseen: after click cmdClose#0", "WalkPlanted FLAG"},
+    {"notrack", 2, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
+    {"otherlea", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL of another LEA"},
+    {"otherperiod", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "of another LEA, year or period"},
+    {"save", 8, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},
+    {"cleansave", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},
+    {"wrongtrack", 3, 40, walk::Outcome::Fault, "a figure changed unseen", "FIGURE (track "},
+    {"refused2", 6, 120, walk::Outcome::Fault, "a figure changed unseen: after click cmdRecalculate2#0", "while its box refused"},
+    {"mark", 11, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlanted FLAG"},
     {"cancel", 1, 40, walk::Outcome::Fault, "after Cancel", "TOTAL"},
     {"reopen", 3, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
     {"question", 1, 40, walk::Outcome::Hang, "", ""},
@@ -319,7 +385,6 @@ walk::Options plantedOptions(const QString& plant)
 {
     walk::Options o;
     o.childTest = QStringLiteral("ScreenWalkPlantedChild.Walk");
-    o.stepSeconds = 3;  // the screen's steps take milliseconds: a question that comes back is soon a hang
     o.jobLines = QStringLiteral("plant %1\n").arg(plant);
     return o;
 }
@@ -327,16 +392,68 @@ walk::Options plantedOptions(const QString& plant)
 TEST(ScreenWalkPlanted, EachPlantedFaultIsFoundByItsSeed)
 {
     const walk::Context c = plantedWalkContext();
+    // Each plant's walk and the same walk without a fault, side by side.
+    QList<walk::Walk> walks;
     for (const PlantedCase& k : kPlantedCases) {
+        walks.append({{c}, k.seed, k.steps, plantedOptions(QLatin1String(k.plant))});
+        walks.append({{c}, k.seed, k.steps, plantedOptions(QStringLiteral("none"))});
+    }
+    const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 4, false);
+    for (int i = 0; i < int(std::size(kPlantedCases)); ++i) {
+        const PlantedCase& k = kPlantedCases[i];
         SCOPED_TRACE(k.plant);
-        const walk::Outcome found = walk::runSeed({c}, k.seed, k.steps, plantedOptions(QLatin1String(k.plant)));
+        const walk::Outcome& found = outcomes[2 * i];
         EXPECT_EQ(found.kind, k.kind) << found.describe(c, k.seed).toStdString() << "\n" << found.log.toStdString();
         EXPECT_TRUE(found.message.startsWith(QLatin1String(k.found))) << found.describe(c, k.seed).toStdString();
         EXPECT_TRUE(found.message.contains(QLatin1String(k.names))) << found.describe(c, k.seed).toStdString();
         // Without the fault, the same walk goes through.
-        const walk::Outcome clean = walk::runSeed({c}, k.seed, k.steps, plantedOptions(QStringLiteral("none")));
-        EXPECT_FALSE(clean.failed()) << clean.describe(c, k.seed).toStdString();
+        const walk::Outcome& clean = outcomes[2 * i + 1];
+        EXPECT_FALSE(clean.failed()) << clean.describe(c, k.seed).toStdString() << "\n" << clean.log.toStdString();
     }
+}
+
+// The road a wipe of the other tracks took on a track screen: single track clicked, then multi
+// track, a track picked, a figure typed and saved. Replayed strictly, the wipe is found, and the
+// screen that keeps the other tracks walks it through.
+TEST(ScreenWalkPlanted, AWipeAfterAPageWithNoTrackIsFoundOnItsRoad)
+{
+    const walk::Context c = plantedWalkContext();
+    const QList<walk::Step> steps{{QStringLiteral("tab"), QString(), QStringLiteral("Tracks"), 1},
+                                  {QStringLiteral("click"), QStringLiteral("Option1#0"), QString(), 2},
+                                  {QStringLiteral("click"), QStringLiteral("Option2#0"), QString(), 3},
+                                  {QStringLiteral("pick"), QStringLiteral("cboTrack#0"), QStringLiteral("Track A"), 4},
+                                  {QStringLiteral("type"), QStringLiteral("txtFigure#0"), QStringLiteral("150"), 5},
+                                  {QStringLiteral("click"), QStringLiteral("cmdRecalculate#0"), QString(), 6}};
+    walk::Options o = plantedOptions(QStringLiteral("notrack"));
+    o.strict = true;
+    const walk::Outcome found = walk::replay(c, steps, o);
+    EXPECT_EQ(found.kind, walk::Outcome::Fault) << found.describe(c, 0).toStdString() << "\n" << found.log.toStdString();
+    EXPECT_EQ(found.step, 5) << found.describe(c, 0).toStdString();
+    EXPECT_TRUE(found.message.contains(QLatin1String("WalkPlantedTrack FIGURE (track B)"))) << found.describe(c, 0).toStdString();
+    o.jobLines = QStringLiteral("plant none\n");
+    const walk::Outcome clean = walk::replay(c, steps, o);
+    EXPECT_FALSE(clean.failed()) << clean.describe(c, 0).toStdString() << "\n" << clean.log.toStdString();
+    EXPECT_TRUE(clean.log.contains(QLatin1String("WROTE "))) << clean.log.toStdString();
+}
+
+// The closing question's Yes is a save like any other: a total stored other than the one typed is
+// found at the close.
+TEST(ScreenWalkPlanted, TheClosingQuestionsSaveIsHeldAsASave)
+{
+    const walk::Context c = plantedWalkContext();
+    // The close's sub-seed answers the question Yes.
+    const QList<walk::Step> steps{{QStringLiteral("type"), QStringLiteral("txtTotal#0"), QStringLiteral("50"), 1},
+                                  {QStringLiteral("click"), QStringLiteral("cmdClose#0"), QString(), 1}};
+    walk::Options o = plantedOptions(QStringLiteral("save"));
+    o.strict = true;
+    const walk::Outcome found = walk::replay(c, steps, o);
+    EXPECT_EQ(found.kind, walk::Outcome::Fault) << found.describe(c, 0).toStdString() << "\n" << found.log.toStdString();
+    EXPECT_TRUE(found.message.startsWith(QLatin1String("a figure changed unseen: after click cmdClose#0: WalkPlanted TOTAL")))
+        << found.describe(c, 0).toStdString();
+    o.jobLines = QStringLiteral("plant none\n");
+    const walk::Outcome clean = walk::replay(c, steps, o);
+    EXPECT_FALSE(clean.failed()) << clean.describe(c, 0).toStdString() << "\n" << clean.log.toStdString();
+    EXPECT_TRUE(clean.log.contains(QLatin1String("ASKED Do you want to save the data? -> 6"))) << clean.log.toStdString();
 }
 
 // A kept case is its steps: replayed strictly, one the screen does not offer fails it.
@@ -353,7 +470,8 @@ TEST(ScreenWalkPlanted, AStrictReplayFailsOnAStepItCannotTake)
     EXPECT_TRUE(strict.message.startsWith(QLatin1String("a step cannot be taken"))) << strict.describe(c, 0).toStdString();
 }
 
-// By hand: TV_WALK_PLANT (a fault), TV_WALK_SEED and TV_WALK_RUNS: the seeds that find it.
+// By hand: TV_WALK_PLANT (a fault), TV_WALK_SEED, TV_WALK_RUNS and TV_WALK_STEPS (40 unless given):
+// the seeds that find it; TV_WALK_LOG prints each walk's lines.
 TEST(ScreenWalkPlanted, SeedsThatFindAPlant)
 {
     if (qEnvironmentVariableIsEmpty("TV_WALK_PLANT"))
@@ -362,8 +480,11 @@ TEST(ScreenWalkPlanted, SeedsThatFindAPlant)
     const quint32 first = qEnvironmentVariable("TV_WALK_SEED").toUInt();
     const int runs = qEnvironmentVariableIsEmpty("TV_WALK_RUNS") ? 10 : qEnvironmentVariable("TV_WALK_RUNS").toInt();
     for (quint32 seed = first; seed < first + quint32(runs); ++seed) {
-        const walk::Outcome o = walk::runSeed({c}, seed, 40, plantedOptions(qEnvironmentVariable("TV_WALK_PLANT")));
+        const int steps = qEnvironmentVariableIsEmpty("TV_WALK_STEPS") ? 40 : qEnvironmentVariable("TV_WALK_STEPS").toInt();
+        const walk::Outcome o = walk::runSeed({c}, seed, steps, plantedOptions(qEnvironmentVariable("TV_WALK_PLANT")));
         std::printf("seed %u: %s %s\n", seed, o.signature().toUtf8().constData(), o.message.left(160).toUtf8().constData());
+        if (!qEnvironmentVariableIsEmpty("TV_WALK_LOG"))
+            std::printf("%s\n", o.log.toUtf8().constData());
     }
 }
 

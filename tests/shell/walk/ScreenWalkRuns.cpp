@@ -163,20 +163,20 @@ Outcome runSeed(const QList<Context>& contexts, quint32 seed, int steps, const O
     return runJob(contexts, seedJob(seed, steps), options);
 }
 
-QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce)
+QList<Outcome> runSeeds(const QList<Walk>& walks, int atOnce, bool tell)
 {
     QList<Outcome> outcomes(walks.size());
     std::vector<std::pair<int, std::unique_ptr<ChildRun>>> running;
     int next = 0;
     while (next < walks.size() || !running.empty()) {
         while (next < walks.size() && int(running.size()) < atOnce) {
-            running.emplace_back(next, std::make_unique<ChildRun>(walks[next].contexts, seedJob(walks[next].seed, walks[next].steps), Options{}));
+            running.emplace_back(next, std::make_unique<ChildRun>(walks[next].contexts, seedJob(walks[next].seed, walks[next].steps), walks[next].options));
             ++next;
         }
         for (auto it = running.begin(); it != running.end();) {
             if (it->second->poll(20)) {
                 const Outcome& o = outcomes[it->first] = it->second->outcome();
-                if (o.failed() && o.kind != Outcome::NotOpened) {
+                if (tell && o.failed() && o.kind != Outcome::NotOpened) {
                     // Told at once: a run cut short by its time limit still names the seed and steps.
                     const Walk& w = walks[it->first];
                     std::printf("WALK FAILED %s\n", o.describe(o.opened ? o.context : w.contexts.value(0), w.seed).toUtf8().constData());

@@ -137,9 +137,12 @@ void StoreWatch::learn(tv::EntryScreen& screen)
             continue;
         m_tables << table;
         m_columns.unite(names);
-        if (names.contains(kTrackNumber))
+        if (names.contains(kTrackNumber)) {
             trackTableColumns.unite(names);
+            m_ownTables.insert(table);
+        }
     }
+    m_ownTables.insert(db.canonicalTable(screen.declaration().table));
     // A key column beyond the LEA's own (a kind the screen's list picks) tells rows apart, as
     // the chosen keys do; the tables are read by the LEA's columns alone, so that a kind picked
     // is no row changed.
@@ -172,23 +175,26 @@ void StoreWatch::learn(tv::EntryScreen& screen)
     }
 }
 
+QList<qint64> StoreWatch::writes()
+{
+    tv::Connection& db = tv::sharedConnection();
+    return {qint64(quintptr(db.handle())), db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong(),
+            db.scalar(QStringLiteral("PRAGMA data_version")).toLongLong()};
+}
+
 StoreWatch::Snapshot StoreWatch::snapshot(tv::EntryScreen& screen)
 {
     learn(screen);
+    m_readAt = writes();
     Snapshot rows;
     tv::Connection& db = tv::sharedConnection();
+    // Whole tables: a step may write any LEA's, year's or period's row.
     for (const QString& table : m_tables) {
-        QStringList terms{QStringLiteral("1")};
-        QVariantList values;
-        for (const tv::EntryKeyColumn& k : m_leaKey) {
-            terms << QLatin1Char('"') + k.column + QStringLiteral("\" = ?");
-            values << k.value(screen.GParam);
-        }
-        tv::Recordset rs = db.query(
-            QStringLiteral("SELECT rowid AS WALK_ROWID, * FROM \"%1\" WHERE %2").arg(table, terms.join(QStringLiteral(" AND "))), values);
+        tv::Recordset rs = db.query(QStringLiteral("SELECT rowid AS WALK_ROWID, * FROM \"%1\"").arg(table));
+        const QStringList fields = rs.fieldNames();
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             QVariantMap row;
-            for (const QString& f : rs.fieldNames())
+            for (const QString& f : fields)
                 row.insert(f.toUpper(), rs.value(f));
             rows.insert(table + QStringLiteral("|#") + row.value(kRowId).toString(), row);
         }
@@ -196,34 +202,67 @@ StoreWatch::Snapshot StoreWatch::snapshot(tv::EntryScreen& screen)
     return rows;
 }
 
+StoreWatch::Snapshot StoreWatch::snapshotSince(tv::EntryScreen& screen, const Snapshot& last, bool* read)
+{
+    learn(screen);
+    *read = m_readAt.isEmpty() || writes() != m_readAt;
+    return *read ? snapshot(screen) : last;
+}
+
 QString StoreWatch::identity(const QVariantMap& row) const
 {
     return rowOfStored(row) + QLatin1Char('|') + keyText(row.value(kTrackNumber));
 }
 
+QString StoreWatch::leaOfScreen(tv::EntryScreen& screen) const
+{
+    QStringList parts;
+    for (const tv::EntryKeyColumn& k : m_leaKey)
+        parts << keyText(k.value(screen.GParam));
+    return parts.join(QLatin1Char(','));
+}
+
+QString StoreWatch::leaOfStored(const QVariantMap& row) const
+{
+    QStringList parts;
+    for (const tv::EntryKeyColumn& k : m_leaKey)
+        parts << keyText(row.value(k.column.toUpper()));
+    return parts.join(QLatin1Char(','));
+}
+
+bool StoreWatch::ofWalkedLea(tv::EntryScreen& screen, const QVariantMap& row)
+{
+    learn(screen);
+    return leaOfStored(row) == leaOfScreen(screen);
+}
+
 QString StoreWatch::rowOfScreen(tv::EntryScreen& screen) const
 {
+    const QString lea = leaOfScreen(screen) + QLatin1Char('|');
     const tv::Recordset& rows = screen.rows();
     if (rows.eof() || rows.bof())
-        return QStringLiteral("*");
+        return lea + QStringLiteral("*");
     QVariantMap shown;
     for (const QString& c : m_chosen)
         if (rows.hasField(c))
             shown.insert(c, rows.value(c));
-    return rowOfStored(shown);
+    const QString chosen = rowOfStored(shown);
+    return lea + chosen.section(QLatin1Char('|'), 1);
 }
 
 QString StoreWatch::rowOfStored(const QVariantMap& row) const
 {
+    // The LEA, year and period first: a row of another is never the walked one.
+    const QString lea = leaOfStored(row) + QLatin1Char('|');
     if (m_chosen.isEmpty())
-        return QStringLiteral("*");
+        return lea + QStringLiteral("*");
     QStringList parts;
     for (const QString& c : m_chosen) {
         if (!row.contains(c))
-            return QStringLiteral("*");
+            return lea + QStringLiteral("*");
         parts << keyText(row.value(c));
     }
-    return parts.join(QLatin1Char(','));
+    return lea + parts.join(QLatin1Char(','));
 }
 
 bool StoreWatch::mapColumn(const QVariantMap& row, const QString& column, Mapped& out) const
@@ -255,58 +294,108 @@ bool StoreWatch::mapControl(const QWidget* control, Mapped& out) const
     return true;
 }
 
+QStringList StoreWatch::cellsOf(tv::EntryScreen& screen, const QWidget* control, Mapped& m) const
+{
+    if (!mapControl(control, m))
+        return {};
+    // A track page that shows no track gives an empty track: no stored track's figure. A child
+    // table without the screen's chosen keys holds the shown row's figures as "*".
+    const QString tail = QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;
+    const QString row = rowOfScreen(screen), any = leaOfScreen(screen) + QStringLiteral("|*");
+    return row == any ? QStringList{row + tail} : QStringList{row + tail, any + tail};
+}
+
 void StoreWatch::seePage(tv::EntryScreen& screen)
 {
     learn(screen);
-    const QString row = rowOfScreen(screen);
+    m_refused.clear();
+    m_open.clear();
+    QHash<QString, QVariantList> now;
     for (tv::EntryPage* page : screen.pages()) {
         if (!page)
             continue;
-        if (tv::TrackChoice* choice = trackChoiceOf(page); choice && choice->shownTrack().isEmpty())
-            m_noTrackShown = true;
         for (QWidget* w : page->findChildren<QWidget*>()) {
             Mapped m;
-            if (!mapControl(w, m))
+            const QStringList cells = cellsOf(screen, w, m);
+            if (cells.isEmpty())
                 continue;
-            const QVariant v = shownValue(w);
             const auto* line = qobject_cast<const QLineEdit*>(w);
-            if (w->isEnabled() && !(line && line->isReadOnly()))
+            const bool open = w->isEnabled() && !(line && line->isReadOnly());
+            if (open)
                 m_input.insert(m.member);
-            for (const QString& r : {row, QStringLiteral("*")})
-                m_seen[r + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member].append(v);
+            const auto* box = qobject_cast<const tv::MaskNumBox*>(w);
+            for (const QString& cell : cells) {
+                if (open)
+                    m_open.insert(cell);
+                // A box that refuses the figure typed into it holds no figure the user gave it;
+                // once a save has told the user so, the next one takes the figure the box kept.
+                if (box && box->isEnabled() && !box->refusal().isEmpty() && !m_told.contains(box->refusal()))
+                    m_refused.insert(cell, box->refusal());
+                else
+                    now[cell].append(shownValue(w));
+            }
         }
     }
+    for (auto it = now.begin(); it != now.end(); ++it)
+        m_shown.insert(it.key(), it.value());
 }
 
 void StoreWatch::typed(tv::EntryScreen& screen, const QWidget* control)
 {
     learn(screen);
     Mapped m;
-    if (!mapControl(control, m))
-        return;
-    const QString row = rowOfScreen(screen);
-    for (const QString& r : {row, QStringLiteral("*")})
-        m_typed.insert(r + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member);
+    for (const QString& cell : cellsOf(screen, control, m))
+        m_typed.insert(cell);
+}
+
+void StoreWatch::took(tv::EntryScreen& screen, const QWidget* control)
+{
+    learn(screen);
+    Mapped m;
+    for (const QString& cell : cellsOf(screen, control, m)) {
+        if (const auto* box = qobject_cast<const tv::MaskNumBox*>(control); box && !box->refusal().isEmpty()) {
+            m_told.remove(box->refusal());
+            m_refused.insert(cell, box->refusal());
+            m_shown.remove(cell);
+            continue;
+        }
+        m_refused.remove(cell);
+        // The typed figure is the page's now.
+        QVariantList& shown = m_shown[cell];
+        if (shown.size() <= 1)
+            shown = {shownValue(control)};
+        else
+            shown.append(shownValue(control));
+    }
+}
+
+void StoreWatch::asked(const QString& text)
+{
+    for (auto it = m_refused.begin(); it != m_refused.end(); ++it)
+        if (text.contains(it.value()))
+            m_told.insert(it.value());
 }
 
 void StoreWatch::forget()
 {
-    m_seen.clear();
+    m_open.clear();
+    m_shown.clear();
     m_typed.clear();
-    m_noTrackShown = false;
+    m_refused.clear();
 }
 
 QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, bool removing,
                                 QStringList* checked)
 {
     learn(screen);
+    const QString walkedLea = leaOfScreen(screen);
     QSet<QString> keys;
     for (auto it = before.begin(); it != before.end(); ++it)
         keys.insert(it.key());
     for (auto it = after.begin(); it != after.end(); ++it)
         keys.insert(it.key());
     // A row written anew (deleted and inserted) is the row it replaced: paired by its table,
-    // chosen keys and track where those tell one row of each side.
+    // LEA, chosen keys and track where those tell one row of each side.
     QHash<QString, QStringList> gone, come;
     for (const QString& k : keys) {
         const QString id = k.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|');
@@ -331,10 +420,14 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             continue;
         const QString newKey = replacedBy.value(k, k);
         const bool was = before.contains(k), is = after.contains(newKey);
-        if (was && !is && removing)
-            continue;
         const QVariantMap old = before.value(k), now = after.value(newKey);
+        if (was && is && old == now)
+            continue;
+        // A delete removes the walked LEA's rows, never another's.
+        if (was && !is && removing && leaOfStored(old) == walkedLea)
+            continue;
         const QVariantMap& row = is ? now : old;
+        const QString table = k.section(QLatin1Char('|'), 0, 0);
         for (auto c = row.begin(); c != row.end(); ++c) {
             if (c.key() == kRowId)
                 continue;
@@ -348,24 +441,60 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
                 continue;
             const QString cell = rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;
             if (checked)
-                checked->append(QStringLiteral("%1 %2%3").arg(k.section(QLatin1Char('|'), 0, 0), c.key(),
-                                                              m.track.isEmpty() ? QString() : QLatin1Char(' ') + m.track));
-            if (m_typed.contains(cell))
-                continue;
-            const QVariantList seen = m_seen.value(cell);
-            if (std::any_of(seen.begin(), seen.end(), [&](const QVariant& v) { return sameValue(v, to); }))
-                continue;
-            // A page that shows no track shows every track empty.
-            if (!m.track.isEmpty() && m_noTrackShown && emptyValue(to))
+                checked->append(QStringLiteral("%1 %2%3").arg(table, c.key(), m.track.isEmpty() ? QString() : QLatin1Char(' ') + m.track));
+            const QString where = QStringLiteral("%1 %2%3%4").arg(table, c.key(),
+                                                                 m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track),
+                                                                 leaOfStored(row) == walkedLea ? QString()
+                                                                                               : QStringLiteral(" of another LEA, year or period (%1)").arg(leaOfStored(row)));
+            if (const auto refused = m_refused.constFind(cell); refused != m_refused.constEnd())
+                return QStringLiteral("%1 went from %2 to %3 while its box refused the figure typed into it (\"%4\")")
+                    .arg(where, valueText(from), valueText(to), refused.value().left(120));
+            const QVariantList shown = m_shown.value(cell);
+            if (std::any_of(shown.begin(), shown.end(), [&](const QVariant& v) { return sameValue(v, to); }))
                 continue;
             QStringList shownThen;
-            for (const QVariant& v : seen)
-                if (!shownThen.contains(valueText(v)))
-                    shownThen << valueText(v);
-            return QStringLiteral("%1 %2%3 went from %4 to %5, which the walk neither typed nor saw on the page (it showed %6)")
-                .arg(k.section(QLatin1Char('|'), 0, 0), c.key(),
-                     m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track), valueText(from), valueText(to),
-                     shownThen.isEmpty() ? QStringLiteral("no box of it for this row and track") : shownThen.join(QStringLiteral(", ")));
+            for (const QVariant& v : shown)
+                shownThen << valueText(v);
+            return QStringLiteral("%1 went from %2 to %3, which the page did not show before the step (it showed %4)")
+                .arg(where, valueText(from), valueText(to),
+                     shown.isEmpty() ? QStringLiteral("no box of it for this row and track") : shownThen.join(QStringLiteral(", ")));
+        }
+    }
+    return {};
+}
+
+QString StoreWatch::unstored(tv::EntryScreen& screen, const Snapshot& after) const
+{
+    const QString walkedLea = leaOfScreen(screen);
+    QStringList sorted(m_typed.begin(), m_typed.end());
+    sorted.sort();
+    for (const QString& cell : sorted) {
+        const QVariantList shown = m_shown.value(cell);
+        // A refused figure is held by unexplained (it must not be stored); a box closed before
+        // the save shows a figure the save does not take; two boxes of one column, two rows.
+        if (shown.size() != 1 || m_refused.contains(cell) || !m_open.contains(cell))
+            continue;
+        // The stored figures of the cell, table by table: the screen's own rows (its table's and
+        // its track rows'), never another form's column of the same name.
+        QMap<QString, QList<QPair<QString, QVariant>>> stored;
+        for (auto it = after.begin(); it != after.end(); ++it) {
+            const QVariantMap& row = it.value();
+            const QString table = it.key().section(QLatin1Char('|'), 0, 0);
+            if (leaOfStored(row) != walkedLea || !m_ownTables.contains(table))
+                continue;
+            for (auto c = row.begin(); c != row.end(); ++c) {
+                Mapped m;
+                if (c.key() != kRowId && mapColumn(row, c.key(), m) &&
+                    rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member == cell)
+                    stored[table].append({c.key() + (m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track)), c.value()});
+            }
+        }
+        for (auto it = stored.begin(); it != stored.end(); ++it) {
+            // Rows the screen's keys do not tell apart: which one the box showed is not known.
+            if (it.value().size() != 1 || sameValue(it.value().first().second, shown.first()))
+                continue;
+            return QStringLiteral("%1 %2 holds %3 where the page showed %4 as typed")
+                .arg(it.key(), it.value().first().first, valueText(it.value().first().second), valueText(shown.first()));
         }
     }
     return {};

@@ -13,33 +13,50 @@ namespace tv {
 class EntryScreen;
 }
 
-// What a walked screen stores, against what the walk typed and saw: every table that holds the
-// screen's key columns, read by the screen's key before and after each step, with each figure
-// told by the row it belongs to (the screen's chosen keys), its track (a track letter in front
-// of a track page's column, or a child row's TrackNumber) and its column. A figure that changed
-// must have been typed by the walk or shown on the page for that row and track.
+// What a walked screen stores, against what the walk typed and saw: every row of every table that
+// holds the screen's key columns (every LEA, year and period, not only the walked one), read
+// whole again whenever the connection has written since the last reading. Each figure is told by
+// the row it belongs to (its LEA, year and period and the screen's chosen keys), its track (a
+// track letter in front of a track page's column, or a child row's TrackNumber) and its column.
+// A figure that changed in a step must be what the page showed for that row and track before the
+// step, or what the walk typed in the step into a box that took it.
 namespace walk {
 
-// A key column of the LEA, year and period (the stored rows are read by those).
+// A key column of the LEA, year and period.
 bool isLeaColumn(const QString& column);
 bool sameValue(const QVariant& a, const QVariant& b);
 QString valueText(const QVariant& v);
 
 class StoreWatch {
 public:
-    // "<table>|<row identity>" -> the stored row, columns upper-cased.
+    // "<table>|#<rowid>" -> the stored row, columns upper-cased.
     using Snapshot = QMap<QString, QVariantMap>;
 
+    // Every row of the watched tables.
     Snapshot snapshot(tv::EntryScreen& screen);
-    // Records what the pages show now: every box and check box that shows a stored column.
+    // `last` when the database has not been written since it was read (by this connection or
+    // another), else a whole new reading; `read` tells which.
+    Snapshot snapshotSince(tv::EntryScreen& screen, const Snapshot& last, bool* read);
+    // Records what the pages show now, before a step: every box and check box that shows a
+    // stored column, and the boxes that refuse the figure typed into them.
     void seePage(tv::EntryScreen& screen);
-    // A control the walk typed into, picked or clicked, for the row and track shown now.
+    // A control the walk is about to type into, pick or click, for the row and track shown now.
     void typed(tv::EntryScreen& screen, const QWidget* control);
-    // The first figure that went from `before` to `after` which the walk neither typed nor
-    // saw; empty when there is none. Rows gone are the step's own when `removing`.
-    // `checked` hears of every changed figure that was held to it ("<table> <column>[ <track>]").
+    // After a typing step: what the box took is what the page shows for it now.
+    void took(tv::EntryScreen& screen, const QWidget* control);
+    // The first figure that went from `before` to `after` which the page did not show before the
+    // step (nor the walk type in it); empty when there is none. The walked LEA's rows gone are
+    // the step's own when `removing`. `checked` hears of every changed figure that was held to
+    // it ("<table> <column>[ <track>]").
     QString unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, bool removing,
                         QStringList* checked = nullptr);
+    // After a save: the first figure typed since the rows were last shown afresh that is not
+    // stored as the page showed it before the save; empty when every one is.
+    QString unstored(tv::EntryScreen& screen, const Snapshot& after) const;
+    // A message the program showed: a refusal it names has been told.
+    void asked(const QString& text);
+    // Whether a stored row is of the walked LEA, year and period.
+    bool ofWalkedLea(tv::EntryScreen& screen, const QVariantMap& row);
     // Once a save, a delete or a cancel has written or shown the stored rows: what was typed and
     // seen before belongs to rows as they were.
     void forget();
@@ -50,24 +67,36 @@ private:
         QString member;
     };
     void learn(tv::EntryScreen& screen);
+    QString leaOfScreen(tv::EntryScreen& screen) const;
+    QString leaOfStored(const QVariantMap& row) const;
     QString rowOfScreen(tv::EntryScreen& screen) const;
     QString rowOfStored(const QVariantMap& row) const;
     QString identity(const QVariantMap& row) const;
     bool mapColumn(const QVariantMap& row, const QString& column, Mapped& out) const;
     // The member column of a control and the track it shows, or false when it shows no column.
     bool mapControl(const QWidget* control, Mapped& out) const;
+    QStringList cellsOf(tv::EntryScreen& screen, const QWidget* control, Mapped& m) const;
+    // What this connection and the others have written, as SQLite counts it.
+    static QList<qint64> writes();
 
     bool m_learned = false;
     QStringList m_tables;
+    QSet<QString> m_ownTables;     // the screen's table and its track rows' tables
     QSet<QString> m_columns;       // every column of those tables
     QSet<QString> m_members;       // the columns the pages' controls show
     QSet<QString> m_trackMembers;  // those a track page shows for its shown track
     QList<tv::EntryKeyColumn> m_leaKey;  // the key columns of the LEA, year and period
     QStringList m_chosen;                // the columns that tell the screen's rows apart
-    QHash<QString, QVariantList> m_seen;  // "<row>|<track>|<member>" -> values shown
-    QSet<QString> m_typed;
+    // "<lea>|<row>|<track>|<member>" -> the value the page showed last (before the step), or
+    // what a box took in the step.
+    // A column two boxes show (a screen's own second row set) has each one's value.
+    QHash<QString, QVariantList> m_shown;
+    QSet<QString> m_typed;               // the cells typed since the rows were last shown afresh
+    QSet<QString> m_open;                // the cells whose box on the page takes input before the step
+    QHash<QString, QString> m_refused;   // cell -> why its box refuses the figure typed into it
+    QSet<QString> m_told;                // refusals a message has told
     QSet<QString> m_input;  // the members whose box has taken input
-    bool m_noTrackShown = false;  // a track page showed no track (single track or none chosen)
+    QList<qint64> m_readAt;  // writes() when the tables were last read
 };
 
 } // namespace walk

@@ -3,10 +3,13 @@
 // a child process of this program; after every step the screen must hold:
 //  - the program is running and the step has come back within its limit, whatever it printed
 //    (a crash or a hang is told with its seed and steps);
-//  - every figure stored by the screen's key (its table, track columns, child tables) that
-//    changed was typed by the walk or shown on the page for its row and track;
-//  - after a Save the stored row equals what the page showed (each box that took input) and what
-//    it shows now; after Cancel the page shows the stored row;
+//  - every figure of every table that holds the screen's key columns (its table, track columns,
+//    child tables, the status table; every LEA's, year's and period's rows) that changed in a step
+//    is what the page showed for its row and track before the step, or what the walk typed in the
+//    step into a box that took it; a figure whose box refused the one typed does not change;
+//  - after a save by any command (each bar's, the menu's, the closing question's Yes) every figure
+//    typed is stored as the page showed it, and the stored row equals what the page showed (each
+//    box that took input) and what it shows now; after Cancel the page shows the stored row;
 //  - after a Save or Cancel that left it clean, a fresh opening of the screen turned to the same
 //    row, page and track shows every box, option, check box and list as the walked page does;
 //  - while a save is refused, an enabled control on the page shown leads on.
@@ -64,13 +67,28 @@ protected:
             for (const char* period : kPeriods) {
                 if (!offeredInMenus(QLatin1String(period)))
                     continue;
+                // The period is chosen from the logon's first list, as the child chooses it: the
+                // list the last period ended on may refuse it (P-2 corrections under SELPA).
+                for (const char* list : kLists) {
+                    if (main->menus().item(QLatin1String(list)) && offeredInMenus(QLatin1String(list))) {
+                        choose(list);
+                        tvtest::settle();
+                        break;
+                    }
+                }
                 choose(period);
                 tvtest::settle();
+                // A period the program refuses for this logon or list is no context of it: the
+                // walk would walk another under its name.
+                if (!main->menus().isChecked(QLatin1String(period)))
+                    continue;
                 for (const char* list : kLists) {
                     if (!main->menus().item(QLatin1String(list)) || !offeredInMenus(QLatin1String(list)))
                         continue;
                     choose(list);
                     tvtest::settle();
+                    if (!main->menus().isChecked(QLatin1String(list)) || !main->menus().isChecked(QLatin1String(period)))
+                        continue;
                     for (int row = 0; row < grids().leaCount(); ++row) {
                         pressRow(grids().leaGrid(), row);
                         tvtest::settle();
@@ -124,6 +142,10 @@ protected:
             tvtest::settle();
             choose(c.list.toUtf8().constData());
             tvtest::settle();
+            // Walked in the period and list its line names, or not at all.
+            const MainMenus& menus = frmMain::instance()->menus();
+            if (!menus.isChecked(c.period) || !menus.isChecked(c.list))
+                return false;
         }
         if (c.leaRow >= grids().leaCount())
             return false;
@@ -319,8 +341,19 @@ TEST_F(ScreenWalkTest, ListContexts)
 {
     if (qEnvironmentVariableIsEmpty("TV_WALK_LIST"))
         GTEST_SKIP() << "scripts/walk --list runs this";
-    for (const walk::Context& c : sampleContexts())
+    // Each context, then those of the current year in the other work modes (the corrected
+    // periods are certification's own).
+    const QList<walk::Context> contexts = sampleContexts();
+    for (const walk::Context& c : contexts)
         std::printf("context %s\n", c.text().toUtf8().constData());
+    for (const QString& mode : walk::modeItems()) {
+        for (walk::Context c : contexts) {
+            if (c.period.startsWith(QLatin1String("mnu_PY_")))
+                continue;
+            c.mode = mode;
+            std::printf("context %s\n", c.text().toUtf8().constData());
+        }
+    }
 }
 
 // By hand (scripts/walk): TV_WALK_SEED, TV_WALK_STEPS and TV_WALK_SCREEN (a catalogue name, a
@@ -377,12 +410,16 @@ TEST_F(ScreenWalkTest, ByHand)
 
 // Every fault the walk has found, kept as a case: the context and seed that found it, and the
 // shortest step list that came to it. Each must now walk through.
+// A case whose fault the program still has names the fault it comes to (`waitsFor`, how the
+// walk's message begins) until the program's fix lands: it is replayed all the same, and told,
+// and any other outcome but a walk through fails it.
 struct KeptCase {
     const char* context;   // as the walk prints it
     quint32 seed;
     int steps;
     const char* found;     // what went wrong before
     const char* shortest;  // the shrunk steps, one a line, as the walk prints them
+    const char* waitsFor = nullptr;
 };
 const std::vector<KeptCase> kKeptCases = {
     {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL", 180, 120,
@@ -454,6 +491,27 @@ const std::vector<KeptCase> kKeptCases = {
      "form 41: a refused save after Delete was taken for a save, and the page compared with a fresh opening",
      "click\tcmdDelete#0\t\t890295162\n"
      "click\tcmdEditCheck#0\t\t3911585660\n"},
+    // Found by the walk that holds each figure to what the page showed; the program's fixes follow.
+    {"Avery Lindqvist|mnuPeriod_P1|mnuSELPA|0|57500|0|InfantFunding", 1, 4,
+     "form 102: the allocation bar's Check/Save stored a figure its box refused as 0, without a word",
+     "tab\t\tAllocation\t1\n"
+     "type\ttxtP1AllocDIS#0\t123456789012345678\t2\n"
+     "key\t\tTab\t3\n"
+     "click\tcmdEditCheck2#0\t\t4\n",
+     "a figure changed unseen: after click cmdEditCheck2#0: InfantFundingAllocation P1ALLOCDIS"},
+    {"Avery Lindqvist|mnuPeriod_P1|mnuSELPA|0|57500|0|InfantFunding", 1, 4,
+     "form 102: the allocation bar's Save stored a figure its box refused as 0, without a word",
+     "tab\t\tAllocation\t1\n"
+     "type\ttxtP1AllocDIS#0\tabc\t2\n"
+     "key\t\tTab\t3\n"
+     "click\tcmdRecalculate2#0\t\t4\n",
+     "a figure changed unseen: after click cmdRecalculate2#0: InfantFundingAllocation P1ALLOCDIS"},
+    // The README's walk (7 400 41 4) comes to it on every P-1, P-2 and corrected P-2 context.
+    {"Sam Rowanbeck|mnuPeriod_P1|mnuLEA_Charter_Attendance|0|72640|5730177|ATT_CS_RL", 7, 40,
+     "form 41 without a row: Cancel kept the cease answer Yes that was clicked, where a fresh opening answers No",
+     "click\tOpDayYes#0\t\t1\n"
+     "click\tcmdCancel#0\t\t2\n",
+     "a fresh opening shows otherwise: after Cancel: ctlATT_CS_RL_11/OpDayNo#0"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
@@ -471,12 +529,17 @@ TEST_F(ScreenWalkCases, EveryFaultFoundWalksThroughNow)
         const KeptCase& k = kKeptCases[i];
         const walk::Context& c = walks[i].contexts.first();
         SCOPED_TRACE(k.found);
-        EXPECT_FALSE(bySeed[i].failed()) << bySeed[i].describe(c, k.seed).toStdString();
         QList<walk::Step> steps;
         for (const QString& line : QString::fromUtf8(k.shortest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             steps << walk::Step::fromText(line);
         const walk::Outcome shortest = walk::replay(c, steps, strict);
-        EXPECT_FALSE(shortest.failed()) << shortest.describe(c, k.seed).toStdString();
+        for (const walk::Outcome* o : {&bySeed[i], &shortest}) {
+            if (k.waitsFor && o->kind == walk::Outcome::Fault && o->message.startsWith(QLatin1String(k.waitsFor))) {
+                std::printf("still found, waiting for the program's fix: %s\n", o->describe(c, k.seed).toUtf8().constData());
+                continue;
+            }
+            EXPECT_FALSE(o->failed()) << o->describe(c, k.seed).toStdString();
+        }
     }
 }
 

@@ -9,7 +9,7 @@ namespace walk {
 inline constexpr char kJobVariable[] = "TV_WALK_JOB";
 // A step that has not come back in this long is a hang, whatever it prints meanwhile (a save
 // with its calculation takes well under a second): the child tells it at its next question or
-// dialog, the parent when no new step has begun for kHangSeconds.
+// dialog and at the step's end, the parent when no new step has begun for kHangSeconds.
 inline constexpr int kStepSeconds = 20;
 inline constexpr int kHangSeconds = 30;
 
