@@ -3,6 +3,7 @@
 #include "core/FiscalYearText.h"
 #include "core/FormSteps.h"
 #include "exchange/import/ImportRows.h"
+#include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
 
 #include <QMultiMap>

@@ -3,6 +3,8 @@
 #include <array>
 #include <functional>
 
+#include <QString>
+
 class QAbstractButton;
 class QLabel;
 class QWidget;

@@ -3,6 +3,7 @@
 #include "core/clsDataAccess.h"
 #include "platform/Twips.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>

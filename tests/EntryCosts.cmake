@@ -63,6 +63,7 @@ set(TV_ENTRY_COSTS
   screens_tax 4
   shell_captions_onscreen 3
   wm_scalefactor2 3
+  compile_alone_check 2
   exchange_at_once 2
   platform 2
   screens_shared 2

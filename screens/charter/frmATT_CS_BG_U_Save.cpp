@@ -15,6 +15,7 @@
 #include "shell/TrackChoice.h"
 #include "shell/ctlTabCombo.h"
 
+#include <QRadioButton>
 #include <utility>
 
 namespace bg = tv::blockgrant;

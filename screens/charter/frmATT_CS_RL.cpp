@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "core/clsDataAccess.h"
 #include "core/modCOE.h"
+#include "platform/MaskDateBox.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/ctlATT_CS_RL_1.h"
@@ -19,6 +20,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRadioButton>
 #include <QSignalBlocker>
 
 namespace {

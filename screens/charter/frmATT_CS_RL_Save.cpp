@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRadioButton>
 
 // ---- saving
 

@@ -15,6 +15,7 @@
 #include "shell/CertKeys.h"
 #include "shell/TrackChoice.h"
 
+#include <QRadioButton>
 #include <QScopeGuard>
 
 namespace {

@@ -17,6 +17,7 @@
 #include "shell/LaunchTargets.h"
 #include "shell/TrackChoice.h"
 
+#include <QRadioButton>
 
 namespace {
 

@@ -848,8 +848,9 @@ TEST_F(ExportCertifiedTest, InCorrectionsModeAFormThatIsNoCorrectionIsToldSoWhat
         const ExportRun::Result result = makeRun().run(r);
         EXPECT_TRUE(result.log.contains(QStringLiteral("\t\tLEA: 72610\t\t") + QLatin1String(k.said))) << result.log.toStdString();
         EXPECT_EQ(result.log.contains("Not Completed"), !k.completed) << result.log.toStdString();
-        if (k.completed)
+        if (k.completed) {
             EXPECT_FALSE(result.log.contains("Check/Save")) << result.log.toStdString();
+        }
     }
 }
 

@@ -201,8 +201,9 @@ TEST_F(ExportScreenTrees, EveryTickedFormOfEveryTickedLeaTravelsOrHasItsLine)
                                             {district, school, formNo})
                                        .toInt()
                                    == 1;
-                if (said.captured(1).startsWith(kSelpaHome))
+                if (said.captured(1).startsWith(kSelpaHome)) {
                     EXPECT_TRUE(holds) << "form " << formNo << " of " << district << "-" << school << " holds no rows";
+                }
                 if (!said.hasMatch() && groupOf(programs, p) == QLatin1String("SELPA") && !holds)
                     continue;
                 EXPECT_TRUE(said.hasMatch()) << "form " << formNo << " of LEA " << row.value(0).toStdString() << "-"
@@ -215,8 +216,9 @@ TEST_F(ExportScreenTrees, EveryTickedFormOfEveryTickedLeaTravelsOrHasItsLine)
         EXPECT_GT(pairs, 0);
         for (const QString& part : k.said)
             EXPECT_TRUE(log.contains(part)) << part.toStdString() << "\n" << log.toStdString();
-        if (!log.contains(kClosed))
+        if (!log.contains(kClosed)) {
             EXPECT_FALSE(log.contains("Not Completed")) << log.toStdString();
+        }
 
         if (travelled.isEmpty()) {
             EXPECT_TRUE(f.lastFileName.isEmpty()) << log.toStdString();

@@ -330,16 +330,19 @@ TEST_F(FormReaders, EveryReaderOfTheFormsAnLeaReachesKeepsToTheTable)
                     const QList<int> table = reached(c, reach, QLatin1String(b.category), "f.form_name");
                     const bool listed = tree.find(branchKey(b)) >= 0;
                     // A group of LEAs the screen does not list has no branch of forms.
-                    if (listed || b.leaKind < 4)
+                    if (listed || b.leaKind < 4) {
                         EXPECT_EQ(formsUnder(tree, branchKey(b)), table) << b.name;
+                    }
                     if (listed)
                         offered << table;
                     for (int kept : tv::formsKeptAtOffice())
                         EXPECT_FALSE(formsUnder(tree, branchKey(b)).contains(kept)) << b.name << " " << kept;
-                    if (corrections && QLatin1String(b.category) == QLatin1String("A"))
+                    if (corrections && QLatin1String(b.category) == QLatin1String("A")) {
                         EXPECT_TRUE(table.contains(27) && table.contains(28)) << b.name;
-                    if (l.group == 7)
+                    }
+                    if (l.group == 7) {
                         EXPECT_FALSE(table.contains(89) || table.contains(30)) << b.name;
+                    }
                 }
 
                 // Both roots ticked: the request carries every form ticked (once, though ticked under two groups).
@@ -383,8 +386,9 @@ TEST_F(FormReaders, EveryReaderOfTheFormsAnLeaReachesKeepsToTheTable)
                              rs.moveNext())
                             listed << rs.value("FORM_NO").toInt();
                         EXPECT_EQ(listed, reached(c, reach, category, "f.FORM_NAME COLLATE NOCASE"));
-                        if (corrections && category == QLatin1String("A"))
+                        if (corrections && category == QLatin1String("A")) {
                             EXPECT_TRUE(listed.contains(27) && listed.contains(28));
+                        }
 
                         // What the grid lists and the export tree never offers for the kind stays with the office.
                         tv::FormReach exported = reach;

@@ -79,6 +79,27 @@ CASES = [
      {"a.cpp": "namespace tv {\nnamespace {\nint scaled(double v) { return int(v * 7); }\n}\n}\n",
       "b.cpp": "#include <cmath>\nnamespace tv::printing {\nint use() {\n    return 1 + scaled(3);\n}\n}\n"},
      ["scaled", "a.cpp:3", "b.cpp:4"]),
+    # A header read first by a batch-mate after the file-local name is read with the name in sight:
+    # its inline body's unqualified call takes it (tv::distance(-4) gave 99 batched, 4 alone).
+    ("a file-local name an inline body of a header calls",
+     {"scale.h": "#pragma once\n#include <cstdlib>\nnamespace tv {\ninline int distance(int v) { return abs(v); }\n}\n",
+      "a.cpp": "namespace tv {\nnamespace {\nint abs(int) { return 99; }\n}\n}\n",
+      "b.cpp": "#include \"scale.h\"\nint use() { return tv::distance(-4); }\n"},
+     ["abs", "a.cpp:3", "scale.h:4", "b.cpp reads first"]),
+    ("a file-local name an inline member body of a header calls",
+     {"cell.h": "#pragma once\n#include <cmath>\nnamespace tv {\nstruct Cell {\n    double v;\n"
+                "    double whole() const\n    {\n        return round(v);\n    }\n};\n}\n",
+      "a.cpp": "namespace tv {\nstatic double round(double v) { return v * 99; }\n}\n",
+      "b.cpp": "#include \"sub/cells.h\"\n",
+      "sub/cells.h": "#pragma once\n#include \"../cell.h\"\n"},
+     ["round", "a.cpp:2", "cell.h:8", "b.cpp reads first"]),
+    # A header's macro reaches every batch-mate after the file that reads it: one that spells the
+    # name without reading the header means its own (TV_WIDTH was 7 batched, 3 alone).
+    ("a macro of a header a batch-mate reads",
+     {"width.h": "#pragma once\n#define TV_WIDTH 7\n",
+      "a.cpp": "#include \"width.h\"\nint width() { return TV_WIDTH; }\n",
+      "b.cpp": "#ifndef TV_WIDTH\n#define TV_WIDTH 3\n#endif\nint use() { return TV_WIDTH; }\n#undef TV_WIDTH\n"},
+     ["TV_WIDTH", "b.cpp:1", "width.h:2", "a.cpp reads"]),
     ("a macro left defined",
      {"a.cpp": "#define WIDTH 7\nint width() { return WIDTH; }\n",
       "b.cpp": "int use(int WIDTH) { return WIDTH; }\n"},
@@ -87,6 +108,22 @@ CASES = [
     ("a macro undefined at the file's end",
      {"a.cpp": "#define WIDTH 7\nint width() { return WIDTH; }\n#undef WIDTH\n",
       "b.cpp": "int use(int WIDTH) { return WIDTH; }\n"},
+     None),
+    ("a header's inline body read before the file-local name",
+     {"scale.h": "#pragma once\n#include <cstdlib>\nnamespace tv {\ninline int distance(int v) { return abs(v); }\n}\n",
+      "a.cpp": "#include \"scale.h\"\nnamespace tv {\nnamespace {\nint abs(int) { return 99; }\n}\n}\n",
+      "b.cpp": "#include \"scale.h\"\nint use() { return tv::distance(-4); }\n"},
+     None),
+    ("a header's inline member body calling a member, and member declarations",
+     {"cell.h": "#pragma once\nnamespace tv {\nstruct Cell {\n    double round(double) const;\n    Cell* fill(int v) { return this; }\n"
+                "    double whole() const { return round(2.5); }\n};\n}\n",
+      "a.cpp": "namespace tv {\nstatic double round(double v) { return v * 99; }\nstatic int fill(int v) { return v; }\n}\n",
+      "b.cpp": "#include \"cell.h\"\n"},
+     None),
+    ("a header's macro a batch-mate reads too",
+     {"width.h": "#pragma once\n#define TV_WIDTH 7\n",
+      "a.cpp": "#include \"width.h\"\nint width() { return TV_WIDTH; }\n",
+      "b.cpp": "#include \"width.h\"\nint use() { return TV_WIDTH; }\n"},
      None),
     ("calls of members, of other scopes' names and declarations of a name",
      {"a.cpp": "namespace {\nint text(int) { return 1; }\n}\n",
@@ -130,6 +167,7 @@ CASES = [
 def run(files, batches):
     with tempfile.TemporaryDirectory() as root:
         for name, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, name)), exist_ok=True)
             with open(os.path.join(root, name), "w", encoding="utf-8") as f:
                 f.write(text)
         return checker.check(root, batches)
@@ -160,7 +198,8 @@ class CheckUnityBatchesTest(unittest.TestCase):
     def test_faults_planted_in_the_real_batches_are_found(self):
         # The program's own batches, as CMakeLists.txt lists them, each with a planted file beside
         # its real files: a static qAbs, a file-local overload of a real header's name, a macro
-        # left defined, a file-local function a real batch-mate calls unqualified.
+        # left defined, a file-local function a real batch-mate calls unqualified or a real
+        # header's inline body calls, and after them a file that spells a real header's macro.
         root = os.path.join(HERE, "..", "..")
         with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
             listed = re.search(r"set\(TV_UNITY_BATCHES(.*?)\)", f.read(), re.S).group(1)
@@ -175,14 +214,19 @@ class CheckUnityBatchesTest(unittest.TestCase):
             "capture.cpp": ("#include <sqlite3.h>\nnamespace tv::import {\nnamespace {\nint sqlite3_bind_int(sqlite3_stmt*, "
                             "int, int) { return 0; }\n}\n}\n", "exchange/import/ImportWriter.cpp",
                             ["sqlite3_bind_int", "a batch-mate calls", "exchange/import/ImportWriter.cpp:"]),
+            "inline.cpp": ("#include <sqlite3.h>\nnamespace tv {\nnamespace {\nint sqlite3_close(sqlite3*) { return 0; }\n}"
+                           "\n}\n", "core/DatabaseFiles.cpp", ["sqlite3_close", "inline body", "core/SqliteHandle.h:"]),
+            "spelt.cpp": ("#ifndef TV_COMPONENT_EXPORT\nint plantedExport() { return 3; }\n#endif\n", "core/EditCheck.cpp",
+                          ["TV_COMPONENT_EXPORT", "platform/ComponentInterface.h:", "reads before it"]),
         }
+        last = {"spelt.cpp"}  # after the batch's real files
         with tempfile.TemporaryDirectory() as folder:
             for name, (text, beside, _) in plants.items():
                 path = os.path.join(folder, name)
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
                 batch = next(b for b in batches if beside in b)
-                batch.insert(0, path)
+                batch.insert(len(batch) if name in last else 0, path)
             problems = checker.check(root, batches)
         for name, (_, _, words) in plants.items():
             with self.subTest(name):

@@ -136,8 +136,9 @@ public:
     {
         const bool multi = *track;
         EXPECT_EQ(choice().selectedTrack(), QLatin1String(track));
-        if (multi)
+        if (multi) {
             EXPECT_TRUE(choice().multiTrack());
+        }
         EXPECT_EQ(page().value(QStringLiteral("NumberOfSchDayMT")), multi ? days : 0.0);
         EXPECT_EQ(page().value(m_host.figure()), figure);
         EXPECT_EQ(page().isFieldEnabled(m_host.figure()), multi);

@@ -1,0 +1,45 @@
+# tv_compile_alone(CHECK LIBRARY): the target CHECK compiles each .cpp file and each header of
+# LIBRARY on its own, with the library's flags but neither its batches (a batch-mate's include
+# reaches the files after it) nor its precompiled headers (they stand in for a Qt include a file
+# lacks). The compiler only checks each file (syntax-only.sh): it generates no code and leaves an
+# empty object, so a file is checked again only when it or something it includes changes.
+function(tv_compile_alone check library)
+  get_target_property(sources ${library} SOURCES)
+  get_target_property(source_dir ${library} SOURCE_DIR)
+  set(alone)
+  set(headers)
+  set(read_first)
+  foreach(src IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${source_dir} NORMALIZE)
+    if(src MATCHES "\\.h$")
+      list(APPEND headers ${src})
+    elseif(src MATCHES "\\.cpp$")
+      list(APPEND alone ${src})
+      # A header that a .cpp file includes before anything else is checked alone there.
+      file(STRINGS ${src} first REGEX "^[ \t]*#" LIMIT_COUNT 1)
+      if(first MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+        cmake_path(GET src PARENT_PATH dir)
+        foreach(base IN ITEMS ${dir} ${source_dir})
+          cmake_path(ABSOLUTE_PATH CMAKE_MATCH_1 BASE_DIRECTORY ${base} NORMALIZE OUTPUT_VARIABLE included)
+          list(APPEND read_first ${included})
+        endforeach()
+      endif()
+    endif()
+  endforeach()
+  foreach(header IN LISTS headers)
+    if(NOT header IN_LIST read_first)
+      # Any other header is checked as a file that includes it and nothing else.
+      cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE rel)
+      set(stub ${CMAKE_CURRENT_BINARY_DIR}/${check}/${rel}.cpp)
+      file(CONFIGURE OUTPUT ${stub} CONTENT "#include \"${header}\"\n")
+      list(APPEND alone ${stub})
+    endif()
+  endforeach()
+  add_library(${check} OBJECT EXCLUDE_FROM_ALL ${alone})
+  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+    CXX_COMPILER_LAUNCHER "sh;${CMAKE_CURRENT_FUNCTION_LIST_DIR}/syntax-only.sh")
+  target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+  target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_OPTIONS>)
+  target_link_libraries(${check} PRIVATE $<TARGET_PROPERTY:${library},LINK_LIBRARIES>)
+endfunction()
