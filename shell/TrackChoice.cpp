@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -77,6 +78,8 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
     QWidget::setTabOrder(page->exitSentinel(), CHECKSBEAppWa);
     QWidget::setTabOrder(CHECKSBEAppWa, Option1);
     QWidget::setTabOrder(Option1, Option2);
+    Option1->installEventFilter(this);
+    Option2->installEventFilter(this);
     // Behind the end stop, Tab from the lines never reaches the modes and the waiver (only
     // Shift+Tab back past the buttons and the tab strip does): they answer to the access keys
     // shown on their captions.
@@ -127,6 +130,25 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
 
 bool TrackChoice::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == Option1 || watched == Option2) && event->type() == QEvent::KeyPress) {
+        // Behind the end stop the modes are the page's last stop, and Tab from them comes round to
+        // its first, as the page's own order runs: the days a mode just enabled are one Tab away.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* after = Option2->nextInFocusChain();
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier) && after
+            && !m_page->isAncestorOf(after)) {
+            for (QWidget* w = m_page->entrySentinel()->nextInFocusChain(); w && m_page->isAncestorOf(w);
+                 w = w->nextInFocusChain()) {
+                if (w == m_page->exitSentinel())
+                    break;
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_page)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
     auto* label = qobject_cast<QLabel*>(watched);
     if (!label || event->type() != QEvent::Shortcut)
         return QObject::eventFilter(watched, event);

@@ -637,6 +637,12 @@ TEST_F(AttCsRlPages, TheTrackModesAndTheWaiverAnswerToTheKeysOnTheirCaptions)
     EXPECT_TRUE(p.SingleTrack());
     EXPECT_EQ(QApplication::focusWidget(), c.Option1);
     EXPECT_TRUE(p.field(QStringLiteral("NumberOfSchDayST"))->isEnabled());
+    // The days it enabled, C-1, are the next Tab, as the page's order comes round; before, nine
+    // Tabs through the buttons and the tab strip.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), p.field(QStringLiteral("NumberOfSchDayST")));
+    press(Qt::Key_G);
     // A mode that takes no figure off the page is no edit.
     EXPECT_FALSE(f.bChanged);
     press(Qt::Key_U);
