@@ -2,10 +2,12 @@
 
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "platform/AccessibleControls.h"
 #include "platform/Twips.h"
 #include "shell/EntryPage.h"
 #include "shell/EntryScreen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace tv {
 
@@ -39,6 +42,62 @@ QString TrackChoice::pickRefusal(const QString& shown, const QString& picked)
                           "before you pick %2.")
         .arg(shown, picked);
 }
+
+namespace {
+
+// The stop after the modes: Tab that reaches it comes into the page again through its start, as
+// a Tab into the page from the buttons does; Shift+Tab passes it back to the modes. It is never
+// seen, and a screen reader hears the box reached, not it.
+class RoundStop : public QWidget {
+public:
+    RoundStop(EntryPage* page, QWidget* modes) : QWidget(page), m_page(page), m_modes(modes)
+    {
+        setObjectName(QStringLiteral("txtRoundToStart"));
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setGeometry(0, 0, 1, 1);
+        lower();
+        setAccessibleName(QStringLiteral("Round to the start of the page"));
+        setProperty(kSilentFocusProperty, true);
+        // A stop of the modes: greyed with them, so a page that takes nothing has none.
+        setEnabled(modes->isEnabled());
+        modes->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_modes && event->type() == QEvent::EnabledChange)
+            setEnabled(m_modes->isEnabled());
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        const bool back = event->reason() == Qt::BacktabFocusReason;
+        QTimer::singleShot(0, this, [this, back] {
+            if (QApplication::focusWidget() != this)
+                return;
+            if (!back) {
+                // Only right after the modes: a page that orders them among its lines goes on.
+                if (previousInFocusChain() == m_modes)
+                    m_page->entrySentinel()->setFocus(Qt::TabFocusReason);
+                else
+                    focusNextChild();
+                return;
+            }
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCoreApplication::sendEvent(this, &key);
+        });
+    }
+
+private:
+    EntryPage* m_page;
+    QWidget* m_modes;
+};
+
+} // namespace
 
 TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QStringList& multiColumns,
                          const Places& places, bool* refused)
@@ -78,8 +137,9 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
     QWidget::setTabOrder(page->exitSentinel(), CHECKSBEAppWa);
     QWidget::setTabOrder(CHECKSBEAppWa, Option1);
     QWidget::setTabOrder(Option1, Option2);
-    Option1->installEventFilter(this);
-    Option2->installEventFilter(this);
+    // Behind the end stop the modes are the page's last stop, and Tab from them comes round to its
+    // first, as the page's own order runs: the days a mode just enabled are one Tab away.
+    QWidget::setTabOrder(Option2, new RoundStop(page, Option2));
     // Behind the end stop, Tab from the lines never reaches the modes and the waiver (only
     // Shift+Tab back past the buttons and the tab strip does): they answer to the access keys
     // shown on their captions.
@@ -130,25 +190,6 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
 
 bool TrackChoice::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == Option1 || watched == Option2) && event->type() == QEvent::KeyPress) {
-        // Behind the end stop the modes are the page's last stop, and Tab from them comes round to
-        // its first, as the page's own order runs: the days a mode just enabled are one Tab away.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QWidget* after = Option2->nextInFocusChain();
-        if (key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier) && after
-            && !m_page->isAncestorOf(after)) {
-            for (QWidget* w = m_page->entrySentinel()->nextInFocusChain(); w && m_page->isAncestorOf(w);
-                 w = w->nextInFocusChain()) {
-                if (w == m_page->exitSentinel())
-                    break;
-                if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_page)) {
-                    w->setFocus(Qt::TabFocusReason);
-                    return true;
-                }
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
     auto* label = qobject_cast<QLabel*>(watched);
     if (!label || event->type() != QEvent::Shortcut)
         return QObject::eventFilter(watched, event);

@@ -641,7 +641,8 @@ TEST_F(AttCsRlPages, TheTrackModesAndTheWaiverAnswerToTheKeysOnTheirCaptions)
     // Tabs through the buttons and the tab strip.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     settle();
-    EXPECT_EQ(QApplication::focusWidget(), p.field(QStringLiteral("NumberOfSchDayST")));
+    EXPECT_EQ(QApplication::focusWidget(), p.field(QStringLiteral("NumberOfSchDayST")))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     press(Qt::Key_G);
     // A mode that takes no figure off the page is no edit.
     EXPECT_FALSE(f.bChanged);
@@ -654,7 +655,7 @@ TEST_F(AttCsRlPages, TheTrackModesAndTheWaiverAnswerToTheKeysOnTheirCaptions)
     EXPECT_NE(p.SBEAppWa(), waiver);
     EXPECT_EQ(QApplication::focusWidget(), c.CHECKSBEAppWa);
 
-    // From there Tab goes round through the buttons and back into the page, to the track list.
+    // From there Tab comes round into the page, to the track list.
     bool listReached = false;
     for (int press = 0; press < 20 && !listReached; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
