@@ -24,7 +24,7 @@ struct PromptRequest {
     bool topmost = false;
     // The lines a message lists (one a line), shown under its text in a view that scrolls, so a
     // list of any length is read whole in a box that fits its screen.
-    QString details;
+    QString details{};
 };
 
 // What a message box shows: its text, at most about `textLines` lines as the box wraps them, and

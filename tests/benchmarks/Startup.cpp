@@ -13,7 +13,9 @@
 // three, the two taking turns) and in processor time where it is not (the goal's line says which).
 // Beside it, in instructions alone, the first start after an upgrade that names 1,000 changed rows
 // in its message (the sample with 1,000 P-1 forms marked as corrections: the message is painted,
-// then answered by Return) against a plain start of the same database, with the same goal.
+// then answered by Return) against a plain start of the same database, with the same goal, and
+// against the first start whose upgrade names one row (its backup and its message box the same):
+// what the rows add, from their lines to the view that lists them.
 #include "Goals.h"
 #include "GrownCounty.h"
 #include "Instructions.h"
@@ -156,17 +158,17 @@ bool addP1Rows(const QString& database)
     return true;
 }
 
-// The rows marked "Yes" and the header as the order before this one wrote it, so the next start
-// brings them to "No" and names each.
-bool markP1Rows(const QString& database)
+// `count` of the rows marked "Yes" and the header as the order before this one wrote it, so the
+// next start brings them to "No" and names each.
+bool markP1Rows(const QString& database, int count)
 {
     tv::Connection c(database);
     c.open();
     const int marked = c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes' WHERE PERIOD_ID = 1 "
                                                 "AND SCHOOL_DISTRICT_ID = 72620 AND FORM_NO = 21 AND FISCAL_YEAR > ?"),
-                                 {2003 - kMarkedRows});
+                                 {2003 - count});
     c.execute(QStringLiteral("PRAGMA user_version = %1").arg(tv::kCertificateOrder - 1));
-    return marked == kMarkedRows;
+    return marked == count;
 }
 
 } // namespace
@@ -230,15 +232,17 @@ int main(int argc, char** argv)
     bench::Counts counts;
     const QTemporaryDir dumps;
     const QString plainSample = QStringLiteral("sample, a plain start");
+    const QString oneMarked = QStringLiteral("sample with 1 P-1 row marked");
     const QString markedSample = QStringLiteral("sample with %1 P-1 rows marked").arg(kMarkedRows);
     for (int i = 0; i < kCountedStarts && counts.why.isEmpty(); ++i)
-        for (const bool upgrade : i % 2 ? std::vector{true, false} : std::vector{false, true}) {
-            if (upgrade && !markP1Rows(marked.database())) {
+        for (const int rows : i % 2 ? std::vector{kMarkedRows, 1, 0} : std::vector{0, 1, kMarkedRows}) {
+            if (rows > 0 && !markP1Rows(marked.database(), rows)) {
                 std::printf("startup: the P-1 rows could not be marked\n");
                 return 1;
             }
             bench::countUnderCallgrind(counts, dumps.filePath(QStringLiteral("start.out")), marked.program(), {}, false,
-                                       upgrade ? markedSample : plainSample, marked.environment({}));
+                                       rows == 0 ? plainSample : rows == 1 ? oneMarked : markedSample,
+                                       marked.environment({}));
         }
     const Case& plain = cases[1];
     const Case& upgraded = cases[2];
@@ -335,12 +339,17 @@ int main(int argc, char** argv)
                     "a plain start (goal: at most %.1fx, judged in processor time: %s; %s)\n",
                     cpuRatio, kUpgradeGoal, qPrintable(counts.why.isEmpty() ? QStringLiteral("no instructions were counted") : counts.why),
                     goals.check(cpuRatio <= kUpgradeGoal));
-    const double plainMarked = counts.of(plainSample), upgradedMarked = counts.of(markedSample);
-    if (plainMarked > 0 && upgradedMarked > 0)
+    const double plainMarked = counts.of(plainSample), upgradedMarked = counts.of(markedSample),
+                 upgradedOne = counts.of(oneMarked);
+    if (plainMarked > 0 && upgradedMarked > 0 && upgradedOne > 0) {
         std::printf("startup of the sample whose upgrade names %d rows, the first start (its message painted and "
                     "answered): %.1f M instructions against %.1f M for a plain start: %.2fx (goal: at most %.1fx; %s)\n",
                     kMarkedRows, upgradedMarked / 1e6, plainMarked / 1e6, upgradedMarked / plainMarked, kUpgradeGoal,
                     goals.check(upgradedMarked / plainMarked <= kUpgradeGoal));
+        std::printf("  against the first start whose upgrade names one row (%.1f M, %.2fx a plain start: its checked "
+                    "backup and its message box): %.2fx (not checked)\n",
+                    upgradedOne / 1e6, upgradedOne / plainMarked, upgradedMarked / upgradedOne);
+    }
     else
         std::printf("startup of the sample whose upgrade names %d rows: no instructions were counted (%s; not checked)\n",
                     kMarkedRows, qPrintable(counts.why));
