@@ -120,6 +120,8 @@ void addDetailsView(QMessageBox& box, const QString& details)
     // Read by keyboard too: the arrows, Page Down and Ctrl+End move through every line.
     view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     view->setTabChangesFocus(true);
+    // Every line wraps to the view's width: nothing to scroll across.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setPlainText(details);
     int row = 0, column = 0, rows = 0, columns = 0;
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
@@ -132,8 +134,20 @@ void addDetailsView(QMessageBox& box, const QString& details)
     const int frame = 2 * view->frameWidth() + view->contentsMargins().left() + view->contentsMargins().right() + 8;
     const int wide = std::min(metrics.averageCharWidth() * 80 + frame,
                               screenRoom(box) - besideText - margins.right());
-    const int high = std::min(metrics.lineSpacing() * 15 + frame, area.isValid() ? area.height() * 2 / 5 : QWIDGETSIZE_MAX);
+    // As high as a few rows need, up to 15 lines, counted no further.
+    int lines = 0;
+    for (qsizetype start = 0; start <= details.size() && lines < 15;) {
+        qsizetype end = details.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = details.size();
+        lines += int(std::max<qsizetype>(1, (end - start + 75) / 76));
+        start = end + 1;
+    }
+    const int high = std::min(metrics.lineSpacing() * std::clamp(lines + 1, 4, 15) + frame,
+                              area.isValid() ? area.height() * 2 / 5 : QWIDGETSIZE_MAX);
+    // The box is laid out to its items' preferred sizes: the view's is its own.
     view->setMinimumSize(std::max(wide, 100), std::max(high, 3 * metrics.lineSpacing()));
+    view->setMaximumHeight(view->minimumHeight());
     grid->removeWidget(buttons);
     grid->addWidget(view, row, textColumn, 1, grid->columnCount() - textColumn);
     grid->addWidget(buttons, row + 1, 0, 1, grid->columnCount());
