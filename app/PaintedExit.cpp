@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -34,6 +35,21 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->isWindow())
             return false;
+        // A message on the way (the first start after an upgrade names what it changed) is
+        // painted, then answered as Return answers it, and the start goes on.
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+            QPointer<QMessageBox> shown(box);
+            QTimer::singleShot(0, this, [shown] {
+                if (!shown)
+                    return;
+                if (QPushButton* button = shown->defaultButton() ? shown->defaultButton()
+                                                                 : qobject_cast<QPushButton*>(shown->buttons().value(0)))
+                    button->click();
+                else
+                    shown->done(0);
+            });
+            return false;
+        }
         if (auto* logon = qobject_cast<frmLogon*>(widget)) {
             if (m_contact.isEmpty()) {
                 finishAfterPaint();

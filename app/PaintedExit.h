@@ -7,5 +7,6 @@
 //                                                      catalogue name) of the LEA (its name in the
 //                                                      LEA list) through the grids, and waits for
 //                                                      the entry screen
+// A message box shown on the way is answered by its default button once painted.
 // Without the variable nothing changes.
 void armPaintedExit();

@@ -476,7 +476,8 @@ QString droppedJustification(const QString& reason, const QString& note)
     if (held.isEmpty())
         return QStringLiteral("It held no reason and no note.");
     return QStringLiteral("Its ") + held.join(QStringLiteral(" and "))
-           + QStringLiteral(" were dropped with it (the backup keeps them).");
+           + (held.size() == 1 ? QStringLiteral(" was dropped with it (the backup keeps it).")
+                               : QStringLiteral(" were dropped with it (the backup keeps them)."));
 }
 
 // The status rows the upgrade brings to today's rules, read once for every order it brings: a
@@ -521,7 +522,7 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
     Recordset rows = c.query(
         QStringLiteral("SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FORM_NO, "
                        "CAST(s.PY_FORMS_CORRECTED AS TEXT), %1, CAST(s.PY_REASON_CODE AS TEXT), %2, %3, "
-                       "s.PY_CORRECTION_NOTE, %4 FROM LEA_FORMS_STATUS s WHERE %5 ORDER BY s.COUNTY_ID, "
+                       "s.PY_CORRECTION_NOTE, %4, s.COUNTY_ID FROM LEA_FORMS_STATUS s WHERE %5 ORDER BY s.COUNTY_ID, "
                        "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, s.FISCAL_YEAR, s.PERIOD_ID, s.FORM_NO, s.rowid")
             .arg(catalogue ? QStringLiteral("(SELECT coalesce(f.FORM_DISPLAY_NAME, f.FORM_NAME) FROM ZAV_VELK_FORMS f "
                                             "WHERE f.FORM_NO = s.FORM_NO)")
@@ -534,6 +535,7 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                      : QStringLiteral("NULL"),
                  due));
     int changed = 0;
+    QVector<QVariantList> p1Leas;  // year, county, district and school of each P-1 row brought
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         ++changed;
         const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
@@ -560,6 +562,10 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                                          "PY_CORRECTION_NOTE = NULL WHERE rowid = ?"),
                           {kNoCorrectionReason, rows.value(0)});
                 ++result->marksBrought;
+                ++result->p1Marks;
+                const QVariantList lea{rows.value(1), rows.value(13), rows.value(3), rows.value(4)};
+                if (p1Leas.isEmpty() || p1Leas.last() != lea)
+                    p1Leas.append(lea);
                 continue;
             }
             result->marks.append(name
@@ -579,6 +585,19 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                       {kNoCorrectionReason, rows.value(0)});
             ++result->reasonsCleared;
         }
+    }
+    // An LEA marked corrected for a P-1 form alone would keep the mark with no correction left;
+    // one with a correction of another period keeps it for the main window to recount.
+    if (!p1Leas.isEmpty() && !c.canonicalTable(QStringLiteral("qor_leas")).isEmpty()) {
+        PreparedStatement unmark(
+            c, QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = 'No' WHERE FISCAL_YEAR IS ? AND COUNTY_ID IS ? "
+                              "AND SCHOOL_DISTRICT_ID IS ? AND SCHOOL_ID IS ? AND PY_LEA_CORRECTED IS NOT 'No' AND NOT "
+                              "EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND "
+                              "s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
+                              "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND s.PERIOD_ID IS NOT 1 AND %1)")
+                   .arg(correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED"))));
+        for (const QVariantList& lea : p1Leas)
+            result->leasUnmarked += unmark.execute(lea);
     }
     return changed;
 }
@@ -647,14 +666,31 @@ QString upgradeText(const CertificateUpgrade& upgrade)
         done << QStringLiteral("its certificates were brought to this version's order");
     if (upgrade.noteKinds > 0)
         done << QStringLiteral("its certification notes take the kinds the program makes");
-    if (upgrade.marksBrought > 0)
+    if (upgrade.marksBrought > upgrade.p1Marks)
         done << QStringLiteral("its correction marks that were neither \"Yes\" nor \"No\" now read \"No\"");
+    if (upgrade.p1Marks > 0)
+        done << QStringLiteral("its P-1 forms marked as corrections, which P-1 has no mode for, now read \"No\"");
+    if (upgrade.leasUnmarked > 0)
+        done << QStringLiteral("the LEAs left with no correction are no longer marked as corrected");
     if (upgrade.reasonsCleared > 0)
         done << QStringLiteral("its reason codes that no correction reason has were set as Check/Save sets them");
     if (done.isEmpty())
         return {};
     QString text = QStringLiteral("\nIt was written by an earlier version: ") + done.join(QStringLiteral(", and "))
                    + QStringLiteral(".\n");
+    const int lines = int(upgrade.notesSetAside.size() + upgrade.marks.size() + upgrade.reasons.size());
+    if (lines > 0) {
+        text += lines == 1 ? QStringLiteral("The line below names the change") : QStringLiteral("The %1 lines below name each change, by LEA").arg(lines);
+        if (upgrade.p1Marks > 0)
+            text += QStringLiteral("; a P-1 line names a form that was marked as a correction, with the reason and "
+                                   "note it held");
+        text += QStringLiteral(".\n");
+    }
+    return text + upgrade.backup;
+}
+
+QString upgradeRows(const CertificateUpgrade& upgrade)
+{
     // By LEA (each line begins "LEA <district>-<school>, "), each LEA's lines in the order made.
     QVector<std::pair<std::pair<qint64, qint64>, QString>> lines;
     for (const QStringList* made : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
@@ -664,9 +700,10 @@ QString upgradeText(const CertificateUpgrade& upgrade)
             lines.append({{district, lea.section(QLatin1Char('-'), 1).toLongLong()}, line});
         }
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList text;
     for (const auto& line : lines)
-        text += line.second + QLatin1Char('\n');
-    return text + upgrade.backup;
+        text << line.second;
+    return text.join(QLatin1Char('\n'));
 }
 
 } // namespace tv

@@ -32,6 +32,8 @@ struct CertificateUpgrade {
     int marksBrought = 0;       // status rows whose correction mark was a text other than "Yes", "No" and "",
                                 // or "Yes" on a P-1 row
     QStringList marks;          // a line for each of them
+    int p1Marks = 0;            // of them, the P-1 rows (any mark there is no correction)
+    int leasUnmarked = 0;       // LEAs whose corrected flag read "Yes" with no correction left, now "No"
     int reasonsCleared = 0;     // status rows whose reason code no correction reason has, set as Check/Save sets it
     QStringList reasons;        // a line for each of them
     QString backup;         // the operation log's line of the backup made before, when one was due
@@ -54,8 +56,9 @@ struct CertificateUpgrade {
 // the empty one (no correction to any reader) is brought to "No" and named, with the reason and
 // note it keeps and the step that records the form as a correction again; a P-1 row's mark, which
 // no mode reads as a correction (P-1 has no corrections mode), is brought to "No" with its reason
-// and note dropped, as the correction dialog's Delete leaves a row, and named with what it held.
-// Every line names its LEA, and they come by LEA. A status row that is
+// and note dropped, as the correction dialog's Delete leaves a row, and named with what it held;
+// its LEA's corrected flag reads "No" when no form of the LEA in that year is a correction any
+// more. Every line names its LEA, and they come by LEA. A status row that is
 // no correction and holds a reason code no correction reason has gets the code Check/Save gives
 // a form never corrected, and is named. The status rows are read once for both. A connection that cannot write, or a file that records
 // this order (or a later one), is left alone. A backup refused leaves everything for the next
@@ -63,7 +66,10 @@ struct CertificateUpgrade {
 CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile);
 
 // What a message about a file just put in place or opened adds when its certificates were brought
-// to this order: a line break, that they were, and the backup's line; nothing when none was.
+// to this order: a line break, what was brought (and what the lines below are), and the backup's
+// line; nothing when nothing was.
 QString upgradeText(const CertificateUpgrade& upgrade);
+// The lines that name each change, by LEA, one a line, for the view under that message.
+QString upgradeRows(const CertificateUpgrade& upgrade);
 
 } // namespace tv

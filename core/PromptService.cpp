@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QPushButton>
@@ -80,6 +83,76 @@ PromptButton fromStandard(int b)
     }
 }
 
+// The room a window's screen leaves: its parent's screen, or the main one for a window without one.
+QRect screenArea(const QWidget& window)
+{
+    const QWidget* placed = window.parentWidget() ? window.parentWidget()->window() : &window;
+    const QScreen* screen = placed->screen() ? placed->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// How many lines of text a message box shows before the rest goes to its view: about a third
+// of its screen's height, which leaves the view two fifths and the buttons the rest.
+int textLinesOf(const QMessageBox& box)
+{
+    const QRect area = screenArea(box);
+    const int spacing = std::max(1, QFontMetrics(box.font()).lineSpacing());
+    return area.isValid() ? std::clamp(area.height() / 3 / spacing, 3, 24) : 24;
+}
+
+// Puts the view of a message's details between its text and its buttons: read-only, scrolling,
+// about 80 characters wide and 15 lines high, never more than its screen leaves beside the text
+// and the buttons.
+void addDetailsView(QMessageBox& box, const QString& details)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int at = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (at < 0 || !label) {
+        box.setText(box.text() + QLatin1Char('\n') + details);
+        return;
+    }
+    auto* view = new QPlainTextEdit(&box);
+    view->setObjectName(QStringLiteral("messageDetails"));
+    view->setAccessibleName(QStringLiteral("Details"));
+    view->setReadOnly(true);
+    // Read by keyboard too: the arrows, Page Down and Ctrl+End move through every line.
+    view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    view->setTabChangesFocus(true);
+    // Every line wraps to the view's width: nothing to scroll across.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setPlainText(details);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    const int textColumn = column;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    const QFontMetrics metrics(view->font());
+    const QRect area = screenArea(box);
+    const QMargins margins = grid->contentsMargins();
+    const int besideText = label->x() > 0 ? label->x() : margins.left() + 60;
+    const int frame = 2 * view->frameWidth() + view->contentsMargins().left() + view->contentsMargins().right() + 8;
+    const int wide = std::min(metrics.averageCharWidth() * 80 + frame,
+                              screenRoom(box) - besideText - margins.right());
+    // As high as a few rows need, up to 15 lines, counted no further.
+    int lines = 0;
+    for (qsizetype start = 0; start <= details.size() && lines < 15;) {
+        qsizetype end = details.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = details.size();
+        lines += int(std::max<qsizetype>(1, (end - start + 75) / 76));
+        start = end + 1;
+    }
+    const int high = std::min(metrics.lineSpacing() * std::clamp(lines + 1, 4, 15) + frame,
+                              area.isValid() ? area.height() * 2 / 5 : QWIDGETSIZE_MAX);
+    // The box is laid out to its items' preferred sizes: the view's is its own.
+    view->setMinimumSize(std::max(wide, 100), std::max(high, 3 * metrics.lineSpacing()));
+    view->setMaximumHeight(view->minimumHeight());
+    grid->removeWidget(buttons);
+    grid->addWidget(view, row, textColumn, 1, grid->columnCount() - textColumn);
+    grid->addWidget(buttons, row + 1, 0, 1, grid->columnCount());
+}
+
 class AskingNothing : public PromptService {
 public:
     PromptButton ask(const PromptRequest& request) override
@@ -131,8 +204,6 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
-    // Texts written for Windows end their lines "\r\n"; a screen reader spells out the "\r".
-    box.setText(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     switch (request.icon) {
     case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;
     case PromptIcon::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -144,6 +215,14 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
     for (PromptButton b : request.buttons)
         buttons |= toStandard(b);
     box.setStandardButtons(buttons ? buttons : QMessageBox::Ok);
+    // Texts written for Windows end their lines "\r\n"; a screen reader spells out the "\r".
+    const auto plain = [](QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); };
+    // However many lines a message holds, its box fits its screen with its buttons shown: what
+    // its text cannot hold is read in the view under it. The text is never laid out whole.
+    const MessageParts parts = messageParts(plain(request.text), plain(request.details), textLinesOf(box));
+    box.setText(parts.text);
+    if (!parts.details.isEmpty())
+        addDetailsView(box, parts.details);
     if (request.defaultButton != PromptButton::None)
         box.setDefaultButton(toStandard(request.defaultButton));
     NoCloseOfItsOwn noClose;
@@ -180,16 +259,14 @@ int titleRoom(const QWidget& window)
 
 int screenRoom(const QWidget& window)
 {
-    // The screen the window opens on: its parent's, or the main screen for a window without one.
-    const QWidget* placed = window.parentWidget() ? window.parentWidget()->window() : &window;
-    const QScreen* screen = placed->screen() ? placed->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = screenArea(window);
+    if (!area.isValid())
         return QWIDGETSIZE_MAX;
     // The window manager's border, known once the window is shown; before, as wide as the frame
     // the style draws around a window of its own.
     const int frame = window.isVisible() ? window.frameGeometry().width() - window.width()
                                          : 2 * window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
-    return std::max(0, screen->availableGeometry().width() - frame);
+    return std::max(0, area.width() - frame);
 }
 
 void setTitleWithNames(QWidget& window, const QString& title)
@@ -239,6 +316,55 @@ QString programTitle()
 void showMessage(const QString& text, PromptIcon icon, const QString& title)
 {
     PromptService::instance().ask({title.isEmpty() ? programTitle() : title, text, icon, {PromptButton::Ok}});
+}
+
+void showListMessage(const QString& text, const QString& rows, PromptIcon icon, const QString& title)
+{
+    PromptRequest request{title.isEmpty() ? programTitle() : title, text, icon, {PromptButton::Ok}};
+    request.details = rows;
+    PromptService::instance().ask(request);
+}
+
+MessageParts messageParts(const QString& text, const QString& details, int textLines)
+{
+    // Lines as a box about 70 characters wide wraps them, counted no further than the limit.
+    constexpr qsizetype kWrap = 70;
+    textLines = std::max(textLines, 1);
+    int used = 0;
+    qsizetype cut = -1;
+    qsizetype blank = -1;  // the last blank line that fits
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const int lines = int(std::max<qsizetype>(1, (end - start + kWrap - 1) / kWrap));
+        if (used + lines > textLines) {
+            cut = start;
+            break;
+        }
+        used += lines;
+        if (end == start && start > 0)
+            blank = start;
+        start = end + 1;
+    }
+    if (cut < 0)
+        return {text, details};
+    qsizetype shown = cut - 1;
+    qsizetype rest = cut;
+    if (cut == 0) {
+        // One line longer than the box holds: cut at a blank before the limit.
+        const qsizetype limit = textLines * kWrap;
+        const qsizetype space = text.lastIndexOf(QLatin1Char(' '), limit);
+        shown = space > 0 ? space : limit;
+        rest = shown;
+    } else if (blank > 0 && blank >= cut / 2) {
+        shown = blank - 1;
+        rest = blank + 1;
+    }
+    QString more = text.mid(rest);
+    while (more.startsWith(QLatin1Char('\n')) || more.startsWith(QLatin1Char(' ')))
+        more.remove(0, 1);
+    return {text.left(std::max<qsizetype>(0, shown)), details.isEmpty() ? more : more + QLatin1Char('\n') + details};
 }
 
 PromptButton askYesNo(const QString& text, const QString& title, PromptIcon icon)

@@ -22,7 +22,20 @@ struct PromptRequest {
     QList<PromptButton> buttons{PromptButton::Ok};
     PromptButton defaultButton = PromptButton::None;
     bool topmost = false;
+    // The lines a message lists (one a line), shown under its text in a view that scrolls, so a
+    // list of any length is read whole in a box that fits its screen.
+    QString details{};
 };
+
+// What a message box shows: its text, at most about `textLines` lines as the box wraps them, and
+// the rest with the request's details in the view under it. A text that fits keeps its details
+// as they are; a longer one keeps its first lines (up to a blank line where one comes early
+// enough) and the rest leads the details.
+struct MessageParts {
+    QString text;
+    QString details;
+};
+MessageParts messageParts(const QString& text, const QString& details, int textLines);
 
 // Every message box and modal dialog goes through here, so tests can answer them.
 class PromptService {
@@ -68,6 +81,10 @@ void setTitleWithNames(QWidget& window, const QString& title);
 
 // Shorthands for the common message boxes, titled with the program title unless told otherwise.
 void showMessage(const QString& text, PromptIcon icon = PromptIcon::Information, const QString& title = {});
+// A message that lists rows: `text` says what they are, `rows` (one a line) are shown under it in
+// a view that scrolls. Every message built from a list shows it this way.
+void showListMessage(const QString& text, const QString& rows, PromptIcon icon = PromptIcon::Information,
+                     const QString& title = {});
 PromptButton askYesNo(const QString& text, const QString& title = {}, PromptIcon icon = PromptIcon::Question);
 PromptButton askYesNoCancel(const QString& text, const QString& title = {}, PromptIcon icon = PromptIcon::Question);
 // The log text of a listed report or form that no layout prints: "<title>: no printed layout in

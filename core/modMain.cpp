@@ -184,7 +184,8 @@ StartupResult startUp(const QString& programFolder)
         // reason or mark changes unseen.
         const CertificateUpgrade upgrade = bringOpenedDatabaseToOrder(*shared);
         if (const QString changed = upgradeText(upgrade); !changed.isEmpty())
-            showMessage(QStringLiteral("The database\n%1").arg(QDir::toNativeSeparators(shared->databaseFile())) + changed);
+            showListMessage(QStringLiteral("The database\n%1").arg(QDir::toNativeSeparators(shared->databaseFile())) + changed,
+                            upgradeRows(upgrade));
     }
 
     const QString folderFault = componentsFolderFault(folder, ComponentHost::instance().componentsFolder());

@@ -2,16 +2,20 @@
 
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "platform/AccessibleControls.h"
 #include "platform/Twips.h"
 #include "shell/EntryPage.h"
 #include "shell/EntryScreen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace tv {
 
@@ -38,6 +42,62 @@ QString TrackChoice::pickRefusal(const QString& shown, const QString& picked)
                           "before you pick %2.")
         .arg(shown, picked);
 }
+
+namespace {
+
+// The stop after the modes: Tab that reaches it comes into the page again through its start, as
+// a Tab into the page from the buttons does; Shift+Tab passes it back to the modes. It is never
+// seen, and a screen reader hears the box reached, not it.
+class RoundStop : public QWidget {
+public:
+    RoundStop(EntryPage* page, QWidget* modes) : QWidget(page), m_page(page), m_modes(modes)
+    {
+        setObjectName(QStringLiteral("txtRoundToStart"));
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setGeometry(0, 0, 1, 1);
+        lower();
+        setAccessibleName(QStringLiteral("Round to the start of the page"));
+        setProperty(kSilentFocusProperty, true);
+        // A stop of the modes: greyed with them, so a page that takes nothing has none.
+        setEnabled(modes->isEnabled());
+        modes->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_modes && event->type() == QEvent::EnabledChange)
+            setEnabled(m_modes->isEnabled());
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        const bool back = event->reason() == Qt::BacktabFocusReason;
+        QTimer::singleShot(0, this, [this, back] {
+            if (QApplication::focusWidget() != this)
+                return;
+            if (!back) {
+                // Only right after the modes: a page that orders them among its lines goes on.
+                if (previousInFocusChain() == m_modes)
+                    m_page->entrySentinel()->setFocus(Qt::TabFocusReason);
+                else
+                    focusNextChild();
+                return;
+            }
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCoreApplication::sendEvent(this, &key);
+        });
+    }
+
+private:
+    EntryPage* m_page;
+    QWidget* m_modes;
+};
+
+} // namespace
 
 TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QStringList& multiColumns,
                          const Places& places, bool* refused)
@@ -77,6 +137,9 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
     QWidget::setTabOrder(page->exitSentinel(), CHECKSBEAppWa);
     QWidget::setTabOrder(CHECKSBEAppWa, Option1);
     QWidget::setTabOrder(Option1, Option2);
+    // Behind the end stop the modes are the page's last stop, and Tab from them comes round to its
+    // first, as the page's own order runs: the days a mode just enabled are one Tab away.
+    QWidget::setTabOrder(Option2, new RoundStop(page, Option2));
     // Behind the end stop, Tab from the lines never reaches the modes and the waiver (only
     // Shift+Tab back past the buttons and the tab strip does): they answer to the access keys
     // shown on their captions.

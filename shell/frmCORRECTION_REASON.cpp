@@ -184,8 +184,22 @@ void frmCORRECTION_REASON::reset()
 void frmCORRECTION_REASON::cmdClose_Click()
 {
     if (m_required) {
-        if (!SaveCorrectionReason())
+        // A reason the user does not have is no dead end: the form may close unmarked, and be
+        // marked later from the forms grid.
+        if (txtnotes->toPlainText().trimmed().isEmpty() || cboRCode->currentIndex() < 0) {
+            tv::PromptRequest ask;
+            ask.title = tv::programTitle();
+            ask.text = "Reason Code / Notes cannot be blank.\r\n\r\nClose without them? The form then stays saved "
+                       "without being marked as a correction; to mark it later, click its Corrected column in the forms "
+                       "grid, choose its Correction Reason, write its Correction Notes and Save.";
+            ask.icon = tv::PromptIcon::Question;
+            ask.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+            ask.defaultButton = tv::PromptButton::No;
+            if (tv::PromptService::instance().ask(ask) != tv::PromptButton::Yes)
+                return;
+        } else if (!SaveCorrectionReason()) {
             return;
+        }
     } else if (m_changed) {
         tv::PromptRequest ask;
         ask.title = "Save Data?";

@@ -381,13 +381,14 @@ void frmReconciliation::makePermanent(const QString& path)
         return;
     const QString reopened = reopen();
     // The file put in place may be an earlier version's, as an opened or restored one may.
-    const QString upgraded = reopened.isEmpty() ? tv::upgradeText(tv::bringOpenedDatabaseToOrder(owner)) : QString();
+    const tv::CertificateUpgrade upgrade = reopened.isEmpty() ? tv::bringOpenedDatabaseToOrder(owner) : tv::CertificateUpgrade();
+    const QString upgraded = tv::upgradeText(upgrade);
     gGlobalParam.ReconciliationMode = false;
     m_cancel = false;
     tv::ScreenMouseEnabled(true);
-    tv::showMessage(QStringLiteral("%1 is the working database now.\n").arg(QDir::toNativeSeparators(path)) + backupLine
-                        + reopened + upgraded,
-                    tv::PromptIcon::Information);
+    tv::showListMessage(QStringLiteral("%1 is the working database now.\n").arg(QDir::toNativeSeparators(path)) + backupLine
+                            + reopened + upgraded,
+                        tv::upgradeRows(upgrade), tv::PromptIcon::Information);
     accept();
 }
 

@@ -162,7 +162,8 @@ void frmRestoreBackup::run(frmMain& window)
         return;
     }
     // A backup made before the certificates were brought to this order takes them there again.
-    const QString upgraded = tv::upgradeText(tv::bringOpenedDatabaseToOrder(*shared));
+    const tv::CertificateUpgrade upgrade = tv::bringOpenedDatabaseToOrder(*shared);
+    const QString upgraded = tv::upgradeText(upgrade);
     window.RefreshTopandBottomGrid(true);
     window.RefreshTitle();
     QString restored = QStringLiteral("The backup made %1 before %2 now takes the place of the database\n%3")
@@ -185,7 +186,8 @@ void frmRestoreBackup::run(frmMain& window)
                     + tv::keepingRuleText();
     restored += upgraded;
     if (result.warning.isEmpty())
-        tv::showMessage(restored);
+        tv::showListMessage(restored, tv::upgradeRows(upgrade));
     else
-        tv::showMessage(restored + QStringLiteral("\n\n") + result.warning, tv::PromptIcon::Warning);
+        tv::showListMessage(restored + QStringLiteral("\n\n") + result.warning, tv::upgradeRows(upgrade),
+                            tv::PromptIcon::Warning);
 }

@@ -161,7 +161,8 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, ImportGrou
                                QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0")),
                     params);
     // ...but a merged form's row with rows here before: modified now, to be checked again, its
-    // error counts kept. Each such row checked in the file or here is named.
+    // error counts kept. Each such row checked here, or checked in the file and changed by it, is
+    // named: the same file imported again changes no row and clears no check.
     if (!merged)
         return;
     g.cleared = tv::exchange::clearedChecks(
@@ -172,8 +173,9 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, ImportGrou
                        "s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no LEFT JOIN main.LEA_FORMS_STATUS w ON "
                        "w.FISCAL_YEAR = l.year AND w.PERIOD_ID = l.period AND w.COUNTY_ID = l.county AND "
                        "w.SCHOOL_DISTRICT_ID = l.district AND w.SCHOOL_ID = l.school AND w.FORM_NO = l.form_no WHERE "
-                       "l.idx >= ?1 AND l.idx < ?2 AND l.has AND c.prior AND (s.LAST_EDIT_CHECK_DATE IS NOT NULL OR "
-                       "w.LAST_EDIT_CHECK_DATE IS NOT NULL)"),
+                       "l.idx >= ?1 AND l.idx < ?2 AND l.has AND c.prior AND (w.LAST_EDIT_CHECK_DATE IS NOT NULL OR "
+                       "(s.LAST_EDIT_CHECK_DATE IS NOT NULL AND NOT (w.CERTIFICATE_NUMBER IS c.certificate AND "
+                       "w.NUM_RECORD IS c.count)))"),
         {g.first, g.end},
         QStringLiteral("the file's rows were merged with the rows held here, so its edit check was cleared: no check "
                        "has read them together."));

@@ -11,6 +11,11 @@
 // a plain start of the same database, with the goal that it costs at most 1.2 times as much, judged in
 // instructions where valgrind is installed (each start run whole under callgrind, the least of
 // three, the two taking turns) and in processor time where it is not (the goal's line says which).
+// Beside it, in instructions alone, the first start after an upgrade that names 1,000 changed rows
+// in its message (the sample with 1,000 P-1 forms marked as corrections: the message is painted,
+// then answered by Return) against a plain start of the same database, with the same goal, and
+// against the first start whose upgrade names one row (its backup and its message box the same):
+// what the rows add, from their lines to the view that lists them.
 #include "Goals.h"
 #include "GrownCounty.h"
 #include "Instructions.h"
@@ -136,6 +141,36 @@ bool writtenByAnEarlierVersion(const QString& database)
     return c.scalar(QStringLiteral("PRAGMA user_version")).toInt() == kEarlier;
 }
 
+constexpr int kMarkedRows = 1000;
+
+// P-1 status rows of one district's form, one a year, for the upgrade to name a line each.
+bool addP1Rows(const QString& database)
+{
+    tv::Connection c(database);
+    c.open();
+    tv::Transaction tx(c);
+    for (int i = 0; i < kMarkedRows; ++i)
+        c.execute(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                 "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, PY_REASON_CODE) "
+                                 "VALUES (?, 1, 57, 72620, 0, 21, 1, 'No', 0)"),
+                  {2003 - i});
+    tx.commit();
+    return true;
+}
+
+// `count` of the rows marked "Yes" and the header as the order before this one wrote it, so the
+// next start brings them to "No" and names each.
+bool markP1Rows(const QString& database, int count)
+{
+    tv::Connection c(database);
+    c.open();
+    const int marked = c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes' WHERE PERIOD_ID = 1 "
+                                                "AND SCHOOL_DISTRICT_ID = 72620 AND FORM_NO = 21 AND FISCAL_YEAR > ?"),
+                                 {2003 - count});
+    c.execute(QStringLiteral("PRAGMA user_version = %1").arg(tv::kCertificateOrder - 1));
+    return marked == count;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -145,8 +180,9 @@ int main(int argc, char** argv)
     bench::ProgramFolder grown;
     bench::ProgramFolder earlier;
     bench::ProgramFolder floor;
+    bench::ProgramFolder marked;
     const QString floorProgram = floor.add(bench::logonFloorFile());
-    if (!sample.ok() || !grown.ok() || !earlier.ok() || !floor.ok() || floorProgram.isEmpty()) {
+    if (!sample.ok() || !grown.ok() || !earlier.ok() || !floor.ok() || !marked.ok() || floorProgram.isEmpty()) {
         std::printf("startup: the program folders could not be made\n");
         return 1;
     }
@@ -184,11 +220,30 @@ int main(int argc, char** argv)
         }
     }
 
+    // The sample with its P-1 rows, built by a first start.
+    if (!bench::runUntilPainted(marked.program(), marked.environment({})).ok || !addP1Rows(marked.database())) {
+        std::printf("startup: the sample with P-1 rows could not be made\n");
+        return 1;
+    }
+
     // The first start after the upgrade beside a plain start of the same database, offscreen and
     // whole under callgrind, taking turns.
     bench::Goals goals;
     bench::Counts counts;
     const QTemporaryDir dumps;
+    const QString plainSample = QStringLiteral("sample, a plain start");
+    const QString oneMarked = QStringLiteral("sample with 1 P-1 row marked");
+    const QString markedSample = QStringLiteral("sample with %1 P-1 rows marked").arg(kMarkedRows);
+    for (int i = 0; i < kCountedStarts && counts.why.isEmpty(); ++i)
+        for (const int rows : i % 2 ? std::vector{kMarkedRows, 1, 0} : std::vector{0, 1, kMarkedRows}) {
+            if (rows > 0 && !markP1Rows(marked.database(), rows)) {
+                std::printf("startup: the P-1 rows could not be marked\n");
+                return 1;
+            }
+            bench::countUnderCallgrind(counts, dumps.filePath(QStringLiteral("start.out")), marked.program(), {}, false,
+                                       rows == 0 ? plainSample : rows == 1 ? oneMarked : markedSample,
+                                       marked.environment({}));
+        }
     const Case& plain = cases[1];
     const Case& upgraded = cases[2];
     for (int i = 0; i < kCountedStarts && counts.why.isEmpty(); ++i)
@@ -284,5 +339,19 @@ int main(int argc, char** argv)
                     "a plain start (goal: at most %.1fx, judged in processor time: %s; %s)\n",
                     cpuRatio, kUpgradeGoal, qPrintable(counts.why.isEmpty() ? QStringLiteral("no instructions were counted") : counts.why),
                     goals.check(cpuRatio <= kUpgradeGoal));
+    const double plainMarked = counts.of(plainSample), upgradedMarked = counts.of(markedSample),
+                 upgradedOne = counts.of(oneMarked);
+    if (plainMarked > 0 && upgradedMarked > 0 && upgradedOne > 0) {
+        std::printf("startup of the sample whose upgrade names %d rows, the first start (its message painted and "
+                    "answered): %.1f M instructions against %.1f M for a plain start: %.2fx (goal: at most %.1fx; %s)\n",
+                    kMarkedRows, upgradedMarked / 1e6, plainMarked / 1e6, upgradedMarked / plainMarked, kUpgradeGoal,
+                    goals.check(upgradedMarked / plainMarked <= kUpgradeGoal));
+        std::printf("  against the first start whose upgrade names one row (%.1f M, %.2fx a plain start: its checked "
+                    "backup and its message box): %.2fx (not checked)\n",
+                    upgradedOne / 1e6, upgradedOne / plainMarked, upgradedMarked / upgradedOne);
+    }
+    else
+        std::printf("startup of the sample whose upgrade names %d rows: no instructions were counted (%s; not checked)\n",
+                    kMarkedRows, qPrintable(counts.why));
     return goals.exitCode();
 }

@@ -410,7 +410,7 @@ TEST_F(SingleInstanceTest, SecondCopyIsRefusedAndRaisesTheFirst)
     EXPECT_TRUE(second.IsAppInstance());
     EXPECT_FALSE(second.holdsLock());
     EXPECT_TRUE(second.SetFocusToApplication());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return raised.count() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raised.count() == 1; }, tvtest::kBackstopMs));
 
     // Another version uses another name and is not refused.
     tv::SingleInstance otherVersion("Tallyvane-3.1.9_APPLICATION_MUTEX", dir.path());

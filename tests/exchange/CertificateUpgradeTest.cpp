@@ -81,7 +81,7 @@ protected:
         prompts->asked.clear();
         const tv::StartupResult started = tv::startUp(program);
         EXPECT_EQ(started, tv::StartupResult::Ready);
-        const QString told = prompts->asked.isEmpty() ? QString() : prompts->asked[0].text;
+        const QString told = prompts->asked.isEmpty() ? QString() : prompts->asked[0].whole();
         if (order >= tv::kCertificateOrder || prompts->asked.size() != 1)
             EXPECT_TRUE(prompts->asked.isEmpty()) << told.toStdString();
         else
@@ -270,7 +270,7 @@ TEST_F(CertificateUpgradeTest, ADatabaseThePreviousVersionOpenedIsBroughtToToday
     tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
     ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
     ASSERT_EQ(prompts->asked.size(), 1);
-    const QString message = prompts->asked[0].text;
+    const QString message = prompts->asked[0].whole();
     EXPECT_TRUE(message.contains("LEA 10577-0, FY 2003-04 P-2: its note of the kind COUNTY stays; the note of the kind "
                                  "\"county\" beside it was taken out (it held question 2: Yes, \"An answer an earlier "
                                  "import brought\"; question 3: No)."))
@@ -769,11 +769,13 @@ TEST(CertificateUpgrade, AKindIsReadWithoutBlanksAtEitherEndAndEveryAnswerIsName
     EXPECT_EQ(upgrade.noteKinds, 8);
     EXPECT_EQ(tv::upgradeText(upgrade),
               "\nIt was written by an earlier version: its certification notes take the kinds the program makes.\n"
+              "The 2 lines below name each change, by LEA.\n"
+                  + upgrade.backup);
+    EXPECT_EQ(tv::upgradeRows(upgrade),
               "LEA 10577-0, FY 2003-04 Annual: its note of the kind COUNTY stays; the note of the kind \" county\\0\" "
               "beside it was taken out (it held question 2: -1; question 3: No; question 5: 2, \"Two late claims\").\n"
               "LEA 72650-0, FY 2003-04 Annual: the note of the kind \"DIST RICT\", which the program does not make, was "
-              "taken out (it held question 2: Yes, \"Audited\"; question 3: \"yes\").\n"
-                  + upgrade.backup);
+              "taken out (it held question 2: Yes, \"Audited\"; question 3: \"yes\").");
     EXPECT_TRUE(upgrade.backup.contains("before upgrading certificates")) << upgrade.backup.toStdString();
     EXPECT_EQ(c.scalar("SELECT group_concat(n, ' ') FROM (SELECT SCHOOL_DISTRICT_ID || '-' || SCHOOL_ID || ':' || TYPE "
                        "|| ':' || Qn1 || ':' || Qn1Comments AS n FROM VelkLeaNotes WHERE FISCAL_YEAR = 2003 AND "
@@ -886,7 +888,7 @@ TEST(CorrectionReading, EveryReaderTakesAStatusRowForACorrectionAlike)
                     EXPECT_EQ(previous.scalar("SELECT PY_FORMS_CORRECTED" + row),
                               m.upgraded ? QVariant(m.upgraded) : QVariant());
                     EXPECT_EQ(previous.scalar("SELECT PY_REASON_CODE" + row).toInt(), kept);
-                    const QString text = tv::upgradeText(upgrade);
+                    const QString text = tv::upgradeRows(upgrade) + QLatin1Char('\n');
                     const QString lea = QStringLiteral("LEA 72620-0, FY 2003-04 P-2, Attendance School District: ");
                     // A listed reason and its note, which only the correction dialog writes, are named
                     // with the step that keeps them; before, the line kept silent about them.

@@ -159,15 +159,44 @@ TEST_F(CorrectionMarkSteps, AP1MarkOfThePreviousOrderIsBroughtToNoByTheUpgradeWh
     storeMarkedP1Attendance();
     ASSERT_FALSE(HasFatalFailure());
     tv::Connection& c = db.connection();
+    // Both LEAs marked corrected: 72620 by its P-1 form alone, 72630 by a P-1 form (a reason and
+    // no note) and a P-2 correction, which stays.
+    c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, PY_REASON_CODE, PY_CORRECTION_NOTE) VALUES (2003, 1, 57, 72630, 0, "
+              "21, 1, 'Yes', 2, NULL), (2003, 2, 57, 72630, 0, 21, 1, 'Yes', 2, 'Recounted')");
+    c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID IN (72620, "
+              "72630) AND SCHOOL_ID = 0");
     c.execute(QStringLiteral("PRAGMA user_version = %1").arg(tv::kCertificateOrder - 1));
     const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
     ASSERT_TRUE(upgrade.recorded);
-    ASSERT_EQ(upgrade.marks.size(), 1);
+    ASSERT_EQ(upgrade.marks.size(), 2);
+    EXPECT_EQ(upgrade.p1Marks, 2);
+    EXPECT_EQ(upgrade.leasUnmarked, 1);
+    const auto leaMark = [&](int district) {
+        return c.scalar(QStringLiteral("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                                       "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0"),
+                        {district})
+            .toString();
+    };
+    EXPECT_EQ(leaMark(72620), "No");
+    EXPECT_EQ(leaMark(72630), "Yes");
+    // Said as what it is: P-1 forms marked as corrections, not marks that were neither "Yes" nor
+    // "No"; the lines below are said to be of P-1, and one reason alone "was" dropped.
+    const QString text = tv::upgradeText(upgrade);
+    EXPECT_TRUE(text.contains("its P-1 forms marked as corrections, which P-1 has no mode for, now read \"No\", and the "
+                              "LEAs left with no correction are no longer marked as corrected"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("neither")) << text.toStdString();
+    EXPECT_TRUE(text.contains("The 2 lines below name each change, by LEA; a P-1 line names a form that was marked as a "
+                              "correction, with the reason and note it held."))
+        << text.toStdString();
+    EXPECT_TRUE(upgrade.marks[1].startsWith("LEA 72630-0, FY 2003-04 P-1, ")) << upgrade.marks[1].toStdString();
+    EXPECT_TRUE(upgrade.marks[1].contains("(code 2) was dropped with it (the backup keeps it).")) << upgrade.marks[1].toStdString();
     EXPECT_TRUE(upgrade.marks[0].startsWith("LEA 72620-0, FY 2003-04 P-1, ")) << upgrade.marks[0].toStdString();
     EXPECT_TRUE(upgrade.marks[0].contains("its correction mark \"Yes\" now reads \"No\": P-1 has no corrections mode"))
         << upgrade.marks[0].toStdString();
     EXPECT_TRUE(upgrade.marks[0].contains("and note \"Recounted\" were dropped")) << upgrade.marks[0].toStdString();
-    EXPECT_TRUE(tv::upgradeText(upgrade).contains(upgrade.marks[0]));
+    EXPECT_TRUE(tv::upgradeRows(upgrade).contains(upgrade.marks[0]));
     EXPECT_EQ(c.scalar("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE || ':' || quote(PY_CORRECTION_NOTE)" + kRow)
                   .toString(),
               "No:0:NULL");

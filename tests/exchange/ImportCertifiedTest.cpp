@@ -608,6 +608,41 @@ TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
     }
 }
 
+// The fault: the same file imported a second time named each merged form's check as cleared
+// again, though the first import had cleared it and nothing had checked the form since.
+TEST_F(ImportCertifiedTest, TheSameFileImportedAgainClearsNoCheckAndSaysNone)
+{
+    const QString file = millraceFile();
+    db.emplace();
+    auto& c = db->connection();
+    tvtest::knowMillraceIn2004(c);
+    const auto importOnce = [&] {
+        ImportRun run(c, countyOffice(2004, 3), kPassword);
+        run.ask = [](const QString&, const QString&) { return 1; };  // Yes to All
+        EXPECT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+        QString log;
+        EXPECT_TRUE(run.ImportCertified(log, kImported)) << log.toStdString();
+        return log;
+    };
+    const QString first = importOnce();
+    EXPECT_EQ(first.count("Edit Check Cleared: "), 2) << first.toStdString();
+    const QString rows = "SELECT group_concat(FORM_NO || ':' || ifnull(LAST_EDIT_CHECK_DATE, '-') || ':' || NUM_RECORD || ':' "
+                         "|| CERTIFICATE_NUMBER) FROM (SELECT * FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72640 AND "
+                         "FISCAL_YEAR = 2004 AND PERIOD_ID = 3 ORDER BY FORM_NO)";
+    const QString afterFirst = c.scalar(rows).toString();
+    const QString second = importOnce();
+    EXPECT_FALSE(second.contains("Edit Check Cleared")) << second.toStdString();
+    EXPECT_EQ(c.scalar(rows).toString(), afterFirst);
+    // A check made here since is cleared by the next import, and named.
+    c.execute("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2004-07-01T10:00:00' WHERE SCHOOL_DISTRICT_ID = 72640 "
+              "AND FISCAL_YEAR = 2004 AND PERIOD_ID = 3 AND FORM_NO = 22");
+    const QString third = importOnce();
+    EXPECT_EQ(third.count("Edit Check Cleared: "), 1) << third.toStdString();
+    EXPECT_TRUE(third.contains("Edit Check Cleared: LEA 72640 0000000, FY 2004-05 Annual, Court-Ordered Voluntary Pupil "
+                               "Transfer: "))
+        << third.toStdString();
+}
+
 TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
 {
     const QString good = districtFile();

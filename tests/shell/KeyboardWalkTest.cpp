@@ -12,6 +12,7 @@
 #include "shell/DataCombo.h"
 #include "shell/frmNewRec.h"
 #include "support/UserSteps.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -579,7 +580,7 @@ TEST_F(KeyboardWalk, HelpWindowGoesBackToContentsAndFinds)
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(help->isVisible());
     // The user's next keys go to the help window (a window manager hands it the focus a moment later).
-    ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, tvtest::kBackstopMs));
     EXPECT_TRUE(helpTopLine().startsWith(QLatin1String("Main window"))) << helpTopLine().toStdString();
     tvtest::picture(*help, QStringLiteral("help-main-window"));
 

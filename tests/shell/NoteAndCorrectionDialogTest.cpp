@@ -239,7 +239,7 @@ TEST_F(DialogTest, RequiredReasonCannotBeLeftBlankAndIsStoredByCode)
         auto& d = static_cast<frmCORRECTION_REASON&>(dlg);
         EXPECT_FALSE(d.cmdSave->isEnabled());
         EXPECT_FALSE(d.cmdDelete->isEnabled());
-        d.cmdClose->click();  // blank: refused, stays open
+        d.cmdClose->click();  // blank: refused unless the user closes without a reason, stays open
         EXPECT_EQ(d.result(), 0);
         d.cboRCode->setCurrentIndex(d.cboRCode->findText(d.cboRCode->itemText(2)));
         d.txtnotes->setPlainText(QString(1001, 'x'));
@@ -254,7 +254,8 @@ TEST_F(DialogTest, RequiredReasonCannotBeLeftBlankAndIsStoredByCode)
     EXPECT_EQ(status().value("PY_FORMS_CORRECTED").toString(), "No");
     tv::RecordCorrectionReason(answer, 2003, 2, 57, 72630, 0);
     ASSERT_EQ(prompts->asked.size(), 2);
-    EXPECT_EQ(prompts->asked[0].text, "Reason Code / Notes cannot be blank");
+    EXPECT_TRUE(prompts->asked[0].text.startsWith("Reason Code / Notes cannot be blank.\r\n\r\nClose without them?"))
+        << prompts->asked[0].text.toStdString();
     EXPECT_TRUE(prompts->asked[1].text.contains("1000"));
     tv::Recordset rs = status();
     EXPECT_EQ(rs.value("PY_FORMS_CORRECTED").toString(), "Yes");
@@ -267,6 +268,39 @@ TEST_F(DialogTest, RequiredReasonCannotBeLeftBlankAndIsStoredByCode)
                           "AND SCHOOL_ID = 0 AND FISCAL_YEAR = 2003")
                   .toString(),
               "Yes");
+}
+
+// The fault: the required dialog could not be left without a reason, whatever the user knew.
+// Close (and Esc) with none asks first; No stays, Yes leaves the form saved and unmarked, its LEA
+// unmarked too, and the line names where to mark it later.
+TEST_F(DialogTest, RequiredReasonCanBeLeftWithoutOneAfterAQuestion)
+{
+    addStatusRow();
+    prompts->queue(tv::PromptButton::No);
+    prompts->queue(tv::PromptButton::Yes);
+    bool stayedAfterNo = false;
+    prompts->queueDialog([&](QDialog& dlg) {
+        auto& d = static_cast<frmCORRECTION_REASON&>(dlg);
+        QTest::keyClick(&d, Qt::Key_Escape);  // the question, answered No
+        stayedAfterNo = d.result() == 0 && prompts->asked.size() == 1;
+        d.cmdClose->click();  // answered Yes
+        return d.result();
+    });
+    const tv::CorrectionAnswer answer = tv::PromptCorrectionReason(1, 2003, 2, 57, 72630, 0, 21, true);
+    EXPECT_TRUE(stayedAfterNo);
+    EXPECT_TRUE(answer.asked);
+    EXPECT_FALSE(answer.given);
+    tv::RecordCorrectionReason(answer, 2003, 2, 57, 72630, 0);
+    ASSERT_EQ(prompts->asked.size(), 2);
+    for (const auto& asked : prompts->asked)
+        EXPECT_TRUE(asked.text.contains("click its Corrected column in the forms grid")) << asked.text.toStdString();
+    EXPECT_EQ(status().value("PY_FORMS_CORRECTED").toString(), "No");
+    EXPECT_FALSE(gPyPrompted);
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 "
+                          "AND SCHOOL_ID = 0 AND FISCAL_YEAR = 2003")
+                  .toString(),
+              "No");
 }
 
 // The fault: the help's "Save (Alt+S)" typed an "s" into the note, Save being off there: "typo fixeds"

@@ -95,12 +95,12 @@ tv::Connection& TestDatabase::connection()
 
 bool ScriptedPrompts::wasAsked(const QString& part) const
 {
-    return std::any_of(asked.begin(), asked.end(), [&](const Asked& a) { return a.text.contains(part); });
+    return std::any_of(asked.begin(), asked.end(), [&](const Asked& a) { return a.whole().contains(part); });
 }
 
 tv::PromptButton ScriptedPrompts::ask(const tv::PromptRequest& request)
 {
-    asked.append({request.title, request.text});
+    asked.append({request.title, request.text, request.details});
     if (!m_answers.isEmpty())
         return m_answers.takeFirst()(request);
     return m_default;

@@ -19,6 +19,11 @@ class QLineEdit;
 
 namespace tvtest {
 
+// How long a test waits for what it expects to come (a window shown or made active, a focus moved)
+// before it gives up. It only ends a wait that a fault would make endless: the wait itself ends on
+// what it waits for, however busy the machine, so no test judges by the clock.
+inline constexpr int kBackstopMs = 120000;
+
 // A fresh database built from the shipped scripts in a temporary folder, installed as the
 // program's shared connection for the test's lifetime.
 class TestDatabase {
@@ -40,6 +45,8 @@ public:
     struct Asked {
         QString title;
         QString text;
+        QString details;  // the lines shown under the text
+        QString whole() const { return details.isEmpty() ? text : text + QLatin1Char('\n') + details; }
     };
 
     tv::PromptButton ask(const tv::PromptRequest& request) override;
@@ -58,7 +65,7 @@ public:
     // Forgets the dialog handlers no dialog took.
     void dropQueuedDialogs() { m_dialogs.clear(); }
 
-    // Whether a message asked so far contains `part`.
+    // Whether a message asked so far contains `part`, in its text or its lines.
     bool wasAsked(const QString& part) const;
 
     QVector<Asked> asked;

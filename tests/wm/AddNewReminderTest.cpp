@@ -46,11 +46,14 @@ public:
     QStringList askedOverDialog;
     QStringList dialogs;
     bool dialogOpen = false;
+    int answersDue = 0;  // boxes and dialogs shown and not yet answered
 
 private:
-    static void answerSoon()
+    void answerSoon()
     {
-        QTimer::singleShot(300, qApp, [] {
+        ++answersDue;
+        QTimer::singleShot(300, qApp, [this] {
+            --answersDue;
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->accept();
             else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -86,8 +89,22 @@ protected:
         return g;
     }
     // Lets the window manager and the answers run for a while: long enough for a box that
-    // comes back after its dismissal to come back several times.
-    static void letTheUserWork() { QTest::qWait(2500); }
+    // comes back after its dismissal to come back several times; then until every box and
+    // dialog shown has been answered, however long a busy machine takes.
+    void letTheUserWork()
+    {
+        QTest::qWait(2500);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_user->answersDue == 0 && !QApplication::activeModalWidget(); },
+                                    tvtest::kBackstopMs));
+    }
+    // Shows the screen and waits for the window manager to make it active, as a user's click on
+    // it would: the screen asks its question once it has the focus.
+    static void showActive(QWidget& screen)
+    {
+        screen.show();
+        screen.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&screen] { return QApplication::activeWindow() == &screen; }, tvtest::kBackstopMs));
+    }
 
     tvtest::TestDatabase m_db;
     tvtest::GlobalContextGuard m_guard;
@@ -100,8 +117,7 @@ TEST_F(AddNewReminderUnderAWindowManager, AnEmptyScreenAsksOnceAndAddNewAndClose
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-wm.sh";
     gGlobalParam = context();
     frmATT_CS_BG_U screen(gGlobalParam);
-    screen.show();
-    screen.activateWindow();
+    showActive(screen);
     letTheUserWork();
     EXPECT_EQ(m_user->asked.join(" | ").toStdString(), "Click Add New to add a new record");
 
@@ -150,18 +166,17 @@ TEST_F(AddNewReminderUnderAWindowManager, AfterF1AndEscNoSecondClickAddNew)
         m_user->asked.clear();
         gGlobalParam = c.context;
         std::unique_ptr<tv::EntryScreen> screen = c.open();
-        screen->show();
-        screen->activateWindow();
+        showActive(*screen);
         letTheUserWork();
         ASSERT_EQ(m_user->asked.size(), 1) << m_user->asked.join(" | ").toStdString();
         EXPECT_TRUE(m_user->asked.first().endsWith(QStringLiteral("Click Add New to add a new record")));
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, tvtest::kBackstopMs));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         HelpWindow* help = HelpWindow::instance();
-        ASSERT_TRUE(help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 3000));
+        ASSERT_TRUE(help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, tvtest::kBackstopMs));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, tvtest::kBackstopMs));
         letTheUserWork();
         EXPECT_EQ(m_user->asked.size(), 1) << m_user->asked.join(" | ").toStdString();
         delete HelpWindow::instance();

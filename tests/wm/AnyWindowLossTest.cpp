@@ -19,6 +19,7 @@
 #include "shell/frmCORRECTION_REASON.h"
 #include "shell/frmLogon.h"
 #include "shell/frmNewUser.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -258,10 +259,10 @@ TEST_F(AnyWindowLoss, TheCorrectionReasonDestroyedComesBackOnTopAndTakesTheUsers
             (void)QTest::qWaitFor([&] { return reason.cboRCode->currentIndex() >= 0 && !QApplication::activePopupWidget(); },
                                   5000);
             wmtest::clickOn(*reason.txtnotes);
-            (void)QTest::qWaitFor([&] { return reason.txtnotes->hasFocus(); }, 5000);
+            (void)QTest::qWaitFor([&] { return reason.txtnotes->hasFocus(); }, tvtest::kBackstopMs);
             wmtest::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                              QStringLiteral("Recounted")});
-            (void)QTest::qWaitFor([&] { return reason.txtnotes->toPlainText() == QLatin1String("Recounted"); }, 5000);
+            (void)QTest::qWaitFor([&] { return reason.txtnotes->toPlainText() == QLatin1String("Recounted"); }, tvtest::kBackstopMs);
             note = reason.txtnotes->toPlainText();
             reasonCode = reason.cboRCode->currentData().toInt();
             wmtest::clickOn(*reason.cmdClose);

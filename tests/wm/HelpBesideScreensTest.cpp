@@ -11,6 +11,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/WindowHelp.h"
 #include "support/ProgramHelp.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +53,7 @@ protected:
         seen.box = QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
         QTest::keyClick(box, Qt::Key_F1);
         HelpWindow* help = HelpWindow::instance();
-        seen.helpShown = help && QTest::qWaitFor([help] { return help->isVisible(); }, 3000);
+        seen.helpShown = help && QTest::qWaitFor([help] { return help->isVisible(); }, tvtest::kBackstopMs);
         if (!seen.helpShown)
             return seen;
         // The window manager maps and moves the windows a moment later: both are read once it has

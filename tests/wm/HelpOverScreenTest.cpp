@@ -8,6 +8,7 @@
 #include "core/modWinHelp.h"
 #include "shell/HelpWindow.h"
 #include "support/ProgramHelp.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
             QWidget* box = QApplication::focusWidget();
             QTest::keyClick(box, Qt::Key_F1);
             HelpWindow* help = HelpWindow::instance();
-            helpActive = help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 3000);
+            helpActive = help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, tvtest::kBackstopMs);
             if (!helpActive) {
                 dialog.reject();
                 return;
@@ -72,7 +73,7 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
                 typed = find->text();
             // Escape leaves the help; the screen is the user's again.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            screenBack = QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 3000);
+            screenBack = QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, tvtest::kBackstopMs);
             dialog.reject();
         });
         return dialog.exec();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include "support/ProgramHelp.h"
 #include "support/UserSteps.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus && focus->window() == &window ? focus : &window, Qt::Key_F1);
         HelpWindow* help = HelpWindow::instance();
-        ASSERT_TRUE(help && QTest::qWaitFor([help] { return help->isVisible(); }, 3000)) << "no help";
+        ASSERT_TRUE(help && QTest::qWaitFor([help] { return help->isVisible(); }, tvtest::kBackstopMs)) << "no help";
         ASSERT_TRUE(wmtest::waitUntilPlaced(*help)) << wmtest::placementSeen(*help);
         tvtest::settle();
         // Once the window manager's frame is known the help may move within once more.

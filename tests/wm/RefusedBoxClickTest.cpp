@@ -6,6 +6,7 @@
 #include "parameters/ParamTestSupport.h"
 
 #include "WindowManagerSupport.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QLabel>
@@ -43,14 +44,14 @@ TEST_F(RefusedBoxClick, AClickOnTheBoxUnderARefusalsTipGoesToThatBox)
     box(QStringLiteral("AllowGthFactor"))->setFocus(Qt::MouseFocusReason);
     settle();
     wmtest::xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
-    ASSERT_TRUE(QTest::qWaitFor([a16] { return a16->hasFocus(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([a16] { return a16->hasFocus(); }, tvtest::kBackstopMs))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing"));
     settle();
     ASSERT_FALSE(a17->visibleRegion().isEmpty()) << "A-17 is out of view";
     wmtest::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("minus")});
-    ASSERT_TRUE(QTest::qWaitFor([a16] { return !a16->refusal().isEmpty(); }, 5000)) << a16->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([a16] { return !a16->refusal().isEmpty(); }, tvtest::kBackstopMs)) << a16->text().toStdString();
     QLabel* tip = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&tip] { return (tip = shownTip()) != nullptr; }, 5000)) << "no reason shown";
+    ASSERT_TRUE(QTest::qWaitFor([&tip] { return (tip = shownTip()) != nullptr; }, tvtest::kBackstopMs)) << "no reason shown";
     ASSERT_TRUE(wmtest::waitUntilPlaced(*tip)) << wmtest::placementSeen(*tip);
     const QRect below(a17->mapToGlobal(QPoint(0, 0)), a17->size());
     const QRect covered = wmtest::frameOnTheServer(*tip).intersected(below);
@@ -63,11 +64,11 @@ TEST_F(RefusedBoxClick, AClickOnTheBoxUnderARefusalsTipGoesToThatBox)
     const QPoint at = covered.center() * f.devicePixelRatio();
     wmtest::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
                      QStringLiteral("click"), QStringLiteral("1")});
-    EXPECT_TRUE(QTest::qWaitFor([a17] { return a17->hasFocus(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([a17] { return a17->hasFocus(); }, tvtest::kBackstopMs))
         << "the click did not reach A-17; the focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("nothing"));
     wmtest::xdotool({QStringLiteral("type"), QStringLiteral("3")});
-    EXPECT_TRUE(QTest::qWaitFor([a17] { return a17->text().contains(QLatin1Char('3')); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([a17] { return a17->text().contains(QLatin1Char('3')); }, tvtest::kBackstopMs))
         << a17->text().toStdString();
     settle();
     if (!folder.isEmpty())

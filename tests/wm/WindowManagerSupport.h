@@ -3,6 +3,7 @@
 // the ways a window ends from outside.
 
 #include "core/PromptService.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -120,7 +121,7 @@ inline QRect frameOnTheServer(QWidget& window)
 }
 
 // Waits until the window manager has placed the window (placedByTheWindowManager).
-inline bool waitUntilPlaced(QWidget& window, int timeLimitMs = 10000)
+inline bool waitUntilPlaced(QWidget& window, int timeLimitMs = tvtest::kBackstopMs)
 {
     return QTest::qWaitFor([&window] { return placedByTheWindowManager(window); }, timeLimitMs);
 }
@@ -156,7 +157,7 @@ inline std::string placementSeen(QWidget& window)
 }
 
 // Waits until the window manager has made the window the active one and the program has heard it.
-inline bool waitUntilActivatedByTheWindowManager(QWidget& window, int timeLimitMs = 10000)
+inline bool waitUntilActivatedByTheWindowManager(QWidget& window, int timeLimitMs = tvtest::kBackstopMs)
 {
     return QTest::qWaitFor(
         [&window] {

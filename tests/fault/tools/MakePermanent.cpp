@@ -28,7 +28,8 @@ public:
 
     tv::PromptButton ask(const tv::PromptRequest& request) override
     {
-        std::printf("[%s] %s\n", qPrintable(request.title), qPrintable(request.text));
+        std::printf("[%s] %s\n", qPrintable(request.title),
+                    qPrintable(request.details.isEmpty() ? request.text : request.text + QLatin1Char('\n') + request.details));
         std::fflush(stdout);
         for (tv::PromptButton choice : {tv::PromptButton::Ok, tv::PromptButton::Yes, tv::PromptButton::Cancel})
             if (request.buttons.contains(choice))

@@ -27,7 +27,8 @@ class AnsweringPrompts : public tv::PromptService {
 public:
     tv::PromptButton ask(const tv::PromptRequest& request) override
     {
-        std::printf("[%s] %s\n", qPrintable(request.title), qPrintable(request.text));
+        std::printf("[%s] %s\n", qPrintable(request.title),
+                    qPrintable(request.details.isEmpty() ? request.text : request.text + QLatin1Char('\n') + request.details));
         std::fflush(stdout);
         for (tv::PromptButton choice : {tv::PromptButton::Abort, tv::PromptButton::Cancel, tv::PromptButton::Ok})
             if (request.buttons.contains(choice))

@@ -637,6 +637,13 @@ TEST_F(AttCsRlPages, TheTrackModesAndTheWaiverAnswerToTheKeysOnTheirCaptions)
     EXPECT_TRUE(p.SingleTrack());
     EXPECT_EQ(QApplication::focusWidget(), c.Option1);
     EXPECT_TRUE(p.field(QStringLiteral("NumberOfSchDayST"))->isEnabled());
+    // The days it enabled, C-1, are the next Tab, as the page's order comes round; before, nine
+    // Tabs through the buttons and the tab strip.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), p.field(QStringLiteral("NumberOfSchDayST")))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    press(Qt::Key_G);
     // A mode that takes no figure off the page is no edit.
     EXPECT_FALSE(f.bChanged);
     press(Qt::Key_U);
@@ -648,7 +655,7 @@ TEST_F(AttCsRlPages, TheTrackModesAndTheWaiverAnswerToTheKeysOnTheirCaptions)
     EXPECT_NE(p.SBEAppWa(), waiver);
     EXPECT_EQ(QApplication::focusWidget(), c.CHECKSBEAppWa);
 
-    // From there Tab goes round through the buttons and back into the page, to the track list.
+    // From there Tab comes round into the page, to the track list.
     bool listReached = false;
     for (int press = 0; press < 20 && !listReached; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
