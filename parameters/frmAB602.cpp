@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "shell/LaunchTargets.h"
+#include "shell/RefusedFigure.h"
 #include "shell/RunWindow.h"
 
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -278,6 +281,16 @@ void frmAB602::runEstimate()
         tv::showMessage(QStringLiteral("Select a SELPA AU"));
         return;
     }
+    // The run stores the inputs: a figure a box refused must not go in as the box's kept value.
+    const bool taken = tv::figuresTaken(*this, [this](QWidget* box) {
+        const int index = int(std::find(m_boxes.begin(), m_boxes.end(), box) - m_boxes.begin());
+        if (index < int(m_boxes.size()))
+            focusBox(index);
+        else
+            box->setFocus(Qt::OtherFocusReason);
+    });
+    if (!taken)
+        return;
     ab602::Inputs inputs{};
     for (int i = 0; i < ab602::kInputCount; ++i)
         inputs[i] = m_boxes[i]->value();

@@ -268,6 +268,10 @@ protected:
     // The save of "&Save" (or "Chec&k/Save") for a command of the screen's own that ends in one;
     // false when nothing was saved.
     bool saveRows(bool editCheck = false) { return store(editCheck); }
+    // The refused-figure guard (shell/RefusedFigure.h) over the whole screen, the box shown on its
+    // page: every save of the host passes it, and a screen's own save (a second bar, a body of
+    // its own) calls it first.
+    bool figuresTaken();
     virtual void closed() {}
     QWidget* clientArea() const { return m_client; }
     // Lays out a bar of buttons as the host lays out its own: each control at its place (pixels in

@@ -8,13 +8,13 @@
 #include "core/RecordBinding.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
-#include "platform/MaskNumBox.h"
 #include "printing/EditCheckReport.h"
 #include "shell/CertKeys.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/EntryPage.h"
 #include "shell/EntryScreenInternal.h"
 #include "shell/PriorYear.h"
+#include "shell/RefusedFigure.h"
 
 #include <QScopedValueRollback>
 
@@ -48,20 +48,8 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     }
     if (m_rowUnreadable)
         return false;
-    // A figure a box refused was never taken: saving would store the box's earlier value (or 0
-    // under an empty box) while the user believes the typed one saved. The save waits for a
-    // figure the box takes.
-    for (EntryPage* page : m_pages) {
-        for (MaskNumBox* box : page->findChildren<MaskNumBox*>()) {
-            if (box->refusal().isEmpty() || !box->isEnabled())
-                continue;
-            showMessage(box->refusal() + QStringLiteral("\r\nNothing was saved."));
-            // Told once: the next save takes the value the box kept, once it shows it.
-            box->refusalTold();
-            tabStrip()->focusControl(box);
-            return false;
-        }
-    }
+    if (!figuresTaken())
+        return false;
     bool allowed = false;
     runAction(m_declaration.module, procedure, [&] { allowed = beforeSave(editCheck); });
     if (!allowed)
@@ -133,6 +121,14 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     if (atClose)
         gPriorYearMode = false;
     return true;
+}
+
+bool EntryScreen::figuresTaken()
+{
+    return tv::figuresTaken(*m_client, [this](QWidget* box) {
+        if (!tabStrip()->focusControl(box))
+            box->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void EntryScreen::writeRows()

@@ -175,8 +175,8 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
             m_clearedByMode = false;
         });
     }
+    // The waiver is the school's: a pick keeps the tick, so a tick alone refuses no pick.
     connect(CHECKSBEAppWa, &QCheckBox::clicked, this, [this] {
-        m_typed = true;
         m_waiverTicked = true;
         emit userEdited();
         emit SBEChecked();

@@ -26,8 +26,8 @@ class EntryPage;
 //
 // The page owns its pick: it keeps the track whose figures its boxes show (shownTrack) and,
 // while the host hears of a pick, takes that pick as shown. A pick over figures typed for the
-// shown track since it was shown (or a waiver clicked), not yet saved, is refused with a
-// message that says how to go on; a host that refuses one by setting the refusal flag says why.
+// shown track since it was shown, not yet saved, is refused with a message that says how to go
+// on; a host that refuses one by setting the refusal flag says why.
 // Either way the list goes back to the track shown: a host's own write of the list during the
 // pick changes nothing, so no handler runs inside itself. Leaving multi track empties the list.
 // The waiver is the school's: a tick the user gave stays through a pick.
@@ -112,8 +112,7 @@ private:
     void chooseSingle();
     void chooseMulti();
     void trackChanged(bool byUser);
-    // Figures typed for the track shown (or the waiver clicked) that no save or Cancel has
-    // taken since it was shown.
+    // Figures typed for the track shown that no save or Cancel has taken since it was shown.
     bool typedSinceShown();
     // A clean screen has been shown afresh: nothing typed or ticked since.
     void forgetEditsOnceClean();

@@ -127,8 +127,10 @@ void ctlATT_CS_BG_U_2::SetLEAType(const clsGlobalParam& context)
             return hours;
         return std::nullopt;
     });
-    if (!hours) {
-        // No first year on an ADA row: choosing No (when it was not chosen) blanks the date.
+    const bool ada = gRecordType == tv::blockgrant::kResident || gRecordType == tv::blockgrant::kNonResident;
+    if (ada) {
+        // No first year on an ADA row: choosing No (when it was not chosen) blanks the date. With
+        // no row shown (no kind) the question stays as the host left it.
         setOptionYes(false);
         setOptionNo(true);
     } else if (OptionYes()) {

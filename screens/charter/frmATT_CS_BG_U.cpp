@@ -199,11 +199,17 @@ void frmATT_CS_BG_U::rowShown()
     const bool adding = hasRow() && rsData.rowState() == tv::Recordset::RowState::Added;
     bNewRecord = adding;
     m_daysOfOpMessage = adding;
+    const bool afterDelete = std::exchange(m_deleted, false);
     if (!hasRow()) {
+        // No row, no kind: the pages' kind rules leave them as cleared here.
+        gRecordType = 0;
         if (Label1)
             Label1->clear();
         if (ctlATT_CS_BG_U_22) {
-            ctlATT_CS_BG_U_22->setOptionNo(true);
+            // The first-year question stays open, as on forms 41 and 49: an answer put in here
+            // is none the user gave.
+            ctlATT_CS_BG_U_22->setOptionYes(false);
+            ctlATT_CS_BG_U_22->setOptionNo(false);
             ctlATT_CS_BG_U_22->setOptionDayNo(true);
         }
         gbOptionDayYes = false;
@@ -238,6 +244,11 @@ void frmATT_CS_BG_U::rowShown()
             ctlATT_CS_BG_U_22->setOptionDayNo(true);
     }
     fillTrackPage();
+    // The first row a delete leaves, an hours row that ceased operation with no days stored,
+    // asks for its days under multi track.
+    if (afterDelete && kind2 && ctlATT_CS_BG_U_33 && rsData.value(QStringLiteral("OptionDay")).toInt() == 1 &&
+        !ctlATT_CS_BG_U_33->SingleTrack() && !ctlATT_CS_BG_U_33->MultiTrack())
+        ctlATT_CS_BG_U_33->setMultiTrack(true);
     // The pages' enabling follows the kind of the row shown.
     for (tv::EntryPage* p : pages())
         p->SetLEAType(GParam);
@@ -352,6 +363,12 @@ void frmATT_CS_BG_U::onMultiTrackClicked()
         loadTrack(letter);
     }
     ctlATT_CS_BG_U_33->setSBEAppWa(number(rsData.value(QStringLiteral("CHECKSBEAppWa"))) > 0 ? 1 : 0);
+}
+
+void frmATT_CS_BG_U::deleteRows()
+{
+    tv::EntryScreen::deleteRows();
+    m_deleted = true;
 }
 
 // ---- Add New

@@ -53,6 +53,7 @@ protected:
     void calculate() override;
     void saved() override;
     void rowShown() override;
+    void deleteRows() override;
     std::optional<NewRecKeys> chooseNewKeys() override;
     int newRowPage() const override;
     QString editCheckRefusal() override;
@@ -72,6 +73,7 @@ private:
     void onMultiTrackClicked();
 
     bool m_showing = false;
+    bool m_deleted = false;  // the rows next shown are those a delete left
     bool m_daysOfOpMessage = false;
     // Set by a save that chose single track with no days; once the save has committed, page 3
     // chooses single track again.

@@ -80,6 +80,15 @@ bool frmATT_CS_BG_U::beforeSave(bool)
             return refuse(QStringLiteral("Data not available for second period. No data should be reported in the "
                                          "tracks.\r\nCannot Save Record(s) now."));
     }
+    // The answer No deletes the days of every stored track of the hours row, those the page never
+    // showed too: asked first.
+    if (kind2 && !gbOptionDayYes) {
+        tv::Recordset stored = selectByKey(declaration().table);
+        if (stored.find(QStringLiteral("TYPE = %1").arg(bg::kHoursAndDays)) &&
+            !charterdays::ceaseNoDeletes(charterdays::storedTrackNames(
+                stored, bg::trackValueNames(), ctlATT_CS_BG_U_33 ? ctlATT_CS_BG_U_33->SelectedTrack() : QString())))
+            return false;
+    }
     return true;
 }
 

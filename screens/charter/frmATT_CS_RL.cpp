@@ -160,17 +160,7 @@ void frmATT_CS_RL::rowShown()
         showLoadedRow();
     else
         showRefilledRow();
-    if (m_deleted) {
-        // After a delete the screen is a new one: the cease answer follows the period.
-        m_deleted = false;
-        if (GParam.ReportPeriod == 3) {
-            ctlATT_CS_RL_11->setOptionDayYes(true);
-            gbOptionDayYes = true;
-        } else {
-            ctlATT_CS_RL_11->setOptionDayNo(true);
-            gbOptionDayYes = false;
-        }
-    }
+    m_deleted = false;
     // The pages' enabling follows the answers and the mode just shown, as after the opening.
     if (!m_loading) {
         ctlATT_CS_RL_11->SetLEAType(GParam);
@@ -186,13 +176,7 @@ void frmATT_CS_RL::showLoadedRow()
     if (!hasRow()) {
         page1->setDater(kEmptyDate);
         fillTrackPage(true);
-        if (GParam.ReportPeriod == 3) {
-            page1->setOptionDayYes(true);
-            gbOptionDayYes = true;
-        } else {
-            page1->setOptionDayNo(true);
-            gbOptionDayYes = false;
-        }
+        answerCeaseByPeriod();
         return;
     }
     if (isRealDate(page1->Dater()))
@@ -237,7 +221,9 @@ void frmATT_CS_RL::showRefilledRow()
     if (!hasRow()) {
         // Nothing stored: Cancel shows the screen as the opening does, the first-year question
         // unanswered with the date box open (an answer put in here would let Save pass its
-        // question unasked); a delete answers it No. No track mode, track or waiver either way.
+        // question unasked); a delete answers it No. The cease answer follows the period either
+        // way (a Yes clicked stayed after Cancel); no track mode, track or waiver.
+        answerCeaseByPeriod();
         if (m_deleted) {
             page1->setOptionNo(true);
         } else {
@@ -292,6 +278,16 @@ void frmATT_CS_RL::showRefilledRow()
     }
     if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->SelectedTrack().isEmpty())
         zeroTrackMembers(true);
+}
+
+void frmATT_CS_RL::answerCeaseByPeriod()
+{
+    // Annual asks for days of operation of every school; the other periods begin on No.
+    gbOptionDayYes = GParam.ReportPeriod == 3;
+    if (gbOptionDayYes)
+        ctlATT_CS_RL_11->setOptionDayYes(true);
+    else
+        ctlATT_CS_RL_11->setOptionDayNo(true);
 }
 
 void frmATT_CS_RL::showMultiTrackRow()

@@ -56,6 +56,10 @@ protected:
     QWidget* trackAnswer() const;
     QWidget* daysBox() const;
 
+    // The save's last check: under the cease answer No, which deletes the stored days of
+    // operation, the user is asked first; false when the answer was not Yes.
+    bool ceaseNoKeepsOrAsks();
+
 private:
     static const QString& trackLetters();
     // A value that holds a number: neither Null nor blank text.
@@ -72,6 +76,8 @@ private:
     void showLoadedRow();
     void showRefilledRow();
     void showMultiTrackRow();
+    // The cease answer of a screen with no row, as the opening gives it: Yes in Annual, else No.
+    void answerCeaseByPeriod();
     double stored(const QString& column) const;
 
     void onOptionDayYes();

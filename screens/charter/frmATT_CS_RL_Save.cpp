@@ -59,7 +59,17 @@ bool frmATT_CS_RL::beforeSave(bool)
             return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."),
                           page1->dateBox());
     }
-    return true;
+    return ceaseNoKeepsOrAsks();
+}
+
+bool frmATT_CS_RL::ceaseNoKeepsOrAsks()
+{
+    // The answer No deletes the days of every stored track, those the page does not show too.
+    if (gbOptionDayYes)
+        return true;
+    return charterdays::ceaseNoDeletes(
+        charterdays::storedTrackNames(selectByKey(declaration().table), AttCsRlTrackPage::trackMembers(),
+                                      ctlATT_CS_RL_33->SelectedTrack()));
 }
 
 void frmATT_CS_RL::storeTrackPage()

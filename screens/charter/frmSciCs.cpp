@@ -263,6 +263,8 @@ void frmSciCs::onOptionDayNo()
     ctlSciCs_44->setSingleTrack(false);
     ctlSciCs_44->setMultiTrack(false);
     ctlSciCs_44->setSelectedTrack(QString());
+    // Without days of operation the row keeps no waiver: the box shows what a save stores.
+    ctlSciCs_44->setSBEAppWa(0);
     ctlSciCs_44->SetLEAType(GParam);
 }
 

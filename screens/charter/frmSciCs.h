@@ -52,6 +52,9 @@ private:
     // preferred track (1 to 5) when stored, else the lowest; no mode without rows.
     void showStoredTracks(int preferred);
     void deleteTrack(int track);
+    // The stored tracks' rows (not the single-track row) as a save under the cease answer No
+    // names them, in track order.
+    QStringList storedTracks() const;
     void storeTrack(int track);
     // Offers to delete the school's rows under other district codes, which no screen shows.
     void offerToDeleteHiddenRows();

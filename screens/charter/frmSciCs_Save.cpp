@@ -60,7 +60,27 @@ bool frmSciCs::beforeSave(bool)
             return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."),
                           page1->dateBox());
     }
+    // The answer No deletes every stored track row, those the page does not show too: asked first.
+    if (!gbOptionDayYes) {
+        if (!charterdays::ceaseNoDeletes(storedTracks()))
+            return false;
+    }
     return true;
+}
+
+QStringList frmSciCs::storedTracks() const
+{
+    QStringList names;
+    tv::Recordset stored = selectByKey(QStringLiteral("SciCsTrack"));
+    stored.setSort(QStringLiteral("TrackNumber"));
+    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
+        // The single-track row holds the days the page shows; the tracks' rows are on show one at a time.
+        const int track = stored.value(QStringLiteral("TrackNumber")).toInt();
+        if (track != 0)
+            names << (track >= 1 && track <= 5 ? QStringLiteral("Track ") + QChar(QLatin1Char('A' + track - 1))
+                                               : QStringLiteral("track number %1").arg(track));
+    }
+    return names;
 }
 
 void frmSciCs::deleteTrack(int track)

@@ -114,7 +114,7 @@ bool frmAttCsBgCoe::beforeSave(bool)
     }
     if (GParam.ReportPeriod == 3 && !trackChosen)
         return refuse(QStringLiteral("Please select a track"), trackAnswer());
-    return true;
+    return ceaseNoKeepsOrAsks();
 }
 
 bool frmAttCsBgCoe::tellsDaysOnYes() const

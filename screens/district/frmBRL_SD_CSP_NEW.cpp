@@ -428,7 +428,7 @@ bool frmBRL_SD_CSP_NEW::saveAtClose()
     tv::runAction(kModule, QStringLiteral("Form_QueryUnload"), [&] {
         switch (currentTab()) {
         case GradesKto3:
-            if (!CheckCspInputs())
+            if (!figuresTaken() || !CheckCspInputs())
                 return;
             cmdSave_Click();
             closes = m_k3Saved;

@@ -225,7 +225,7 @@ void frmBRL_SD_CSP_NEW::writeStatus()
 
 void frmBRL_SD_CSP_NEW::cmdSave_Click()
 {
-    if (!CheckCspInputs()) {
+    if (!figuresTaken() || !CheckCspInputs()) {
         m_k3Saved = false;
         return;
     }
@@ -299,6 +299,10 @@ void frmBRL_SD_CSP_NEW::cmdSave_Click()
 
 void frmBRL_SD_CSP_NEW::cmdSave2_Click()
 {
+    if (!figuresTaken()) {
+        m_48Refused = true;
+        return;
+    }
     const double pupils = txt_NO_PUPILS_ENROLL->value();
     const double teachers = txt_NO_FULLTIME_TEACHERS->value();
     if (pupils == 0 || teachers == 0) {

@@ -138,6 +138,8 @@ void frmBRL_SD_CSP_NEW::MoveAllSchoolsLeft()
 
 bool frmBRL_SD_CSP_NEW::SaveSmallSchools()
 {
+    if (!figuresTaken())
+        return false;
     tv::Connection& c = tv::sharedConnection();
     const int rows =
         c.scalar(QStringLiteral("SELECT COUNT(*) FROM BRL_SD_CSP_NEW") + kDistrictWhere, districtKey(GParam)).toInt();

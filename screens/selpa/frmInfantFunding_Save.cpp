@@ -254,6 +254,10 @@ bool frmInfantFunding::saveRecord(bool editCheck)
     // Only a row being added or one shown may be written.
     if (!bNewRecord && noRow(list))
         return false;
+    // The second bar's saves pass the main bar's guard: a refused figure would be stored as the
+    // box's kept value, or 0 under an emptied box.
+    if (!figuresTaken())
+        return false;
     const tv::Recordset before = list;
     const bool adding = bNewRecord;
     const NewRecKeys keys = newRecKeys;

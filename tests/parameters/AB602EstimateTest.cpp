@@ -230,6 +230,38 @@ TEST_F(AB602Estimate, FirstRunAddsTheRowAndASecondUpdatesIt)
     EXPECT_EQ(logs.size(), 2);
 }
 
+// The run stores the inputs, so it passes the guard every save passes: a figure a box refused
+// is told and nothing is stored or run (before, the box's kept value went in as typed).
+TEST_F(AB602Estimate, AFigureABoxRefusedStopsTheRun)
+{
+    frmAB602 dialog(logon(2, QString()));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    choose(dialog, kQuarry);
+    typeInputs(dialog, kTyped);
+    type(dialog, 7, QStringLiteral("123456789012345678"));
+    QTest::keyClick(dialog.box(7), Qt::Key_Tab);
+    settle();
+    ASSERT_FALSE(dialog.box(7)->refusal().isEmpty());
+    dialog.cmdStart->click();
+    settle();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_TRUE(m_prompts->asked.at(0).text.endsWith(QStringLiteral("Nothing was saved.")))
+        << m_prompts->asked.at(0).text.toStdString();
+    EXPECT_EQ(rowCount(57510, 5700010), 0);
+    EXPECT_TRUE(logs.isEmpty());
+    EXPECT_EQ(dialog.STab->currentIndex(), 1) << "the refused box is shown";
+    // Told once: once the box shows the figure it kept, the next run takes it.
+    EXPECT_EQ(QApplication::focusWidget(), dialog.box(7));
+    QTest::keyClick(dialog.box(7), Qt::Key_Tab);
+    settle();
+    m_prompts->asked.clear();
+    dialog.cmdStart->click();
+    settle();
+    EXPECT_EQ(rowCount(57510, 5700010), 1) << (m_prompts->asked.isEmpty() ? std::string() : m_prompts->asked.at(0).text.toStdString());
+}
+
 TEST_F(AB602Estimate, WideSelpaIdsRun)
 {
     frmAB602 dialog(logon(5, QStringLiteral("5702")));

@@ -6,6 +6,7 @@
 // of the screen, turned to the same page and track, must show what the page shows, and the page
 // must show what is stored.
 #include "core/PromptService.h"
+#include "screens/charter/CharterFlags.h"
 #include "shell/EntryPage.h"
 #include "shell/EntryScreen.h"
 #include "shell/TrackChoice.h"
@@ -107,6 +108,8 @@ public:
     void ceaseYes() { click(m_screen.findChild<QRadioButton*>(QStringLiteral("OpDayYes"))); }
     void ceaseNo() { click(m_screen.findChild<QRadioButton*>(QStringLiteral("OpDayNo"))); }
     void save() { click(m_screen.cmdRecalculate); }
+    // The answer to the next question asked.
+    void answer(tv::PromptButton button) { m_host.roadPrompts().queue(button); }
     void cancel() { click(m_screen.cmdCancel); }
     // The user's pick in the list; a closed list takes none.
     void pick(const QString& track)
@@ -235,14 +238,37 @@ inline const std::vector<Case>& cases()
              r.shows("", 0, 0);
              r.cancel();
          }},
-        // Before: the save stored track A's columns under an answer No that empties the page.
-        {"cease No then Save stores no track", Host::Stored::Tracks,
+        // Before: the save stored track A's columns under an answer No that empties the page; and
+        // then it deleted track C, which the page never showed, without a word.
+        {"cease No asks before Save deletes the stored tracks, and then stores no track", Host::Stored::Tracks,
          [](Road& r) {
+             const QString question = charterdays::ceaseNoQuestion({kA, kC});
              r.pick(kA);
              r.ceaseNo();
+             r.answer(tv::PromptButton::No);
+             r.save();
+             EXPECT_TRUE(r.said().contains(question)) << r.said().join(QLatin1Char('|')).toStdString();
+             EXPECT_TRUE(r.changed()) << "answered No, the save stored nothing";
+             EXPECT_EQ(r.stored(kA, QStringLiteral("NumberOfSchDayMT")), 150);
+             EXPECT_EQ(r.stored(kC, r.figure()), 3.5);
+             r.answer(tv::PromptButton::Yes);
              r.save();
              EXPECT_FALSE(r.changed()) << r.said().join(QLatin1Char('|')).toStdString();
+             EXPECT_EQ(r.stored(kC, r.figure()), 0);
              r.shows("", 0, 0);
+         }},
+        // Before: a waiver clicked on a shown track refused the next pick, "The figures typed for
+        // Track A are not saved", though no figure was typed.
+        {"a waiver clicked alone refuses no pick", Host::Stored::Tracks,
+         [](Road& r) {
+             r.pick(kA);
+             r.tickWaiver();
+             EXPECT_EQ(r.choice().waiver(), 0);
+             r.pick(kC);
+             EXPECT_TRUE(r.said().isEmpty()) << r.said().join(QLatin1Char('|')).toStdString();
+             r.shows("Track C", 170, 3.5);
+             EXPECT_EQ(r.choice().waiver(), 0) << "the user's click stays through the pick";
+             r.cancel();
          }},
         // The waiver is the school's, not a track's: ticked before the first pick, it stays.
         {"a waiver ticked before the first pick stays through it and is stored", Host::Stored::NoDays,

@@ -643,6 +643,28 @@ TEST_F(BlockGrantScreenTest, AMultiTrackRowShownAfterADeleteShowsItsTrackAValues
     EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 170.0);
 }
 
+// Before: the first row a delete left, an hours row that ceased operation with no days stored,
+// showed neither track mode; its days are asked for under multi track.
+TEST_F(BlockGrantScreenTest, ACeasedHoursRowWithoutDaysShownAfterADeleteIsOnMultiTrack)
+{
+    addStatus(2, 3);
+    QStringList set{QStringLiteral("OptionDay = 1"), QStringLiteral("NumberOfSchDayST = 0")};
+    for (const QString& column : bg::trackColumns())
+        set << column + QStringLiteral(" = 0");
+    c().execute(QStringLiteral("UPDATE ATT_CS_BG_U SET ") + set.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE PERIOD_ID = 2 AND TYPE = 2 AND SCHOOL_ID = 5730011"));
+    open(2);
+    ASSERT_EQ(gRecordType, 1);
+    prompts->queue(tv::PromptButton::Yes);
+    click("cmdDelete");
+    ASSERT_EQ(gRecordType, 2) << messages().toStdString();
+    EXPECT_TRUE(hours().OptionDayYes());
+    EXPECT_TRUE(track().MultiTrack());
+    EXPECT_FALSE(track().SingleTrack());
+    EXPECT_EQ(track().SelectedTrack(), QString());
+    EXPECT_FALSE(form->bDirty);
+}
+
 TEST_F(BlockGrantScreenTest, ThePagesFollowTheKindOfTheRowShown)
 {
     open(2);

@@ -306,6 +306,8 @@ TEST_F(AttCsRlScreen, TheSaveWritesTheTrackColumnsByTheTrackRules)
         std::function<void(AttCsRlScreen&)> before;
         std::function<void(AttCsRlScreen&)> act;
         std::function<void(AttCsRlScreen&)> expect;
+        // The tracks the save deletes under the cease answer No, asked first; none: nothing asked.
+        QStringList deletes = {};
     };
     // Every track holds 1 and track A has days, so the row opens as multi-track on track A.
     const auto allTracksOne = [](int period) {
@@ -346,7 +348,8 @@ TEST_F(AttCsRlScreen, TheSaveWritesTheTrackColumnsByTheTrackRules)
                  for (const QString& member : AttCsRlTrackPage::trackMembers())
                      EXPECT_EQ(r.value(letter + member).toDouble(), 0.0) << (letter + member).toStdString();
          }},
-        {"P-2 multi track on Track B keeps only B", 2, allTracksOne(2), onTrackB, onlyTrack("B", 7)},
+        {"P-2 multi track on Track B keeps only B", 2, allTracksOne(2), onTrackB, onlyTrack("B", 7),
+         {QStringLiteral("Track A"), QStringLiteral("Track C"), QStringLiteral("Track D"), QStringLiteral("Track E")}},
         {"Annual multi track on Track B keeps A, C, D and E", 3, allTracksOne(3), onTrackB,
          [](AttCsRlScreen& t) {
              for (const QString& letter : kLetters)
@@ -392,8 +395,14 @@ TEST_F(AttCsRlScreen, TheSaveWritesTheTrackColumnsByTheTrackRules)
         open(c.period);
         c.act(*this);
         answers().asked.clear();
+        if (!c.deletes.isEmpty())
+            answers().queue(tv::PromptButton::Yes);
         save();
-        EXPECT_TRUE(answers().asked.isEmpty()) << answers().asked.value(0).text.toStdString();
+        if (c.deletes.isEmpty())
+            EXPECT_TRUE(answers().asked.isEmpty()) << answers().asked.value(0).text.toStdString();
+        else
+            EXPECT_TRUE(answers().wasAsked(charterdays::ceaseNoQuestion(c.deletes)))
+                << answers().asked.value(0).text.toStdString();
         EXPECT_FALSE(form().bChanged);
         c.expect(*this);
     }
@@ -424,8 +433,9 @@ TEST_F(AttCsRlScreen, CancelRefillsFromTheHeldRowWithoutReadingTheDatabase)
 }
 
 // Cancel shows what the opening shows: the first-year question unanswered (so Save still asks
-// it) and no track mode.
-TEST_F(AttCsRlScreen, CancelWithoutARowClearsThePagesAndKeepsTheCeaseAnswer)
+// it), no track mode, and the cease answer of the period (the Yes clicked stayed before, where a
+// fresh opening shows No).
+TEST_F(AttCsRlScreen, CancelWithoutARowClearsThePagesAndTheCeaseAnswer)
 {
     removeRow(2);
     frmATT_CS_RL& f = open(2);
@@ -443,9 +453,8 @@ TEST_F(AttCsRlScreen, CancelWithoutARowClearsThePagesAndKeepsTheCeaseAnswer)
     EXPECT_FALSE(tracks().SingleTrack());
     EXPECT_FALSE(tracks().MultiTrack());
     EXPECT_EQ(tracks().value(AttCsRlTrackPage::singleTrackDays()), 0);
-    // The cease answer is the user's last choice, not the row's.
-    EXPECT_TRUE(page1().OptionDayYes());
-    EXPECT_TRUE(gbOptionDayYes);
+    EXPECT_TRUE(page1().OptionDayNo());
+    EXPECT_FALSE(gbOptionDayYes);
     EXPECT_FALSE(f.bChanged);
 }
 

@@ -210,7 +210,12 @@ TEST_F(SciCsTest, TrackRulesOfASave)
          },
          {1, 3}, 1, 0},
         {"answer No leaves none", "0 1 2",
-         [](SciCsTest& t) { t.click(t.page1().OpDayNo); t.type(t.page1(), QStringLiteral("OpportunitySchoolsHigh"), QStringLiteral("2")); },
+         [](SciCsTest& t) {
+             t.click(t.page1().OpDayNo);
+             t.type(t.page1(), QStringLiteral("OpportunitySchoolsHigh"), QStringLiteral("2"));
+             // Asked before the stored tracks go.
+             t.answers().queue(tv::PromptButton::Yes);
+         },
          {}, 0, -1},
         {"multi without a chosen track stores no day values", "2",
          [](SciCsTest& t) {
@@ -605,6 +610,7 @@ TEST_F(SciCsTest, PrintNeedsTheStatusRowAndPreviewsTheForm)
 
     open(2);
     click(page1().OpDayNo);
+    answers().queue(tv::PromptButton::Yes);  // the stored tracks go with the answer No
     form().cmdRecalculate_Click();
     settle();
     ASSERT_TRUE(form().bSaved);
@@ -624,6 +630,7 @@ TEST_F(SciCsTest, CheckSaveRecordsTheCheckAndCancelShowsTheStoredAnswers)
     open(2);
     click(page1().OpDayNo);
     type(page1(), QStringLiteral("CountySchoolTuitionFundHigh"), QStringLiteral("-5"));
+    answers().queue(tv::PromptButton::Yes);  // the stored tracks go with the answer No
     form().cmdEditCheck_Click();
     settle();
     const tv::Recordset checked = status();
@@ -689,6 +696,7 @@ TEST_F(SciCsTest, SaveWritesTheWholeRowWithTheCalculatedTotals)
     open(2);
     click(page1().OpDayNo);
     type(page1(), QStringLiteral("Th8hourADAHigh"), QStringLiteral("12"));
+    answers().queue(tv::PromptButton::Yes);  // the stored tracks go with the answer No
     form().cmdRecalculate_Click();
     settle();
     ASSERT_TRUE(form().bSaved);
@@ -807,7 +815,9 @@ public:
     {
         if (member == QLatin1String("CHECKSBEAppWa"))
             return row().value(member).toDouble();
-        return trackRow(track.isEmpty() ? 0 : frmSciCs::trackNumber(track)).value(member).toDouble();
+        // A track with no row stores nothing.
+        const tv::Recordset stored = trackRow(track.isEmpty() ? 0 : frmSciCs::trackNumber(track));
+        return stored.isEmpty() || stored.eof() ? 0.0 : stored.value(member).toDouble();
     }
     tvtest::ScriptedPrompts& roadPrompts() override { return answers(); }
 };
@@ -1018,6 +1028,42 @@ TEST_F(SciCsTrackRoads, AnOverLongFigureIsRefusedAndTheRowKeepsWhatIsShown)
     save();
     EXPECT_FALSE(form().bChanged) << answers().asked.value(0).text.toStdString();
     EXPECT_EQ(trackRow(2).value("CtySchlTutFund").toDouble(), 12);
+}
+
+// Before: the cease answer No and Save deleted the three stored tracks without a question, and
+// the waiver showed ticked until that save stored 0.
+TEST_F(SciCsTest, CeaseNoOnAStoredMultiTrackRowAsksBeforeItsSaveDeletesTheTracks)
+{
+    open(2);
+    ASSERT_EQ(trackRows(), (QList<int>{1, 2, 3}));
+    ASSERT_EQ(tracks().SBEAppWa(), 1);
+    click(page1().OpDayNo);
+    EXPECT_EQ(tracks().SBEAppWa(), 0) << "the waiver the save stores";
+    const QString question =
+        charterdays::ceaseNoQuestion({QStringLiteral("Track A"), QStringLiteral("Track B"), QStringLiteral("Track C")});
+    answers().asked.clear();
+    answers().queue(tv::PromptButton::No);
+    form().cmdRecalculate_Click();
+    settle();
+    ASSERT_TRUE(answers().wasAsked(question));
+    EXPECT_EQ(trackRows(), (QList<int>{1, 2, 3})) << "answered No: nothing deleted";
+    EXPECT_EQ(row().value(QStringLiteral("OptionDay")).toInt(), 1);
+    EXPECT_TRUE(form().bChanged);
+    answers().queue(tv::PromptButton::Yes);
+    form().cmdRecalculate_Click();
+    settle();
+    EXPECT_TRUE(trackRows().isEmpty());
+    EXPECT_EQ(row().value(QStringLiteral("OptionDay")).toInt(), 0);
+    EXPECT_EQ(row().value(QStringLiteral("CHECKSBEAppWa")).toInt(), 0);
+    EXPECT_EQ(tracks().SBEAppWa(), 0);
+    EXPECT_FALSE(form().bChanged);
+    // A save with nothing stored to delete asks nothing.
+    answers().asked.clear();
+    type(page1(), QStringLiteral("CountySchoolTuitionFundHigh"), QStringLiteral("31"));
+    form().cmdRecalculate_Click();
+    settle();
+    EXPECT_TRUE(answers().asked.isEmpty()) << answers().asked.value(0).text.toStdString();
+    EXPECT_FALSE(form().bChanged);
 }
 
 } // namespace

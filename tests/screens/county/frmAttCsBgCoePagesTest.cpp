@@ -546,6 +546,8 @@ TEST_F(AttCsBgCoePages, ASaveWritesTheTracksByTheirState)
         {"multi without a track, waiver kept", 2, "CHECKSBEAppWa = 1, CKADA = 4",
          [](AttCsBgCoePages& t) { t.page3().setMultiTrack(true); }, {}, 0, 1},
     };
+    // Under the cease answer No the save asks before it deletes the tracks the page does not show.
+    answers().setDefault(tv::PromptButton::Yes);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_form.reset();

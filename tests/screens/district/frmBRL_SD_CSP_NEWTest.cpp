@@ -714,6 +714,63 @@ TEST_F(CspScreen, TheGrades48RowIsAddedThenChangedAndCancelPutsItBack)
 
 // ---- refused writes
 
+// Every save of the screen's own (each tab's bar, the menu's Save, the close question's Yes)
+// passes the refused-figure guard the host's save passes: a figure too large for its box is
+// told, and nothing is written.
+TEST_F(CspScreen, EverySaveOfTheScreenRefusesAFigureItsBoxRefused)
+{
+    const QString tooLarge = QStringLiteral("123456789012345678");
+    struct Road {
+        const char* name;
+        bool grades48;
+        std::function<void(CspScreen&)> save;
+    };
+    const Road roads[] = {
+        {"K-3 Save", false, [](CspScreen& t) { t.click(t.form().cmdSave); }},
+        {"K-3 menu Save", false, [](CspScreen& t) { t.form().mnuFile_Save->trigger(); }},
+        {"K-3 close, Yes", false,
+         [](CspScreen& t) {
+             t.prompts->queue(PromptButton::Yes);
+             t.form().close();
+         }},
+        {"4-8 Save", true, [](CspScreen& t) { t.click(t.form().cmdSave2); }},
+        {"4-8 close, Yes", true,
+         [](CspScreen& t) {
+             t.prompts->queue(PromptButton::Yes);
+             t.form().close();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        open(context(kTidewater, 0, 8));
+        tv::MaskNumBox* box = nullptr;
+        if (road.grades48) {
+            tab(frmBRL_SD_CSP_NEW::Grades4to8);
+            type(form().txt_NO_FULLTIME_TEACHERS, "4.5");
+            box = form().txt_NO_PUPILS_ENROLL;
+        } else {
+            choose(0, 0);
+            click(form().cmdAddNew);
+            type(form().txt_NO_CLASSES_SIZE, "3");
+            box = form().txtAVG_CLASS_ENROLL_SIZE;
+        }
+        type(box, tooLarge);
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+        ASSERT_FALSE(box->refusal().isEmpty());
+        told();
+        road.save(*this);
+        settle();
+        const QStringList said = told();
+        EXPECT_TRUE(said.join(QLatin1Char('|')).contains(QStringLiteral("Nothing was saved."))) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(count("SCHOOL_DISTRICT_ID = ?", {kTidewater}), 0);
+        EXPECT_TRUE(form().isVisible()) << "the screen stays open with the entries";
+        prompts->queue(PromptButton::No);
+        m_form->close();
+        m_form.reset();
+    }
+}
+
 TEST_F(CspScreen, ARefusedClassRowWriteLeavesRowsStatusAndEntries)
 {
     open();

@@ -306,6 +306,33 @@ TEST_F(InfantRecords, DeletingTheLastAllocationRowKeepsTheCheckDate)
     EXPECT_TRUE(prompts->wasAsked(QStringLiteral("No record(s) to delete")));
 }
 
+// Before: a figure the allocation box refused (too large, or no figure) left the box blank, and
+// the bar's Save or Check/Save stored it as 0 without a word, where the main bar refused it.
+TEST_F(InfantRecords, TheRowBarsSavesRefuseAFigureTheBoxRefused)
+{
+    const QString stored = QStringLiteral("SELECT P1AllocDIS FROM InfantFundingAllocation WHERE PERIOD_ID = 2 AND "
+                                          "SCHOOL_DISTRICT_ID = 57500 AND SelpaAUDist = 72610");
+    for (const char* typed : {"123456789012345678", "abc"}) {
+        for (const bool check : {false, true}) {
+            SCOPED_TRACE(std::string(typed) + (check ? ", Check/Save" : ", Save"));
+            db.connection().execute("UPDATE InfantFundingAllocation SET P1AllocDIS = 1 WHERE PERIOD_ID = 2 AND "
+                                    "SCHOOL_DISTRICT_ID = 57500 AND SelpaAUDist = 72610");
+            frmInfantFunding& f = open();
+            showTab(2);
+            ASSERT_EQ(f.ctlInfantFunding_22->DISTRICT_ID(), QStringLiteral("72610"));
+            tv::MaskNumBox* box = f.ctlInfantFunding_22->numberBox(QStringLiteral("P1AllocDIS"));
+            ASSERT_EQ(box->value(), 1.0);
+            type(f.ctlInfantFunding_22, QStringLiteral("P1AllocDIS"), QLatin1String(typed));
+            ASSERT_FALSE(box->refusal().isEmpty());
+            prompts->asked.clear();
+            click(check ? f.cmdEditCheck2 : f.cmdRecalculate2);
+            EXPECT_TRUE(prompts->wasAsked(QStringLiteral("Nothing was saved."))) << box->refusal().toStdString();
+            EXPECT_EQ(db.connection().scalar(stored).toDouble(), 1.0);
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the refused box is shown";
+        }
+    }
+}
+
 TEST_F(InfantRecords, ARefusedRowWriteStopsTheSave)
 {
     addStatusRow();
