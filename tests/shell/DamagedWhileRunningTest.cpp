@@ -494,8 +494,9 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
             EXPECT_EQ(QFileInfo(sharedAdoUtils()->databaseFile()).canonicalFilePath(),
                       QFileInfo(database).canonicalFilePath());
             EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
-            if (!frmMain::instance() || !frmMain::instance()->isVisible())
+            if (!frmMain::instance() || !frmMain::instance()->isVisible()) {
                 ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+            }
         }
 
         // The step the message names mends it: a sound file from the state chosen, or the year's

@@ -410,16 +410,12 @@ TEST_F(ScreenWalkTest, ByHand)
 
 // Every fault the walk has found, kept as a case: the context and seed that found it, and the
 // shortest step list that came to it. Each must now walk through.
-// A case whose fault the program still has names the fault it comes to (`waitsFor`, how the
-// walk's message begins) until the program's fix lands: it is replayed all the same, and told,
-// and any other outcome but a walk through fails it.
 struct KeptCase {
     const char* context;   // as the walk prints it
     quint32 seed;
     int steps;
     const char* found;     // what went wrong before
     const char* shortest;  // the shrunk steps, one a line, as the walk prints them
-    const char* waitsFor = nullptr;
 };
 const std::vector<KeptCase> kKeptCases = {
     {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL", 180, 120,
@@ -491,27 +487,24 @@ const std::vector<KeptCase> kKeptCases = {
      "form 41: a refused save after Delete was taken for a save, and the page compared with a fresh opening",
      "click\tcmdDelete#0\t\t890295162\n"
      "click\tcmdEditCheck#0\t\t3911585660\n"},
-    // Found by the walk that holds each figure to what the page showed; the program's fixes follow.
+    // Found by the walk that holds each figure to what the page showed.
     {"Avery Lindqvist|mnuPeriod_P1|mnuSELPA|0|57500|0|InfantFunding", 1, 4,
      "form 102: the allocation bar's Check/Save stored a figure its box refused as 0, without a word",
      "tab\t\tAllocation\t1\n"
      "type\ttxtP1AllocDIS#0\t123456789012345678\t2\n"
      "key\t\tTab\t3\n"
-     "click\tcmdEditCheck2#0\t\t4\n",
-     "a figure changed unseen: after click cmdEditCheck2#0: InfantFundingAllocation P1ALLOCDIS"},
+     "click\tcmdEditCheck2#0\t\t4\n"},
     {"Avery Lindqvist|mnuPeriod_P1|mnuSELPA|0|57500|0|InfantFunding", 1, 4,
      "form 102: the allocation bar's Save stored a figure its box refused as 0, without a word",
      "tab\t\tAllocation\t1\n"
      "type\ttxtP1AllocDIS#0\tabc\t2\n"
      "key\t\tTab\t3\n"
-     "click\tcmdRecalculate2#0\t\t4\n",
-     "a figure changed unseen: after click cmdRecalculate2#0: InfantFundingAllocation P1ALLOCDIS"},
+     "click\tcmdRecalculate2#0\t\t4\n"},
     // The README's walk (7 400 41 4) comes to it on every P-1, P-2 and corrected P-2 context.
     {"Sam Rowanbeck|mnuPeriod_P1|mnuLEA_Charter_Attendance|0|72640|5730177|ATT_CS_RL", 7, 40,
      "form 41 without a row: Cancel kept the cease answer Yes that was clicked, where a fresh opening answers No",
      "click\tOpDayYes#0\t\t1\n"
-     "click\tcmdCancel#0\t\t2\n",
-     "a fresh opening shows otherwise: after Cancel: ctlATT_CS_RL_11/OpDayNo#0"},
+     "click\tcmdCancel#0\t\t2\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
@@ -534,10 +527,6 @@ TEST_F(ScreenWalkCases, EveryFaultFoundWalksThroughNow)
             steps << walk::Step::fromText(line);
         const walk::Outcome shortest = walk::replay(c, steps, strict);
         for (const walk::Outcome* o : {&bySeed[i], &shortest}) {
-            if (k.waitsFor && o->kind == walk::Outcome::Fault && o->message.startsWith(QLatin1String(k.waitsFor))) {
-                std::printf("still found, waiting for the program's fix: %s\n", o->describe(c, k.seed).toUtf8().constData());
-                continue;
-            }
             EXPECT_FALSE(o->failed()) << o->describe(c, k.seed).toStdString();
         }
     }
