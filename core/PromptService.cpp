@@ -129,7 +129,11 @@ std::unique_ptr<PromptService> PromptService::install(std::unique_ptr<PromptServ
 
 PromptButton WidgetPromptService::ask(const PromptRequest& request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // Over the modal window, which may not be active yet (a window manager activates a screen a
+    // moment after it is shown, and a screen's first message comes at once): owned by the window
+    // behind it, the message's F1 gave that window's topic.
+    QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QMessageBox box(over);
     box.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
     // Texts written for Windows end their lines "\r\n"; a screen reader spells out the "\r".
     box.setText(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n")));

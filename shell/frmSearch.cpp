@@ -125,6 +125,24 @@ void frmSearch::Form_Load()
     if (m_digitsOnly)
         txtcode->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtcode));
+    fitCaptions();
+}
+
+void frmSearch::fitCaptions()
+{
+    int wanted = lblFind->width();
+    for (QLabel* label : {lblFind, lblLciName})
+        wanted = qMax(wanted, label->sizeHint().width());
+    const int more = wanted - lblFind->width();
+    if (more <= 0)
+        return;
+    for (QLabel* label : {lblFind, lblLciName})
+        label->resize(wanted, label->height());
+    for (QWidget* w : {static_cast<QWidget*>(txtcode), static_cast<QWidget*>(txtLciName), static_cast<QWidget*>(cmdOk),
+                       static_cast<QWidget*>(cmdCancel)})
+        w->move(w->x() + more, w->y());
+    Frame1->resize(Frame1->width() + more, Frame1->height());
+    setFixedSize(width() + more, height());
 }
 
 std::optional<frmSearch::Result> frmSearch::find(int searchType, QWidget* parent)
@@ -167,8 +185,7 @@ void frmSearch::reject()
 
 void frmSearch::closeEvent(QCloseEvent* event)
 {
-    if (m_closing)
-        event->accept();
-    else
-        event->ignore();
+    if (!m_closing)
+        cmdCancel_Click();
+    event->accept();
 }
