@@ -16,6 +16,8 @@
 #include "shell/ctlTabCombo.h"
 #include "shell/frmRestoreBackup.h"
 #include "shell/frmRevReport.h"
+#include "shell/frmStatus.h"
+#include "printing/ReportRenderer.h"
 #include "support/ProgramHelp.h"
 #include "support/UserSteps.h"
 
@@ -30,6 +32,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QAccessible>
 #include <algorithm>
 #include <cstdio>
 
@@ -1015,6 +1019,49 @@ TEST_F(ScreenReaderTest, Form41sDaysPageKeepsAFocusAfterDelete)
                ASSERT_LT(stored(rows).toInt(), before) << "Delete deleted nothing";
                expectOneNamedFocus(screen);
            });
+}
+
+// The faults: in the print preview four tool buttons said their names twice (their tips, read
+// after the name, began with it: "Save as PDF (Ctrl+S)"), and the preview opened with the focus on
+// a panel. The focus opens on a named button; each button's description says only what its tip
+// adds.
+TEST_F(ScreenReaderTest, ThePreviewOpensOnANamedButtonAndNamesEachButtonOnce)
+{
+    ASSERT_TRUE(m_reader.ready());
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    bringUp(*main);
+    bool shown = false;
+    prompts().queueDialog([&](QDialog& preview) {
+        QTimer::singleShot(0, &preview, [&] {
+            shown = true;
+            bringUp(preview);
+            const BusReader::Focus heard = m_reader.focus();
+            ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
+            EXPECT_EQ(heard.focused.first().role, QLatin1String("push button")) << said(heard.focused);
+            EXPECT_FALSE(heard.focused.first().name.isEmpty()) << said(heard.focused);
+            int buttons = 0;
+            for (QToolButton* button : preview.findChildren<QToolButton*>()) {
+                if (!button->isVisible() || !button->defaultAction())
+                    continue;
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+                ASSERT_NE(face, nullptr);
+                const QString name = face->text(QAccessible::Name);
+                const QString description = face->text(QAccessible::Description);
+                ++buttons;
+                EXPECT_FALSE(name.isEmpty()) << button->toolTip().toStdString();
+                // The description is the name itself (which readers leave out), or news.
+                EXPECT_TRUE(description.compare(name, Qt::CaseInsensitive) == 0 ||
+                            !description.contains(name, Qt::CaseInsensitive))
+                    << '"' << name.toStdString() << "\" described \"" << description.toStdString() << '"';
+            }
+            EXPECT_GT(buttons, 4);
+            preview.reject();
+        });
+        return preview.exec();
+    });
+    tv::report::ReportOutput::showPreview(frmStatus::printedLog(QStringLiteral("Operation Completed.")), nullptr);
+    EXPECT_TRUE(shown) << "no preview";
 }
 
 } // namespace
