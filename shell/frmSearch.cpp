@@ -133,7 +133,9 @@ void frmSearch::fitCaptions()
     int wanted = lblFind->width();
     for (QLabel* label : {lblFind, lblLciName})
         wanted = qMax(wanted, label->sizeHint().width());
-    const int more = wanted - lblFind->width();
+    // A caption that needs more room than it has keeps a small gap before its box.
+    const int room = txtcode->x() - lblFind->x();
+    const int more = wanted > lblFind->width() ? wanted + tv::twips::toPixelsX(90, this) - room : 0;
     if (more <= 0)
         return;
     for (QLabel* label : {lblFind, lblLciName})
