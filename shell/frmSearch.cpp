@@ -116,6 +116,12 @@ void frmSearch::Form_Load()
             lblLciName->setText(QLatin1String(kind.nameLabel));
         length = kind.codeLength;
     }
+    // Each box is named by the caption beside it (Qt named both by the frame's "Find").
+    lblFind->setBuddy(txtcode);
+    txtcode->setAccessibleName(lblFind->text().isEmpty() ? QStringLiteral("Code") : lblFind->text());
+    if (!lblLciName->text().isEmpty())
+        lblLciName->setBuddy(txtLciName);
+    txtLciName->setAccessibleName(lblLciName->text().isEmpty() ? QStringLiteral("Name") : lblLciName->text());
     txtcode->setMaxLength(length);
     txtcode->clear();
     txtLciName->clear();

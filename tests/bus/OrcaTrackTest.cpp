@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr char kFocused[] = "object:state-changed:focused";
+
 class OrcaTrackTest : public shelltest::GridsTest {
 protected:
     void SetUp() override
@@ -40,52 +42,69 @@ protected:
         expected.write((what + QLatin1Char('\t') + line + QLatin1Char('\n')).toUtf8());
     }
 
-    // Until Orca has caught up with what the program told: every event its log shows queued has
-    // been taken from its queue (handled, or dropped in a flood) for a moment, or at most half a
-    // minute.
-    static void waitForOrca()
+    // What Orca's log tells of its queue so far: the events it queued, and those it took from the
+    // queue (handled, or dropped in a flood).
+    struct OrcaQueue {
+        qint64 queued = 0;
+        qint64 taken = 0;
+        qint64 handled = 0;  // of the kind asked about
+    };
+    static OrcaQueue orcaQueue(const QByteArray& kind = {})
     {
+        OrcaQueue q;
+        const QByteArray handled = "EVENT MANAGER: Dequeued " + kind;
         QFile log(qEnvironmentVariable("TV_ORCA_DEBUG_FILE"));
-        if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
-        qint64 queued = 0, taken = 0;
+        if (!log.open(QIODevice::ReadOnly))
+            return q;
         bool keeping = false;
-        QByteArray partial;  // a line Orca has not ended yet
-        int caughtUp = 0;
-        for (int waited = 0; waited < 30000 && caughtUp < 500; waited += 100) {
-            QTest::qWait(100);
-            QList<QByteArray> lines = (partial + log.readAll()).split('\n');
-            partial = lines.takeLast();
-            for (const QByteArray& line : std::as_const(lines)) {
-                if (line.contains("EVENT MANAGER: Pruning event queue due to flood")) {
-                    // The queue is emptied but for the events it names as kept, one line each.
-                    queued = taken;
-                    keeping = true;
-                    continue;
-                }
-                if (keeping && line.contains("EVENT MANAGER: Not pruning ")) {
-                    ++queued;
-                    continue;
-                }
-                keeping = false;
-                if (line.contains("EVENT MANAGER: Queueing "))
-                    ++queued;
-                else if (line.contains("EVENT MANAGER: Dequeued "))
-                    ++taken;
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        for (const QByteArray& line : lines) {
+            if (line.contains("EVENT MANAGER: Pruning event queue due to flood")) {
+                // The queue is emptied but for the events it names as kept, one line each.
+                q.queued = q.taken;
+                keeping = true;
+                continue;
             }
-            caughtUp = taken >= queued ? caughtUp + 100 : 0;
+            if (keeping && line.contains("EVENT MANAGER: Not pruning ")) {
+                ++q.queued;
+                continue;
+            }
+            keeping = false;
+            if (line.contains("EVENT MANAGER: Queueing "))
+                ++q.queued;
+            else if (line.contains("EVENT MANAGER: Dequeued "))
+                ++q.taken;
+            // A focus is told as gained (1) or lost (0): only a gain is the step's.
+            if (!kind.isEmpty() && line.contains(handled) && (kind != kFocused || line.contains("] (1,")))
+                ++q.handled;
+        }
+        return q;
+    }
+
+    // Until Orca has handled an event of the step's kind since `before` and caught up with the
+    // rest: on a busy machine Orca falls seconds behind the program, and presents a focus or a
+    // value as it finds it when it comes to it, so the next step waits; at most a minute.
+    static void waitForOrca(const OrcaQueue& before, const QByteArray& kind)
+    {
+        int caughtUp = 0;
+        for (int waited = 0; waited < 60000 && caughtUp < 300; waited += 100) {
+            QTest::qWait(100);
+            const OrcaQueue now = orcaQueue(kind);
+            caughtUp = now.handled > before.handled && now.taken >= now.queued ? caughtUp + 100 : 0;
         }
         tvtest::settle();
     }
 
     // A key as the user presses it, handed to the bus first, then time for Orca to hear what it did.
-    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    // `kind`: the event Orca presents the key's outcome by.
+    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers, const QByteArray& kind)
     {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
+        const OrcaQueue before = orcaQueue(kind);
         tvtest::clickThroughTheBus(target, k, modifiers);
         tvtest::settle();
-        waitForOrca();
+        waitForOrca(before, kind);
     }
 
     // Logs on, chooses the period and the LEA list, presses the LEA's row and opens the form's
@@ -108,9 +127,10 @@ protected:
         ASSERT_GE(row, 0) << form.toStdString() << " is not listed";
         bool shown = false;
         tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+            const OrcaQueue before = orcaQueue(kFocused);
             screen.activateWindow();
             (void)QTest::qWaitForWindowActive(&screen);
-            waitForOrca();
+            waitForOrca(before, kFocused);
             shown = true;
             inside(screen);
             return int(QDialog::Rejected);
@@ -127,11 +147,11 @@ protected:
         auto* choice = screen.findChild<tv::TrackChoice*>();
         ASSERT_NE(choice, nullptr);
         for (int page = 1; page <= strip.PageCount() && !choice->Option2->isVisible(); ++page)
-            key(Qt::Key_Tab, Qt::ControlModifier);
+            key(Qt::Key_Tab, Qt::ControlModifier, kFocused);
         ASSERT_TRUE(choice->Option2->isVisible() && choice->Option2->isEnabled()) << "the modes are not offered";
         for (const auto& [letter, option, caption] :
              {std::tuple{Qt::Key_G, choice->Option1, "Single Track"}, std::tuple{Qt::Key_U, choice->Option2, "Multi Track"}}) {
-            key(letter, Qt::AltModifier);
+            key(letter, Qt::AltModifier, kFocused);
             ASSERT_TRUE(option->isChecked()) << caption;
             ASSERT_EQ(QApplication::focusWidget(), option) << caption;
             // Its caption, then its state: never the caption twice.
@@ -139,15 +159,16 @@ protected:
                            QStringLiteral("(?<!%1\\.\\n)%1\\.?\\n(not )?selected radio button.*").arg(caption));
         }
         ASSERT_TRUE(choice->multiTrack());
+        const OrcaQueue before = orcaQueue(kFocused);
         choice->cboTrack->setFocus(Qt::TabFocusReason);
-        waitForOrca();
+        waitForOrca(before, kFocused);
         const QString first = choice->selectedTrack();
         expectOrcaSays(QStringLiteral("the list heard with the track it shows (%1)").arg(first.isEmpty() ? "none" : first),
                        first.isEmpty() ? QStringLiteral("Select Track combo box.*")
                                        : QStringLiteral("Select Track, %1 combo box.*").arg(first));
         for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
             const QString from = choice->selectedTrack();
-            key(arrow);
+            key(arrow, Qt::NoModifier, "object:property-change:accessible-value");
             const QString shown = choice->selectedTrack();
             ASSERT_FALSE(shown.isEmpty());
             ASSERT_NE(shown, from) << "the arrow picked no other track";
