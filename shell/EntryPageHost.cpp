@@ -20,15 +20,10 @@ constexpr int kPagesRightMargin = 20;  // twips between the strip and pages and 
 void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty,
                        const std::function<bool()>& enterWhen)
 {
-    QPointer<ctlTabCombo> stripGuard(strip);
-    QObject::connect(page, &EntryPage::OnEnter, page, [page, enterWhen, stripGuard] {
+    QObject::connect(page, &EntryPage::OnEnter, page, [page, enterWhen] {
         // Only when the focus is still on the entry sentinel (the user may have clicked elsewhere).
-        if (QApplication::focusWidget() != page->entrySentinel())
-            return;
-        if (!enterWhen || enterWhen())
+        if (QApplication::focusWidget() == page->entrySentinel() && (!enterWhen || enterWhen()))
             MySendKeyForm(page->entrySentinel());
-        else if (stripGuard)
-            stripGuard->focusNamedControl(page);  // not on the page's hidden stop, which says nothing
     });
     if (strip) {
         QPointer<ctlTabCombo> guard(strip);

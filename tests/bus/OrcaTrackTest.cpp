@@ -57,6 +57,7 @@ protected:
         if (!log.open(QIODevice::ReadOnly))
             return q;
         bool keeping = false;
+        bool presenting = false;
         const QList<QByteArray> lines = log.readAll().split('\n');
         for (const QByteArray& line : lines) {
             if (line.contains("EVENT MANAGER: Pruning event queue due to flood")) {
@@ -74,9 +75,14 @@ protected:
                 ++q.queued;
             else if (line.contains("EVENT MANAGER: Dequeued "))
                 ++q.taken;
-            // A focus is told as gained (1) or lost (0): only a gain is the step's.
+            // A focus is told as gained (1) or lost (0): only a gain is the step's. Handled once Orca
+            // has done with it (it reads the object as it presents it).
             if (!kind.isEmpty() && line.contains(handled) && (kind != kFocused || line.contains("] (1,")))
+                presenting = true;
+            else if (presenting && line.startsWith("TOTAL PROCESSING TIME")) {
+                presenting = false;
                 ++q.handled;
+            }
         }
         return q;
     }
