@@ -202,7 +202,11 @@ std::unique_ptr<PromptService> PromptService::install(std::unique_ptr<PromptServ
 
 PromptButton WidgetPromptService::ask(const PromptRequest& request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // Over the modal window, which may not be active yet (a window manager activates a screen a
+    // moment after it is shown, and a screen's first message comes at once): owned by the window
+    // behind it, the message's F1 gave that window's topic.
+    QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QMessageBox box(over);
     box.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
     switch (request.icon) {
     case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;

@@ -24,11 +24,35 @@ namespace {
 
 // A pick list as Qt reads it elsewhere: its list and its text box as its parts, opened and closed
 // by its actions; only its name is its caption's, never its value.
-class PickListAccessible : public QAccessibleWidget {
+class PickListAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit PickListAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
+    bool namedByEntry() const { return combo()->property(kNamedByEntryProperty).toBool(); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && namedByEntry())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    // The entry's place, counted from 1 (0 with none): read only, a pick is made in the list.
+    QVariant currentValue() const override { return combo()->currentIndex() + 1; }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return combo()->count(); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (namedByEntry())
+            found.removeIf([](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
+                return r.second == QAccessible::Label;
+            });
+        return found;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -115,6 +139,14 @@ public:
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         auto found = QAccessibleWidget::relations(match);
+        // A caption that only carries the option's access key says its name, no question: a
+        // reader hears a label as the group's question before the name, and said the mode of the
+        // track choice twice ("Single Track. Single Track. selected radio button").
+        const QString own = text(QAccessible::Name).simplified();
+        found.removeIf([&own](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
+            return (r.second & QAccessible::Label) && r.first &&
+                   r.first->text(QAccessible::Name).simplified().compare(own, Qt::CaseInsensitive) == 0;
+        });
         QLabel* asked = question();
         if (asked && (match & QAccessible::Label) && asked->buddy() != button())
             if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(asked))
@@ -312,7 +344,8 @@ bool holdsFocus(const QWidget* w)
 struct PageSaid {
     QPointer<QWidget> page;
     QPointer<QWidget> carrier;
-    QString kept;  // the carrier's own description
+    QString kept;   // the carrier's own description
+    QString given;  // what it carries instead
 };
 
 PageSaid& pageSaid()
@@ -333,6 +366,7 @@ QWidget* pageOf(QWidget* w)
 struct CarriedName {
     QPointer<QWidget> carrier;
     QString description;
+    QString given;
 };
 
 // Before the focus on `w` is told: where it enters a page, `w` says the page's name after its own.
@@ -343,7 +377,7 @@ CarriedName carryPageName(QWidget* w)
     PageSaid& said = pageSaid();
     CarriedName before;
     if (said.carrier && said.carrier != w) {
-        before = {said.carrier, said.kept};
+        before = {said.carrier, said.kept, said.given};
         said.carrier = nullptr;
     }
     QWidget* page = pageOf(w);
@@ -356,7 +390,8 @@ CarriedName carryPageName(QWidget* w)
         // and says the rest, its code and column, there); one the name holds is not said again.
         const QString spoken = QStringLiteral("%1 page").arg(page->accessibleName());
         const bool news = !said.kept.isEmpty() && !spokenName(w).contains(said.kept, Qt::CaseInsensitive);
-        w->setAccessibleDescription(news ? said.kept + QStringLiteral(", ") + spoken : spoken);
+        said.given = news ? said.kept + QStringLiteral(", ") + spoken : spoken;
+        w->setAccessibleDescription(said.given);
     }
     // A message over the screen is no page of it: back from it, the focus is on the page it left.
     if (page || !said.page || said.page->window() == w->window())
@@ -393,8 +428,9 @@ void tellPendingFocus()
     QAccessibleEvent focus(object, QAccessible::Focus);
     focus.setChild(child);
     tell(&focus);
-    // Given back once the focus has left it, so a reader does not hear it as news.
-    if (before.carrier)
+    // Given back once the focus has left it, so a reader does not hear it as news; a control that
+    // told a description of its own meanwhile (the track a list shows) keeps it.
+    if (before.carrier && before.carrier->accessibleDescription() == before.given)
         before.carrier->setAccessibleDescription(before.description);
 }
 

@@ -40,6 +40,13 @@ inline constexpr char kLineCaptionProperty[] = "tvLineCaption";
 // Whether the control's reading takes the caption above as its label.
 bool takesLineCaption(const QWidget* control);
 
+// The property of a pick list whose accessible name says the entry it shows besides its caption
+// ("Select Track, Track B"): it is labelled by no caption, whose text a reader would say in place
+// of the name, and it tells each pick as a change of its value (the entry's place in the list),
+// which Orca speaks with the name. Orca drops a pick list's name changes, and finds no chosen
+// entry in a Qt list, so a pick told otherwise was never heard.
+inline constexpr char kNamedByEntryProperty[] = "tvNamedByEntry";
+
 // The property of an option button that holds the label of its group's question (a QLabel*): a
 // screen reader hears the question as the option's label.
 inline constexpr char kQuestionProperty[] = "tvQuestion";

@@ -8,7 +8,9 @@
 namespace tv {
 
 MaskNumBoxTip::MaskNumBoxTip(QWidget& box)
-    : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_box(&box)
+    // Owned by the box's window, which makes the tip that window's transient: a modal window (an
+    // entry screen) blocks every window it does not own, and blocked the press on the tip.
+    : QLabel(box.window(), Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_box(&box)
 {
     setObjectName(QStringLiteral("tvRefusedFigureTip"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -65,6 +65,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        // Shown again (after a hide, or as a window of another owner), a window is framed anew:
+        // the frame it gets then may differ (a message's has no resize border), and is kept to.
+        if (type == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            watched->setProperty(kFramed, false);
         if ((type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move) && managed(watched)) {
             auto& window = *static_cast<QWidget*>(watched);
             // A window opens within the screen (once more after its own show handler, which may

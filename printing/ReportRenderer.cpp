@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 
 namespace tv::report {
@@ -341,7 +342,9 @@ OutputResult printModels(const std::vector<PageModel>& models, const QString& ti
 }
 
 // Qt's preview leaves its boxes and its page view unnamed, its zoom box named by the zoom it
-// shows (a screen reader heard "126.2%, combo box"), and its tool bar out of reach of Tab.
+// shows (a screen reader heard "126.2%, combo box"), and its tool bar out of reach of Tab. A tool
+// button reads its tip as its description after its name: a tip that repeats the name ("Save as
+// PDF (Ctrl+S)") said the name twice, so the description keeps only what the tip adds.
 void nameForScreenReaders(QPrintPreviewDialog& dialog)
 {
     for (QComboBox* zoom : dialog.findChildren<QComboBox*>()) {
@@ -354,9 +357,21 @@ void nameForScreenReaders(QPrintPreviewDialog& dialog)
             box->setAccessibleName(QStringLiteral("Page number"));
     // Its tool bar's buttons take no focus and most have no key: each becomes a Tab stop.
     for (QToolBar* bar : dialog.findChildren<QToolBar*>())
-        for (QToolButton* button : bar->findChildren<QToolButton*>())
-            if (button->defaultAction())
-                button->setFocusPolicy(Qt::TabFocus);
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            QAction* action = button->defaultAction();
+            if (!action)
+                continue;
+            button->setFocusPolicy(Qt::TabFocus);
+            const QString name = action->iconText().remove(QLatin1Char('&')).simplified();
+            QString tip = action->toolTip().simplified();
+            if (tip.startsWith(name, Qt::CaseInsensitive)) {
+                tip = tip.mid(name.size()).trimmed();
+                if (tip.startsWith(QLatin1Char('(')) && tip.endsWith(QLatin1Char(')')))
+                    tip = tip.mid(1, tip.size() - 2).trimmed();
+            }
+            // Said by the name already: kept, so that the tip is not read in its place.
+            button->setAccessibleDescription(tip.isEmpty() ? name : tip);
+        }
     for (QPrintPreviewWidget* pages : dialog.findChildren<QPrintPreviewWidget*>()) {
         pages->setAccessibleName(QStringLiteral("Pages"));
         for (QWidget* view : pages->findChildren<QWidget*>())
@@ -397,7 +412,6 @@ int previewModels(const std::vector<PageModel>& models, const QString& title, Re
         }
     if (auto* pages = dialog.findChild<QPrintPreviewWidget*>(); pages && !fitted)
         pages->fitToWidth();
-    nameForScreenReaders(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&models](QPrinter* target) {
         QPainter painter(target);
         bool firstPage = true;
@@ -415,6 +429,7 @@ int previewModels(const std::vector<PageModel>& models, const QString& title, Re
     // preview's page set-up is not offered, since the layout belongs to the report.
     const bool hasPrinter = ReportOutput::printerAvailable();
     QToolBar* toolbar = dialog.findChild<QToolBar*>();
+    QAction* printItem = nullptr;
     for (QAction* action : dialog.findChildren<QAction*>()) {
         const QString text = action->text().remove(QLatin1Char('&'));
         if (text.compare(QLatin1String("Page setup"), Qt::CaseInsensitive) == 0) {
@@ -422,6 +437,7 @@ int previewModels(const std::vector<PageModel>& models, const QString& title, Re
         } else if (text.compare(QLatin1String("Print"), Qt::CaseInsensitive) == 0) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
             action->setObjectName(QStringLiteral("actionPrint"));
+            printItem = action;
             QObject::connect(action, &QAction::triggered, &dialog, [&models, &title, owner] {
                 const OutputResult r = printModels(models, title);
                 if (!r.ok) {
@@ -446,15 +462,14 @@ int previewModels(const std::vector<PageModel>& models, const QString& title, Re
         saveKeys << QKeySequence(Qt::CTRL | Qt::Key_P);
     savePdf->setShortcuts(saveKeys);
     savePdf->setToolTip(QObject::tr("Save as PDF (Ctrl+S)"));
-    if (toolbar) {
+    if (toolbar)
         toolbar->addAction(savePdf);
-        for (QAction* action : toolbar->actions()) {
-            if (action != savePdf && action->objectName() != QLatin1String("actionPrint"))
-                continue;
-            if (QWidget* button = toolbar->widgetForAction(action))
-                button->setFocusPolicy(Qt::TabFocus);
-        }
-    }
+    nameForScreenReaders(dialog);
+    // The focus opens on what the preview is for, a button a reader names (Qt left it on the
+    // page view's panel): the print where there is a printer, else the PDF.
+    if (toolbar)
+        if (QWidget* first = toolbar->widgetForAction(hasPrinter && printItem ? printItem : savePdf))
+            QTimer::singleShot(0, first, [first] { first->setFocus(Qt::OtherFocusReason); });
     QObject::connect(savePdf, &QAction::triggered, &dialog, [&models, &title, &dialog] {
         const QString path = ReportOutput::askPdfPath(title);
         if (path.isEmpty())

@@ -330,6 +330,9 @@ private:
     }
     // A multi-row screen that a Delete or Cancel left without a row says how to begin.
     void remindWhenEmptied(bool hadRow);
+    // Where a command left the focus on nothing of the window (the control that had it greyed or
+    // gone): on the page shown, its first box that takes input, else what the strip names.
+    void keepAFocus();
     void buildMenus();
     void runCommand(const QString& name);
     // The bar's buttons (and the position text between the moves) placed as declared, then moved

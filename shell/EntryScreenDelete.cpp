@@ -6,6 +6,7 @@
 #include "core/clsDataAccess.h"
 #include "platform/DbError.h"
 #include "shell/EntryScreenInternal.h"
+#include "shell/ctlTabCombo.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -54,7 +55,22 @@ void EntryScreen::cmdDelete_Click()
         refetch();
         setChanged(false);
     });
+    keepAFocus();
     remindWhenEmptied(hadRow);
+}
+
+void EntryScreen::keepAFocus()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->window() == this && focused->isVisible() && focused->isEnabled())
+        return;
+    for (EntryPage* shown : std::as_const(m_pages)) {
+        if (!shown->isVisible())
+            continue;
+        if (!shown->focusFirstField() && ctlTabCombo1)
+            ctlTabCombo1->focusNamedControl(shown);
+        return;
+    }
 }
 
 void EntryScreen::deleteRows()

@@ -194,10 +194,12 @@ void HelpWindow::placeBeside(QWidget* asking)
         top = frame.top();
     }
     // Whatever the room beside, the whole window stays on the screen (at 200 % a screen of 1280
-    // pixels has 640 to place it in).
+    // pixels has 640 to place it in), a gap above its bottom edge too: the frame the window
+    // manager gives the help may be deeper than the one it gave the window that asked (a message
+    // has no border to resize it by), and the help ended below the screen by that much.
     QRect placed(left, top, width, height);
     placed.moveLeft(qBound(desk.left(), placed.left(), desk.right() + 1 - placed.width()));
-    placed.moveTop(qBound(desk.top(), placed.top(), qMax(desk.top(), desk.bottom() + 1 - placed.height())));
+    placed.moveTop(qBound(desk.top(), placed.top(), qMax(desk.top(), desk.bottom() + 1 - gap - placed.height())));
     setGeometry(placed.marginsRemoved(margins));
 }
 

@@ -3,6 +3,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "platform/AccessibleControls.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Twips.h"
 #include "shell/EntryPage.h"
 #include "shell/EntryScreen.h"
@@ -124,6 +125,7 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
     CHECKSBEAppWa->setObjectName(QStringLiteral("CHECKSBEAppWa"));
     cboTrack = new QComboBox(canvas);  // not editable: tracks are picked, never typed
     cboTrack->setObjectName(QStringLiteral("cboTrack"));
+    cboTrack->setProperty(kNamedByEntryProperty, true);
     for (QWidget* w : {static_cast<QWidget*>(CHECKSBEAppWa), static_cast<QWidget*>(cboTrack)})
         w->setProperty("Tag", QStringLiteral("AM"));
     place(CHECKSBEAppWa, places.waiver);
@@ -154,9 +156,8 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
             label->setBuddy(control);
             label->installEventFilter(this);
         }
-        // The list is named by the track it shows, and by its caption while it shows none.
-        if (label->text() == QLatin1String("Select Track"))
-            label->setBuddy(cboTrack);
+        // The list is named by its caption and the track it shows; the caption is no buddy of
+        // it, or a reader would say the caption alone as its label (see nameList).
     }
 
     // The handling runs when the mode changes, by a click or by a write.
@@ -228,12 +229,13 @@ void TrackChoice::refillTracks()
 
 void TrackChoice::nameList()
 {
-    // A reader hears the list by its name: its caption and the track whose figures are shown,
-    // told again on every pick.
+    // A reader hears the list by its name: its caption and the track whose figures are shown.
+    // Orca drops a pick list's name changes and finds no entry chosen in a Qt list; the list tells
+    // every pick as a change of its value, which Orca speaks with the name (see
+    // kNamedByEntryProperty), and on arriving Orca says the name.
     const QString track = cboTrack->currentText();
     const QString name = track.isEmpty() ? QStringLiteral("Select Track") : QStringLiteral("Select Track, ") + track;
-    if (cboTrack->accessibleName() != name)
-        cboTrack->setAccessibleName(name);
+    setAccessibleNameOnce(cboTrack, name);
 }
 
 void TrackChoice::setMultiBoxesEnabled(bool enabled)

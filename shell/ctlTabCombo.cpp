@@ -7,6 +7,8 @@
 #include "shell/PageKeys.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QPointer>
 #include <QComboBox>
 #include <QShortcut>
 #include <QStandardItemModel>
@@ -323,8 +325,23 @@ void ctlTabCombo::stepByKey(int step)
     step > 0 ? NextControl() : PreviousControl();
     // The key chose this page: when nothing on it takes a figure the focus stays on it, on a
     // control a reader can name, rather than on its hidden stop or the page after it.
-    if (auto* page = qobject_cast<tv::EntryPage*>(Page(m_current)); page && page->isVisible() && !page->hasEnabledField())
+    auto* page = qobject_cast<tv::EntryPage*>(Page(m_current));
+    if (!page || !page->isVisible())
+        return;
+    if (!page->hasEnabledField()) {
         focusNamedControl(page);
+        return;
+    }
+    // A page its host does not enter now (form 55's days page outside Annual) keeps the focus on
+    // its hidden stop, where a reader hears nothing: once the stop has handed it on or not (its
+    // Tab is posted), the focus left there goes to a control a reader can name.
+    QPointer<tv::EntryPage> shown(page);
+    QTimer::singleShot(0, this, [this, shown] {
+        QTimer::singleShot(0, this, [this, shown] {
+            if (shown && shown->isVisible() && QApplication::focusWidget() == shown->entrySentinel())
+                focusNamedControl(shown);
+        });
+    });
 }
 
 bool ctlTabCombo::allPagesPassThrough() const

@@ -71,6 +71,11 @@ public:
     QToolButton* cmdCombo() const { return m_cmdCombo; }
     QToolButton* cmdTab() const { return m_cmdTab; }
 
+    // The focus on the page's first enabled control outside its fields (an answer), else on its
+    // tab or its list entry: where the page takes no figure, or takes no focus now, a reader
+    // still hears where the user is.
+    void focusNamedControl(tv::EntryPage* page);
+
     QSize sizeHint() const override;
     // The width at which the row of tabs shows every tab whole, beside the switch button.
     int tabsWidth() const;
@@ -87,7 +92,6 @@ private:
     static constexpr int kButtonRoom = 500;   // twips of the switch button at the right end
 
     void visibleCtl(int index);
-    void focusNamedControl(tv::EntryPage* page);
     void onTabChanged(int tabIndex);
     void onComboActivated(int listIndex);
     void switchToCombo();

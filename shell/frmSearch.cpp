@@ -116,6 +116,12 @@ void frmSearch::Form_Load()
             lblLciName->setText(QLatin1String(kind.nameLabel));
         length = kind.codeLength;
     }
+    // Each box is named by the caption beside it (Qt named both by the frame's "Find").
+    lblFind->setBuddy(txtcode);
+    txtcode->setAccessibleName(lblFind->text().isEmpty() ? QStringLiteral("Code") : lblFind->text());
+    if (!lblLciName->text().isEmpty())
+        lblLciName->setBuddy(txtLciName);
+    txtLciName->setAccessibleName(lblLciName->text().isEmpty() ? QStringLiteral("Name") : lblLciName->text());
     txtcode->setMaxLength(length);
     txtcode->clear();
     txtLciName->clear();
@@ -125,6 +131,26 @@ void frmSearch::Form_Load()
     if (m_digitsOnly)
         txtcode->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtcode));
+    fitCaptions();
+}
+
+void frmSearch::fitCaptions()
+{
+    int wanted = lblFind->width();
+    for (QLabel* label : {lblFind, lblLciName})
+        wanted = qMax(wanted, label->sizeHint().width());
+    // A caption that needs more room than it has keeps a small gap before its box.
+    const int room = txtcode->x() - lblFind->x();
+    const int more = wanted > lblFind->width() ? wanted + tv::twips::toPixelsX(90, this) - room : 0;
+    if (more <= 0)
+        return;
+    for (QLabel* label : {lblFind, lblLciName})
+        label->resize(wanted, label->height());
+    for (QWidget* w : {static_cast<QWidget*>(txtcode), static_cast<QWidget*>(txtLciName), static_cast<QWidget*>(cmdOk),
+                       static_cast<QWidget*>(cmdCancel)})
+        w->move(w->x() + more, w->y());
+    Frame1->resize(Frame1->width() + more, Frame1->height());
+    setFixedSize(width() + more, height());
 }
 
 std::optional<frmSearch::Result> frmSearch::find(int searchType, QWidget* parent)
@@ -167,8 +193,7 @@ void frmSearch::reject()
 
 void frmSearch::closeEvent(QCloseEvent* event)
 {
-    if (m_closing)
-        event->accept();
-    else
-        event->ignore();
+    if (!m_closing)
+        cmdCancel_Click();
+    event->accept();
 }

@@ -47,11 +47,14 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The window has no close box; it ends only through its buttons.
+    // The window asks for no close box; where a window manager draws one anyway, or closes the
+    // window itself, that close is "&Cancel".
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
+    // The boxes move right as far as the longer caption needs, the window widening with them.
+    void fitCaptions();
     void cmdOk_Click();
     void cmdCancel_Click();
 

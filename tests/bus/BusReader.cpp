@@ -116,9 +116,11 @@ QStringList BusReader::changes()
     QStringList told;
     for (const QJsonValue& v : ask({{QStringLiteral("cmd"), QStringLiteral("changes")}}).value(QLatin1String("changes")).toArray()) {
         const QJsonObject o = v.toObject();
-        told << QStringLiteral("%1 %2 \"%3\"%4")
+        const QString text = o.value(QLatin1String("told")).toString();
+        told << QStringLiteral("%1 %2 \"%3\"%4%5")
                     .arg(o.value(QLatin1String("event")).toString(), o.value(QLatin1String("role")).toString(),
                          o.value(QLatin1String("name")).toString(),
+                         text.isEmpty() ? QString() : QStringLiteral(" told \"%1\"").arg(text),
                          o.value(QLatin1String("shown")).toBool() ? QString() : QStringLiteral(" hidden"));
     }
     return told;

@@ -45,8 +45,9 @@ public:
     // most of a question's time).
     Focus focus(bool countFocused = true);
     // What was told of objects since the last question, besides the focus: name and description
-    // changes, checked and selected states, text selections, each as "<event> <role> \"<name>\"", with " hidden"
-    // after it for an object not shown (or gone) when the reader looked.
+    // changes, checked and selected states, text selections, each as "<event> <role> \"<name>\"", with
+    // " told \"<text>\"" after it for a name or description change (its new text), and " hidden" last
+    // for an object not shown (or gone) when the reader looked.
     QStringList changes();
     QString applicationName();
 

@@ -16,6 +16,8 @@
 #include "shell/ctlTabCombo.h"
 #include "shell/frmRestoreBackup.h"
 #include "shell/frmRevReport.h"
+#include "shell/frmStatus.h"
+#include "printing/ReportRenderer.h"
 #include "support/ProgramHelp.h"
 #include "support/UserSteps.h"
 
@@ -30,6 +32,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QAccessible>
 #include <algorithm>
 #include <cstdio>
 
@@ -143,6 +147,51 @@ protected:
         (void)m_reader.changes();
         key(Qt::Key_Return);
         ASSERT_EQ(prompts().dialogsShown.size(), 1) << "Enter on the screen's row opened nothing";
+    }
+
+    // Logs on, chooses the period and the LEA list, takes the LEA's row with Enter and opens the
+    // screen's row with Enter, where `inside` is run with the screen in front.
+    void openAt(const char* contact, const char* period, const char* list, int district, int school, const QString& form,
+                const std::function<void(tv::EntryScreen&)>& inside)
+    {
+        frmMain* main = logOn(contact);
+        ASSERT_NE(main, nullptr);
+        bringUp(*main);
+        choose(period);
+        choose(list);
+        tvtest::settle();
+        const int lea = leaRowOf(district, school);
+        ASSERT_GE(lea, 0) << district << "/" << school << " is not listed";
+        grids().leaGrid().setCurrentRow(lea);
+        grids().leaGrid().setFocus();
+        key(Qt::Key_Return);
+        const int row = formRow(form);
+        ASSERT_GE(row, 0) << form.toStdString() << " is not listed";
+        grids().formsGrid().setCurrentRow(row);
+        bool shown = false;
+        tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+            bringUp(screen);
+            shown = true;
+            inside(screen);
+            return int(QDialog::Rejected);
+        });
+        (void)m_reader.changes();
+        key(Qt::Key_Return);
+        EXPECT_TRUE(shown) << form.toStdString() << " did not open";
+    }
+
+    // One control of the screen has the focus, and a reader hears it by its name.
+    void expectOneNamedFocus(tv::EntryScreen& screen)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "nothing is focused";
+        EXPECT_TRUE(focused->isVisible() && focused->isEnabled() && focused->window() == &screen)
+            << focused->objectName().toStdString();
+        const BusReader::Focus heard = m_reader.focus();
+        ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
+        EXPECT_FALSE(heard.focused.first().name.isEmpty()) << said(heard.focused);
+        ASSERT_FALSE(heard.announced.isEmpty()) << "nothing was heard";
+        EXPECT_EQ(heard.announced.last().name, heard.focused.first().name) << said(heard.announced);
     }
 
     BusReader m_reader;
@@ -856,7 +905,10 @@ TEST_F(ScreenReaderTest, Form41sTrackModesAreHeardByTheirKeys)
 }
 
 // The fault: "Select Track" carried no name, value or selected item on the bus, and a reader
-// said nothing on Up or Down: whose figures were shown could not be heard.
+// said nothing on Up or Down: whose figures were shown could not be heard. Then Orca read the list
+// by its caption, which labelled it, and dropped its name's changes. The list is named by the
+// track it shows, labelled by nothing, and tells each pick as a change of its value, which Orca
+// speaks with the name (the Orca entries hear it).
 TEST_F(ScreenReaderTest, Form41sTrackListIsHeardByTheTrackItShows)
 {
     ASSERT_TRUE(m_reader.ready());
@@ -876,7 +928,9 @@ TEST_F(ScreenReaderTest, Form41sTrackListIsHeardByTheTrackItShows)
         const QString before = choice->selectedTrack();
         const Heard list = heard.focused.first();
         EXPECT_EQ(list.role, QLatin1String("combo box")) << said(heard.focused);
-        EXPECT_TRUE(list.name.startsWith(QLatin1String("Select Track")) && list.name.endsWith(before)) << said(heard.focused);
+        EXPECT_EQ(list.name, before.isEmpty() ? QStringLiteral("Select Track") : QStringLiteral("Select Track, ") + before)
+            << said(heard.focused);
+        EXPECT_TRUE(list.labelledBy.isEmpty()) << said(heard.focused);
         (void)m_reader.changes();
         for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
             const QString from = choice->selectedTrack();
@@ -884,16 +938,15 @@ TEST_F(ScreenReaderTest, Form41sTrackListIsHeardByTheTrackItShows)
             const QString shown = choice->selectedTrack();
             ASSERT_FALSE(shown.isEmpty());
             ASSERT_NE(shown, from) << "the arrow picked no other track";
-            // The pick is told as a reader tells it: the list's new name, the track shown.
             const QStringList told = m_reader.changes();
-            EXPECT_TRUE(std::any_of(told.begin(), told.end(),
-                                    [&](const QString& t) {
-                                        return t.contains(QLatin1String("accessible-name")) && t.contains(shown);
-                                    }))
+            const QString expected = QStringLiteral("accessible-name combo box \"Select Track, %1\"").arg(shown);
+            EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const QString& t) { return t.contains(expected); }))
                 << shown.toStdString() << " not told: " << told.join(QStringLiteral("; ")).toStdString();
             heard = m_reader.focus();
             ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
-            EXPECT_TRUE(heard.focused.first().name.endsWith(shown) || heard.focused.first().value == shown)
+            EXPECT_EQ(heard.focused.first().name, QStringLiteral("Select Track, ") + shown) << said(heard.focused);
+            // The entry's place, which changes with every pick.
+            EXPECT_EQ(heard.focused.first().value.toDouble(), double(choice->cboTrack->currentIndex() + 1))
                 << said(heard.focused);
         }
     }, "mnuPeriod_Annual");
@@ -924,6 +977,91 @@ TEST_F(ScreenReaderTest, CtrlTabOntoAGreyedPageFocusesOneNamedObject)
         EXPECT_EQ(heard.announced.last().name, heard.focused.first().name) << said(heard.announced);
         EXPECT_EQ(QApplication::focusWidget(), strip.tabCtl());
     }, "mnuPeriod_P2");
+}
+
+// The faults: nothing was focused after Ctrl+Tab onto form 55's Days of Operation page in P-2,
+// nor after Delete on form 41's days page: a reader said nothing of where the user was, and the
+// next key went nowhere.
+TEST_F(ScreenReaderTest, Form55sDaysPageInP2TakesTheFocusOnCtrlTab)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openAt("Avery Lindqvist", "mnuPeriod_P2", "mnuLEA_Charter_Attendance", 10577, 5730037, QStringLiteral("SciCs"),
+           [&](tv::EntryScreen& screen) {
+               ctlTabCombo& strip = *screen.tabStrip();
+               (void)m_reader.focus(false);
+               bool daysSeen = false;
+               for (int page = 1; page < strip.PageCount(); ++page) {
+                   key(Qt::Key_Tab, Qt::ControlModifier);
+                   const QString caption = strip.tabCtl()->tabText(strip.TabNumber() - 1).remove(QLatin1Char('&'));
+                   SCOPED_TRACE(caption.toStdString());
+                   daysSeen = daysSeen || caption.contains(QLatin1String("Days"), Qt::CaseInsensitive);
+                   expectOneNamedFocus(screen);
+               }
+               EXPECT_TRUE(daysSeen) << "no Days of Operation page";
+           });
+}
+
+TEST_F(ScreenReaderTest, Form41sDaysPageKeepsAFocusAfterDelete)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openAt("Avery Lindqvist", "mnuPeriod_Annual", "mnuLEA_Charter_Attendance", 72610, 5730029, QStringLiteral("ATT_CS_RL"),
+           [&](tv::EntryScreen& screen) {
+               ctlTabCombo& strip = *screen.tabStrip();
+               while (strip.TabNumber() < strip.PageCount())
+                   key(Qt::Key_Tab, Qt::ControlModifier);
+               const QString rows = QStringLiteral("SELECT COUNT(*) FROM ATT_CS_RL WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 3");
+               const int before = stored(rows).toInt();
+               ASSERT_GT(before, 0) << "the sample holds no row to delete";
+               (void)m_reader.focus(false);
+               prompts().queue(tv::PromptButton::Yes);
+               tvtest::pressAccessKey(QApplication::focusWidget(), Qt::Key_D);
+               tvtest::settle();
+               ASSERT_LT(stored(rows).toInt(), before) << "Delete deleted nothing";
+               expectOneNamedFocus(screen);
+           });
+}
+
+// The faults: in the print preview four tool buttons said their names twice (their tips, read
+// after the name, began with it: "Save as PDF (Ctrl+S)"), and the preview opened with the focus on
+// a panel. The focus opens on a named button; each button's description says only what its tip
+// adds.
+TEST_F(ScreenReaderTest, ThePreviewOpensOnANamedButtonAndNamesEachButtonOnce)
+{
+    ASSERT_TRUE(m_reader.ready());
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    bringUp(*main);
+    bool shown = false;
+    prompts().queueDialog([&](QDialog& preview) {
+        QTimer::singleShot(0, &preview, [&] {
+            shown = true;
+            bringUp(preview);
+            const BusReader::Focus heard = m_reader.focus();
+            ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
+            EXPECT_EQ(heard.focused.first().role, QLatin1String("push button")) << said(heard.focused);
+            EXPECT_FALSE(heard.focused.first().name.isEmpty()) << said(heard.focused);
+            int buttons = 0;
+            for (QToolButton* button : preview.findChildren<QToolButton*>()) {
+                if (!button->isVisible() || !button->defaultAction())
+                    continue;
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+                ASSERT_NE(face, nullptr);
+                const QString name = face->text(QAccessible::Name);
+                const QString description = face->text(QAccessible::Description);
+                ++buttons;
+                EXPECT_FALSE(name.isEmpty()) << button->toolTip().toStdString();
+                // The description is the name itself (which readers leave out), or news.
+                EXPECT_TRUE(description.compare(name, Qt::CaseInsensitive) == 0 ||
+                            !description.contains(name, Qt::CaseInsensitive))
+                    << '"' << name.toStdString() << "\" described \"" << description.toStdString() << '"';
+            }
+            EXPECT_GT(buttons, 4);
+            preview.reject();
+        });
+        return preview.exec();
+    });
+    tv::report::ReportOutput::showPreview(frmStatus::printedLog(QStringLiteral("Operation Completed.")), nullptr);
+    EXPECT_TRUE(shown) << "no preview";
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 # questions one JSON line at a time on stdin/stdout. The program is this process's parent.
 #   {"cmd": "walk", "title": T}  every showing window titled T: what a screen reader would stumble on
 #   {"cmd": "focus"}             the focused objects now, and the focus announcements since last asked
-#   {"cmd": "changes"}           the name, description and state changes told since last asked
+#   {"cmd": "changes"}           the name, description and state changes told since last asked (with
+#                                the text a name or description change told)
 #   {"cmd": "quit"}
 import json
 import os
@@ -73,7 +74,10 @@ def on_focus(event):
 
 def on_change(event):
     """A name, description or state told of an object: what a reader would say again."""
-    told = {"event": event.type, "detail": event.detail1, "role": "gone", "name": "", "shown": False}
+    told = {"event": event.type, "detail": event.detail1, "role": "gone", "name": "", "shown": False, "told": ""}
+    # A name or description change carries the new text: what Orca speaks of a description change.
+    if isinstance(event.any_data, str):
+        told["told"] = event.any_data
     try:
         told["role"] = role_of(event.source)
         told["name"] = event.source.name or ""

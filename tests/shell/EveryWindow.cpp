@@ -22,6 +22,7 @@
 #include "shell/frmFormNote.h"
 #include "shell/frmNewUser.h"
 #include "shell/frmRestoreBackup.h"
+#include "shell/frmSearch.h"
 #include "shell/frmStatus.h"
 #include "printing/ReportRenderer.h"
 #include "core/PromptService.h"
@@ -350,6 +351,11 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         lookAt(note, QStringLiteral("form note"), look);
         frmCORRECTION_REASON reason(21, true);
         lookAt(reason, QStringLiteral("correction reason"), look);
+    }
+    // Each kind of Find, with the caption of its code (and name) beside the boxes.
+    for (const int type : {0, 1, 2, 12, 13, 14, 16}) {
+        frmSearch search(type);
+        lookAt(search, QStringLiteral("Find, kind %1").arg(type), look);
     }
     {
         frmTransfer transfer;

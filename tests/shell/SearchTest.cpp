@@ -1,6 +1,7 @@
 #include "LogonTestSupport.h"
 
 #include "shell/frmSearch.h"
+#include "support/UserSteps.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -139,6 +141,22 @@ TEST_F(SearchTest, OkHandsBackTheTextsAsTypedAndCancelNothing)
     EXPECT_FALSE(entered->isVisible());
     EXPECT_FALSE(entered->ExitMode());
     EXPECT_EQ(entered->SearchCode(), QStringLiteral("72630"));
+}
+
+// The fault: the close box a window manager draws did nothing; it is "&Cancel", whatever was typed.
+TEST_F(SearchTest, TheCloseBoxIsCancel)
+{
+    bool closed = false;
+    m_prompts->queueDialog([&closed](QDialog& d) {
+        auto& dialog = dynamic_cast<frmSearch&>(d);
+        QTimer::singleShot(0, &dialog, [&dialog, &closed] {
+            QTest::keyClicks(dialog.txtcode, QStringLiteral("4321"));
+            closed = dialog.close();
+        });
+        return dialog.exec();
+    });
+    EXPECT_FALSE(frmSearch::find(0).has_value());
+    EXPECT_TRUE(closed);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "WindowManagerSupport.h"
 
+#include "core/PromptService.h"
 #include "core/modWinHelp.h"
 #include "shell/HelpWindow.h"
 #include "shell/WindowHelp.h"
@@ -18,8 +19,11 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QDir>
 #include <QScreen>
+#include <QTextBrowser>
 #include <QTimer>
 #include <optional>
 
@@ -39,8 +43,9 @@ protected:
         EveryWindowTest::TearDown();
     }
 
-    // F1 in the window; the help with the frame the window manager drew, once it is placed.
-    static void expectHelpWithin(QWidget& window, const QString& name)
+    // F1 in the window; the help with the frame the window manager drew, once it is placed. The
+    // topic it opened at, when asked.
+    static void expectHelpWithin(QWidget& window, const QString& name, QString* topic = nullptr)
     {
         SCOPED_TRACE(name.toStdString());
         QWidget* focus = QApplication::focusWidget();
@@ -60,6 +65,9 @@ protected:
         if (!folder.isEmpty())
             help->screen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("help-within-%1-%2.png")
                                                                          .arg(name, QString::number(help->devicePixelRatio()))));
+        if (topic)
+            if (auto* page = help->findChild<QTextBrowser*>(QStringLiteral("txtHelp")))
+                *topic = page->source().fragment();
         help->close();
     }
 
@@ -93,6 +101,61 @@ TEST_F(HelpWithinTheScreen, FromTheMainWindowAndAnEntryScreen)
     QTest::keyClick(&grids().formsGrid(), Qt::Key_Return);
     tvtest::settle();
     EXPECT_TRUE(seen);
+}
+
+// The fault: F1 in the first message of Necessary Small Elementary School, shown as the screen
+// opens and before the window manager had activated it, opened "Main window and menus" (the box
+// was the main window's), and at 200 % the help ended 12 pixels below the screen. It opens the
+// screen's own topic, within the screen.
+TEST_F(HelpWithinTheScreen, FromAScreensOpeningMessage)
+{
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(wmtest::waitUntilPlaced(*main)) << wmtest::placementSeen(*main);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(&grids().leaGrid(), Qt::Key_Return);
+    const int row = formRow(QStringLiteral("BRL_SD_NSES_ADA"));
+    ASSERT_GE(row, 0);
+    grids().formsGrid().setCurrentRow(row);
+    bool opened = false;
+    QString fromBox, fromScreen;
+    bool boxSeen = false;
+    // The screen's first message as the program shows it, on the desktop.
+    prompts().queue([&](const tv::PromptRequest& request) {
+        QTimer::singleShot(0, [&] {
+            QWidget* box = nullptr;
+            EXPECT_TRUE(QTest::qWaitFor([&box] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); }, 5000));
+            if (!box)
+                return;
+            boxSeen = true;
+            EXPECT_TRUE(wmtest::waitUntilPlaced(*box)) << wmtest::placementSeen(*box);
+            expectHelpWithin(*box, QStringLiteral("form111-first-message"), &fromBox);
+            static_cast<QMessageBox*>(box)->accept();
+        });
+        return tv::WidgetPromptService().ask(request);
+    });
+    prompts().queueDialog([&](QDialog& screen) {
+        opened = true;
+        QTimer::singleShot(0, &screen, [&] {
+            // After its opening messages.
+            (void)QTest::qWaitFor([&] {
+                const QWidget* over = QApplication::activeModalWidget();
+                return boxSeen && !(over && over->inherits("QMessageBox"));
+            }, 10000);
+            (void)wmtest::waitUntilActivatedByTheWindowManager(screen);
+            expectHelpWithin(screen, QStringLiteral("form111"), &fromScreen);
+            screen.reject();
+        });
+        return screen.exec();
+    });
+    QTest::keyClick(&grids().formsGrid(), Qt::Key_Return);
+    tvtest::settle();
+    ASSERT_TRUE(opened) << "form 111 did not open";
+    EXPECT_TRUE(boxSeen) << "form 111 said nothing as it opened";
+    EXPECT_FALSE(fromScreen.isEmpty());
+    EXPECT_NE(fromScreen, QStringLiteral("keyword-main-menu"));
+    EXPECT_EQ(fromBox, fromScreen);
 }
 
 TEST_F(HelpWithinTheScreen, TheLogOfARunUnderLongNames)

@@ -5,12 +5,19 @@
 // a click on A-17, 3 typed: A-16 read "-31200").
 #include "parameters/ParamTestSupport.h"
 
+#include "../shell/GridsTestSupport.h"
 #include "WindowManagerSupport.h"
 #include "support/TestSupport.h"
 
+#include "platform/MaskNumBox.h"
+#include "shell/EntryScreen.h"
+#include "support/UserSteps.h"
+
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -78,6 +85,71 @@ TEST_F(RefusedBoxClick, AClickOnTheBoxUnderARefusalsTipGoesToThatBox)
     EXPECT_EQ(shownTip(), nullptr) << "the reason stays after A-16 was left";
     EXPECT_NE(a17->text(), keptA17);
     EXPECT_EQ(a17->value(), 3.0) << a17->text().toStdString();
+}
+
+class RefusedBoxClickInAScreen : public shelltest::GridsTest {};
+
+// The same in an entry screen, which runs modally over the main window: there the click on the
+// tip did nothing, the tip stayed, and the next key went on into the refused box (form 41, A-1
+// "12345678901234567890", a click on A-2 under the tip).
+TEST_F(RefusedBoxClickInAScreen, AClickOnTheTipGoesToTheBoxBelowIt)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-wm.sh";
+    frmMain* main = logOn("Sam Rowanbeck");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(wmtest::waitUntilPlaced(*main)) << wmtest::placementSeen(*main);
+    QTest::keyClick(&grids().leaGrid(), Qt::Key_Return);
+    const int row = formRow(QStringLiteral("ATT_CS_RL"));
+    ASSERT_GE(row, 0);
+    bool walked = false;
+    prompts().queueDialog([&](QDialog& screen) {
+        QTimer::singleShot(0, &screen, [&] {
+            walked = true;
+            const auto done = qScopeGuard([&screen] { screen.reject(); });
+            ASSERT_TRUE(screen.isModal());
+            ASSERT_TRUE(wmtest::waitUntilPlaced(screen)) << wmtest::placementSeen(screen);
+            ASSERT_TRUE(wmtest::waitUntilActivatedByTheWindowManager(screen));
+            auto* a1 = screen.findChild<tv::MaskNumBox*>(QStringLiteral("txtELEM_REGSCHL_KINDER"));
+            auto* a2 = screen.findChild<tv::MaskNumBox*>(QStringLiteral("txtADAClassEK"));
+            ASSERT_NE(a1, nullptr);
+            ASSERT_NE(a2, nullptr);
+            ASSERT_TRUE(a1->isEnabled() && a2->isEnabled());
+            const QString keptA1 = a1->text();
+            a1->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([a1] { return a1->hasFocus(); }, 5000));
+            wmtest::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
+            wmtest::xdotool({QStringLiteral("type"), QStringLiteral("12345678901234567890")});
+            ASSERT_TRUE(QTest::qWaitFor([a1] { return !a1->refusal().isEmpty(); }, 5000)) << a1->text().toStdString();
+            QLabel* tip = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&tip] { return (tip = shownTip()) != nullptr; }, 5000)) << "no reason shown";
+            ASSERT_TRUE(wmtest::waitUntilPlaced(*tip)) << wmtest::placementSeen(*tip);
+            const QRect below(a2->mapToGlobal(QPoint(0, 0)), a2->size());
+            const QRect covered = wmtest::frameOnTheServer(*tip).intersected(below);
+            ASSERT_FALSE(covered.isEmpty()) << "the reason no longer lies over A-2: the click below proves nothing";
+            tvtest::picture(screen, QStringLiteral("refused-box-tip-form41"));
+
+            const QPoint at = covered.center() * screen.devicePixelRatio();
+            wmtest::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+            EXPECT_TRUE(QTest::qWaitFor([a2] { return a2->hasFocus(); }, 5000))
+                << "the click did not reach A-2; the focus is on "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : std::string("nothing"));
+            EXPECT_TRUE(QTest::qWaitFor([] { return shownTip() == nullptr; }, 5000)) << "the reason stays";
+            wmtest::xdotool({QStringLiteral("type"), QStringLiteral("3")});
+            EXPECT_TRUE(QTest::qWaitFor([a2] { return a2->text().contains(QLatin1Char('3')); }, 5000))
+                << a2->text().toStdString();
+            settle();
+            tvtest::picture(screen, QStringLiteral("refused-box-clicked-below-form41"));
+            EXPECT_EQ(a1->text(), keptA1) << "A-1 shows its kept figure again";
+            EXPECT_EQ(a2->value(), 3.0) << a2->text().toStdString();
+        });
+        return screen.exec();
+    });
+    grids().formsGrid().setCurrentRow(row);
+    QTest::keyClick(&grids().formsGrid(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(walked) << "form 41 did not open";
 }
 
 } // namespace
