@@ -413,9 +413,11 @@ public:
             }
             // A save by any command (a bar's, the menu's, the closing question's Yes): every figure
             // typed and taken is stored as the page showed it. A save command that left a changed
-            // page clean is one whether it wrote or not; a close that wrote nothing saved nothing.
+            // page clean is one whether it wrote or not; a close that wrote none of the screen's
+            // own rows saved nothing.
             const bool saving = !isDelete(step) && !isCancel(step) && (!screen.isVisible() || !screen.bChanged) &&
-                                (isSave(step) ? read || before.changed : read && before.changed);
+                                (isSave(step) ? read || before.changed
+                                              : read && before.changed && m_store.ownRowsChanged(before.stored, after));
             if (saving)
                 if (const QString lost = m_store.unstored(screen, after); !lost.isEmpty())
                     fault(QStringLiteral("a typed figure was not stored as typed: after %1 %2: %3").arg(step.kind, step.target, lost));

@@ -463,6 +463,18 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
     return {};
 }
 
+bool StoreWatch::ownRowsChanged(const Snapshot& before, const Snapshot& after) const
+{
+    const auto own = [this](const QString& key) { return m_ownTables.contains(key.section(QLatin1Char('|'), 0, 0)); };
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (own(it.key()) && before.value(it.key()) != it.value())
+            return true;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (own(it.key()) && !after.contains(it.key()))
+            return true;
+    return false;
+}
+
 QString StoreWatch::unstored(tv::EntryScreen& screen, const Snapshot& after) const
 {
     const QString walkedLea = leaOfScreen(screen);

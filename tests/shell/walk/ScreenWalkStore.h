@@ -53,6 +53,10 @@ public:
     // After a save: the first figure typed since the rows were last shown afresh that is not
     // stored as the page showed it before the save; empty when every one is.
     QString unstored(tv::EntryScreen& screen, const Snapshot& after) const;
+    // Whether a row of the screen's own tables (its table's, its track rows') differs between the
+    // two readings: a close that wrote only other tables (the status row a correction's close
+    // writes) saved none of the page.
+    bool ownRowsChanged(const Snapshot& before, const Snapshot& after) const;
     // A message the program showed: a refusal it names has been told.
     void asked(const QString& text);
     // Whether a stored row is of the walked LEA, year and period.

@@ -500,6 +500,20 @@ const std::vector<KeptCase> kKeptCases = {
      "type\ttxtP1AllocDIS#0\tabc\t2\n"
      "key\t\tTab\t3\n"
      "click\tcmdRecalculate2#0\t\t4\n"},
+    // The README's walk (7 400 41 4) came to it in the prior year's Annual.
+    {"Avery Lindqvist|mnu_PY_Annual|mnuLEA_Charter_Attendance|2|72640|5730177|ATT_CS_RL", 8, 400,
+     "form 41: the closing question's Yes stored the row without the figure typed last",
+     "click\tcmdEditCheck#0\t\t2890719508\n"
+     "click\tcmdCombo#0\t\t765667813\n"
+     "click\tOption1#0\t\t2576432831\n"
+     "type\ttxtNumberOfSchDayST#0\t2100.27\t2885544048\n"
+     "click\tcmdRecalculate#0\t\t1201881405\n"
+     "click\tOpt2#0\t\t2398408177\n"
+     "click\tcmdRecalculate#0\t\t689127754\n"
+     "pick\tcboCtl#0\tSupplemental Instructional Hours\t1798848624\n"
+     "menu\tmnuFile_Save\t\t1211955348\n"
+     "type\ttxtHIGH_SUMMERSCHL_GRADE7TO12#0\t3181.40\t3471601461\n"
+     "click\tcmdClose#0\t\t2535514617\n"},
     // The README's walk (7 400 41 4) comes to it on every P-1, P-2 and corrected P-2 context.
     {"Sam Rowanbeck|mnuPeriod_P1|mnuLEA_Charter_Attendance|0|72640|5730177|ATT_CS_RL", 7, 40,
      "form 41 without a row: Cancel kept the cease answer Yes that was clicked, where a fresh opening answers No",
