@@ -1443,3 +1443,40 @@ TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
         }
     }
 }
+
+// The message's lines are put in LEA order by reading each line's head in place; the way that
+// split each line into sections gave the same text over lines of every shape the head can take.
+TEST(CertificateUpgrade, TheMessageLinesComeInTheOrderTheSplitLinesGave)
+{
+    const auto bySections = [](const tv::CertificateUpgrade& upgrade) {
+        QVector<std::pair<std::pair<qint64, qint64>, QString>> lines;
+        for (const QStringList* made : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
+            for (const QString& line : *made) {
+                const QString lea = line.section(QLatin1Char(','), 0, 0).mid(4);
+                const qint64 district = lea.section(QLatin1Char('-'), 0, 0).toLongLong();
+                lines.append({{district, lea.section(QLatin1Char('-'), 1).toLongLong()}, line});
+            }
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList text;
+        for (const auto& line : lines)
+            text << line.second;
+        return text.join(QLatin1Char('\n'));
+    };
+    std::mt19937 random(165);
+    const QStringList heads{"LEA %1-%2, FY 2001-02 P-1, form 21: mark", "LEA %1-%2", "LEA %1-%2-7, x", "LEA %1, y",
+                            "LEA -%2, z", "LEA %1-, w", "LE", "", "no head at all, but commas, here",
+                            "LEA %1-%2,", "LEA  %1-%2 , spaced", "LEA %1-x%2, odd"};
+    for (int round = 0; round < 300; ++round) {
+        tv::CertificateUpgrade upgrade;
+        for (QStringList* made : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
+            for (int n = int(random() % 12); n > 0; --n) {
+                QString line = heads[random() % heads.size()];
+                if (line.contains(QLatin1String("%1")))
+                    line = line.arg(qint64(random() % 5) - 1).arg(qint64(random() % 3));
+                else if (line.contains(QLatin1String("%2")))
+                    line = line.arg(qint64(random() % 3));
+                made->append(line + QString::number(n));
+            }
+        ASSERT_EQ(tv::upgradeRows(upgrade), bySections(upgrade)) << round;
+    }
+}
