@@ -1397,6 +1397,20 @@ TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
                                                                 : marks[random() % std::size(marks)]),
                                    QLatin1String(codes[random() % std::size(codes)])),
                           {1900 + i / 3, 1 + i % 3, 72610 + 10 * int(random() % 4)});
+            // Each district's LEA row of every year, marked corrected or not.
+            c.execute("DELETE FROM qor_leas WHERE FISCAL_YEAR < 2000");
+            c.execute("CREATE TEMP TABLE lea_years AS SELECT * FROM qor_leas WHERE FISCAL_YEAR = 2003 AND SCHOOL_ID = 0 "
+                      "AND SCHOOL_DISTRICT_ID BETWEEN 72610 AND 72640");
+            const char* const flags[] = {"'Yes'", "'Yes'", "'No'", "NULL", "'yes'", "''"};
+            for (int year = 1900; year < 2000; ++year)
+                for (int district = 72610; district <= 72640; district += 10) {
+                    c.execute(QStringLiteral("UPDATE temp.lea_years SET FISCAL_YEAR = ?, PY_LEA_CORRECTED = %1 WHERE "
+                                             "SCHOOL_DISTRICT_ID = ?")
+                                  .arg(QLatin1String(flags[random() % std::size(flags)])),
+                              {year, district});
+                    c.execute("INSERT INTO qor_leas SELECT * FROM temp.lea_years WHERE SCHOOL_DISTRICT_ID = ?", {district});
+                }
+            c.execute("DROP TABLE temp.lea_years");
             tx.commit();
         }
         for (const int order : {2, 3}) {
@@ -1422,9 +1436,22 @@ TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
                                                                .arg(p1Marked) +
                                                            tv::uncorrectedUnlistedReason())
                                              : 0;
-            // A P-1 row's mark, a correction's too, with its reason and note dropped.
+            // A P-1 row's mark, a correction's too, with its reason and note dropped; then each of
+            // their LEAs left with no correction is unmarked, one LEA a statement.
+            tv::Recordset p1Leas = old.query(QStringLiteral("SELECT DISTINCT FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                                            "SCHOOL_ID FROM LEA_FORMS_STATUS WHERE ") + p1Marked);
             oldMarks += old.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', PY_REASON_CODE "
                                                    "= 0, PY_CORRECTION_NOTE = NULL WHERE ") + p1Marked);
+            int oldUnmarked = 0;
+            for (p1Leas.moveFirst(); !p1Leas.eof(); p1Leas.moveNext())
+                oldUnmarked += old.execute(
+                    QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = 'No' WHERE FISCAL_YEAR IS ? AND COUNTY_ID IS ? "
+                                   "AND SCHOOL_DISTRICT_ID IS ? AND SCHOOL_ID IS ? AND PY_LEA_CORRECTED IS NOT 'No' AND NOT "
+                                   "EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND "
+                                   "s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
+                                   "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND s.PERIOD_ID IS NOT 1 AND %1)")
+                        .arg(tv::correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED"))),
+                    {p1Leas.value(0), p1Leas.value(1), p1Leas.value(2), p1Leas.value(3)});
 
             tv::Connection now(brought);
             now.open();
@@ -1440,6 +1467,11 @@ TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
                                                 "rowid)");
             EXPECT_EQ(now.scalar(rows).toString(), old.scalar(rows).toString());
             EXPECT_GT(oldMarks, 0);
+            EXPECT_EQ(upgrade.leasUnmarked, oldUnmarked);
+            EXPECT_GT(oldUnmarked, 0);
+            const QString leas = QStringLiteral("SELECT group_concat(rowid || ':' || quote(PY_LEA_CORRECTED), ' ') FROM "
+                                                "(SELECT * FROM qor_leas ORDER BY rowid)");
+            EXPECT_EQ(now.scalar(leas).toString(), old.scalar(leas).toString());
         }
     }
 }
