@@ -14,8 +14,6 @@
 #include "platform/Recordset.h"
 #include "platform/ValueBinding.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QtEndian>
 
 #include <algorithm>
@@ -601,21 +599,15 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
     // An LEA marked corrected for a P-1 form alone would keep the mark with no correction left;
     // one with a correction of another period keeps it for the main window to recount.
     if (!p1Leas.isEmpty() && !c.canonicalTable(QStringLiteral("qor_leas")).isEmpty()) {
-        // One write for every LEA, each matched as its own statement matched it (IS, with the
-        // column's affinity), so an LEA named twice is unmarked once.
-        QJsonArray leas;
+        PreparedStatement unmark(
+            c, QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = 'No' WHERE FISCAL_YEAR IS ? AND COUNTY_ID IS ? "
+                              "AND SCHOOL_DISTRICT_ID IS ? AND SCHOOL_ID IS ? AND PY_LEA_CORRECTED IS NOT 'No' AND NOT "
+                              "EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND "
+                              "s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
+                              "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND s.PERIOD_ID IS NOT 1 AND %1)")
+                   .arg(correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED"))));
         for (const QVariantList& lea : p1Leas)
-            leas.append(QJsonArray::fromVariantList(lea));
-        result->leasUnmarked += c.execute(
-            QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = 'No' WHERE rowid IN (SELECT q.rowid FROM json_each(?) j "
-                           "JOIN qor_leas q ON q.FISCAL_YEAR IS json_extract(j.value, '$[0]') AND q.COUNTY_ID IS "
-                           "json_extract(j.value, '$[1]') AND q.SCHOOL_DISTRICT_ID IS json_extract(j.value, '$[2]') AND "
-                           "q.SCHOOL_ID IS json_extract(j.value, '$[3]')) AND PY_LEA_CORRECTED IS NOT 'No' AND NOT "
-                           "EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND "
-                           "s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
-                           "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND s.PERIOD_ID IS NOT 1 AND %1)")
-                .arg(correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED"))),
-            {QString::fromUtf8(QJsonDocument(leas).toJson(QJsonDocument::Compact))});
+            result->leasUnmarked += unmark.execute(lea);
     }
     return changed;
 }
