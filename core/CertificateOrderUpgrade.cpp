@@ -536,6 +536,9 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                  due));
     int changed = 0;
     QVector<QVariantList> p1Leas;  // year, county, district and school of each P-1 row brought
+    // The rows each change is written to, written once for all of them after the read: each row
+    // takes the same change it would alone, and no change reads a column another one writes.
+    QStringList p1Brought, marksBrought, reasonsSet;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         ++changed;
         const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
@@ -558,9 +561,7 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                                                       "or import takes a P-1 form as a correction. ")
                                            .arg(stored)
                                      + droppedJustification(reason, note));
-                c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', PY_REASON_CODE = ?, "
-                                         "PY_CORRECTION_NOTE = NULL WHERE rowid = ?"),
-                          {kNoCorrectionReason, rows.value(0)});
+                p1Brought << rows.value(0).toString();
                 ++result->marksBrought;
                 ++result->p1Marks;
                 const QVariantList lea{rows.value(1), rows.value(13), rows.value(3), rows.value(4)};
@@ -573,7 +574,7 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                                                   "reads \"No\", as every part of the program took it. ")
                                        .arg(stored)
                                  + correctionStep(rows.value(2).toInt(), reason, note));
-            c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE rowid = ?"), {rows.value(0)});
+            marksBrought << rows.value(0).toString();
             ++result->marksBrought;
         }
         if (rows.value(10).toBool()) {
@@ -581,11 +582,20 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                                    + QStringLiteral(": its reason code \"%1\", which no correction reason has, was set to %2, "
                                                     "as Check/Save sets it for a form that was never corrected.")
                                          .arg(rows.value(8).toString(), QString::number(kNoCorrectionReason)));
-            c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ? WHERE rowid = ?"),
-                      {kNoCorrectionReason, rows.value(0)});
+            reasonsSet << rows.value(0).toString();
             ++result->reasonsCleared;
         }
     }
+    const auto writeTo = [&c](const QStringList& rowids, const QString& change, const QVariantList& values) {
+        if (!rowids.isEmpty())
+            c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET %1 WHERE rowid IN (SELECT value FROM json_each(?))")
+                          .arg(change),
+                      QVariantList(values) << QString(QLatin1Char('[') + rowids.join(QLatin1Char(',')) + QLatin1Char(']')));
+    };
+    writeTo(p1Brought, QStringLiteral("PY_FORMS_CORRECTED = 'No', PY_REASON_CODE = ?, PY_CORRECTION_NOTE = NULL"),
+            {kNoCorrectionReason});
+    writeTo(marksBrought, QStringLiteral("PY_FORMS_CORRECTED = 'No'"), {});
+    writeTo(reasonsSet, QStringLiteral("PY_REASON_CODE = ?"), {kNoCorrectionReason});
     // An LEA marked corrected for a P-1 form alone would keep the mark with no correction left;
     // one with a correction of another period keeps it for the main window to recount.
     if (!p1Leas.isEmpty() && !c.canonicalTable(QStringLiteral("qor_leas")).isEmpty()) {
@@ -692,18 +702,32 @@ QString upgradeText(const CertificateUpgrade& upgrade)
 QString upgradeRows(const CertificateUpgrade& upgrade)
 {
     // By LEA (each line begins "LEA <district>-<school>, "), each LEA's lines in the order made.
-    QVector<std::pair<std::pair<qint64, qint64>, QString>> lines;
+    struct Line {
+        qint64 district, school;
+        const QString* text;
+    };
+    std::vector<Line> lines;
+    qsizetype size = 0;
     for (const QStringList* made : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
         for (const QString& line : *made) {
-            const QString lea = line.section(QLatin1Char(','), 0, 0).mid(4);
-            const qint64 district = lea.section(QLatin1Char('-'), 0, 0).toLongLong();
-            lines.append({{district, lea.section(QLatin1Char('-'), 1).toLongLong()}, line});
+            const qsizetype comma = line.indexOf(QLatin1Char(','));
+            const QStringView lea = QStringView(line).left(comma < 0 ? line.size() : comma).mid(4);
+            const qsizetype dash = lea.indexOf(QLatin1Char('-'));
+            lines.push_back({lea.left(dash < 0 ? lea.size() : dash).toLongLong(),
+                             dash < 0 ? 0 : lea.mid(dash + 1).toLongLong(), &line});
+            size += line.size() + 1;
         }
-    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList text;
-    for (const auto& line : lines)
-        text << line.second;
-    return text.join(QLatin1Char('\n'));
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::pair(a.district, a.school) < std::pair(b.district, b.school);
+    });
+    QString text;
+    text.reserve(size);
+    for (const Line& line : lines) {
+        if (&line != &lines.front())
+            text += QLatin1Char('\n');
+        text += *line.text;
+    }
+    return text;
 }
 
 } // namespace tv

@@ -220,7 +220,9 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
         buttons |= toStandard(b);
     box.setStandardButtons(buttons ? buttons : QMessageBox::Ok);
     // Texts written for Windows end their lines "\r\n"; a screen reader spells out the "\r".
-    const auto plain = [](QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); };
+    const auto plain = [](QString text) {
+        return text.contains(QLatin1Char('\r')) ? text.replace(QLatin1String("\r\n"), QLatin1String("\n")) : text;
+    };
     // However many lines a message holds, its box fits its screen with its buttons shown: what
     // its text cannot hold is read in the view under it. The text is never laid out whole.
     const MessageParts parts = messageParts(plain(request.text), plain(request.details), textLinesOf(box));

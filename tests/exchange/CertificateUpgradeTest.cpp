@@ -1397,6 +1397,20 @@ TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
                                                                 : marks[random() % std::size(marks)]),
                                    QLatin1String(codes[random() % std::size(codes)])),
                           {1900 + i / 3, 1 + i % 3, 72610 + 10 * int(random() % 4)});
+            // Each district's LEA row of every year, marked corrected or not.
+            c.execute("DELETE FROM qor_leas WHERE FISCAL_YEAR < 2000");
+            c.execute("CREATE TEMP TABLE lea_years AS SELECT * FROM qor_leas WHERE FISCAL_YEAR = 2003 AND SCHOOL_ID = 0 "
+                      "AND SCHOOL_DISTRICT_ID BETWEEN 72610 AND 72640");
+            const char* const flags[] = {"'Yes'", "'Yes'", "'No'", "NULL", "'yes'", "''"};
+            for (int year = 1900; year < 2000; ++year)
+                for (int district = 72610; district <= 72640; district += 10) {
+                    c.execute(QStringLiteral("UPDATE temp.lea_years SET FISCAL_YEAR = ?, PY_LEA_CORRECTED = %1 WHERE "
+                                             "SCHOOL_DISTRICT_ID = ?")
+                                  .arg(QLatin1String(flags[random() % std::size(flags)])),
+                              {year, district});
+                    c.execute("INSERT INTO qor_leas SELECT * FROM temp.lea_years WHERE SCHOOL_DISTRICT_ID = ?", {district});
+                }
+            c.execute("DROP TABLE temp.lea_years");
             tx.commit();
         }
         for (const int order : {2, 3}) {
@@ -1422,9 +1436,22 @@ TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
                                                                .arg(p1Marked) +
                                                            tv::uncorrectedUnlistedReason())
                                              : 0;
-            // A P-1 row's mark, a correction's too, with its reason and note dropped.
+            // A P-1 row's mark, a correction's too, with its reason and note dropped; then each of
+            // their LEAs left with no correction is unmarked, one LEA a statement.
+            tv::Recordset p1Leas = old.query(QStringLiteral("SELECT DISTINCT FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                                            "SCHOOL_ID FROM LEA_FORMS_STATUS WHERE ") + p1Marked);
             oldMarks += old.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', PY_REASON_CODE "
                                                    "= 0, PY_CORRECTION_NOTE = NULL WHERE ") + p1Marked);
+            int oldUnmarked = 0;
+            for (p1Leas.moveFirst(); !p1Leas.eof(); p1Leas.moveNext())
+                oldUnmarked += old.execute(
+                    QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = 'No' WHERE FISCAL_YEAR IS ? AND COUNTY_ID IS ? "
+                                   "AND SCHOOL_DISTRICT_ID IS ? AND SCHOOL_ID IS ? AND PY_LEA_CORRECTED IS NOT 'No' AND NOT "
+                                   "EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND "
+                                   "s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
+                                   "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND s.PERIOD_ID IS NOT 1 AND %1)")
+                        .arg(tv::correctionSql(QStringLiteral("s.PY_FORMS_CORRECTED"))),
+                    {p1Leas.value(0), p1Leas.value(1), p1Leas.value(2), p1Leas.value(3)});
 
             tv::Connection now(brought);
             now.open();
@@ -1440,6 +1467,48 @@ TEST(CertificateUpgrade, OneReadOfTheStatusRowsBringsWhatTwoReadsBrought)
                                                 "rowid)");
             EXPECT_EQ(now.scalar(rows).toString(), old.scalar(rows).toString());
             EXPECT_GT(oldMarks, 0);
+            EXPECT_EQ(upgrade.leasUnmarked, oldUnmarked);
+            EXPECT_GT(oldUnmarked, 0);
+            const QString leas = QStringLiteral("SELECT group_concat(rowid || ':' || quote(PY_LEA_CORRECTED), ' ') FROM "
+                                                "(SELECT * FROM qor_leas ORDER BY rowid)");
+            EXPECT_EQ(now.scalar(leas).toString(), old.scalar(leas).toString());
         }
+    }
+}
+
+// The message's lines are put in LEA order by reading each line's head in place; the way that
+// split each line into sections gave the same text over lines of every shape the head can take.
+TEST(CertificateUpgrade, TheMessageLinesComeInTheOrderTheSplitLinesGave)
+{
+    const auto bySections = [](const tv::CertificateUpgrade& upgrade) {
+        QVector<std::pair<std::pair<qint64, qint64>, QString>> lines;
+        for (const QStringList* made : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
+            for (const QString& line : *made) {
+                const QString lea = line.section(QLatin1Char(','), 0, 0).mid(4);
+                const qint64 district = lea.section(QLatin1Char('-'), 0, 0).toLongLong();
+                lines.append({{district, lea.section(QLatin1Char('-'), 1).toLongLong()}, line});
+            }
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList text;
+        for (const auto& line : lines)
+            text << line.second;
+        return text.join(QLatin1Char('\n'));
+    };
+    std::mt19937 random(165);
+    const QStringList heads{"LEA %1-%2, FY 2001-02 P-1, form 21: mark", "LEA %1-%2", "LEA %1-%2-7, x", "LEA %1, y",
+                            "LEA -%2, z", "LEA %1-, w", "LE", "", "no head at all, but commas, here",
+                            "LEA %1-%2,", "LEA  %1-%2 , spaced", "LEA %1-x%2, odd"};
+    for (int round = 0; round < 300; ++round) {
+        tv::CertificateUpgrade upgrade;
+        for (QStringList* made : {&upgrade.notesSetAside, &upgrade.marks, &upgrade.reasons})
+            for (int n = int(random() % 12); n > 0; --n) {
+                QString line = heads[random() % heads.size()];
+                if (line.contains(QLatin1String("%1")))
+                    line = line.arg(qint64(random() % 5) - 1).arg(qint64(random() % 3));
+                else if (line.contains(QLatin1String("%2")))
+                    line = line.arg(qint64(random() % 3));
+                made->append(line + QString::number(n));
+            }
+        ASSERT_EQ(tv::upgradeRows(upgrade), bySections(upgrade)) << round;
     }
 }
