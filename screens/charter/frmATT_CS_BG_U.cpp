@@ -8,6 +8,7 @@
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
+#include "platform/MaskNumBox.h"
 #include "screens/charter/BlockGrantPages.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/ctlATT_CS_BG_U_1.h"
@@ -214,8 +215,19 @@ void frmATT_CS_BG_U::rowShown()
         }
         gbOptionDayYes = false;
         if (ctlATT_CS_BG_U_33) {
-            ctlATT_CS_BG_U_33->setSingleTrack(false);
-            ctlATT_CS_BG_U_33->setMultiTrack(false);
+            // The days page is the screen's own to fill: with no row it shows what an opening
+            // shows, no mode, track, waiver or figure (a refused figure typed there goes too).
+            BlockGrantTrackPage& p = *ctlATT_CS_BG_U_33;
+            p.setSingleTrack(false);
+            p.setMultiTrack(false);
+            p.setSelectedTrack(QString());
+            p.setSBEAppWa(0);
+            CurrentTrack.clear();
+            QStringList figures = bg::trackValueNames();
+            figures << QStringLiteral("NumberOfSchDayST");
+            for (const QString& name : figures)
+                if (tv::MaskNumBox* box = p.numberBox(name))
+                    box->clearValue();
         }
         m_showing = wasShowing;
         return;
