@@ -1020,3 +1020,46 @@ TEST_F(BlockGrantScreenTest, TheHarlowChartersOpenTheirSampleRows)
     EXPECT_EQ(track().value(QStringLiteral("KADA")), 2.25);
     EXPECT_EQ(track().value(QStringLiteral("G1to3ADA")), 5.75);
 }
+
+// Before: Cancel of a new hours row on a screen with no stored row left the days page's waiver
+// ticked and a figure its box refused standing there, where an opening shows neither.
+TEST_F(BlockGrantScreenTest, CancelOfANewHoursRowLeavesTheDaysPageAsAnOpeningShowsIt)
+{
+    c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = 1");
+    const auto daysPage = [this] {
+        QStringList shown;
+        for (tv::MaskNumBox* box : track().findChildren<tv::MaskNumBox*>())
+            shown << box->objectName() + QLatin1Char('=') + box->text() + QLatin1Char('/') + box->refusal();
+        shown << QStringLiteral("waiver %1, list \"%2\"").arg(track().SBEAppWa()).arg(track().SelectedTrack());
+        return shown.join(QStringLiteral("; ")).toStdString();
+    };
+    open(1);
+    const std::string opened = daysPage();
+    chooseKind(kHoursKind);
+    click("cmdAddNew");
+    ASSERT_EQ(gRecordType, 2) << messages().toStdString();
+    form->tabStrip()->ShowPage(form->pages().indexOf(&hours()) + 1);
+    settle();
+    QTest::mouseClick(hours().OpDayYes, Qt::LeftButton, {}, QPoint(6, hours().OpDayYes->height() / 2));
+    settle();
+    form->tabStrip()->ShowPage(form->pages().indexOf(&track()) + 1);
+    settle();
+    QTest::mouseClick(track().choice()->Option2, Qt::LeftButton, {}, QPoint(6, track().choice()->Option2->height() / 2));
+    settle();
+    pick(QStringLiteral("Track A"));
+    QCheckBox* waiver = track().choice()->CHECKSBEAppWa;
+    ASSERT_TRUE(waiver->isEnabled());
+    QTest::mouseClick(waiver, Qt::LeftButton, {}, QPoint(6, waiver->height() / 2));
+    settle();
+    ASSERT_EQ(track().SBEAppWa(), 1);
+    tv::MaskNumBox* figure = track().numberBox(QStringLiteral("G7to8ClassADA"));
+    ASSERT_TRUE(figure->isEnabled());
+    tvtest::retype(figure, QStringLiteral("123456789012345678"));
+    settle();
+    ASSERT_FALSE(figure->refusal().isEmpty());
+    click("cmdCancel");
+    ASSERT_EQ(form->rows().recordCount(), 0);
+    EXPECT_EQ(daysPage(), opened);
+    open(1);
+    EXPECT_EQ(daysPage(), opened);
+}
