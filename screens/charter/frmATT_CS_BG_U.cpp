@@ -256,9 +256,12 @@ void frmATT_CS_BG_U::rowShown()
             ctlATT_CS_BG_U_22->setOptionDayNo(true);
     }
     fillTrackPage();
-    // The first row a delete leaves, an hours row that ceased operation with no days stored,
-    // asks for its days under multi track.
-    if (afterDelete && kind2 && ctlATT_CS_BG_U_33 && rsData.value(QStringLiteral("OptionDay")).toInt() == 1 &&
+    // The first row, an hours row that ceased operation with no days stored, asks for its days
+    // under multi track when the opening or a delete shows it, and so when it is shown again
+    // (Cancel, a save) as a fresh opening would show it; a move to it leaves the mode unchosen.
+    // (Only the opening shows a row while m_showing is already set.)
+    const bool firstShown = wasShowing || afterDelete || (showingAgain() && rsData.absolutePosition() == 1);
+    if (firstShown && kind2 && ctlATT_CS_BG_U_33 && rsData.value(QStringLiteral("OptionDay")).toInt() == 1 &&
         !ctlATT_CS_BG_U_33->SingleTrack() && !ctlATT_CS_BG_U_33->MultiTrack())
         ctlATT_CS_BG_U_33->setMultiTrack(true);
     // The pages' enabling follows the kind of the row shown.

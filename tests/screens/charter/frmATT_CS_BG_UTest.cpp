@@ -802,7 +802,9 @@ TEST_F(BlockGrantScreenTest, ANonResidentRowTypedOnPagesOneAndFourIsSavedAndDele
 TEST_F(BlockGrantScreenTest, AnAnnualRowWithoutAModeGetsMultiTrackAndTrackCByTheMouse)
 {
     addStatus(2, 3);
-    c().execute("UPDATE ATT_CS_BG_U SET CNumberOfSchDayMT = 0, NumberOfSchDayST = 0 WHERE PERIOD_ID = 3");
+    // The row's own answer is No (Annual asks for days all the same): a ceased row without days
+    // opens on multi track.
+    c().execute("UPDATE ATT_CS_BG_U SET CNumberOfSchDayMT = 0, NumberOfSchDayST = 0, OptionDay = 0 WHERE PERIOD_ID = 3");
     open(3);
     form->tabStrip()->ShowPage(4);
     settle();
@@ -1062,4 +1064,37 @@ TEST_F(BlockGrantScreenTest, CancelOfANewHoursRowLeavesTheDaysPageAsAnOpeningSho
     EXPECT_EQ(daysPage(), opened);
     open(1);
     EXPECT_EQ(daysPage(), opened);
+}
+
+// Before: the opening showed neither mode for a first row, an hours row that ceased operation
+// with no days stored, which a delete shows on multi track; Cancel and a fresh opening agree.
+TEST_F(BlockGrantScreenTest, ACeasedHoursRowWithoutDaysOpensOnMultiTrack)
+{
+    for (const int period : {1, 3}) {
+        SCOPED_TRACE(period);
+        c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = ? AND TYPE <> 2", {period});
+        QStringList set{QStringLiteral("OptionDay = 1"), QStringLiteral("NumberOfSchDayST = 0")};
+        for (const QString& column : bg::trackColumns())
+            set << column + QStringLiteral(" = 0");
+        c().execute(QStringLiteral("UPDATE ATT_CS_BG_U SET ") + set.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE PERIOD_ID = ? AND TYPE = 2"),
+                    {period});
+        open(period);
+        ASSERT_EQ(gRecordType, 2);
+        const auto shown = [this] {
+            return QStringLiteral("yes %1, single %2, multi %3, list \"%4\", list open %5")
+                .arg(hours().OptionDayYes())
+                .arg(track().SingleTrack())
+                .arg(track().MultiTrack())
+                .arg(track().SelectedTrack())
+                .arg(track().choice()->cboTrack->isEnabled())
+                .toStdString();
+        };
+        EXPECT_EQ(shown(), "yes 1, single 0, multi 1, list \"\", list open 1");
+        EXPECT_FALSE(form->bDirty);
+        const std::string opened = shown();
+        type(QStringLiteral("Kinder1"), QStringLiteral("3"));
+        click("cmdCancel");
+        EXPECT_EQ(shown(), opened);
+    }
 }
