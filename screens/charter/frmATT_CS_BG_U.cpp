@@ -8,6 +8,7 @@
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
+#include "platform/MaskNumBox.h"
 #include "screens/charter/BlockGrantPages.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/ctlATT_CS_BG_U_1.h"
@@ -214,8 +215,19 @@ void frmATT_CS_BG_U::rowShown()
         }
         gbOptionDayYes = false;
         if (ctlATT_CS_BG_U_33) {
-            ctlATT_CS_BG_U_33->setSingleTrack(false);
-            ctlATT_CS_BG_U_33->setMultiTrack(false);
+            // The days page is the screen's own to fill: with no row it shows what an opening
+            // shows, no mode, track, waiver or figure (a refused figure typed there goes too).
+            BlockGrantTrackPage& p = *ctlATT_CS_BG_U_33;
+            p.setSingleTrack(false);
+            p.setMultiTrack(false);
+            p.setSelectedTrack(QString());
+            p.setSBEAppWa(0);
+            CurrentTrack.clear();
+            QStringList figures = bg::trackValueNames();
+            figures << QStringLiteral("NumberOfSchDayST");
+            for (const QString& name : figures)
+                if (tv::MaskNumBox* box = p.numberBox(name))
+                    box->clearValue();
         }
         m_showing = wasShowing;
         return;
@@ -244,9 +256,12 @@ void frmATT_CS_BG_U::rowShown()
             ctlATT_CS_BG_U_22->setOptionDayNo(true);
     }
     fillTrackPage();
-    // The first row a delete leaves, an hours row that ceased operation with no days stored,
-    // asks for its days under multi track.
-    if (afterDelete && kind2 && ctlATT_CS_BG_U_33 && rsData.value(QStringLiteral("OptionDay")).toInt() == 1 &&
+    // The first row, an hours row that ceased operation with no days stored, asks for its days
+    // under multi track when the opening or a delete shows it, and so when it is shown again
+    // (Cancel, a save) as a fresh opening would show it; a move to it leaves the mode unchosen.
+    // (Only the opening shows a row while m_showing is already set.)
+    const bool firstShown = wasShowing || afterDelete || (showingAgain() && rsData.absolutePosition() == 1);
+    if (firstShown && kind2 && ctlATT_CS_BG_U_33 && rsData.value(QStringLiteral("OptionDay")).toInt() == 1 &&
         !ctlATT_CS_BG_U_33->SingleTrack() && !ctlATT_CS_BG_U_33->MultiTrack())
         ctlATT_CS_BG_U_33->setMultiTrack(true);
     // The pages' enabling follows the kind of the row shown.

@@ -802,7 +802,9 @@ TEST_F(BlockGrantScreenTest, ANonResidentRowTypedOnPagesOneAndFourIsSavedAndDele
 TEST_F(BlockGrantScreenTest, AnAnnualRowWithoutAModeGetsMultiTrackAndTrackCByTheMouse)
 {
     addStatus(2, 3);
-    c().execute("UPDATE ATT_CS_BG_U SET CNumberOfSchDayMT = 0, NumberOfSchDayST = 0 WHERE PERIOD_ID = 3");
+    // The row's own answer is No (Annual asks for days all the same): a ceased row without days
+    // opens on multi track.
+    c().execute("UPDATE ATT_CS_BG_U SET CNumberOfSchDayMT = 0, NumberOfSchDayST = 0, OptionDay = 0 WHERE PERIOD_ID = 3");
     open(3);
     form->tabStrip()->ShowPage(4);
     settle();
@@ -1019,4 +1021,80 @@ TEST_F(BlockGrantScreenTest, TheHarlowChartersOpenTheirSampleRows)
     EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 165.0);
     EXPECT_EQ(track().value(QStringLiteral("KADA")), 2.25);
     EXPECT_EQ(track().value(QStringLiteral("G1to3ADA")), 5.75);
+}
+
+// Before: Cancel of a new hours row on a screen with no stored row left the days page's waiver
+// ticked and a figure its box refused standing there, where an opening shows neither.
+TEST_F(BlockGrantScreenTest, CancelOfANewHoursRowLeavesTheDaysPageAsAnOpeningShowsIt)
+{
+    c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = 1");
+    const auto daysPage = [this] {
+        QStringList shown;
+        for (tv::MaskNumBox* box : track().findChildren<tv::MaskNumBox*>())
+            shown << box->objectName() + QLatin1Char('=') + box->text() + QLatin1Char('/') + box->refusal();
+        shown << QStringLiteral("waiver %1, list \"%2\"").arg(track().SBEAppWa()).arg(track().SelectedTrack());
+        return shown.join(QStringLiteral("; ")).toStdString();
+    };
+    open(1);
+    const std::string opened = daysPage();
+    chooseKind(kHoursKind);
+    click("cmdAddNew");
+    ASSERT_EQ(gRecordType, 2) << messages().toStdString();
+    form->tabStrip()->ShowPage(form->pages().indexOf(&hours()) + 1);
+    settle();
+    QTest::mouseClick(hours().OpDayYes, Qt::LeftButton, {}, QPoint(6, hours().OpDayYes->height() / 2));
+    settle();
+    form->tabStrip()->ShowPage(form->pages().indexOf(&track()) + 1);
+    settle();
+    QTest::mouseClick(track().choice()->Option2, Qt::LeftButton, {}, QPoint(6, track().choice()->Option2->height() / 2));
+    settle();
+    pick(QStringLiteral("Track A"));
+    QCheckBox* waiver = track().choice()->CHECKSBEAppWa;
+    ASSERT_TRUE(waiver->isEnabled());
+    QTest::mouseClick(waiver, Qt::LeftButton, {}, QPoint(6, waiver->height() / 2));
+    settle();
+    ASSERT_EQ(track().SBEAppWa(), 1);
+    tv::MaskNumBox* figure = track().numberBox(QStringLiteral("G7to8ClassADA"));
+    ASSERT_TRUE(figure->isEnabled());
+    tvtest::retype(figure, QStringLiteral("123456789012345678"));
+    settle();
+    ASSERT_FALSE(figure->refusal().isEmpty());
+    click("cmdCancel");
+    ASSERT_EQ(form->rows().recordCount(), 0);
+    EXPECT_EQ(daysPage(), opened);
+    open(1);
+    EXPECT_EQ(daysPage(), opened);
+}
+
+// Before: the opening showed neither mode for a first row, an hours row that ceased operation
+// with no days stored, which a delete shows on multi track; Cancel and a fresh opening agree.
+TEST_F(BlockGrantScreenTest, ACeasedHoursRowWithoutDaysOpensOnMultiTrack)
+{
+    for (const int period : {1, 3}) {
+        SCOPED_TRACE(period);
+        c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = ? AND TYPE <> 2", {period});
+        QStringList set{QStringLiteral("OptionDay = 1"), QStringLiteral("NumberOfSchDayST = 0")};
+        for (const QString& column : bg::trackColumns())
+            set << column + QStringLiteral(" = 0");
+        c().execute(QStringLiteral("UPDATE ATT_CS_BG_U SET ") + set.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE PERIOD_ID = ? AND TYPE = 2"),
+                    {period});
+        open(period);
+        ASSERT_EQ(gRecordType, 2);
+        const auto shown = [this] {
+            return QStringLiteral("yes %1, single %2, multi %3, list \"%4\", list open %5")
+                .arg(hours().OptionDayYes())
+                .arg(track().SingleTrack())
+                .arg(track().MultiTrack())
+                .arg(track().SelectedTrack())
+                .arg(track().choice()->cboTrack->isEnabled())
+                .toStdString();
+        };
+        EXPECT_EQ(shown(), "yes 1, single 0, multi 1, list \"\", list open 1");
+        EXPECT_FALSE(form->bDirty);
+        const std::string opened = shown();
+        type(QStringLiteral("Kinder1"), QStringLiteral("3"));
+        click("cmdCancel");
+        EXPECT_EQ(shown(), opened);
+    }
 }

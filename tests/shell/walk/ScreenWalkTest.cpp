@@ -519,6 +519,14 @@ const std::vector<KeptCase> kKeptCases = {
      "form 41 without a row: Cancel kept the cease answer Yes that was clicked, where a fresh opening answers No",
      "click\tOpDayYes#0\t\t1\n"
      "click\tcmdCancel#0\t\t2\n"},
+    // scripts/walk 7 300 45 comes to it at step 128 on form 45's P-1 contexts.
+    {"Avery Lindqvist|mnuPeriod_P1|mnuLEA_Charter_Attendance|0|72630|5730011|ATT_CS_BG_U", 7, 128,
+     "form 45: Cancel kept a figure its box refused on the days page, where a fresh opening shows the stored one",
+     "click\tcmdAddNew#0\t\t3747905200\n"
+     "click\tOpDayYes#0\t\t1795723871\n"
+     "click\tcmdEditCheck#0\t\t1361693099\n"
+     "click\tCHECKSBEAppWa#0\t\t3330007015\n"
+     "click\tcmdCancel#0\t\t1304905955\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
