@@ -352,7 +352,11 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
     }
     removeLeftPartFiles(databaseFile);
     if (const QString fault = offeredBackupFault(backupFile); !fault.isEmpty()) {
-        result.refusal = QStringLiteral("The backup %1 cannot be restored: it did not pass its check (%2).")
+        // Said as every refusal of a damaged file is; the way on is the caller's, which knows where
+        // another backup can be chosen.
+        result.backupDamaged = true;
+        result.refusal = QStringLiteral("The backup\n%1\nis damaged (the database says: %2).\nNothing was restored, and "
+                                        "the working database is unchanged.")
                              .arg(QDir::toNativeSeparators(backupFile), fault);
         return result;
     }

@@ -92,6 +92,7 @@ QString backupLogLine(const BackupResult& result);
 struct RestoreResult {
     bool restored = false;
     QString refusal;    // why the backup was not restored; empty when the user chose not to go on
+    bool backupDamaged = false;  // refused because the backup failed its check: another may be chosen
     QString warning;    // of a backup restored: that its place is not confirmed on the disk
     QString keptAside;  // where the damaged file replaced is kept, when one was
     QString keptAsBackup;  // the backup the good file replaced became ("before restore"), when one was made

@@ -794,7 +794,9 @@ TEST_F(DatabaseBackupTest, ADamagedBackupIsNeitherRestoredNorOfferedAsGood)
     const QStringList before = contentsOf(db.path());
     const tv::RestoreResult refused = tv::restoreBackup(spoiled.path, db.path());
     EXPECT_FALSE(refused.restored);
-    EXPECT_TRUE(refused.refusal.contains("did not pass its check")) << refused.refusal.toStdString();
+    EXPECT_TRUE(refused.backupDamaged);
+    EXPECT_TRUE(refused.refusal.endsWith("\nNothing was restored, and the working database is unchanged."))
+        << refused.refusal.toStdString();
     EXPECT_EQ(contentsOf(db.path()), before);
 }
 
