@@ -260,10 +260,7 @@ QString backupLogLine(const BackupResult& result)
     return QStringLiteral("No backup was made before this change: ") + result.reason;
 }
 
-namespace {
-
-// The change waits for the user's choice; nothing is written before it.
-bool goOnWithout(const QString& databaseFile, const QString& what, const QString& reason)
+bool goOnWithoutBackup(const QString& databaseFile, const QString& what, const QString& reason)
 {
     const PromptButton answer = PromptService::instance().ask(
         {programTitle(),
@@ -274,6 +271,8 @@ bool goOnWithout(const QString& databaseFile, const QString& what, const QString
          PromptButton::No});
     return answer == PromptButton::Yes;
 }
+
+namespace {
 
 // A copy of the file the work is on that fails its check is a verdict of damage: it ends the
 // work, and no answer lets the change write on the file.
@@ -294,7 +293,7 @@ bool backupBeforeChange(const QString& what, QString* logLine, const QString& da
         *logLine = backupLogLine(result);
     if (result.made)
         return true;
-    return !endedForDamage(file, result, true) && goOnWithout(file, what, result.reason);
+    return !endedForDamage(file, result, true) && goOnWithoutBackup(file, what, result.reason);
 }
 
 bool backupAtFirstExitOfDay(bool mayAsk)
@@ -372,7 +371,7 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
             damaged = before.damaged;
             if (before.made)
                 result.keptAsBackup = before.path;
-            if (!before.made && !damaged && !goOnWithout(databaseFile, what, before.reason))
+            if (!before.made && !damaged && !goOnWithoutBackup(databaseFile, what, before.reason))
                 return result;
         }
         if (damaged) {

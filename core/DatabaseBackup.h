@@ -78,6 +78,9 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
 // (endWorkForDamageFound), nothing asked and nothing written. Answers whether to go on;
 // `logLine` receives the operation log's line naming the backup, or saying there is none.
 bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile = {});
+// Where no backup of `databaseFile` could be made `what` ("before exit") for `reason`: asks
+// whether to go on without one (default No). Nothing is written before the answer.
+bool goOnWithoutBackup(const QString& databaseFile, const QString& what, const QString& reason);
 
 // At the first Exit of each day: a backup "before exit" of the shared connection's database,
 // unless one was made today. Answers whether to go on ending (asked as any backup that fails; a
