@@ -260,6 +260,9 @@ QString backupLogLine(const BackupResult& result)
     return QStringLiteral("No backup was made before this change: ") + result.reason;
 }
 
+namespace {
+
+// The change waits for the user's choice; nothing is written before it.
 bool goOnWithoutBackup(const QString& databaseFile, const QString& what, const QString& reason)
 {
     const PromptButton answer = PromptService::instance().ask(
@@ -271,8 +274,6 @@ bool goOnWithoutBackup(const QString& databaseFile, const QString& what, const Q
          PromptButton::No});
     return answer == PromptButton::Yes;
 }
-
-namespace {
 
 // A copy of the file the work is on that fails its check is a verdict of damage: it ends the
 // work, and no answer lets the change write on the file.
@@ -294,6 +295,29 @@ bool backupBeforeChange(const QString& what, QString* logLine, const QString& da
     if (result.made)
         return true;
     return !endedForDamage(file, result, true) && goOnWithoutBackup(file, what, result.reason);
+}
+
+bool backupBeforeReplacing(const QString& what, QString* logLine, const QString& databaseFile, const QString& kind)
+{
+    const BackupResult made = makeBackup(databaseFile, what);
+    *logLine = backupLogLine(made);
+    if (made.made)
+        return true;
+    if (!made.damaged)
+        return goOnWithoutBackup(databaseFile, what, made.reason);
+    const KeptDamaged kept = keepDamagedAside(databaseFile);
+    // Where the file itself cannot leave its name, the copy would take its place: nothing replaces it.
+    if (kept.path.isEmpty() || QFileInfo::exists(databaseFile)) {
+        showMessage(QStringLiteral("The %1\n%2\nis damaged (the database says: %3), and it could not be kept aside "
+                                   "(%4), so it was not replaced.")
+                        .arg(kind, QDir::toNativeSeparators(databaseFile), made.finding,
+                             kept.fault.isEmpty() ? kept.fileStays : kept.fault),
+                    PromptIcon::Warning);
+        return false;
+    }
+    *logLine = QStringLiteral("The damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(kept.path))
+               + keepingRuleText();
+    return true;
 }
 
 bool backupAtFirstExitOfDay(bool mayAsk)

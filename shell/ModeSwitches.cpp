@@ -4,7 +4,6 @@
 #include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseCheck.h"
-#include "core/DamagedKeeping.h"
 #include "core/DatabaseLock.h"
 
 #include "core/DatabaseFiles.h"
@@ -61,34 +60,6 @@ QString overwriteQuestion(int year, bool firstYearFileExists)
 QString priorYearName(int year)
 {
     return QStringLiteral("%1-%2").arg(2003 + year).arg(2004 + year);
-}
-
-// The year's file about to be overwritten is kept first: a sound one as a checked backup, or the
-// user goes on without one; a damaged one (its copy fails the check) is kept aside by a rename, as
-// the working file's damaged road keeps it, never copied, with no question. `line` says which, for
-// the closing message. False when the rebuild is not to go on.
-bool keepYearFileBeforeRebuild(const QString& target, QString* line)
-{
-    const QString what = QStringLiteral("before forecasting rebuild");
-    const tv::BackupResult made = tv::makeBackup(target, what);
-    *line = tv::backupLogLine(made);
-    if (made.made)
-        return true;
-    if (!made.damaged)
-        return tv::goOnWithoutBackup(target, what, made.reason);
-    const tv::KeptDamaged kept = tv::keepDamagedAside(target);
-    // Where the file itself cannot leave its name, the copy would take its place: nothing is built.
-    if (kept.path.isEmpty() || QFileInfo::exists(target)) {
-        tv::showMessage(QStringLiteral("The forecasting database\n%1\nis damaged (the database says: %2), and it could "
-                                       "not be kept aside (%3), so it was not built again.")
-                            .arg(QDir::toNativeSeparators(target), made.finding,
-                                 kept.fault.isEmpty() ? kept.fileStays : kept.fault),
-                        tv::PromptIcon::Warning, kForecasting);
-        return false;
-    }
-    *line = QStringLiteral("The damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(kept.path))
-            + tv::keepingRuleText();
-    return true;
 }
 
 } // namespace
@@ -213,7 +184,12 @@ bool ModeSwitches::forecastingPath(int year)
                 return false;
             }
         }
-        if (QFileInfo::exists(target) && !keepYearFileBeforeRebuild(target, &backupLine)) {
+        // The year's file about to be overwritten is kept first: a sound one as a checked backup, or
+        // the user goes on without one; a damaged one aside by a rename, as the working file's
+        // damaged road keeps it, never copied.
+        if (QFileInfo::exists(target)
+            && !tv::backupBeforeReplacing(QStringLiteral("before forecasting rebuild"), &backupLine, target,
+                                          QStringLiteral("forecasting database"))) {
             tv::ShowWaitMsg(QString());
             return false;
         }
