@@ -83,7 +83,8 @@ QRegularExpression damagedPattern(const QString& base)
 QRegularExpression keptPattern(const QString& base)
 {
     return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(base)
-                              + QStringLiteral(" (damaged|unfinished change) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$"));
+                              + QStringLiteral(" (%1|%2|%3) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$")
+                                    .arg(kDamaged, kUnfinishedChange, kUnchecked));
 }
 
 // Where damaged files kept aside lie: the Backups folder beside the resolved file, and the file's

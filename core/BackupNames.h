@@ -26,6 +26,9 @@ inline const QString kPartSuffix = QStringLiteral(".part");
 inline const QString kDamaged = QStringLiteral("damaged");
 // What a sound file's journal or write-ahead log is kept aside as, where another file took its name.
 inline const QString kUnfinishedChange = QStringLiteral("unfinished change");
+// What the files beside a file whose soundness could not be checked are kept aside as: neither
+// damaged nor sound is known of them.
+inline const QString kUnchecked = QStringLiteral("unchecked");
 // SQLite's files beside a database file, which belong to it.
 inline constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
@@ -54,9 +57,10 @@ QVector<Place> placesOf(const QString& databaseFile);
 QRegularExpression namePattern(const QString& base);
 // A damaged file kept aside: "REZARA damaged 2026-12-28 10-42.db", never listed as a backup.
 QRegularExpression damagedPattern(const QString& base);
-// A kept set of either kind, a damaged file's or a sound file's unfinished change ("REZARA
-// unfinished change 2026-12-28 10-42.db", its companions beside that name), with the kind, the time
-// and the ordinal captured: what the keeping rule counts.
+// A kept set of any kind, a damaged file's, a sound file's unfinished change ("REZARA unfinished
+// change 2026-12-28 10-42.db", its companions beside that name) or the files of one that could not
+// be checked ("REZARA unchecked 2026-12-28 10-42.db"), with the kind, the time and the ordinal
+// captured: what the keeping rule counts and the start's clean-up knows.
 QRegularExpression keptPattern(const QString& base);
 
 // Where damaged files kept aside lie: the Backups folder beside the resolved file, and the file's
@@ -84,7 +88,7 @@ QString backupFolderFault(const QString& folderPath);
 // A name a damaged file is kept aside under, and what lies there under it.
 struct KeptSet {
     QString path;            // "<folder>/REZARA damaged 2026-12-28 10-42.db"
-    QString kind;            // kDamaged or kUnfinishedChange
+    QString kind;            // kDamaged, kUnfinishedChange or kUnchecked
     bool file = false;       // the damaged file itself
     QStringList companions;  // the endings of its journal, write-ahead log and shared-memory files there
 };

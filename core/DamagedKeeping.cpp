@@ -471,8 +471,9 @@ KeptDamaged keepLeftAside(const QString& file, const QString& section)
     std::shared_ptr<DatabaseLock> claim;
     if (QFileInfo::exists(file) && !(claim = claimOf(file, result.fault)))
         return result;
-    // A sound file's change is no damaged file's: it is kept under a name that says what it is.
-    const QString kind = result.ofSoundFile ? kUnfinishedChange : kDamaged;
+    // A sound file's change is no damaged file's, nor are the files of one never checked: each is
+    // kept under a name that says what it is.
+    const QString kind = result.ofSoundFile ? kUnfinishedChange : record.unknown ? kUnchecked : kDamaged;
     QString keptAs = damagedNameFor(file, &result.besideBecause, kind);
     if (!keptAs.isEmpty())
         result.besideBecause = keepDamagedFileAside(file, keptAs, false);

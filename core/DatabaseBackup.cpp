@@ -263,7 +263,7 @@ QString backupLogLine(const BackupResult& result)
 namespace {
 
 // The change waits for the user's choice; nothing is written before it.
-bool goOnWithout(const QString& databaseFile, const QString& what, const QString& reason)
+bool goOnWithoutBackup(const QString& databaseFile, const QString& what, const QString& reason)
 {
     const PromptButton answer = PromptService::instance().ask(
         {programTitle(),
@@ -294,7 +294,30 @@ bool backupBeforeChange(const QString& what, QString* logLine, const QString& da
         *logLine = backupLogLine(result);
     if (result.made)
         return true;
-    return !endedForDamage(file, result, true) && goOnWithout(file, what, result.reason);
+    return !endedForDamage(file, result, true) && goOnWithoutBackup(file, what, result.reason);
+}
+
+bool backupBeforeReplacing(const QString& what, QString* logLine, const QString& databaseFile, const QString& kind)
+{
+    const BackupResult made = makeBackup(databaseFile, what);
+    *logLine = backupLogLine(made);
+    if (made.made)
+        return true;
+    if (!made.damaged)
+        return goOnWithoutBackup(databaseFile, what, made.reason);
+    const KeptDamaged kept = keepDamagedAside(databaseFile);
+    // Where the file itself cannot leave its name, the copy would take its place: nothing replaces it.
+    if (kept.path.isEmpty() || QFileInfo::exists(databaseFile)) {
+        showMessage(QStringLiteral("The %1\n%2\nis damaged (the database says: %3), and it could not be kept aside "
+                                   "(%4), so it was not replaced.")
+                        .arg(kind, QDir::toNativeSeparators(databaseFile), made.finding,
+                             kept.fault.isEmpty() ? kept.fileStays : kept.fault),
+                    PromptIcon::Warning);
+        return false;
+    }
+    *logLine = QStringLiteral("The damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(kept.path))
+               + keepingRuleText();
+    return true;
 }
 
 bool backupAtFirstExitOfDay(bool mayAsk)
@@ -352,7 +375,11 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
     }
     removeLeftPartFiles(databaseFile);
     if (const QString fault = offeredBackupFault(backupFile); !fault.isEmpty()) {
-        result.refusal = QStringLiteral("The backup %1 cannot be restored: it did not pass its check (%2).")
+        // Said as every refusal of a damaged file is; the way on is the caller's, which knows where
+        // another backup can be chosen.
+        result.backupDamaged = true;
+        result.refusal = QStringLiteral("The backup\n%1\nis damaged (the database says: %2).\nNothing was restored, and "
+                                        "the working database is unchanged.")
                              .arg(QDir::toNativeSeparators(backupFile), fault);
         return result;
     }
@@ -368,7 +395,7 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
             damaged = before.damaged;
             if (before.made)
                 result.keptAsBackup = before.path;
-            if (!before.made && !damaged && !goOnWithout(databaseFile, what, before.reason))
+            if (!before.made && !damaged && !goOnWithoutBackup(databaseFile, what, before.reason))
                 return result;
         }
         if (damaged) {

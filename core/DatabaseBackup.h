@@ -78,6 +78,12 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
 // (endWorkForDamageFound), nothing asked and nothing written. Answers whether to go on;
 // `logLine` receives the operation log's line naming the backup, or saying there is none.
 bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile = {});
+// The backup before `databaseFile`, a file the work is not on (a forecasting year's), is replaced
+// whole by another: as backupBeforeChange, except that a file whose copy fails its check is kept
+// aside by a rename (keepDamagedAside), never copied, with no question, and `logLine` names where
+// it is kept. Where it cannot leave its name the user is told so, with `kind` ("forecasting
+// database") naming it, and the answer is not to go on.
+bool backupBeforeReplacing(const QString& what, QString* logLine, const QString& databaseFile, const QString& kind);
 
 // At the first Exit of each day: a backup "before exit" of the shared connection's database,
 // unless one was made today. Answers whether to go on ending (asked as any backup that fails; a
@@ -92,6 +98,7 @@ QString backupLogLine(const BackupResult& result);
 struct RestoreResult {
     bool restored = false;
     QString refusal;    // why the backup was not restored; empty when the user chose not to go on
+    bool backupDamaged = false;  // refused because the backup failed its check: another may be chosen
     QString warning;    // of a backup restored: that its place is not confirmed on the disk
     QString keptAside;  // where the damaged file replaced is kept, when one was
     QString keptAsBackup;  // the backup the good file replaced became ("before restore"), when one was made

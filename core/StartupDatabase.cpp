@@ -118,7 +118,9 @@ bool offerNewestBackup(const QString& database, const QString& told, BackupOffer
         tv::CurrentFile::Damaged);
     // Said once, in the message that ends the start, with the steps that work from here.
     if (!restored.restored && !restored.refusal.isEmpty())
-        offer->failure = restored.refusal + QStringLiteral("\nThat backup is a good copy of the database too.");
+        offer->failure = restored.refusal
+                         + (restored.backupDamaged ? QString()
+                                                   : QStringLiteral("\nThat backup is a good copy of the database too."));
     offer->declined = !restored.restored && restored.refusal.isEmpty();
     if (!restored.warning.isEmpty())
         tv::showMessage(restored.warning, tv::PromptIcon::Warning);

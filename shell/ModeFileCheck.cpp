@@ -24,8 +24,8 @@ QString soundCopyText(ModeFileKind kind, const QString& path, int forecastYear)
 {
     if (kind == ModeFileKind::Forecasting)
         return QStringLiteral("To build it again, choose FY %1-%2 under Tools > Forecasting again and answer Yes when "
-                              "asked whether to copy the latest data into it; where no backup of the damaged file "
-                              "can be made, go on without one.")
+                              "asked whether to copy the latest data into it; the damaged file is then kept aside in "
+                              "its Backups folder.")
             .arg(2003 + forecastYear)
             .arg(2004 + forecastYear);
     QString text = QStringLiteral("Ask the state for the reconciliation file again and choose it here.");

@@ -184,10 +184,12 @@ bool ModeSwitches::forecastingPath(int year)
                 return false;
             }
         }
-        // The year's file about to be overwritten is kept as a checked backup first, or the user
-        // chooses to go on without one.
+        // The year's file about to be overwritten is kept first: a sound one as a checked backup, or
+        // the user goes on without one; a damaged one aside by a rename, as the working file's
+        // damaged road keeps it, never copied.
         if (QFileInfo::exists(target)
-            && !tv::backupBeforeChange(QStringLiteral("before forecasting rebuild"), &backupLine, target)) {
+            && !tv::backupBeforeReplacing(QStringLiteral("before forecasting rebuild"), &backupLine, target,
+                                          QStringLiteral("forecasting database"))) {
             tv::ShowWaitMsg(QString());
             return false;
         }

@@ -157,8 +157,19 @@ void frmRestoreBackup::run(frmMain& window)
     if (!result.restored) {
         if (released)
             window.RefreshTopandBottomGrid(true);
-        if (!result.refusal.isEmpty())
+        if (result.backupDamaged) {
+            // The window lists every backup; each is checked before it takes the database's place.
+            const bool others = tv::listBackups(database).size() > 1;
+            tv::showMessage(result.refusal + QLatin1Char(' ')
+                                + (others ? QStringLiteral("To restore another, choose File > Restore Backup again and "
+                                                           "pick a newer or older backup from its list; each is checked "
+                                                           "before it is restored.")
+                                          : QStringLiteral("No other backup of it is listed under File > Restore "
+                                                           "Backup; the working database can be worked on as it is.")),
+                            tv::PromptIcon::Warning);
+        } else if (!result.refusal.isEmpty()) {
             tv::showMessage(result.refusal, tv::PromptIcon::Warning);
+        }
         return;
     }
     // A backup made before the certificates were brought to this order takes them there again.

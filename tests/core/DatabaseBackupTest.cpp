@@ -431,6 +431,42 @@ TEST_F(DatabaseBackupTest, TheKeepingRuleCountsAndRemovesKeptSetsWholeThoseKeptW
     EXPECT_EQ(tv::listKeptSets(db.path()).size(), 1);
 }
 
+// Every kind a set is kept under is one the keeping rule counts and the start's clean-up knows:
+// the files of a file that could not be checked are kept as "unchecked", neither damaged nor sound.
+TEST_F(DatabaseBackupTest, KeptSetsOfEveryKindAreCountedByTheKeepingRuleAndTheirLeftPartsCleared)
+{
+    db.connection().close();
+    tv::SettingsStore::save("BackupsKept", "1");
+    tv::SettingsStore::save("BackupDays", "0");
+    for (const QString& kind : {QStringLiteral("damaged"), QStringLiteral("unfinished change"), QStringLiteral("unchecked")}) {
+        SCOPED_TRACE(kind.toStdString());
+        QDir(backups()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(backups()));
+        const QString base =
+            QDir(backups()).filePath(QFileInfo(db.path()).completeBaseName() + " " + kind + " 2026-12-28 ");
+        const QString older = base + "09-00.db", newest = base + "10-10.db", part = base + "10-20.db-journal.part";
+        for (const QString& file : {older + "-journal", newest + "-wal", part}) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        {
+            std::optional<tv::DatabaseHolder> holder;
+            const auto claim = tv::DatabaseLock::acquire(db.path(), &holder);
+            ASSERT_TRUE(claim);
+            EXPECT_EQ(tv::removeLeftPartFiles(db.path()), 1);
+            claim->markChecked();
+        }
+        EXPECT_FALSE(QFileInfo::exists(part));
+        const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+        ASSERT_TRUE(made.made) << made.reason.toStdString();
+        EXPECT_EQ(filesIn(backups()).filter(" " + kind + " "), QStringList{QFileInfo(newest).fileName() + "-wal"});
+        const QVector<tv::BackupEntry> sets = tv::listKeptSets(db.path());
+        ASSERT_EQ(sets.size(), 1);
+        EXPECT_EQ(sets[0].path, newest);
+    }
+}
+
 TEST_F(DatabaseBackupTest, AKeptSetGoesCompanionsFirstSoOneLeftWithoutItsFileIsOnlyAKeepingAsideToFinish)
 {
     // The fault: keeping removed a kept file before its journal; a stop between left the journal
@@ -794,7 +830,9 @@ TEST_F(DatabaseBackupTest, ADamagedBackupIsNeitherRestoredNorOfferedAsGood)
     const QStringList before = contentsOf(db.path());
     const tv::RestoreResult refused = tv::restoreBackup(spoiled.path, db.path());
     EXPECT_FALSE(refused.restored);
-    EXPECT_TRUE(refused.refusal.contains("did not pass its check")) << refused.refusal.toStdString();
+    EXPECT_TRUE(refused.backupDamaged);
+    EXPECT_TRUE(refused.refusal.endsWith("\nNothing was restored, and the working database is unchanged."))
+        << refused.refusal.toStdString();
     EXPECT_EQ(contentsOf(db.path()), before);
 }
 

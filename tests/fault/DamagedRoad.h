@@ -316,14 +316,15 @@ protected:
     }
 };
 
-// The files of a message's lines that are kept under a kept set's name (a damaged file's, or a sound
-// file's unfinished change).
+// The files of a message's lines that are kept under a kept set's name (a damaged file's, a sound
+// file's unfinished change, or those of a file that could not be checked).
 inline QStringList keptNamed(const QString& text)
 {
     QStringList out;
     for (const QString& path : pathsNamed(text))
-        if (QFileInfo(path).fileName().contains(" damaged ") || QFileInfo(path).fileName().contains(" unfinished change "))
-            out << path;
+        for (const char* kind : {" damaged ", " unfinished change ", " unchecked "})
+            if (QFileInfo(path).fileName().contains(kind))
+                out << path;
     return out;
 }
 

@@ -381,6 +381,20 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
                                                     "checked at an earlier start, where it could not be written, "))
                             << warned.toStdString();
                         EXPECT_FALSE(warned.contains("damaged database file")) << warned.toStdString();
+                        // Nor does the name they are kept by; the keeping rule counts them as any kept set.
+                        const QStringList kept = keptNamed(warned);
+                        ASSERT_FALSE(kept.isEmpty()) << warned.toStdString();
+                        const QVector<tv::BackupEntry> sets = tv::listKeptSets(database);
+                        for (const QString& path : kept) {
+                            EXPECT_TRUE(QFileInfo(path).fileName().contains(" unchecked ")) << path.toStdString();
+                            const QString ending = path.mid(path.lastIndexOf(".db") + 3);
+                            if (file.companions.contains(ending)) {
+                                EXPECT_TRUE(bytesOf(path) == file.companions.value(ending)) << path.toStdString();
+                            }
+                            EXPECT_TRUE(std::any_of(sets.begin(), sets.end(), [&](const tv::BackupEntry& set) {
+                                return set.path + ending == path;
+                            })) << path.toStdString();
+                        }
                     } else if (!c.damaged) {
                         // Finished where it can be written: the journal's change undone, the log's kept.
                         EXPECT_EQ(next, tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();

@@ -262,7 +262,9 @@ TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdi
     EXPECT_FALSE(tv::newestGoodBackup(database).has_value());
     const tv::RestoreResult restored = tv::restoreBackup(backup.path, database);
     EXPECT_FALSE(restored.restored);
-    EXPECT_TRUE(restored.refusal.contains("it did not pass its check")) << restored.refusal.toStdString();
+    EXPECT_TRUE(restored.backupDamaged);
+    EXPECT_TRUE(restored.refusal.startsWith("The backup\n" + native(backup.path) + "\nis damaged (the database says: "))
+        << restored.refusal.toStdString();
     damageFirstPage(database);
     prompts->asked.clear();
     EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);

@@ -503,13 +503,27 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
         // file built again from the latest data.
         prompts().asked.clear();
         if (GetParam() == ModeFile::Forecasting) {
-            // Yes to copying the latest data into it, and to going on without a backup where none
-            // of the damaged file can be made.
+            // Yes to copying the latest data into it. The damaged file is kept aside by a rename, as
+            // it is, with no question; the fault: it was copied, and where that copy failed its check
+            // the user was asked whether to go on without one, the file then overwritten.
+            const auto bytes = [](const QString& path) {
+                QFile f(path);
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            };
+            const QByteArray damagedBytes = bytes(modeFile);
             prompts().setDefault(tv::PromptButton::Yes);
             choose("mnuFY0");
             prompts().setDefault(tv::PromptButton::Ok);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(gGlobalParam.ForecastingMode) << askedTexts().join("\n----\n").toStdString();
+            EXPECT_FALSE(prompts().wasAsked("Go on without a backup?")) << askedTexts().join("\n----\n").toStdString();
+            const QDir backups(tv::backupFolderOf(modeFile));
+            const QStringList kept = backups.entryList({QFileInfo(modeFile).completeBaseName() + " damaged *.db"}, QDir::Files);
+            ASSERT_EQ(kept.size(), 1) << askedTexts().join("\n----\n").toStdString();
+            EXPECT_TRUE(bytes(backups.filePath(kept[0])) == damagedBytes);
+            EXPECT_TRUE(prompts().wasAsked("The damaged file it replaced is kept as\n"
+                                           + QDir::toNativeSeparators(backups.filePath(kept[0])) + "\nWhat is kept aside"))
+                << askedTexts().join("\n----\n").toStdString();
         } else {
             ASSERT_TRUE(QFile::remove(modeFile));
             EXPECT_EQ(enterMode(), modeFile);

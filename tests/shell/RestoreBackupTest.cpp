@@ -300,6 +300,57 @@ TEST_F(RestoreBackupTest, RestoringOverADamagedFileSaysWhereTheDamagedFileIsKept
     EXPECT_EQ(tv::quickCheckFault(m_db->path()), QString());
 }
 
+// The fault: a backup that failed its check was refused in a line that said neither that the
+// database was left as it was nor what to do next.
+TEST_F(RestoreBackupTest, ADamagedBackupChosenIsRefusedNamingItTheDatabaseUnchangedAndTheWayOn)
+{
+    frmRestoreBackup::registerCommand();
+    frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        const char* name;
+        bool olderGood;  // a good older backup is listed below the damaged newest
+        const char* wayOn;
+    };
+    const Case cases[] = {
+        {"another listed", true,
+         "To restore another, choose File > Restore Backup again and pick a newer or older backup from its list; "
+         "each is checked before it is restored."},
+        {"the only one", false,
+         "No other backup of it is listed under File > Restore Backup; the working database can be worked on as it "
+         "is."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(tv::backupFolderOf(m_db->path())).removeRecursively();
+        if (c.olderGood)
+            backup(kNow.addDays(-1), "before exit");
+        const QString damaged = backup(kNow, "before exit");
+        tvtest::damageUnreadPage(damaged);
+        gAdoUtils->Conn().execute("UPDATE CONTACTS SET CONTACT = 'Later Name' WHERE CONTACT = 'Jordan Okafor'");
+        const QStringList listed = backupsMade();
+
+        clock = kNow.addSecs(300);
+        const int asked = int(prompts().asked.size());
+        restoreNewestFromTheMenu(*main);
+
+        ASSERT_EQ(prompts().asked.size(), asked + 2) << askedTexts().join('|').toStdString();
+        const QString told = prompts().asked.last().text;
+        EXPECT_TRUE(told.startsWith("The backup\n" + QDir::toNativeSeparators(damaged)
+                                    + "\nis damaged (the database says: "))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(").\nNothing was restored, and the working database is unchanged. "
+                                  + QString::fromLatin1(c.wayOn)))
+            << told.toStdString();
+        // Nothing was replaced or made: the later change is still there, the backups as they were.
+        ASSERT_TRUE(gAdoUtils->isOpen());
+        EXPECT_EQ(contacts("Later Name"), 1);
+        EXPECT_EQ(backupsMade(), listed);
+        EXPECT_EQ(m_endCalls, 0);
+        gAdoUtils->Conn().execute("UPDATE CONTACTS SET CONTACT = 'Jordan Okafor' WHERE CONTACT = 'Later Name'");
+    }
+}
+
 TEST_F(RestoreBackupTest, ARestoreTheDiskDoesNotConfirmIsInPlaceAndTheUserIsToldSo)
 {
     frmRestoreBackup::registerCommand();
