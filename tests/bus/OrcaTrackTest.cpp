@@ -150,8 +150,8 @@ protected:
                        QStringLiteral("(?<!%1\\.\\n)%1\\.?\\n(not )?selected radio button.*").arg(caption));
     }
 
-    // On the days page: the list heard by the track it shows as it takes the focus and at a pick,
-    // and a mode heard once by its key (the one the screen does not show yet).
+    // On the days page: the list heard by the track it shows as it takes the focus, at a pick and
+    // on coming back to it, and a mode heard once by its key (the one the screen does not show yet).
     void hearTheTrackChoice(tv::EntryScreen& screen)
     {
         ctlTabCombo& strip = *screen.tabStrip();
@@ -178,6 +178,13 @@ protected:
         ASSERT_NE(shown, first) << "Down picked no other track";
         ASSERT_NO_FATAL_FAILURE(expectOrcaSays(QStringLiteral("the pick of %1 heard").arg(shown),
                                                QStringLiteral("Select Track, %1\\b.*").arg(QRegularExpression::escape(shown))));
+        // Back onto the list from the mode: heard with the track it shows now.
+        choice->Option2->setFocus(Qt::BacktabFocusReason);
+        ASSERT_NO_FATAL_FAILURE(expectOrcaSays(QStringLiteral("the focus on Multi Track"), QStringLiteral("Multi Track\\.?")));
+        choice->cboTrack->setFocus(Qt::TabFocusReason);
+        ASSERT_NO_FATAL_FAILURE(expectOrcaSays(
+            QStringLiteral("the list heard again with the track it shows (%1)").arg(shown),
+            QStringLiteral("Select Track, %1 combo box.*").arg(QRegularExpression::escape(shown))));
         if (!modeHeard)
             hearTheMode(*choice, false);
     }
