@@ -27,6 +27,7 @@ set(TV_ENTRY_COSTS
   screens_district_1of2 20
   shell_walk_6of8 20
   wm_1of2 20
+  bus_orca_tracks 19
   shell_walk_2of8 18
   batch 17
   core 17

@@ -1,6 +1,6 @@
 // The track choice of the days-of-operation pages as an Orca user hears it: keys through the
-// accessibility bus with Orca listening (run-with-orca.sh starts it). What Orca must have said is
-// written down as the keys are pressed; the script holds Orca's own speech to it once Orca ends.
+// accessibility bus with Orca listening (run-with-orca.sh starts it), each step held to what Orca
+// itself says, read from its log, before the next key (on a busy machine Orca falls seconds behind).
 // The faults: Orca said "Select Track" on every pick and on arriving, never the track shown
 // (only Alt+Down told it, "List with 5 items. Track B."), and it said each mode twice
 // ("Single Track. Single Track. selected radio button").
@@ -14,103 +14,94 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+
+#include <iostream>
+#include <tuple>
 
 namespace {
-
-constexpr char kFocused[] = "object:state-changed:focused";
 
 class OrcaTrackTest : public shelltest::GridsTest {
 protected:
     void SetUp() override
     {
         GridsTest::SetUp();
-        if (qEnvironmentVariable("TV_ORCA_RUNNING") != QLatin1String("1") || qEnvironmentVariableIsEmpty("TV_ORCA_EXPECTED"))
+        if (qEnvironmentVariable("TV_ORCA_RUNNING") != QLatin1String("1") || qEnvironmentVariableIsEmpty("TV_ORCA_DEBUG_FILE"))
             GTEST_SKIP() << "needs Orca: tests/bus/run-on-bus.sh tests/bus/run-with-orca.sh runs it";
         (void)QAccessible::isActive();
     }
 
-    // What Orca must say after the steps so far, in order: a line of speech matching `line`
-    // (a regular expression of the whole line), after what was expected before.
-    static void expectOrcaSays(const QString& what, const QString& line)
-    {
-        QFile expected(qEnvironmentVariable("TV_ORCA_EXPECTED"));
-        ASSERT_TRUE(expected.open(QIODevice::Append | QIODevice::Text));
-        expected.write((what + QLatin1Char('\t') + line + QLatin1Char('\n')).toUtf8());
-    }
+    // Orca's speech so far, a line each, read from its log as it grows (run-with-orca.sh has Orca
+    // write it line by line), and how far the steps have heard into it.
+    QString m_said;
+    qint64 m_logRead = 0;
+    qsizetype m_heardTo = 0;
 
-    // What Orca's log tells of its queue so far: the events it queued, and those it took from the
-    // queue (handled, or dropped in a flood).
-    struct OrcaQueue {
-        qint64 queued = 0;
-        qint64 taken = 0;
-        qint64 handled = 0;  // of the kind asked about
-    };
-    static OrcaQueue orcaQueue(const QByteArray& kind = {})
+    void readOrcaLog()
     {
-        OrcaQueue q;
-        const QByteArray handled = "EVENT MANAGER: Dequeued " + kind;
         QFile log(qEnvironmentVariable("TV_ORCA_DEBUG_FILE"));
-        if (!log.open(QIODevice::ReadOnly))
-            return q;
-        bool keeping = false;
-        bool presenting = false;
-        const QList<QByteArray> lines = log.readAll().split('\n');
-        for (const QByteArray& line : lines) {
-            if (line.contains("EVENT MANAGER: Pruning event queue due to flood")) {
-                // The queue is emptied but for the events it names as kept, one line each.
-                q.queued = q.taken;
-                keeping = true;
-                continue;
-            }
-            if (keeping && line.contains("EVENT MANAGER: Not pruning ")) {
-                ++q.queued;
-                continue;
-            }
-            keeping = false;
-            if (line.contains("EVENT MANAGER: Queueing "))
-                ++q.queued;
-            else if (line.contains("EVENT MANAGER: Dequeued "))
-                ++q.taken;
-            // A focus is told as gained (1) or lost (0): only a gain is the step's. Handled once Orca
-            // has done with it (it reads the object as it presents it).
-            if (!kind.isEmpty() && line.contains(handled) && (kind != kFocused || line.contains("] (1,")))
-                presenting = true;
-            else if (presenting && line.startsWith("TOTAL PROCESSING TIME")) {
-                presenting = false;
-                ++q.handled;
-            }
+        if (!log.open(QIODevice::ReadOnly) || !log.seek(m_logRead))
+            return;
+        const QByteArray more = log.readAll();
+        const qsizetype whole = more.lastIndexOf('\n') + 1;  // a line still being written waits
+        m_logRead += whole;
+        // "hh:mm:ss.ffffff - SPEECH OUTPUT: 'what' voice", the voice sometimes missing.
+        static const QRegularExpression speech(QStringLiteral("SPEECH OUTPUT: '(.*)'(\\{.*\\}| .*)?$"));
+        for (const QByteArray& line : more.left(whole).split('\n')) {
+            const QRegularExpressionMatch m = speech.match(QString::fromUtf8(line));
+            if (m.hasMatch())
+                m_said += m.captured(1) + QLatin1Char('\n');
         }
-        return q;
     }
 
-    // Until Orca has handled an event of the step's kind since `before` and caught up with the
-    // rest: on a busy machine Orca falls seconds behind the program, and presents a focus or a
-    // value as it finds it when it comes to it, so the next step waits; at most a minute.
-    static void waitForOrca(const OrcaQueue& before, const QByteArray& kind)
+    // Waits until Orca has said, after what the steps before heard, whole lines of speech matching
+    // `lines` (a regular expression); the wait ends on Orca's speech, half a minute is only the limit.
+    void expectOrcaSays(const QString& what, const QString& lines)
     {
-        int caughtUp = 0;
-        for (int waited = 0; waited < 60000 && caughtUp < 300; waited += 100) {
-            QTest::qWait(100);
-            const OrcaQueue now = orcaQueue(kind);
-            caughtUp = now.handled > before.handled && now.taken >= now.queued ? caughtUp + 100 : 0;
+        const QRegularExpression pattern(QStringLiteral("^(?:%1)$").arg(lines), QRegularExpression::MultilineOption);
+        ASSERT_TRUE(pattern.isValid()) << lines.toStdString();
+        QRegularExpressionMatch found;
+        const auto said = [&] {
+            readOrcaLog();
+            found = pattern.match(m_said, m_heardTo);
+            return found.hasMatch();
+        };
+        // In an event loop that sleeps until the bus calls, not QTest::qWaitFor's 10 ms naps: Orca
+        // asks the program about every event it is told, the thousands a screen's opening sends
+        // (each control of the main window turned off and on, each control shown) among them, and
+        // waits for each answer before the next.
+        bool heard = said();
+        if (!heard) {
+            QEventLoop loop;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+                if (said())
+                    loop.quit();
+            });
+            QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+            poll.start(50);
+            loop.exec();
+            heard = found.hasMatch();
         }
-        tvtest::settle();
+        ASSERT_TRUE(heard) << what.toStdString() << ": /" << lines.toStdString() << "/ not said after\n"
+                           << m_said.left(m_heardTo).toStdString() << "--- Orca said then:\n"
+                           << m_said.mid(m_heardTo).toStdString();
+        m_heardTo = found.capturedEnd();
+        std::cout << "heard: " << what.toStdString() << std::endl;
     }
 
-    // A key as the user presses it, handed to the bus first, then time for Orca to hear what it did.
-    // `kind`: the event Orca presents the key's outcome by.
-    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers, const QByteArray& kind)
+    // A key as the user presses it, handed to the bus first.
+    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
-        const OrcaQueue before = orcaQueue(kind);
         tvtest::clickThroughTheBus(target, k, modifiers);
         tvtest::settle();
-        waitForOrca(before, kind);
     }
 
     // Logs on, chooses the period and the LEA list, presses the LEA's row and opens the form's
@@ -133,65 +124,86 @@ protected:
         ASSERT_GE(row, 0) << form.toStdString() << " is not listed";
         bool shown = false;
         tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-            const OrcaQueue before = orcaQueue(kFocused);
             screen.activateWindow();
             (void)QTest::qWaitForWindowActive(&screen);
-            waitForOrca(before, kFocused);
+            // Orca hears nothing of a window before it has taken in its activation, told by its title.
+            expectOrcaSays(QStringLiteral("the screen's window"),
+                           QStringLiteral(".*%1.*").arg(QRegularExpression::escape(screen.windowTitle())));
             shown = true;
-            inside(screen);
+            if (!HasFatalFailure())
+                inside(screen);
             return int(QDialog::Rejected);
         });
         press(grids().formsGrid(), row, -1);
         EXPECT_TRUE(shown) << form.toStdString() << " did not open";
     }
 
-    // On the days page: each mode heard once by its key, then the list heard by the track it
-    // shows as it takes the focus and at every pick.
-    static void hearTheTrackChoice(tv::EntryScreen& screen)
+    // A mode chosen by its key: its caption heard, then its state, never the caption twice.
+    void hearTheMode(tv::TrackChoice& choice, bool multi)
+    {
+        const auto [letter, option, caption] = multi ? std::tuple{Qt::Key_U, choice.Option2, "Multi Track"}
+                                                     : std::tuple{Qt::Key_G, choice.Option1, "Single Track"};
+        key(letter, Qt::AltModifier);
+        ASSERT_TRUE(option->isChecked()) << caption;
+        ASSERT_EQ(QApplication::focusWidget(), option) << caption;
+        expectOrcaSays(QStringLiteral("Alt+%1 heard as %2 once").arg(QKeySequence(letter).toString(), caption),
+                       QStringLiteral("(?<!%1\\.\\n)%1\\.?\\n(not )?selected radio button.*").arg(caption));
+    }
+
+    // On the days page: the list heard by the track it shows as it takes the focus, at a pick and
+    // on coming back to it, and a mode heard once by its key (the one the screen does not show yet).
+    void hearTheTrackChoice(tv::EntryScreen& screen)
     {
         ctlTabCombo& strip = *screen.tabStrip();
         auto* choice = screen.findChild<tv::TrackChoice*>();
         ASSERT_NE(choice, nullptr);
+        // The page is only the way to the list: what Orca says of it is not waited for.
         for (int page = 1; page <= strip.PageCount() && !choice->Option2->isVisible(); ++page)
-            key(Qt::Key_Tab, Qt::ControlModifier, kFocused);
+            key(Qt::Key_Tab, Qt::ControlModifier);
         ASSERT_TRUE(choice->Option2->isVisible() && choice->Option2->isEnabled()) << "the modes are not offered";
-        for (const auto& [letter, option, caption] :
-             {std::tuple{Qt::Key_G, choice->Option1, "Single Track"}, std::tuple{Qt::Key_U, choice->Option2, "Multi Track"}}) {
-            key(letter, Qt::AltModifier, kFocused);
-            ASSERT_TRUE(option->isChecked()) << caption;
-            ASSERT_EQ(QApplication::focusWidget(), option) << caption;
-            // Its caption, then its state: never the caption twice.
-            expectOrcaSays(QStringLiteral("Alt+%1 heard as %2 once").arg(QKeySequence(letter).toString(), caption),
-                           QStringLiteral("(?<!%1\\.\\n)%1\\.?\\n(not )?selected radio button.*").arg(caption));
+        const bool modeHeard = !choice->multiTrack();
+        if (modeHeard) {
+            ASSERT_NO_FATAL_FAILURE(hearTheMode(*choice, true));
         }
         ASSERT_TRUE(choice->multiTrack());
-        const OrcaQueue before = orcaQueue(kFocused);
         choice->cboTrack->setFocus(Qt::TabFocusReason);
-        waitForOrca(before, kFocused);
         const QString first = choice->selectedTrack();
-        expectOrcaSays(QStringLiteral("the list heard with the track it shows (%1)").arg(first.isEmpty() ? "none" : first),
-                       first.isEmpty() ? QStringLiteral("Select Track combo box.*")
-                                       : QStringLiteral("Select Track, %1 combo box.*").arg(first));
-        for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
-            const QString from = choice->selectedTrack();
-            key(arrow, Qt::NoModifier, "object:property-change:accessible-value");
-            const QString shown = choice->selectedTrack();
-            ASSERT_FALSE(shown.isEmpty());
-            ASSERT_NE(shown, from) << "the arrow picked no other track";
-            expectOrcaSays(QStringLiteral("the pick of %1 heard").arg(shown), QStringLiteral("Select Track, %1\\b.*").arg(shown));
-        }
+        ASSERT_NO_FATAL_FAILURE(expectOrcaSays(
+            QStringLiteral("the list heard with the track it shows (%1)").arg(first.isEmpty() ? "none" : first),
+            first.isEmpty() ? QStringLiteral("Select Track combo box.*")
+                            : QStringLiteral("Select Track, %1 combo box.*").arg(QRegularExpression::escape(first))));
+        key(Qt::Key_Down);
+        const QString shown = choice->selectedTrack();
+        ASSERT_FALSE(shown.isEmpty());
+        ASSERT_NE(shown, first) << "Down picked no other track";
+        ASSERT_NO_FATAL_FAILURE(expectOrcaSays(QStringLiteral("the pick of %1 heard").arg(shown),
+                                               QStringLiteral("Select Track, %1\\b.*").arg(QRegularExpression::escape(shown))));
+        // Back onto the list from the mode: heard with the track it shows now.
+        choice->Option2->setFocus(Qt::BacktabFocusReason);
+        ASSERT_NO_FATAL_FAILURE(expectOrcaSays(QStringLiteral("the focus on Multi Track"), QStringLiteral("Multi Track\\.?")));
+        choice->cboTrack->setFocus(Qt::TabFocusReason);
+        ASSERT_NO_FATAL_FAILURE(expectOrcaSays(
+            QStringLiteral("the list heard again with the track it shows (%1)").arg(shown),
+            QStringLiteral("Select Track, %1 combo box.*").arg(QRegularExpression::escape(shown))));
+        if (!modeHeard)
+            hearTheMode(*choice, false);
+    }
+
+    void hearTheTrackChoiceOf(const char* contact, const char* list, int district, int school, const char* form)
+    {
+        open(contact, "mnuPeriod_Annual", list, district, school, QString::fromLatin1(form),
+             [this](tv::EntryScreen& screen) { hearTheTrackChoice(screen); });
     }
 };
 
 TEST_F(OrcaTrackTest, Form41sTrackChoiceIsHeardByTheTrackShown)
 {
-    open("Sam Rowanbeck", "mnuPeriod_Annual", nullptr, 72640, 5730177, QStringLiteral("ATT_CS_RL"), hearTheTrackChoice);
+    hearTheTrackChoiceOf("Sam Rowanbeck", nullptr, 72640, 5730177, "ATT_CS_RL");
 }
 
 TEST_F(OrcaTrackTest, Form55sTrackChoiceIsHeardByTheTrackShown)
 {
-    open("Avery Lindqvist", "mnuPeriod_Annual", "mnuLEA_Charter_Attendance", 10577, 5730037, QStringLiteral("SciCs"),
-         hearTheTrackChoice);
+    hearTheTrackChoiceOf("Avery Lindqvist", "mnuLEA_Charter_Attendance", 10577, 5730037, "SciCs");
 }
 
 } // namespace

@@ -3,12 +3,9 @@
 #   tests/bus/run-on-bus.sh tests/bus/run-with-orca.sh <program> [arguments]
 # Orca speaks to a speech server whose sound goes to ALSA's "null" device (with no sound device
 # the server waits on one, and Orca with it). What Orca said is printed afterwards, one line of
-# speech each, from its debug log ("SPEECH OUTPUT"). A test writes what Orca must have said to the
-# file TV_ORCA_EXPECTED names, a line each: what it heard, a tab, a regular expression of whole
-# lines of speech; each must be found in Orca's speech after the one before, else the run fails
-# (once Orca has ended, so that it has worked through everything the program told). TV_ORCA_DEBUG_FILE
-# names the log as it grows: a test waits for Orca to catch up by it (on a busy machine Orca falls
-# seconds behind the program, and hears nothing of a window before it has taken in its activation).
+# speech each, from its debug log ("SPEECH OUTPUT"). TV_ORCA_DEBUG_FILE names the log as it grows:
+# a test reads what Orca has said from it (on a busy machine Orca falls seconds behind the program,
+# and hears nothing of a window before it has taken in its activation).
 set -u
 for tool in orca speech-dispatcher; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing (orca, speech-dispatcher-espeak-ng)" >&2; exit 1; }
@@ -48,7 +45,7 @@ orca_pid=$!
 # Orca is ready once it has presented itself.
 i=0
 until grep -q "SPEECH OUTPUT" "$own/orca.log" 2>/dev/null || [ $i -ge 300 ]; do sleep 0.1; i=$((i + 1)); done
-TV_ORCA_RUNNING=1 TV_ORCA_EXPECTED="$own/expected" TV_ORCA_DEBUG_FILE="$own/orca.log" "$@"
+TV_ORCA_RUNNING=1 TV_ORCA_DEBUG_FILE="$own/orca.log" "$@"
 code=$?
 # Orca writes its log out as it ends; one that does not end in time is killed.
 kill -TERM "$orca_pid" 2>/dev/null
@@ -57,24 +54,6 @@ while kill -0 "$orca_pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 
 kill -KILL "$orca_pid" 2>/dev/null
 orca_pid=""
 echo "--- what Orca said:"
-grep "SPEECH OUTPUT" "$own/orca.log" | sed 's/^.*SPEECH OUTPUT: //' | tee "$own/said"
-if [ -s "$own/expected" ]; then
-  /usr/bin/python3 - "$own/expected" "$own/said" <<'CHECK' || code=1
-import re, sys
-# Orca's log quotes each line of speech, with its voice after it.
-said = "\n".join(re.sub(r"^'(.*)'(\{.*\}| .*)?$", r"\1", line.rstrip("\n")) for line in open(sys.argv[2], encoding="utf-8"))
-at, missed = 0, 0
-for entry in open(sys.argv[1], encoding="utf-8"):
-    what, _, pattern = entry.rstrip("\n").partition("\t")
-    found = re.compile(r"(?m)^(?:%s)$" % pattern).search(said, at)
-    if found:
-        at = found.end()
-        print("heard: %s" % what)
-    else:
-        missed += 1
-        print("NOT HEARD: %s (/%s/ after line %d of what Orca said)" % (what, pattern, said.count("\n", 0, at) + 1))
-sys.exit(1 if missed else 0)
-CHECK
-fi
+grep "SPEECH OUTPUT" "$own/orca.log" | sed 's/^.*SPEECH OUTPUT: //'
 [ -n "${TV_ORCA_LOG:-}" ] && cp "$own/orca.log" "$TV_ORCA_LOG"
 exit $code
