@@ -92,8 +92,8 @@ int frmBRL_SD_CSP_NEW::currentTab() const
 
 bool frmBRL_SD_CSP_NEW::eventFilter(QObject* watched, QEvent* event)
 {
-    // Leaving the page picker or a Close button puts the focus back on the page; queued, so the
-    // move that took it away has finished. Another window taking the focus moves nothing.
+    // Leaving the picker or a Close button gives the focus back to the page, queued so the move
+    // that took it is done; another window taking focus moves nothing.
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         const bool picker = watched == static_cast<QObject*>(ctlTabCombo1->cmdCombo());
