@@ -12,6 +12,7 @@ set(TV_ENTRY_COSTS
   shell_4of5 49
   bus_3of4 47
   shell_3of5 40
+  bus_orca 37
   core 35
   fault_5of5 35
   wm_2of2 34
@@ -49,7 +50,6 @@ set(TV_ENTRY_COSTS
   screens_county_1of2 15
   screens_county_2of2 15
   shell_captions_scalefactor2 14
-  bus_orca 13
   exchange_12of12 13
   shell_captions_fontdpi144 13
   shell_captions_scalefactor15 13
