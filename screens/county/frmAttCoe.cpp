@@ -139,11 +139,13 @@ void frmAttCoe::cmdAdultEd_Click()
         tv::LaunchContext launch;
         launch.parent = this;
         tv::openLaunchTarget(QStringLiteral("frmAeCoe"), launch);
-        // Rows of any school count; rows without an ADA add nothing.
+        // The rows the allocation lists and a delete of the form deletes: a row of no school, which
+        // only a write from outside makes, is shown nowhere and is not counted. Rows without an ADA
+        // add nothing.
         const tv::Recordset sum = clsDataAccess().GetRecordset(
             QStringLiteral("SELECT SUM(ADA) FROM AeCoe WHERE county_id = ? AND school_district_id = ? "
-                           "AND fiscal_year = ? AND period_id = ?"),
-            {GParam.CountyID, GParam.DistrictID, GParam.ReportYear, GParam.ReportPeriod});
+                           "AND fiscal_year = ? AND period_id = ? AND school_id = ?"),
+            {GParam.CountyID, GParam.DistrictID, GParam.ReportYear, GParam.ReportPeriod, GParam.SchoolId});
         const double total = sum.eof() || sum.value(0).isNull() ? 0.0 : sum.value(0).toDouble();
         // A write by code: the screen stays clean. A failed save puts the row and the box back.
         const tv::Recordset before = rsAttCoe;

@@ -795,6 +795,25 @@ TEST_F(AttCoeScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedFromTheAlloca
     // Page B's total counts the row that is left, once.
     EXPECT_EQ(f.ctlAttCoe_22->numberBox(QStringLiteral("AdultsHigh"))->formattedText().toStdString(), "12.25");
     EXPECT_EQ(stored("AdultsHigh", 2).toDouble(), 12.25);
+    // A row of no school is listed nowhere: the total leaves it out, as the allocation does.
+    c.execute("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+              "RES_SCHOOL_DISTRICT_ID, ADA, CERT_KEY) VALUES (2003, 2, 57, 10577, NULL, 57, 72620, 5, 0)");
+    int listed = -1;
+    answers().queueDialog([&](QDialog& dialog) {
+        auto* allocation = qobject_cast<frmAeCoe*>(&dialog);
+        if (!allocation)
+            return int(QDialog::Rejected);
+        allocation->show();
+        settle();
+        listed = allocation->rsAeCoe.recordCount();
+        QTest::mouseClick(allocation->cmdClose, Qt::LeftButton);
+        settle();
+        return int(QDialog::Accepted);
+    });
+    click(f.button(QStringLiteral("cmdAdultEd")));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(f.ctlAttCoe_22->numberBox(QStringLiteral("AdultsHigh"))->formattedText().toStdString(), "12.25");
+    EXPECT_EQ(stored("AdultsHigh", 2).toDouble(), 12.25);
     f.close();
     settle();
 
