@@ -291,62 +291,73 @@ protected:
             g.formname = form;
             g.FormDisplayName = rs.storedValue(row, rs.fieldIndex("FORM_DISPLAY_NAME")).toString();
             g.FormDisplayTitle = rs.storedValue(row, rs.fieldIndex("FORM_TITLE1")).toString();
-            captured.runs.clear();
-            prompts().asked.clear();
-            bBatchPrint = false;
             const QString routine = QLatin1String(tv::entryReportRoutineOf(g.FormNo));
-            if (routine == QLatin1String("mPrintForm")) {
-                // The screen's Print: a form never saved has nothing to print.
-                const QString modified = stored(
-                    "SELECT LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS WHERE fiscal_year = ? AND county_id = ? AND "
-                    "school_district_id = ? AND period_id = ? AND school_id = ? AND form_no = ?",
-                    {g.ReportYear, g.CountyID, g.DistrictID, g.ReportPeriod, g.SchoolId, g.FormNo});
-                if (modified.trimmed().isEmpty())
-                    continue;
-                const qsizetype logged = strPrintLog.size();
-                mPrintForm(g, form, false);
-                // A saved form whose rows are gone says so only in the print log.
-                if (strPrintLog.mid(logged).contains(QLatin1String("No Records to Print")))
-                    continue;
-            } else {
-                const QStringList keys = g.FormNo == 102 ? QStringList{"INFANTFUNDINGALLOCATIONDATA", "INFANTFUNDINGTRANSFER",
-                                                                       "INFANTFUNDINGJUSTIFICATION"}
-                                                         : QStringList{form};
-                const QStringList routines = g.FormNo == 102 ? QStringList{"PrintInfantFundingAllocationData",
-                                                                           "PrintInfantFundingTransfer",
-                                                                           "PrintInfantFundingJustification"}
-                                                             : QStringList{routine};
-                PrintOrigin = QStringLiteral("FORM");
-                for (int i = 0; i < keys.size(); ++i) {
-                    tv::printing::PrintRequest r;
-                    r.countyId = g.CountyID;
-                    r.countyName = g.CountyName;
-                    r.districtId = g.DistrictID;
-                    r.districtName = g.DistrictName;
-                    r.schoolId = g.SchoolId;
-                    r.schoolName = g.SchoolName;
-                    r.reportYear = g.ReportYear;
-                    r.reportPeriod = g.ReportPeriod;
-                    r.fiscalYearText = QStringLiteral("Fiscal Year: ") + g.FiscalYearText.mid(2);
-                    r.periodText = g.PeriodText;
-                    r.formNo = g.FormNo;
-                    r.formName = form;
-                    r.tableKey = keys[i];
-                    r.formDisplayName = g.FormDisplayName;
-                    r.formDisplayTitle = g.FormDisplayTitle;
-                    r.origin = QStringLiteral("FORM");
-                    r.mode = 1;
-                    r.context = &g;
-                    tv::printing::callPrintRoutine(routines[i], r);
+            // The tax screen prints the taxes its choice window names, each in turn here, as the
+            // screen prints them; no other form asks.
+            const bool tax = form == QLatin1String("Tax");
+            for (const qint16 taxChoice : tax ? std::vector<qint16>{0, 1} : std::vector<qint16>{intTaxPrintChoice}) {
+                SCOPED_TRACE(tax ? "taxes of choice " + std::to_string(taxChoice) : std::string());
+                intTaxPrintChoice = taxChoice;
+                std::optional<tv::printing::ScreenPrintScope> fromScreen;
+                if (tax)
+                    fromScreen.emplace();
+                captured.runs.clear();
+                prompts().asked.clear();
+                bBatchPrint = false;
+                if (routine == QLatin1String("mPrintForm")) {
+                    // The screen's Print: a form never saved has nothing to print.
+                    const QString modified = stored(
+                        "SELECT LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS WHERE fiscal_year = ? AND county_id = ? AND "
+                        "school_district_id = ? AND period_id = ? AND school_id = ? AND form_no = ?",
+                        {g.ReportYear, g.CountyID, g.DistrictID, g.ReportPeriod, g.SchoolId, g.FormNo});
+                    if (modified.trimmed().isEmpty())
+                        continue;
+                    const qsizetype logged = strPrintLog.size();
+                    mPrintForm(g, form, false);
+                    // A saved form whose rows are gone says so only in the print log.
+                    if (strPrintLog.mid(logged).contains(QLatin1String("No Records to Print")))
+                        continue;
+                } else {
+                    const QStringList keys = g.FormNo == 102 ? QStringList{"INFANTFUNDINGALLOCATIONDATA", "INFANTFUNDINGTRANSFER",
+                                                                           "INFANTFUNDINGJUSTIFICATION"}
+                                                             : QStringList{form};
+                    const QStringList routines = g.FormNo == 102 ? QStringList{"PrintInfantFundingAllocationData",
+                                                                               "PrintInfantFundingTransfer",
+                                                                               "PrintInfantFundingJustification"}
+                                                                 : QStringList{routine};
+                    PrintOrigin = QStringLiteral("FORM");
+                    for (int i = 0; i < keys.size(); ++i) {
+                        tv::printing::PrintRequest r;
+                        r.countyId = g.CountyID;
+                        r.countyName = g.CountyName;
+                        r.districtId = g.DistrictID;
+                        r.districtName = g.DistrictName;
+                        r.schoolId = g.SchoolId;
+                        r.schoolName = g.SchoolName;
+                        r.reportYear = g.ReportYear;
+                        r.reportPeriod = g.ReportPeriod;
+                        r.fiscalYearText = QStringLiteral("Fiscal Year: ") + g.FiscalYearText.mid(2);
+                        r.periodText = g.PeriodText;
+                        r.formNo = g.FormNo;
+                        r.formName = form;
+                        r.tableKey = keys[i];
+                        r.formDisplayName = g.FormDisplayName;
+                        r.formDisplayTitle = g.FormDisplayTitle;
+                        r.origin = QStringLiteral("FORM");
+                        r.mode = 1;
+                        r.context = &g;
+                        tv::printing::callPrintRoutine(routines[i], r);
+                    }
+                    PrintOrigin.clear();
                 }
-                PrintOrigin.clear();
+                EXPECT_TRUE(errorBoxes(prompts()).isEmpty()) << errorBoxes(prompts()).join('|').toStdString();
+                // With a printer, a form of several documents prints them straight away.
+                for (const auto& run : captured.runs)
+                    EXPECT_GE(run.model.pageCount(), 1) << run.model.reportName.toStdString();
+                expectWhole(captured);
+                EXPECT_TRUE(!captured.runs.empty() || !prompts().asked.isEmpty()) << "neither a preview nor a word on why not";
             }
-            EXPECT_TRUE(errorBoxes(prompts()).isEmpty()) << errorBoxes(prompts()).join('|').toStdString();
-            // With a printer, a form of several documents prints them straight away.
-            for (const auto& run : captured.runs)
-                EXPECT_GE(run.model.pageCount(), 1) << run.model.reportName.toStdString();
-            expectWhole(captured);
-            EXPECT_TRUE(!captured.runs.empty() || !prompts().asked.isEmpty()) << "neither a preview nor a word on why not";
+            intTaxPrintChoice = 0;
         }
     }
 };
