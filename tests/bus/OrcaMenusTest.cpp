@@ -65,7 +65,7 @@ TEST_F(OrcaMenusTest, EveryMenuKeyOpensItsMenuEachTime)
     frmMain* main = logOn("Avery Lindqvist");
     ASSERT_NE(main, nullptr);
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, tvtest::kBackstopMs));
     tvtest::settle();
     LetterSpy spy;
     qApp->installEventFilter(&spy);
@@ -85,11 +85,11 @@ TEST_F(OrcaMenusTest, EveryMenuKeyOpensItsMenuEachTime)
         int opened = 0;
         for (int time = 0; time < 16; ++time) {
             keyThroughX(m.keys);
-            if (QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, 3000)) {
+            if (QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, tvtest::kBackstopMs)) {
                 // A letter no item of the menu carries is the open menu's, never the window's behind.
                 spy.kDelivered = false;
                 keyThroughX("k");
-                if (QTest::qWaitFor([&spy] { return spy.kDelivered; }, 5000) &&
+                if (QTest::qWaitFor([&spy] { return spy.kDelivered; }, tvtest::kBackstopMs) &&
                     QApplication::activePopupWidget() == menu)
                     ++opened;
             }
@@ -97,7 +97,8 @@ TEST_F(OrcaMenusTest, EveryMenuKeyOpensItsMenuEachTime)
             for (int escape = 0; escape < 3 && !idle(); ++escape) {
                 const bool menuOpen = QApplication::activePopupWidget() != nullptr;
                 keyThroughX("Escape");
-                (void)QTest::qWaitFor([&] { return idle() || (menuOpen && !QApplication::activePopupWidget()); }, 1000);
+                (void)QTest::qWaitFor([&] { return idle() || (menuOpen && !QApplication::activePopupWidget()); },
+                                      tvtest::kBackstopMs);
             }
             ASSERT_TRUE(idle()) << "the menu or its bar stays after Esc";
         }

@@ -60,7 +60,7 @@ protected:
     }
 
     // Waits until Orca has said, after what the steps before heard, whole lines of speech matching
-    // `lines` (a regular expression); the wait ends on Orca's speech, half a minute is only the limit.
+    // `lines` (a regular expression); the wait ends on Orca's speech, the backstop only on a fault.
     void expectOrcaSays(const QString& what, const QString& lines)
     {
         const QRegularExpression pattern(QStringLiteral("^(?:%1)$").arg(lines), QRegularExpression::MultilineOption);
@@ -83,7 +83,7 @@ protected:
                 if (said())
                     loop.quit();
             });
-            QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+            QTimer::singleShot(tvtest::kBackstopMs, &loop, &QEventLoop::quit);
             poll.start(50);
             loop.exec();
             heard = found.hasMatch();
@@ -112,7 +112,7 @@ protected:
         frmMain* main = logOn(contact);
         ASSERT_NE(main, nullptr);
         main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main, tvtest::kBackstopMs));
         choose(period);
         if (list)
             choose(list);
@@ -125,7 +125,7 @@ protected:
         bool shown = false;
         tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
             screen.activateWindow();
-            (void)QTest::qWaitForWindowActive(&screen);
+            (void)QTest::qWaitForWindowActive(&screen, tvtest::kBackstopMs);
             // Orca hears nothing of a window before it has taken in its activation, told by its title.
             expectOrcaSays(QStringLiteral("the screen's window"),
                            QStringLiteral(".*%1.*").arg(QRegularExpression::escape(screen.windowTitle())));

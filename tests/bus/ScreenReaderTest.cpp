@@ -105,7 +105,7 @@ protected:
     static void bringUp(QWidget& window)
     {
         window.activateWindow();
-        (void)QTest::qWaitForWindowActive(&window);
+        (void)QTest::qWaitForWindowActive(&window, tvtest::kBackstopMs);
         tvtest::settle();
     }
     // Logs on, chooses the period of that Period menu item where one is named, and takes the
@@ -774,7 +774,7 @@ TEST_F(ScreenReaderTest, TheHelpWindowsPageIsNamed)
     tv::ShowHelpKeyword(tv::kHelpFileMain, QStringLiteral("frmtaxcopy"));
     HelpWindow* help = HelpWindow::instance();
     ASSERT_NE(help, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help, tvtest::kBackstopMs));
     tvtest::settle();
     const QStringList problems = m_reader.walk(help->windowTitle());
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();

@@ -29,7 +29,7 @@ CONF
 # Orca writes its debug log through a buffer of its own; started here with the log written line
 # by line, so that what it has done can be read while it runs. No braille display is looked for
 # (with none, Orca's wait for one held it up).
-/usr/bin/python3 - "$own/orca.log" "$own/prefs" >/dev/null 2>&1 <<'ORCA' &
+/usr/bin/python3 - "$own/orca.log" "$own/prefs" >"$own/orca.out" 2>&1 <<'ORCA' &
 import builtins, runpy, sys
 log, prefs = sys.argv[1], sys.argv[2]
 plain_open = builtins.open
@@ -42,9 +42,19 @@ sys.argv = ["orca", "--debug-file", log, "-u", prefs, "-d", "braille"]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 ORCA
 orca_pid=$!
-# Orca is ready once it has presented itself.
+# Orca is ready once it has presented itself. It runs once per user: one that finds another Orca of
+# this user (an entry run beside this one) ends at once, and the test would go on without a screen
+# reader. The two minutes are only a backstop.
 i=0
-until grep -q "SPEECH OUTPUT" "$own/orca.log" 2>/dev/null || [ $i -ge 300 ]; do sleep 0.1; i=$((i + 1)); done
+until grep -q "SPEECH OUTPUT" "$own/orca.log" 2>/dev/null || ! kill -0 "$orca_pid" 2>/dev/null || [ $i -ge 1200 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
+if ! grep -q "SPEECH OUTPUT" "$own/orca.log" 2>/dev/null; then
+  echo "Orca did not start:" >&2
+  cat "$own/orca.out" >&2
+  exit 1
+fi
 TV_ORCA_RUNNING=1 TV_ORCA_DEBUG_FILE="$own/orca.log" "$@"
 code=$?
 # Orca writes its log out as it ends; one that does not end in time is killed.

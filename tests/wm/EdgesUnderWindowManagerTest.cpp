@@ -70,7 +70,7 @@ TEST_F(EdgesUnderWindowManager, NewUsersTipStandsBesideItsBoxAndALongDistrictEnd
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(wmtest::waitUntilPlaced(*editor));
     editor->activateWindow();
-    (void)QTest::qWaitForWindowActive(editor);
+    (void)QTest::qWaitForWindowActive(editor, tvtest::kBackstopMs);
     pick(editor->cboUserGroup(), QStringLiteral("County Office"));
     pick(editor->cboCounty(), QStringLiteral("Tallyvane Sample"));
     QLineEdit* name = editor->txtContact();

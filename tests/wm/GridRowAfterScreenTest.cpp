@@ -42,7 +42,7 @@ TEST_F(GridRowAfterScreen, BackFromAScreenEnterOpensItAgainFromItsRow)
     frmMain* main = logOn("Jordan Okafor");
     ASSERT_NE(main, nullptr);
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, tvtest::kBackstopMs));
     press(grids().leaGrid(), 0, grids().leaModel().column("DISTRICT_NAME"));
     GridView& forms = grids().formsGrid();
     ASSERT_TRUE(forms.isEnabled());

@@ -39,7 +39,7 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
     frmMain* main = logOn("Jordan Okafor");
     ASSERT_NE(main, nullptr);
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, tvtest::kBackstopMs));
     GridView& forms = grids().formsGrid();
     QTest::keyClick(&grids().leaGrid(), Qt::Key_Return);
     ASSERT_TRUE(forms.isEnabled());

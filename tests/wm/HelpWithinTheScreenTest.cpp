@@ -80,7 +80,7 @@ TEST_F(HelpWithinTheScreen, FromTheMainWindowAndAnEntryScreen)
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(wmtest::waitUntilPlaced(*main)) << wmtest::placementSeen(*main);
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, tvtest::kBackstopMs));
     expectHelpWithin(*main, QStringLiteral("main"));
 
     QTest::keyClick(&grids().leaGrid(), Qt::Key_Return);
@@ -113,7 +113,7 @@ TEST_F(HelpWithinTheScreen, FromAScreensOpeningMessage)
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(wmtest::waitUntilPlaced(*main)) << wmtest::placementSeen(*main);
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, tvtest::kBackstopMs));
     QTest::keyClick(&grids().leaGrid(), Qt::Key_Return);
     const int row = formRow(QStringLiteral("BRL_SD_NSES_ADA"));
     ASSERT_GE(row, 0);

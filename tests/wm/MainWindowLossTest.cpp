@@ -24,7 +24,7 @@ TEST_F(MainWindowLoss, AMainWindowDestroyedFromOutsideEndsTheProgramAsExitDoesAn
     m_db->connection().execute("update ZAV_VELK_FORMS set SELECTED = 'Yes'");
     frmMain* main = logOn("Jordan Okafor");
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main, tvtest::kBackstopMs));
     ASSERT_TRUE(gAdoUtils);
     const QString database = gAdoUtils->databaseFile();
     // The program's start claims its database as it opens it; the tests' logon does not.

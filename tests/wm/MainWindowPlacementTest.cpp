@@ -17,7 +17,7 @@ TEST_F(MainWindowPlacement, TheMainWindowOpensCentredWhollyOnTheScreen)
 {
     frmLogon* logon = tv::showLogon();
     ASSERT_NE(logon, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(logon));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logon, tvtest::kBackstopMs));
     frmMain* main = logOn("Jordan Okafor");
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(wmtest::waitUntilPlaced(*main)) << "the window manager did not place the window";
