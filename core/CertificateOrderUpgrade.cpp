@@ -555,11 +555,8 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                                        : QStringLiteral("\"%1\" (code %2)").arg(rows.value(12).toString(), rows.value(8).toString());
             const QString stored = rows.value(6).toString().replace(QChar(0), QLatin1String("\\0"));
             if (p1) {
-                result->marks.append(name
-                                     + QStringLiteral(": its correction mark \"%1\" now reads \"No\": P-1 has no corrections "
-                                                      "mode (Period > Corrected offers P-2 and Annual), so no screen, export "
-                                                      "or import takes a P-1 form as a correction. ")
-                                           .arg(stored)
+                // Why it reads "No" is said once, above the lines.
+                result->marks.append(name + QStringLiteral(": its correction mark \"%1\" now reads \"No\". ").arg(stored)
                                      + droppedJustification(reason, note));
                 p1Brought << rows.value(0).toString();
                 ++result->marksBrought;
@@ -693,7 +690,8 @@ QString upgradeText(const CertificateUpgrade& upgrade)
         text += lines == 1 ? QStringLiteral("The line below names the change") : QStringLiteral("The %1 lines below name each change, by LEA").arg(lines);
         if (upgrade.p1Marks > 0)
             text += QStringLiteral("; a P-1 line names a form that was marked as a correction, with the reason and "
-                                   "note it held");
+                                   "note it held: P-1 has no corrections mode (Period > Corrected offers P-2 and Annual), "
+                                   "so no screen, export or import takes a P-1 form as a correction");
         text += QStringLiteral(".\n");
     }
     return text + upgrade.backup;

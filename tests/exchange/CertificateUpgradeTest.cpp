@@ -1343,10 +1343,8 @@ TEST_F(CertificateUpgradeTest, AStartWhoseOnlyDueChangeIsMarksNamesEachMark)
                     .arg(reason),
           "LEA 72630-0, FY 2003-04 Annual, Attendance School District" + brought.arg(" Yes ") + plainStep,
           "LEA 72610-5730029, FY 2003-04 P-1, " + charter
-              + QStringLiteral(": its correction mark \"yes\" now reads \"No\": P-1 has no corrections mode (Period > "
-                               "Corrected offers P-2 and Annual), so no screen, export or import takes a P-1 form as a "
-                               "correction. Its reason \"%1\" (code 2) and note \"Late claim\" were dropped with it "
-                               "(the backup keeps them).")
+              + QStringLiteral(": its correction mark \"yes\" now reads \"No\". Its reason \"%1\" (code 2) and note "
+                               "\"Late claim\" were dropped with it (the backup keeps them).")
                     .arg(reason),
           QStringLiteral("before upgrading certificates")})
         EXPECT_TRUE(message.contains(named)) << message.toStdString() << "\n  lacks " << named.toStdString();

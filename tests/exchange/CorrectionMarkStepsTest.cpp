@@ -188,13 +188,17 @@ TEST_F(CorrectionMarkSteps, AP1MarkOfThePreviousOrderIsBroughtToNoByTheUpgradeWh
         << text.toStdString();
     EXPECT_FALSE(text.contains("neither")) << text.toStdString();
     EXPECT_TRUE(text.contains("The 2 lines below name each change, by LEA; a P-1 line names a form that was marked as a "
-                              "correction, with the reason and note it held."))
+                              "correction, with the reason and note it held: P-1 has no corrections mode (Period > "
+                              "Corrected offers P-2 and Annual), so no screen, export or import takes a P-1 form as a "
+                              "correction."))
         << text.toStdString();
     EXPECT_TRUE(upgrade.marks[1].startsWith("LEA 72630-0, FY 2003-04 P-1, ")) << upgrade.marks[1].toStdString();
     EXPECT_TRUE(upgrade.marks[1].contains("(code 2) was dropped with it (the backup keeps it).")) << upgrade.marks[1].toStdString();
     EXPECT_TRUE(upgrade.marks[0].startsWith("LEA 72620-0, FY 2003-04 P-1, ")) << upgrade.marks[0].toStdString();
-    EXPECT_TRUE(upgrade.marks[0].contains("its correction mark \"Yes\" now reads \"No\": P-1 has no corrections mode"))
+    // Each line names its own change; why is said once, above them.
+    EXPECT_TRUE(upgrade.marks[0].contains("its correction mark \"Yes\" now reads \"No\". Its reason "))
         << upgrade.marks[0].toStdString();
+    EXPECT_FALSE(upgrade.marks[0].contains("corrections mode")) << upgrade.marks[0].toStdString();
     EXPECT_TRUE(upgrade.marks[0].contains("and note \"Recounted\" were dropped")) << upgrade.marks[0].toStdString();
     EXPECT_TRUE(tv::upgradeRows(upgrade).contains(upgrade.marks[0]));
     EXPECT_EQ(c.scalar("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE || ':' || quote(PY_CORRECTION_NOTE)" + kRow)
