@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using tv::report::PageModel;
@@ -221,6 +222,24 @@ protected:
     }
 
     tv::MaskNumBox* box(const QString& column) { return m_form->ctlAttCoe_11->numberBox(column); }
+
+    // Adult Ed. Allocation pressed on `f`: `inside` runs in the allocation window it opens, which
+    // is then closed by its own button.
+    void inAllocation(frmAttCoe& f, const std::function<void(frmAeCoe&)>& inside)
+    {
+        answers().queueDialog([&](QDialog& dialog) {
+            auto* allocation = qobject_cast<frmAeCoe*>(&dialog);
+            if (!allocation)
+                return int(QDialog::Rejected);
+            allocation->show();
+            settle();
+            inside(*allocation);
+            QTest::mouseClick(allocation->cmdClose, Qt::LeftButton);
+            settle();
+            return int(QDialog::Accepted);
+        });
+        click(f.button(QStringLiteral("cmdAdultEd")));
+    }
 
     void typeAndMove(const QString& text)
     {
@@ -657,12 +676,7 @@ TEST_F(AttCoeScreen, PagesBAndCThenTheAllocationThroughTheWidgets)
 
     // The allocation: the sample's two P-2 rows (1,234.50 and 12.25), then two more districts.
     QStringList offered;
-    answers().queueDialog([&](QDialog& dialog) {
-        auto* allocation = qobject_cast<frmAeCoe*>(&dialog);
-        if (!allocation)
-            return int(QDialog::Rejected);
-        allocation->show();
-        settle();
+    inAllocation(f, [&](frmAeCoe& allocation) {
         const struct {
             const char* district;
             const char* ada;
@@ -678,21 +692,17 @@ TEST_F(AttCoeScreen, PagesBAndCThenTheAllocationThroughTheWidgets)
                 add->cmdAddNew->click();
                 return add->result();
             });
-            QTest::mouseClick(allocation->cmdAddNew, Qt::LeftButton);
+            QTest::mouseClick(allocation.cmdAddNew, Qt::LeftButton);
             settle();
-            tv::MaskNumBox* ada = allocation->ctlAeCoe_11->numberBox(QStringLiteral("ADA"));
+            tv::MaskNumBox* ada = allocation.ctlAeCoe_11->numberBox(QStringLiteral("ADA"));
             tvtest::retype(ada, QLatin1String(a.ada));
             QTest::keyClick(ada, Qt::Key_Tab);
             settle();
-            QTest::mouseClick(allocation->cmdRecalculate, Qt::LeftButton);
+            QTest::mouseClick(allocation.cmdRecalculate, Qt::LeftButton);
             settle();
         }
-        EXPECT_EQ(allocation->rowPosition()->text(), QStringLiteral("4 of 4"));
-        QTest::mouseClick(allocation->cmdClose, Qt::LeftButton);
-        settle();
-        return int(QDialog::Accepted);
+        EXPECT_EQ(allocation.rowPosition()->text(), QStringLiteral("4 of 4"));
     });
-    click(f.button(QStringLiteral("cmdAdultEd")));
     EXPECT_TRUE(offered.contains(QStringLiteral("Cedarbrook Joint Unified"))) << offered.join('|').toStdString();
     EXPECT_EQ(count("AeCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), 4);
     EXPECT_EQ(b.numberBox(QStringLiteral("AdultsHigh"))->formattedText(), QStringLiteral("1,254.50"));
@@ -763,31 +773,22 @@ TEST_F(AttCoeScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedFromTheAlloca
     // The step: the row is one of the allocation's two, its district shown as 0; Alt+D deletes it.
     frmAttCoe& f = open(2);
     QString shown;
-    answers().queueDialog([&](QDialog& dialog) {
-        auto* allocation = qobject_cast<frmAeCoe*>(&dialog);
-        if (!allocation)
-            return int(QDialog::Rejected);
-        allocation->show();
-        settle();
-        EXPECT_EQ(allocation->rsAeCoe.recordCount(), 2);
-        for (int i = 1; i <= allocation->rsAeCoe.recordCount() && shown.isEmpty(); ++i) {
-            allocation->showRow(i);
+    inAllocation(f, [&](frmAeCoe& allocation) {
+        EXPECT_EQ(allocation.rsAeCoe.recordCount(), 2);
+        for (int i = 1; i <= allocation.rsAeCoe.recordCount() && shown.isEmpty(); ++i) {
+            allocation.showRow(i);
             settle();
-            auto* district = qobject_cast<QLabel*>(allocation->ctlAeCoe_11->control(QStringLiteral("LBLRESSCHOOLDISTID")));
+            auto* district = qobject_cast<QLabel*>(allocation.ctlAeCoe_11->control(QStringLiteral("LBLRESSCHOOLDISTID")));
             if (district && district->text().trimmed() == QLatin1String("0"))
-                shown = allocation->rowPosition()->text().trimmed();
+                shown = allocation.rowPosition()->text().trimmed();
         }
         if (!shown.isEmpty()) {
             answers().queue(tv::PromptButton::Yes);
-            tvtest::pressAccessKey(allocation->focusWidget() ? allocation->focusWidget() : allocation, Qt::Key_D);
+            tvtest::pressAccessKey(allocation.focusWidget() ? allocation.focusWidget() : &allocation, Qt::Key_D);
             settle();
-            EXPECT_EQ(allocation->rowPosition()->text().trimmed().toStdString(), "1 of 1");
+            EXPECT_EQ(allocation.rowPosition()->text().trimmed().toStdString(), "1 of 1");
         }
-        QTest::mouseClick(allocation->cmdClose, Qt::LeftButton);
-        settle();
-        return int(QDialog::Accepted);
     });
-    click(f.button(QStringLiteral("cmdAdultEd")));
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_FALSE(wasAsked("changed by another user or program"));
     EXPECT_EQ(count("AeCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), 1);
@@ -799,18 +800,7 @@ TEST_F(AttCoeScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedFromTheAlloca
     c.execute("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
               "RES_SCHOOL_DISTRICT_ID, ADA, CERT_KEY) VALUES (2003, 2, 57, 10577, NULL, 57, 72620, 5, 0)");
     int listed = -1;
-    answers().queueDialog([&](QDialog& dialog) {
-        auto* allocation = qobject_cast<frmAeCoe*>(&dialog);
-        if (!allocation)
-            return int(QDialog::Rejected);
-        allocation->show();
-        settle();
-        listed = allocation->rsAeCoe.recordCount();
-        QTest::mouseClick(allocation->cmdClose, Qt::LeftButton);
-        settle();
-        return int(QDialog::Accepted);
-    });
-    click(f.button(QStringLiteral("cmdAdultEd")));
+    inAllocation(f, [&](frmAeCoe& allocation) { listed = allocation.rsAeCoe.recordCount(); });
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(f.ctlAttCoe_22->numberBox(QStringLiteral("AdultsHigh"))->formattedText().toStdString(), "12.25");
     EXPECT_EQ(stored("AdultsHigh", 2).toDouble(), 12.25);
