@@ -536,9 +536,10 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                  due));
     int changed = 0;
     QVector<QVariantList> p1Leas;  // year, county, district and school of each P-1 row brought
-    // The rows each change is written to, written once for all of them after the read: each row
-    // takes the same change it would alone, and no change reads a column another one writes.
-    QStringList p1Brought, marksBrought, reasonsSet;
+    PreparedStatement p1Brought(c, QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No', "
+                                                  "PY_REASON_CODE = ?, PY_CORRECTION_NOTE = NULL WHERE rowid = ?"));
+    PreparedStatement markBrought(c, QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'No' WHERE rowid = ?"));
+    PreparedStatement reasonSet(c, QStringLiteral("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = ? WHERE rowid = ?"));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         ++changed;
         const QString form = rows.value(7).isNull() ? QStringLiteral("form %1").arg(rows.value(5).toString())
@@ -558,7 +559,7 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                 // Why it reads "No" is said once, above the lines.
                 result->marks.append(name + QStringLiteral(": its correction mark \"%1\" now reads \"No\". ").arg(stored)
                                      + droppedJustification(reason, note));
-                p1Brought << rows.value(0).toString();
+                p1Brought.execute({kNoCorrectionReason, rows.value(0)});
                 ++result->marksBrought;
                 ++result->p1Marks;
                 const QVariantList lea{rows.value(1), rows.value(13), rows.value(3), rows.value(4)};
@@ -571,7 +572,7 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                                                   "reads \"No\", as every part of the program took it. ")
                                        .arg(stored)
                                  + correctionStep(rows.value(2).toInt(), reason, note));
-            marksBrought << rows.value(0).toString();
+            markBrought.execute({rows.value(0)});
             ++result->marksBrought;
         }
         if (rows.value(10).toBool()) {
@@ -579,20 +580,10 @@ int bringStatusRows(Connection& c, bool reasonsDue, CertificateUpgrade* result)
                                    + QStringLiteral(": its reason code \"%1\", which no correction reason has, was set to %2, "
                                                     "as Check/Save sets it for a form that was never corrected.")
                                          .arg(rows.value(8).toString(), QString::number(kNoCorrectionReason)));
-            reasonsSet << rows.value(0).toString();
+            reasonSet.execute({kNoCorrectionReason, rows.value(0)});
             ++result->reasonsCleared;
         }
     }
-    const auto writeTo = [&c](const QStringList& rowids, const QString& change, const QVariantList& values) {
-        if (!rowids.isEmpty())
-            c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET %1 WHERE rowid IN (SELECT value FROM json_each(?))")
-                          .arg(change),
-                      QVariantList(values) << QString(QLatin1Char('[') + rowids.join(QLatin1Char(',')) + QLatin1Char(']')));
-    };
-    writeTo(p1Brought, QStringLiteral("PY_FORMS_CORRECTED = 'No', PY_REASON_CODE = ?, PY_CORRECTION_NOTE = NULL"),
-            {kNoCorrectionReason});
-    writeTo(marksBrought, QStringLiteral("PY_FORMS_CORRECTED = 'No'"), {});
-    writeTo(reasonsSet, QStringLiteral("PY_REASON_CODE = ?"), {kNoCorrectionReason});
     // An LEA marked corrected for a P-1 form alone would keep the mark with no correction left;
     // one with a correction of another period keeps it for the main window to recount.
     if (!p1Leas.isEmpty() && !c.canonicalTable(QStringLiteral("qor_leas")).isEmpty()) {
