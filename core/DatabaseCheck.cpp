@@ -147,22 +147,6 @@ quint32 headerPageSize(const QByteArray& header)
     return pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0 ? 0 : pageSize;
 }
 
-QString quickCheckFault(const QString& path)
-{
-    Handle db(path, SQLITE_OPEN_READONLY);
-    if (!db.ok())
-        return db.error();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-    QString verdict;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW)
-        return db.error();
-    return verdict == QLatin1String("ok") ? QString() : verdict;
-}
-
 QString wholeCheckFault(const QString& path)
 {
     // The file's whole check as the running program reads it of its working database: one verdict.

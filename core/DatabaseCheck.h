@@ -11,10 +11,6 @@
 
 namespace tv {
 
-// SQLite's quick integrity check alone of a whole database file: empty when it passes, else its
-// first finding or why the file cannot be read. No verdict rests on it: it passes an index that
-// names rows its table lacks.
-QString quickCheckFault(const QString& path);
 // The check every verdict of a file's soundness rests on (reading::runCheck), which counts every
 // index against its table too: empty when it passes, else its first finding or why the file could
 // not be read. A backup is checked by backupCheckFault (DatabaseStructure.h), which walks the

@@ -151,7 +151,7 @@ TEST_F(DatabaseFilesTest, ACopyHoldsWhatIsCommittedWhateverJournalTheFileKeeps)
     writer.execute(QStringLiteral("UPDATE Param SET COLA = 3.5"));
     ASSERT_GT(QFileInfo(m_source + QStringLiteral("-wal")).size(), 0);
     tv::backupDatabaseInto(m_source, copy);
-    EXPECT_TRUE(tv::quickCheckFault(copy).isEmpty());
+    EXPECT_TRUE(tv::wholeCheckFault(copy).isEmpty());
     EXPECT_EQ(value(copy, QStringLiteral("select COLA from Param")).toDouble(), 3.5);
     EXPECT_EQ(value(copy, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
     EXPECT_EQ(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("copy.db")});

@@ -6,6 +6,7 @@
 #include "core/DatabaseStructure.h"
 #include "core/SettingsStore.h"
 #include "platform/Connection.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,7 +147,7 @@ TEST_F(DatabaseStructureTest, EveryKindOfDamageTheWalkCanSeeIsRefusedAsABackupAn
     {
         const QString hidden = QDir(dir.path()).filePath("hidden.db");
         damagedCopy(cases[8], hidden);
-        EXPECT_EQ(tv::quickCheckFault(hidden), QString()) << "the quick check saw the free-page count";
+        EXPECT_EQ(tvtest::sqliteQuickCheck(hidden), QString()) << "the quick check saw the free-page count";
         EXPECT_NE(tv::structureFault(hidden), QString());
     }
     for (const DamageCase& c : cases) {

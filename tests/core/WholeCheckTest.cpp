@@ -12,6 +12,7 @@
 #include "core/WholeCheck.h"
 #include "platform/Connection.h"
 #include "support/BrokenIndex.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,7 +207,7 @@ TEST_F(WholeCheckTest, EveryRoadsCheckFindsStatusRowsRemovedUnderTheirIndexInThe
         const QString path = file(QString::fromLatin1(table) + ".db");
         ASSERT_TRUE(QFile::copy(working, path));
         tvtest::removeRowsUnderItsIndex(path, table, "rowid IN (SELECT min(rowid) FROM " + QString::fromLatin1(table) + ")");
-        ASSERT_EQ(tv::quickCheckFault(path), QString());
+        ASSERT_EQ(tvtest::sqliteQuickCheck(path), QString());
         EXPECT_EQ(integrityVerdict(path), Verdict::Damaged);
         const tv::WholeCheck whole = tv::checkFileWhole(path);
         EXPECT_TRUE(whole.damaged());

@@ -109,7 +109,7 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
         EXPECT_TRUE(QDir(tv::backupFolderOf(database)).entryList({"*.part"}, QDir::Files).isEmpty());
         EXPECT_TRUE(QDir(QFileInfo(database).absolutePath()).entryList({"*.replaced-*", "*.part"}, QDir::Files | QDir::Hidden).isEmpty());
         EXPECT_EQ(rowsOtherThan(database, kept), 0) << "every row is the one put in place";
-        EXPECT_EQ(tv::quickCheckFault(database), QString());
+        EXPECT_EQ(tv::wholeCheckFault(database), QString());
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(BackupPlacementTest, KillsDuringBackupsAndRestoresLeaveAWholeFileAndNothi
             victim.kill();
             ASSERT_TRUE(victim.waitForFinished(10000));
             leftParts += int(endingIn(backups, ".part").size() + endingIn(data, ".part").size());
-            EXPECT_EQ(tv::quickCheckFault(database), QString()) << "kill " << kill;
+            EXPECT_EQ(tv::wholeCheckFault(database), QString()) << "kill " << kill;
             for (const tv::BackupEntry& listed : tv::listBackups(database))
                 EXPECT_EQ(tv::backupCheckFault(listed.path), QString()) << "kill " << kill << ": " << listed.path.toStdString();
         }
@@ -399,7 +399,7 @@ TEST_F(BackupPlacementTest, ACopyIntoAFileNotThereYetLeavesNothingThatKilledCopi
             ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
         } else {
             EXPECT_TRUE(tv::copyDatabaseFile(database, target));
-            EXPECT_EQ(tv::quickCheckFault(target), QString());
+            EXPECT_EQ(tv::wholeCheckFault(target), QString());
         }
         QStringList left = QDir(data).entryList({"REZARA_Forecast*.part*"}, QDir::Files | QDir::Hidden);
         left.sort();

@@ -890,7 +890,7 @@ TEST_F(KilledKeepingAsideTest, AStartKilledWhileItCopiesTheDamagedFileToAnotherD
         const tv::StartupResult next = tv::startUp(program);
         closeSharedConnection();
         if (next == tv::StartupResult::Ready) {
-            EXPECT_EQ(tv::quickCheckFault(database), QString()) << "restored before the kill";
+            EXPECT_EQ(tv::wholeCheckFault(database), QString()) << "restored before the kill";
         } else {
             EXPECT_TRUE(next == tv::StartupResult::DatabaseUnusable || next == tv::StartupResult::DatabaseMissing)
                 << prompts->asked.value(0).text.toStdString();

@@ -214,7 +214,7 @@ TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdi
     tv::createDatabase(made);
     addRowsBetweenStillOnes(made, "the file's own");
     putIndexOutOfStep(made);
-    ASSERT_EQ(tv::quickCheckFault(made), QString());
+    ASSERT_EQ(tvtest::sqliteQuickCheck(made), QString());
     ASSERT_NE(tv::wholeCheckFault(made), QString());
     killWriterMidChange(made);
     const DamagedFile damaged{bytesOf(made), {{"-journal", bytesOf(made + "-journal")}}};

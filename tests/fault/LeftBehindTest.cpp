@@ -115,14 +115,14 @@ TEST_F(LeftBehindTest, AMakePermanentKilledWhileItKeepsTheWorkingFileLeavesNothi
         EXPECT_EQ(filesLike(data, "*.part*").join(", "), QString());
         EXPECT_EQ(filesLike(reconFolder, reconLock), QStringList());
         EXPECT_EQ(filesLike(data, "REZARAOLD.db.lock"), QStringList());
-        EXPECT_EQ(tv::quickCheckFault(database), QString());
+        EXPECT_EQ(tv::wholeCheckFault(database), QString());
         closeSharedConnection();
         EXPECT_EQ(filesLike(data, "*.lock*").join(", "), QString()) << "the working file's own goes at the end";
         EXPECT_EQ(filesLike(reconFolder, "*.lock*").join(", "), QString());
         // The files kept stay whole: the one made permanent and the one kept are as they were.
-        EXPECT_EQ(tv::quickCheckFault(recon), QString());
+        EXPECT_EQ(tv::wholeCheckFault(recon), QString());
         if (earlier) {
-            EXPECT_EQ(tv::quickCheckFault(former), QString());
+            EXPECT_EQ(tv::wholeCheckFault(former), QString());
         }
     }
 }

@@ -132,7 +132,7 @@ protected:
                                        .arg(QDir::toNativeSeparators(backup))))
             << offer.toStdString();
         EXPECT_TRUE(offer.endsWith(QStringLiteral("Restore it in the file's place now?"))) << offer.toStdString();
-        EXPECT_EQ(tv::quickCheckFault(database), QString());
+        EXPECT_EQ(tv::wholeCheckFault(database), QString());
         EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM ATT_SD").toInt(), 0);
         EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
     }
@@ -278,7 +278,7 @@ TEST_F(DamagedFileTest, AtExitABackupWhoseCopyFailsItsCheckEndsTheWorkAndTheNext
     EXPECT_TRUE(prompts().asked[1].text.startsWith(QStringLiteral("The database file\n%1\nis damaged and cannot be used.")
                                                        .arg(QDir::toNativeSeparators(database))))
         << prompts().asked[1].text.toStdString();
-    EXPECT_EQ(tv::quickCheckFault(database), QString());
+    EXPECT_EQ(tv::wholeCheckFault(database), QString());
 }
 
 

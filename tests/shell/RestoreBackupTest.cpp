@@ -297,7 +297,7 @@ TEST_F(RestoreBackupTest, RestoringOverADamagedFileSaysWhereTheDamagedFileIsKept
           "damaged file kept that is neither among the newest 20 nor the first kept on one of the last 30 days goes, "
           "whole, with the files kept with it."))
         << prompts().asked.last().text.toStdString();
-    EXPECT_EQ(tv::quickCheckFault(m_db->path()), QString());
+    EXPECT_EQ(tv::wholeCheckFault(m_db->path()), QString());
 }
 
 // The fault: a backup that failed its check was refused in a line that said neither that the

@@ -9,6 +9,7 @@
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
+#include "core/SqliteHandle.h"
 #include "platform/ComponentHost.h"
 
 #include <QDateTime>
@@ -30,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -150,6 +152,22 @@ tv::Recordset makeRecordset(const QStringList& names, tv::FieldType type)
         fields.append(f);
     }
     return tv::Recordset(fields);
+}
+
+QString sqliteQuickCheck(const QString& databaseFile)
+{
+    tv::SqliteHandle db(databaseFile, SQLITE_OPEN_READONLY);
+    if (!db.ok())
+        return db.error();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    QString verdict;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        return db.error();
+    return verdict == QLatin1String("ok") ? QString() : verdict;
 }
 
 QString sourcePath(const QString& relative)

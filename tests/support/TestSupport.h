@@ -90,6 +90,11 @@ private:
     std::unique_ptr<tv::PromptService> m_previous;
 };
 
+// SQLite's quick check alone of a file, read-only: empty when it passes, else its first finding or
+// why the file could not be read. A fixture's premise only (a damage that check passes): the
+// program's verdicts rest on its own check (tv::wholeCheckFault).
+QString sqliteQuickCheck(const QString& databaseFile);
+
 // What another program gets when it writes to the database now, waiting at most 200 ms for the
 // lock: "written", or the error it was refused with. Run while a question is open, it tells
 // whether the question holds the database.
