@@ -110,10 +110,15 @@ void frmCORRECTION_REASON::storeReason(int formNo, int reasonCode, const QString
         params);
 }
 
+bool frmCORRECTION_REASON::reasonGiven() const
+{
+    return !txtnotes->toPlainText().trimmed().isEmpty() && cboRCode->currentIndex() >= 0;
+}
+
 bool frmCORRECTION_REASON::SaveCorrectionReason()
 {
     const QString note = txtnotes->toPlainText();
-    if (note.trimmed().isEmpty() || cboRCode->currentIndex() < 0) {
+    if (!reasonGiven()) {
         tv::showMessage("Reason Code / Notes cannot be blank");
         return false;
     }
@@ -186,7 +191,7 @@ void frmCORRECTION_REASON::cmdClose_Click()
     if (m_required) {
         // A reason the user does not have is no dead end: the form may close unmarked, and be
         // marked later from the forms grid.
-        if (txtnotes->toPlainText().trimmed().isEmpty() || cboRCode->currentIndex() < 0) {
+        if (!reasonGiven()) {
             tv::PromptRequest ask;
             ask.title = tv::programTitle();
             ask.text = "Reason Code / Notes cannot be blank.\r\n\r\nClose without them? The form then stays saved "

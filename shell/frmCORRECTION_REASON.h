@@ -41,6 +41,8 @@ protected:
 private:
     void Form_Load();
     bool SaveCorrectionReason();
+    // Both a reason chosen and a note written: what a reason can be saved with.
+    bool reasonGiven() const;
     void cmdSave_Click();
     void cmdDelete_Click();
     void cmdClose_Click();
