@@ -33,19 +33,9 @@ bool isLockRefusal(int rc)
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
-QString lastError(sqlite3* db, DbError::FileVerdict* verdict = nullptr)
+QString lastError(sqlite3* db)
 {
-    return sqliteErrorText(db, verdict);
-}
-
-// The refusal of a statement by SQLite, carrying what was found of a file it calls damaged.
-DbError refusedStatement(const QString& message, sqlite3* db, int rc, const QString& sql)
-{
-    DbError::FileVerdict verdict = DbError::FileVerdict::Unjudged;
-    const QString words = lastError(db, &verdict);
-    DbError error(message, words, sql, -1, refusalKind(rc));
-    error.setFileVerdict(verdict);
-    return error;
+    return sqliteErrorText(db);
 }
 
 // SQLite counts every allocation under one lock of the whole process unless told otherwise before
@@ -157,6 +147,15 @@ DbError::Kind refusalKind(int rc)
 {
     return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ? DbError::Kind::Damaged
                                                                          : DbError::Kind::Refused;
+}
+
+DbError refusedStatement(const QString& message, sqlite3* db, int rc, const QString& sql)
+{
+    DbError::FileVerdict verdict = DbError::FileVerdict::Unjudged;
+    const QString words = sqliteErrorText(db, &verdict);
+    DbError error(message, words, sql, -1, refusalKind(rc));
+    error.setFileVerdict(verdict);
+    return error;
 }
 
 DbError statementFailure(int rc, sqlite3* db, const QString& sql)

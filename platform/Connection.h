@@ -133,6 +133,9 @@ private:
     bool m_done = false;
 };
 
+// The refusal of a statement by SQLite with `rc`, `message` first, carrying SQLite's words and what
+// was found of a file it calls damaged (DbError::fileVerdict).
+DbError refusedStatement(const QString& message, sqlite3* db, int rc, const QString& sql);
 // The error for a statement SQLite refused with `rc`; a busy or locked database is named as such.
 DbError statementFailure(int rc, sqlite3* db, const QString& sql);
 // Damaged where SQLite refused with `rc` because a file the statement read is damaged, so that the

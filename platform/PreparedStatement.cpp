@@ -16,11 +16,8 @@ PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
     if (const int rc =
             sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
         rc != SQLITE_OK) {
-        DbError::FileVerdict verdict = DbError::FileVerdict::Unjudged;
-        const QString why = sqliteErrorText(m_db, &verdict);
+        const DbError refused = refusedStatement(QStringLiteral("The statement could not be prepared."), m_db, rc, sql);
         sqlite3_finalize(m_stmt);
-        DbError refused(QStringLiteral("The statement could not be prepared."), why, sql, -1, refusalKind(rc));
-        refused.setFileVerdict(verdict);
         throw refused;
     }
     if (!m_stmt)

@@ -68,13 +68,8 @@ void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, int kind, s
 
 RowRead::RowRead(Connection& c, const QString& sql) : m_db(c.handle()), m_sql(sql)
 {
-    if (const int rc = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &m_stmt, nullptr); rc != SQLITE_OK) {
-        DbError::FileVerdict verdict = DbError::FileVerdict::Unjudged;
-        const QString why = sqliteErrorText(m_db, &verdict);
-        DbError refused(QStringLiteral("The statement could not be prepared."), why, sql, -1, refusalKind(rc));
-        refused.setFileVerdict(verdict);
-        throw refused;
-    }
+    if (const int rc = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &m_stmt, nullptr); rc != SQLITE_OK)
+        throw refusedStatement(QStringLiteral("The statement could not be prepared."), m_db, rc, sql);
 }
 
 RowRead::~RowRead() { sqlite3_finalize(m_stmt); }
