@@ -298,19 +298,37 @@ protected:
         }
         const QString recon = QDir(program).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
         tv::createDatabase(recon, true);
-        prompts().queueDialog([](QDialog& d) {
-            auto& dialog = dynamic_cast<frmReconciliation&>(d);
-            dialog.cmdfile->click();
-            return dialog.result();
-        });
-        prompts().queueDialog([recon](QDialog& d) {
-            dynamic_cast<QFileDialog&>(d).selectFile(recon);
-            return int(QDialog::Accepted);
-        });
-        choose("mnuReconciliation");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        chooseModeFile(recon);
         EXPECT_TRUE(gGlobalParam.ReconciliationMode);
         return recon;
+    }
+    // Chooses the mode's file as the user does: the forecasting year's file opened as it is, or
+    // `recon` picked in the reconciliation window's file dialog.
+    void chooseModeFile(const QString& recon)
+    {
+        if (GetParam() == ModeFile::Forecasting) {
+            prompts().queue(tv::PromptButton::No);  // the year's file is opened as it is
+            choose("mnuFY0");
+        } else {
+            prompts().queueDialog([](QDialog& d) {
+                auto& dialog = dynamic_cast<frmReconciliation&>(d);
+                dialog.cmdfile->click();
+                return dialog.result();
+            });
+            prompts().queueDialog([recon](QDialog& d) {
+                dynamic_cast<QFileDialog&>(d).selectFile(recon);
+                return int(QDialog::Accepted);
+            });
+            choose("mnuReconciliation");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // How the refusal of the damaged mode file begins.
+    QString refusalHead(const QString& modeFile) const
+    {
+        return QStringLiteral("The %1\n%2\nis damaged (the database says: ")
+            .arg(GetParam() == ModeFile::Forecasting ? "forecasting database" : "reconciliation file",
+                 QDir::toNativeSeparators(modeFile));
     }
     void TearDown() override
     {
@@ -393,27 +411,9 @@ TEST_P(DamagedModeFileTest, FoundDamagedInItsModeEndsTheWorkWithOneMessageAndSay
     sharedAdoUtils()->OpenConn();
     ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
     prompts().asked.clear();
-    if (GetParam() == ModeFile::Forecasting) {
-        prompts().queue(tv::PromptButton::No);  // the year's file is opened as it is
-        choose("mnuFY0");
-    } else {
-        prompts().queueDialog([](QDialog& d) {
-            auto& dialog = dynamic_cast<frmReconciliation&>(d);
-            dialog.cmdfile->click();
-            return dialog.result();
-        });
-        prompts().queueDialog([modeFile](QDialog& d) {
-            dynamic_cast<QFileDialog&>(d).selectFile(modeFile);
-            return int(QDialog::Accepted);
-        });
-        choose("mnuReconciliation");
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    chooseModeFile(modeFile);
     ASSERT_FALSE(prompts().asked.isEmpty());
-    EXPECT_TRUE(prompts().asked.last().text.startsWith(
-        QStringLiteral("The %1\n%2\nis damaged (the database says: ")
-            .arg(GetParam() == ModeFile::Forecasting ? "forecasting database" : "reconciliation file",
-                 QDir::toNativeSeparators(modeFile))))
+    EXPECT_TRUE(prompts().asked.last().text.startsWith(refusalHead(modeFile)))
         << askedTexts().join("\n----\n").toStdString();
     EXPECT_FALSE(prompts().wasAsked("Error No:")) << askedTexts().join("\n----\n").toStdString();
     EXPECT_FALSE(tv::endingForDamage());
@@ -456,28 +456,10 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
         for (int time = 1; time <= 2; ++time) {
             SCOPED_TRACE(time == 1 ? "chosen" : "chosen again");
             prompts().asked.clear();
-            if (GetParam() == ModeFile::Forecasting) {
-                prompts().queue(tv::PromptButton::No);  // the year's file is opened as it is
-                choose("mnuFY0");
-            } else {
-                prompts().queueDialog([](QDialog& d) {
-                    auto& dialog = dynamic_cast<frmReconciliation&>(d);
-                    dialog.cmdfile->click();
-                    return dialog.result();
-                });
-                prompts().queueDialog([modeFile](QDialog& d) {
-                    dynamic_cast<QFileDialog&>(d).selectFile(modeFile);
-                    return int(QDialog::Accepted);
-                });
-                choose("mnuReconciliation");
-            }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            chooseModeFile(modeFile);
             ASSERT_FALSE(prompts().asked.isEmpty());
             const QString said = prompts().asked.last().text;
-            const QString kind = GetParam() == ModeFile::Forecasting ? "forecasting database" : "reconciliation file";
-            EXPECT_TRUE(said.startsWith(QStringLiteral("The %1\n%2\nis damaged (the database says: ")
-                                            .arg(kind, QDir::toNativeSeparators(modeFile))))
-                << said.toStdString();
+            EXPECT_TRUE(said.startsWith(refusalHead(modeFile))) << said.toStdString();
             EXPECT_TRUE(said.contains("Nothing of it was taken, and the working database is unchanged.")) << said.toStdString();
             EXPECT_TRUE(said.contains(GetParam() == ModeFile::Forecasting
                                           ? "choose FY 2003-2004 under Tools > Forecasting again and answer Yes"
