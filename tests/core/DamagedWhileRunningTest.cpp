@@ -24,6 +24,26 @@ namespace {
 
 using tv::PromptButton;
 
+// The watch stopped and everything of a case's ending forgotten, for the next case.
+void stopWatching()
+{
+    tv::endWorkWhenDamaged({});
+    tv::forgetDamageEnding();
+    closeSharedConnection();
+}
+
+// The work ended with the one message, naming the working file, and says so in its exit status.
+void expectEndedWithTheOneMessage(tvtest::PromptScope& prompts, const QString& working)
+{
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked[0].text.startsWith(
+        QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), so "
+                       "nothing more can be saved in it.")
+            .arg(QDir::toNativeSeparators(working))))
+        << prompts->asked[0].text.toStdString();
+    EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
+}
+
 TEST(AskNothingMore, EachQuestionTakesTheAnswerThatDoesNothingMoreUnseenAndNoDialogOpens)
 {
     tvtest::PromptScope prompts;
@@ -89,9 +109,7 @@ TEST(DamagedWhileRunning, AnotherDamagedFileIsToldAsBeforeAndEndsNothing)
     EXPECT_FALSE(tv::endingForDamage());
     QCoreApplication::processEvents();
     EXPECT_EQ(ends, 0);
-    tv::endWorkWhenDamaged({});
-    tv::forgetDamageEnding();
-    closeSharedConnection();
+    stopWatching();
 }
 
 
@@ -169,17 +187,9 @@ TEST(DamagedWhileRunning, OnlyTheWorkingDatabaseFoundDamagedByItsOwnCheckEndsThe
             c.execute("DETACH DATABASE tv_file");
         } else {
             EXPECT_EQ(ends, 1);
-            ASSERT_EQ(prompts->asked.size(), 1);
-            EXPECT_TRUE(prompts->asked[0].text.startsWith(
-                QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is "
-                               "malformed), so nothing more can be saved in it.")
-                    .arg(QDir::toNativeSeparators(working))))
-                << prompts->asked[0].text.toStdString();
-            EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
+            expectEndedWithTheOneMessage(prompts, working);
         }
-        tv::endWorkWhenDamaged({});
-        tv::forgetDamageEnding();
-        closeSharedConnection();
+        stopWatching();
         EXPECT_EQ(tv::exitStatusAfterWork(0), 0);
     }
 }
@@ -255,16 +265,8 @@ TEST(DamagedWhileRunning, DamageMetUnderTheWorkingConnectionsOwnSpilledWriteEnds
         runEventsUntil([&ends] { return ends > 0; });
         EXPECT_TRUE(tv::endingForDamage());
         EXPECT_EQ(ends, 1);
-        ASSERT_EQ(prompts->asked.size(), 1);
-        EXPECT_TRUE(prompts->asked[0].text.startsWith(
-            QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), so "
-                           "nothing more can be saved in it.")
-                .arg(QDir::toNativeSeparators(working))))
-            << prompts->asked[0].text.toStdString();
-        EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
-        tv::endWorkWhenDamaged({});
-        tv::forgetDamageEnding();
-        closeSharedConnection();
+        expectEndedWithTheOneMessage(prompts, working);
+        stopWatching();
     }
 }
 
@@ -305,9 +307,7 @@ TEST(DamagedWhileRunning, AnAttachedFileRefusedUnderTheSpilledWriteOfASoundWorki
     EXPECT_TRUE(prompts->asked.isEmpty());
     EXPECT_GT(c.scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
     c.execute("DETACH DATABASE tv_file");
-    tv::endWorkWhenDamaged({});
-    tv::forgetDamageEnding();
-    closeSharedConnection();
+    stopWatching();
 }
 
 TEST(DamagedRoads, EveryBackupAndEveryRefusalAsDamagedToldAsAnotherFilesPassesTheWorkingFilesVerdict)
