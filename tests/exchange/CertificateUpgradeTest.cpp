@@ -52,10 +52,7 @@ protected:
     void SetUp() override
     {
         program = QDir(dir.path()).filePath("program");
-        for (const char* folder : {"Import", "Export", "Help", "components"})
-            QDir(program).mkpath(folder);
-        ASSERT_TRUE(QFile::copy(QDir(tvtest::builtComponentsFolder()).filePath("libTallyvaneSample.so"),
-                                QDir(program).filePath("components/libTallyvaneSample.so")));
+        ASSERT_TRUE(tvtest::makeProgramFolder(program));
         tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
         tv::setAbortHandler([] {});
         database = QDir(program).filePath("Data/REZARA.db");

@@ -55,10 +55,7 @@ protected:
         tv::setBackupClock([] { return kMade; });
         // The sample database's own folder is the program's folder the start looks in.
         program = m_db->folder();
-        for (const char* name : {"Import", "Export", "Help", "components"})
-            ASSERT_TRUE(QDir(program).mkpath(QLatin1String(name)));
-        ASSERT_TRUE(QFile::copy(QDir(tvtest::builtComponentsFolder()).filePath("libTallyvaneSample.so"),
-                                QDir(program).filePath("components/libTallyvaneSample.so")));
+        ASSERT_TRUE(tvtest::makeProgramFolder(program));
         database = m_db->path();
     }
     void TearDown() override

@@ -154,6 +154,16 @@ tv::Recordset makeRecordset(const QStringList& names, tv::FieldType type)
     return tv::Recordset(fields);
 }
 
+bool makeProgramFolder(const QString& program)
+{
+    for (const char* folder : {"Import", "Export", "Help", "components"})
+        if (!QDir(program).mkpath(QLatin1String(folder)))
+            return false;
+    const QString component = QDir(program).filePath(QStringLiteral("components/libTallyvaneSample.so"));
+    return QFileInfo::exists(component)
+           || QFile::copy(QDir(builtComponentsFolder()).filePath(QStringLiteral("libTallyvaneSample.so")), component);
+}
+
 QString sqliteQuickCheck(const QString& databaseFile)
 {
     tv::SqliteHandle db(databaseFile, SQLITE_OPEN_READONLY);

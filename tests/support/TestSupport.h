@@ -90,6 +90,10 @@ private:
     std::unique_ptr<tv::PromptService> m_previous;
 };
 
+// The folders a start looks for in `program` (Import, Export, Help, components) with the sample
+// component in place: false when they could not be made.
+bool makeProgramFolder(const QString& program);
+
 // SQLite's quick check alone of a file, read-only: empty when it passes, else its first finding or
 // why the file could not be read. A fixture's premise only (a damage that check passes): the
 // program's verdicts rest on its own check (tv::wholeCheckFault).
