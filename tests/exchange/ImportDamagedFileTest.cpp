@@ -105,6 +105,25 @@ protected:
         EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
     }
 
+    // The import window opened as the main window opens it, `file` chosen in its file dialog and
+    // the window closed: whatever it asks meanwhile is `prompts`' to answer.
+    void importThroughTheWindow(tvtest::PromptScope& prompts, clsGlobalParam& globe, const QString& file)
+    {
+        prompts->queueDialog([&prompts, file](QDialog& d) {
+            auto& screen = dynamic_cast<frmImport&>(d);
+            prompts->queueDialog([file](QDialog& chosen) {
+                dynamic_cast<QFileDialog&>(chosen).selectFile(file);
+                return int(QDialog::Accepted);
+            });
+            screen.cmdfile->click();
+            // The window is still there to work in whatever the file was.
+            EXPECT_TRUE(screen.isEnabled());
+            screen.cmdClose->click();
+            return screen.result();
+        });
+        ASSERT_TRUE(tv::openLaunchTarget("frmImport", {&globe, QString(), nullptr}));
+    }
+
     QTemporaryDir files;
     QString good;
     QString broken;
@@ -138,18 +157,7 @@ TEST_F(ImportDamagedFileTest, ADistrictsFileWithABrokenKeyIndexIsRefusedAsDamage
         logs.clear();
         tvtest::PromptScope prompts;
         const QByteArray before = bytesOf(db->path());
-        prompts->queueDialog([&](QDialog& d) {
-            auto& screen = dynamic_cast<frmImport&>(d);
-            prompts->queueDialog([this](QDialog& files) {
-                dynamic_cast<QFileDialog&>(files).selectFile(broken);
-                return int(QDialog::Accepted);
-            });
-            screen.cmdfile->click();
-            EXPECT_TRUE(screen.isEnabled());
-            screen.cmdClose->click();
-            return screen.result();
-        });
-        ASSERT_TRUE(tv::openLaunchTarget("frmImport", {&globe, QString(), nullptr}));
+        importThroughTheWindow(prompts, globe, broken);
         ASSERT_EQ(prompts->asked.size(), 1) << prompts->asked.last().text.toStdString();
         EXPECT_EQ(prompts->asked[0].text, refusal);
         ASSERT_EQ(logs.size(), 1);
@@ -258,17 +266,7 @@ TEST_F(ImportDamagedFileTest, AWorkingDatabaseWhoseBackupFailsItsCheckEndsTheWor
     // Every question the import asks is answered Yes.
     prompts->setDefault(tv::PromptButton::Yes);
     const QByteArray before = bytesOf(db->path());
-    prompts->queueDialog([&](QDialog& d) {
-        auto& screen = dynamic_cast<frmImport&>(d);
-        prompts->queueDialog([this](QDialog& chosen) {
-            dynamic_cast<QFileDialog&>(chosen).selectFile(good);
-            return int(QDialog::Accepted);
-        });
-        screen.cmdfile->click();
-        screen.cmdClose->click();
-        return screen.result();
-    });
-    ASSERT_TRUE(tv::openLaunchTarget("frmImport", {&globe, QString(), nullptr}));
+    importThroughTheWindow(prompts, globe, good);
     QCoreApplication::processEvents();
     tv::setTransferStatusHandler(previous);
     EXPECT_TRUE(tv::endingForDamage());
