@@ -4,6 +4,7 @@
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
 #include "CountyScreenSupport.h"
+#include "exchange/ExportCertified.h"
 #include "platform/MaskNumBox.h"
 #include "printing/modReports.h"
 #include "printing/mPrintForm.h"
@@ -21,10 +22,13 @@
 #include "shell/LaunchTargets.h"
 #include "shell/modShell.h"
 #include "shell/PriorYear.h"
+#include "support/CertifiedFiles.h"
+#include "support/ExchangeSetUp.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -579,6 +583,70 @@ TEST_F(AttCoeBgADAScreen, FromFormFortyNineTwoDistrictsAreAddedSavedAndPrintedOn
     EXPECT_EQ(m.pages.size(), 2u);
     EXPECT_EQ(m.pagesWithText(QStringLiteral("Tallyvane Union High")).size(), 1);
     EXPECT_EQ(m.pagesWithText(QStringLiteral("Millrace Valley Unified")).size(), 1);
+}
+
+// A row whose district of residence a write from outside left empty: the export refuses form 49
+// naming the row and the step, which is taken as the line says (ADA Allocation, the row shown as
+// 0, Delete); checked again, the form travels.
+TEST_F(AttCoeBgADAScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedFromTheAllocation)
+{
+    auto& c = db.connection();
+    seedRow(72620, QStringLiteral("Tallyvane Union High"), 1.5);
+    seedStatus();
+    const auto checked = [&] {
+        c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = "
+                  "'2099-01-01T00:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = ? AND FORM_NO = 49",
+                  {kCharter});
+        tvtest::certifyForm(c, "AttCsBgCoe", 49, 57, 10577, kCharter);
+    };
+    const auto exportLog = [&] {
+        const QString folder = db.folder() + "/Export";
+        QDir().mkpath(folder);
+        ExportRun run(c, tvtest::countyOfficeLogon(2003, 2), folder, QStringLiteral("WQX"));
+        ExportRun::Request r;
+        r.leas = {tvtest::lea(10577, kCharter, 4)};
+        r.programs = {{"Attendance Charter School Block Grant COE", "49", "AttCsBgCoe", "4"}};
+        r.partial = true;
+        r.programExportType = 4;
+        return run.run(r).log;
+    };
+    checked();
+    const QString before = exportLog();
+    ASSERT_FALSE(before.contains("Not Exported")) << before.toStdString();
+    c.execute("UPDATE AttCsBgCoeAda SET RES_SCHOOL_DISTRICT_ID = NULL WHERE PERIOD_ID = 2 AND SCHOOL_ID = ? AND "
+              "RES_SCHOOL_DISTRICT_ID = 72620",
+              {kCharter});
+    checked();
+    const QString refused = exportLog();
+    for (const char* said : {"-- Not Exported: ", "the key column RES_SCHOOL_DISTRICT_ID is empty",
+                             "open the form, press ADA Allocation, go to the row named (an empty key shows as 0 or "
+                             "blank) and press Delete (Alt+D)"})
+        EXPECT_TRUE(refused.contains(QLatin1String(said))) << said << "\n" << refused.toStdString();
+
+    // The step: the row is shown with its district as 0, and Delete removes it.
+    frmAttCoeBgADA& f = open();
+    const int rows = allocationRows();
+    bool found = false;
+    for (int i = 0; i < rows && !found; ++i) {
+        if (residenceLine("LBLRESSCHOOLDISTID").trimmed() == QLatin1String("0"))
+            found = true;
+        else
+            click(f.cmdMoveNext);
+    }
+    ASSERT_TRUE(found) << "no row shows an empty district";
+    confirmDelete();
+    EXPECT_FALSE(prompts.prompts().wasAsked(QStringLiteral("changed by another user or program")));
+    EXPECT_EQ(allocationRows(), rows - 1);
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT count(*) FROM AttCsBgCoeAda WHERE RES_SCHOOL_DISTRICT_ID IS NULL")
+                  .toInt(),
+              0);
+    f.close();
+    settle();
+
+    checked();
+    const QString travelled = exportLog();
+    EXPECT_FALSE(travelled.contains("Not Exported")) << travelled.toStdString();
 }
 
 } // namespace
