@@ -44,6 +44,27 @@ struct Form {
     QStringList tables;
 };
 
+// The ASCII export of form `f` in `period` into `path`, as File > Export > ASCII File runs it at
+// one fixed moment, for the LEAs the caller adds.
+tv::exchange::AsciiExportRun asciiRunOf(const Form& f, int period, const QString& path)
+{
+    tv::exchange::AsciiExportRun run;
+    run.displayName = f.display;
+    run.formName = f.name;
+    run.formNo = f.number;
+    run.year = 2003;
+    run.period = period;
+    run.path = path;
+    run.started = run.finished = QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9));
+    return run;
+}
+
+// An LEA of the county as the export's list hands it over.
+tv::exchange::AsciiExportLea asciiLea(qint64 district, qint64 school)
+{
+    return {QString::number(district), QStringLiteral("%1").arg(school, 7, 10, QLatin1Char('0')), "57"};
+}
+
 QVector<Form> formsWithTables(tv::Connection& c)
 {
     QVector<Form> out;
@@ -676,18 +697,10 @@ TEST(AsciiRoundTrip, EveryFormOfEveryPeriodComesBackAsStored)
                                                 "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND FORM_NO = ? AND "
                                                 "NUM_RECORD > 0",
                                                 {period, f.number});
-                tv::exchange::AsciiExportRun run;
-                run.displayName = f.display;
-                run.formName = f.name;
-                run.formNo = f.number;
-                run.year = 2003;
-                run.period = period;
+                tv::exchange::AsciiExportRun run =
+                    asciiRunOf(f, period, QDir(kept.path()).filePath(QStringLiteral("form%1.txt").arg(f.number)));
                 for (int r = 0; r < leas.storedRowCount(); ++r)
-                    run.leas.append({leas.storedValue(r, 0).toString(),
-                                     QStringLiteral("%1").arg(leas.storedValue(r, 1).toLongLong(), 7, 10, QLatin1Char('0')),
-                                     "57"});
-                run.path = QDir(kept.path()).filePath(QStringLiteral("form%1.txt").arg(f.number));
-                run.started = run.finished = QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9));
+                    run.leas.append(asciiLea(leas.storedValue(r, 0).toLongLong(), leas.storedValue(r, 1).toLongLong()));
                 const QString refusal = tv::exchange::asciiExportRefusal(f.name, f.number, period);
                 const tv::exchange::AsciiExportResult result = tv::exchange::ExportAsciiFile(from, run);
                 ASSERT_TRUE(result.ok) << result.error.toStdString();
@@ -778,15 +791,10 @@ TEST(AsciiRoundTrip, TheImportWritesTheStatusRowTheFormsGridListsForTheLea)
                 const qint64 school = leas.storedValue(l, 1).toLongLong();
                 if (!tv::formOfLeaKind(f.number, f.programType.toInt(), leas.storedValue(l, 2).toInt()))
                     continue;
-                tv::exchange::AsciiExportRun run;
-                run.displayName = f.display;
-                run.formName = f.name;
-                run.formNo = f.number;
-                run.year = 2003;
-                run.period = period;
-                run.leas = {{QString::number(district), QStringLiteral("%1").arg(school, 7, 10, QLatin1Char('0')), "57"}};
-                run.path = QDir(dir.path()).filePath(QStringLiteral("form%1-%2-%3.txt").arg(f.number).arg(district).arg(school));
-                run.started = run.finished = QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9));
+                tv::exchange::AsciiExportRun run = asciiRunOf(
+                    f, period,
+                    QDir(dir.path()).filePath(QStringLiteral("form%1-%2-%3.txt").arg(f.number).arg(district).arg(school)));
+                run.leas = {asciiLea(district, school)};
                 const tv::exchange::AsciiExportResult exported = tv::exchange::ExportAsciiFile(c, run);
                 ASSERT_TRUE(exported.ok) << exported.error.toStdString();
                 if (!exported.rowsExported)
