@@ -12,11 +12,15 @@
 #include "platform/Connection.h"
 #include "platform/MaskNumBox.h"
 #include "screens/selpa/InfantFundingTestSupport.h"
+#include "shell/EntryPage.h"
 #include "shell/EntryScreen.h"
+#include "platform/Twips.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QSet>
+#include <gtest/gtest-spi.h>
 #include <iostream>
 
 namespace {
@@ -75,6 +79,69 @@ qint64 changesStored()
 {
     return tv::sharedConnection().scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
 }
+
+// A screen on the real host whose page has a Save of its own, beside the host's bar: its save
+// writes the page's figure straight, before the guard when `gSkipsTheGuard` is set.
+bool gSkipsTheGuard = false;
+const QString kGuardPlanted = QStringLiteral("GuardPlanted");
+
+tv::PageLayout guardPlantedLayout()
+{
+    tv::PageLayout l;
+    l.name = QStringLiteral("ctlGuardPlanted_1");
+    l.canvas = QSize(6000, 1500);
+    l.rule = tv::LeaRule::None;
+    l.fields = {tv::PageField::label(QStringLiteral("lblFigure"), QStringLiteral("Figure"), {120, 120, 1800, 240}),
+                tv::PageField::number(QStringLiteral("Figure"), {2400, 120, 1500, 300})};
+    return l;
+}
+
+class GuardPlantedPage : public tv::EntryPage {
+public:
+    explicit GuardPlantedPage(QWidget* parent) : EntryPage(guardPlantedLayout(), parent)
+    {
+        save = new QPushButton(QStringLiteral("&Save"), canvas());
+        save->setObjectName(QStringLiteral("cmdRecalculate2"));
+        save->setGeometry(tv::twips::toPixels(QRect(4200, 120, 1200, 360), this));
+    }
+    void SetLEAType(const clsGlobalParam&) override {}
+    QPushButton* save = nullptr;
+};
+
+class GuardPlantedScreen : public tv::EntryScreen {
+public:
+    explicit GuardPlantedScreen(const clsGlobalParam& context)
+        : EntryScreen(declaration(), context, nullptr), m_page(static_cast<GuardPlantedPage*>(page(0)))
+    {
+        connect(m_page->save, &QPushButton::clicked, this, [this] {
+            if (!gSkipsTheGuard && !figuresTaken())
+                return;
+            tv::sharedConnection().execute(QStringLiteral("UPDATE GuardPlanted SET Figure = ?"),
+                                           {m_page->value(QStringLiteral("Figure"))});
+        });
+        load();
+    }
+    static const tv::EntryScreenDeclaration& declaration()
+    {
+        static const tv::EntryScreenDeclaration d = [] {
+            tv::EntryScreenDeclaration d;
+            d.module = QStringLiteral("frmGuardPlanted");
+            d.table = kGuardPlanted;
+            d.printTable = kGuardPlanted;
+            d.certified = false;
+            d.pages = {{QStringLiteral("ctlGuardPlanted_11"), QStringLiteral("Figures"), 0,
+                        {[](QWidget* parent) -> tv::EntryPage* { return new GuardPlantedPage(parent); },
+                         [] { return guardPlantedLayout(); }}}};
+            d.buttons = {{QStringLiteral("cmdRecalculate"), QStringLiteral("&Save"), {3780, 60, 1152, 312}, {}},
+                         {QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), {7500, 60, 1152, 312}, {}}};
+            return d;
+        }();
+        return d;
+    }
+
+private:
+    GuardPlantedPage* m_page;
+};
 
 class SaveCommandsGuard : public shelltest::EveryWindowTest {
 protected:
@@ -176,6 +243,45 @@ TEST_F(SaveCommandsGuard, EveryCommandThatSavesOnEveryScreenRefusesAFigureItsBox
     QStringList left = unheld.values();
     left.sort();
     std::cout << "offered where no box takes a figure: " << left.join(QStringLiteral(", ")).toStdString() << "\n";
+}
+
+// The table finds a save the host does not own and holds it to the guard: a page's own Save that
+// writes before the guard is found out, and the same Save behind the guard passes.
+TEST_F(SaveCommandsGuard, APagesOwnSaveThatSkipsTheGuardIsFoundOut)
+{
+    clsGlobalParam context = tvtest::sampleDistrictContext();
+    context.formname = kGuardPlanted;
+    context.FormNo = 991;
+    tv::Connection& c = m_db->connection();
+    c.execute("CREATE TABLE GuardPlanted (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID "
+              "INTEGER, SCHOOL_ID INTEGER, Figure DOUBLE, PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+              "SCHOOL_DISTRICT_ID, SCHOOL_ID))");
+    c.execute("INSERT INTO GuardPlanted VALUES (?, ?, ?, ?, ?, 40)",
+              {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID, context.SchoolId});
+    gGlobalParam = context;
+    for (const bool skips : {true, false}) {
+        SCOPED_TRACE(skips ? "planted" : "behind the guard");
+        gSkipsTheGuard = skips;
+        held.clear();
+        GuardPlantedScreen screen(context);
+        screen.show();
+        tvtest::settle();
+        testing::TestPartResultArray found;
+        {
+            testing::ScopedFakeTestPartResultReporter quiet(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &found);
+            holdEveryCommand(screen, QStringLiteral("form GuardPlanted"));
+        }
+        QStringList said;
+        for (int i = 0; i < found.size(); ++i)
+            said << QString::fromUtf8(found.GetTestPartResult(i).message());
+        EXPECT_TRUE(held.contains(QStringLiteral("GuardPlanted: cmdRecalculate2"))) << QStringList(held.values()).join(", ").toStdString();
+        EXPECT_EQ(said.filter("a save wrote over a refused figure").isEmpty(), !skips) << said.join("\n").toStdString();
+        EXPECT_EQ(said.isEmpty(), !skips) << said.join("\n").toStdString();
+        screen.close();
+        tvtest::settle();
+    }
+    gSkipsTheGuard = false;
 }
 
 } // namespace
