@@ -307,16 +307,7 @@ protected:
             prompts().queue(tv::PromptButton::No);  // the year's file is opened as it is
             choose("mnuFY0");
         } else {
-            prompts().queueDialog([](QDialog& d) {
-                auto& dialog = dynamic_cast<frmReconciliation&>(d);
-                dialog.cmdfile->click();
-                return dialog.result();
-            });
-            prompts().queueDialog([recon](QDialog& d) {
-                dynamic_cast<QFileDialog&>(d).selectFile(recon);
-                return int(QDialog::Accepted);
-            });
-            choose("mnuReconciliation");
+            chooseReconciliationFile(recon);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

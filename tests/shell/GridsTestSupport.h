@@ -9,9 +9,11 @@
 #include "shell/MainMenus.h"
 #include "shell/EntryScreens.h"
 #include "shell/frmMain.h"
+#include "shell/frmReconciliation.h"
 #include "core/Utilities.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QTest>
 #include <initializer_list>
@@ -50,6 +52,21 @@ protected:
     }
     static MainGrids& grids() { return *MainGrids::of(*frmMain::instance()); }
     static void choose(const char* item) { frmMain::instance()->menus().item(QLatin1String(item))->trigger(); }
+    // Tools > Reconciliation as the user takes it: the window's file button, `file` picked in its
+    // file dialog.
+    void chooseReconciliationFile(const QString& file)
+    {
+        prompts().queueDialog([](QDialog& d) {
+            auto& dialog = dynamic_cast<frmReconciliation&>(d);
+            dialog.cmdfile->click();
+            return dialog.result();
+        });
+        prompts().queueDialog([file](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        choose("mnuReconciliation");
+    }
 
     // Catalogue names of the entry-screen grid's rows, in order.
     static QStringList listedForms()

@@ -64,16 +64,7 @@ protected:
         case Mode::Reconciliation: {
             const QString recon = QDir(m_db->folder()).filePath(QStringLiteral("Reconciled/rezara_recon.db"));
             tv::createDatabase(recon, true);
-            prompts().queueDialog([](QDialog& d) {
-                auto& dialog = dynamic_cast<frmReconciliation&>(d);
-                dialog.cmdfile->click();
-                return dialog.result();
-            });
-            prompts().queueDialog([recon](QDialog& d) {
-                dynamic_cast<QFileDialog&>(d).selectFile(recon);
-                return int(QDialog::Accepted);
-            });
-            choose("mnuReconciliation");
+            chooseReconciliationFile(recon);
             break;
         }
         }
