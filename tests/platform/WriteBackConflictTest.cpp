@@ -163,4 +163,59 @@ TEST_F(WriteBackConflictTest, ALiveRecordsetRefusesARowChangedUnderneath)
     EXPECT_EQ(other->scalar("SELECT NAME FROM ATT WHERE COUNTY_ID = 1").toString(), "Aspen");
 }
 
+struct AlikeCase {
+    const char* name;
+    const char* underneath;  // what the other writer does after the rows were read; empty for nothing
+    int deleted;             // how many of the alike rows this side deletes (none: it changes the first)
+    bool refused;
+    const char* expected;  // the alike rows afterwards, when the write-back goes through
+};
+
+TEST_F(WriteBackConflictTest, RowsAlikeWithAnEmptyKeyAreWrittenOneByOne)
+{
+    // The fault: a delete or change of one of two rows alike in every column, their key left empty
+    // by a write from outside, matched both and was refused as a row changed by another program.
+    const AlikeCase cases[] = {
+        {"one deleted", "", 1, false, "5.0"},
+        {"both deleted", "", 2, false, ""},
+        {"one changed", "", 0, false, "5.0,6.0"},
+        {"one changed underneath, one deleted", "UPDATE ALIKE SET ADA = 7 WHERE rowid = 2", 1, false, "7.0"},
+        {"both changed underneath", "UPDATE ALIKE SET ADA = 7", 1, true, ""},
+        {"both changed underneath, one changed", "UPDATE ALIKE SET ADA = 7", 0, true, ""},
+        {"both deleted underneath", "DELETE FROM ALIKE", 1, true, ""},
+        {"one deleted underneath, both deleted", "DELETE FROM ALIKE WHERE rowid = 1", 2, true, ""},
+    };
+    mine->executeScript("CREATE TABLE ALIKE (PERIOD_ID INTEGER NOT NULL, RES_ID INTEGER, ADA DOUBLE, "
+                        "PRIMARY KEY (PERIOD_ID, RES_ID));");
+    const auto alike = [&] {
+        return other->scalar("SELECT group_concat(ADA, ',') FROM (SELECT ADA FROM ALIKE ORDER BY ADA)").toString();
+    };
+    for (const AlikeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mine->executeScript("DELETE FROM ALIKE; INSERT INTO ALIKE VALUES (2, NULL, 5); "
+                            "INSERT INTO ALIKE VALUES (2, NULL, 5);");
+        Recordset rs = mine->query("SELECT * FROM ALIKE");
+        ASSERT_EQ(rs.recordCount(), 2);
+        if (*c.underneath)
+            other->execute(QString::fromLatin1(c.underneath));
+        const QString left = alike();
+        if (c.deleted == 0)
+            rs.setValue("ADA", 6.0);
+        for (int i = 0; i < c.deleted; ++i)
+            rs.deleteCurrent();
+        if (!c.refused) {
+            rs.writeBack(*mine);
+            EXPECT_EQ(alike(), QString::fromLatin1(c.expected));
+            continue;
+        }
+        try {
+            rs.writeBack(*mine);
+            ADD_FAILURE() << "the write-back went through";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Conflict);
+        }
+        EXPECT_EQ(alike(), left);
+    }
+}
+
 } // namespace
