@@ -40,9 +40,11 @@ void EntryScreen::updateRowList()
         cboRows->setCurrentIndex(current - 1);
         cboRows->setEnabled(count > 0);
     }
+    // Before a kind is chosen nothing has been read, so there is no count to show.
     if (lblPosition)
-        lblPosition->setText(current > 0 ? QStringLiteral("%1 of %2").arg(current).arg(count)
-                                         : QStringLiteral(" 0 of 0 "));
+        lblPosition->setText(current > 0                            ? QStringLiteral("%1 of %2").arg(current).arg(count)
+                             : cboKind && cboKind->currentIndex() < 0 ? QString()
+                                                                      : QStringLiteral(" 0 of 0 "));
 }
 
 void EntryScreen::showRow(int position)
