@@ -52,10 +52,10 @@ PrivateFolder::~PrivateFolder()
 
 bool PrivateFolder::made() const { return dir && dir->isValid() && fault.isEmpty(); }
 
-PrivateFolder makePrivateFolder(const QString& prefix, const std::function<void()>& beforeLock)
+PrivateFolder makePrivateFolder(const QString& prefix, const std::function<void()>& beforeLock, const QString& base)
 {
     PrivateFolder made;
-    const QString temp = QDir::tempPath();
+    const QString temp = base.isEmpty() ? QDir::tempPath() : base;
     made.dir = std::make_unique<QTemporaryDir>(QDir(temp).filePath(prefix + QStringLiteral("XXXXXX")));
     if (!made.dir->isValid()) {
         made.fault = QStringLiteral("no folder can be made in %1: %2")
@@ -74,9 +74,10 @@ PrivateFolder makePrivateFolder(const QString& prefix, const std::function<void(
     return made;
 }
 
-void removeLeftPrivateFolders(const QString& prefix)
+void removeLeftPrivateFolders(const QString& prefix, const QString& base,
+                              const std::function<void(const QString&)>& beforeRemoval)
 {
-    const QDir temp = QDir::temp();
+    const QDir temp = base.isEmpty() ? QDir::temp() : QDir(base);
     for (const QFileInfo& found : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         if (!found.fileName().startsWith(prefix, Qt::CaseInsensitive) || !isOwnFolder(found))
             continue;
@@ -93,6 +94,8 @@ void removeLeftPrivateFolders(const QString& prefix)
         if (!mark.open(QIODevice::ReadOnly) || mark.read(kMark.size() + 1) != kMark)
             continue;  // not made by the program
         mark.close();
+        if (beforeRemoval)
+            beforeRemoval(folder.path());
         folder.removeRecursively();
     }
 }
