@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using tv::Connection;
 using tv::DbError;
 using tv::Recordset;
@@ -46,6 +48,20 @@ protected:
     std::unique_ptr<Connection> mine;
     std::unique_ptr<Connection> other;
 };
+
+// The write-back of `rs`, expected to be refused as a row changed underneath: what it was refused
+// with, none when it went through.
+std::optional<DbError> refusedAsChanged(Recordset& rs, Connection& connection)
+{
+    try {
+        rs.writeBack(connection);
+        ADD_FAILURE() << "the write-back went through";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Conflict);
+        return e;
+    }
+    return std::nullopt;
+}
 
 struct ConflictCase {
     const char* name;
@@ -100,14 +116,10 @@ TEST_F(WriteBackConflictTest, ARowChangedOrRemovedUnderneathIsRefusedAndLeftAsTh
             EXPECT_FALSE(rs.hasPendingChanges());
             continue;
         }
-        try {
-            rs.writeBack(*mine);
-            ADD_FAILURE() << "the write-back went through";
-        } catch (const DbError& e) {
-            EXPECT_EQ(e.kind(), DbError::Kind::Conflict);
-            EXPECT_EQ(e.message(), "This record was changed by another user or program since it was opened. Your "
-                                   "entries are kept; close the screen and open it again to see the stored values.");
-            EXPECT_EQ(e.row(), 1);
+        if (const std::optional<DbError> e = refusedAsChanged(rs, *mine)) {
+            EXPECT_EQ(e->message(), "This record was changed by another user or program since it was opened. Your "
+                                    "entries are kept; close the screen and open it again to see the stored values.");
+            EXPECT_EQ(e->row(), 1);
         }
         EXPECT_EQ(table(*other), left);
         // The entries stay pending, to be seen and typed again.
@@ -208,12 +220,7 @@ TEST_F(WriteBackConflictTest, RowsAlikeWithAnEmptyKeyAreWrittenOneByOne)
             EXPECT_EQ(alike(), QString::fromLatin1(c.expected));
             continue;
         }
-        try {
-            rs.writeBack(*mine);
-            ADD_FAILURE() << "the write-back went through";
-        } catch (const DbError& e) {
-            EXPECT_EQ(e.kind(), DbError::Kind::Conflict);
-        }
+        (void)refusedAsChanged(rs, *mine);
         EXPECT_EQ(alike(), left);
     }
 }

@@ -108,6 +108,25 @@ protected:
         return getAttCsBgCoeGroupCertKey(c, false);
     }
 
+    // From the first row on, the first that shows its district as 0 (an empty one) is deleted by
+    // Delete, answered Yes: one row fewer, and no word of another program.
+    void deleteARowOfNoDistrict(frmAttCoeBgADA& f)
+    {
+        const int rows = allocationRows();
+        click(f.cmdMoveFirst);
+        bool found = false;
+        for (int i = 0; i < rows && !found; ++i) {
+            if (residenceLine("LBLRESSCHOOLDISTID").trimmed() == QLatin1String("0"))
+                found = true;
+            else
+                click(f.cmdMoveNext);
+        }
+        ASSERT_TRUE(found) << "no row shows an empty district";
+        confirmDelete();
+        EXPECT_FALSE(prompts.prompts().wasAsked(QStringLiteral("changed by another user or program")));
+        EXPECT_EQ(allocationRows(), rows - 1);
+    }
+
     void refuseWrites()
     {
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
@@ -625,18 +644,7 @@ TEST_F(AttCoeBgADAScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedFromTheA
 
     // The step: the row is shown with its district as 0, and Delete removes it.
     frmAttCoeBgADA& f = open();
-    const int rows = allocationRows();
-    bool found = false;
-    for (int i = 0; i < rows && !found; ++i) {
-        if (residenceLine("LBLRESSCHOOLDISTID").trimmed() == QLatin1String("0"))
-            found = true;
-        else
-            click(f.cmdMoveNext);
-    }
-    ASSERT_TRUE(found) << "no row shows an empty district";
-    confirmDelete();
-    EXPECT_FALSE(prompts.prompts().wasAsked(QStringLiteral("changed by another user or program")));
-    EXPECT_EQ(allocationRows(), rows - 1);
+    deleteARowOfNoDistrict(f);
     EXPECT_EQ(db.connection()
                   .scalar("SELECT count(*) FROM AttCsBgCoeAda WHERE RES_SCHOOL_DISTRICT_ID IS NULL")
                   .toInt(),
@@ -671,19 +679,7 @@ TEST_F(AttCoeBgADAScreen, TwoAlikeRowsWithAnEmptyKeyAreDeletedOneByOne)
     frmAttCoeBgADA& f = open();
     for (const int left : {1, 0}) {
         SCOPED_TRACE(left);
-        const int rows = allocationRows();
-        click(f.cmdMoveFirst);
-        bool found = false;
-        for (int i = 0; i < rows && !found; ++i) {
-            if (residenceLine("LBLRESSCHOOLDISTID").trimmed() == QLatin1String("0"))
-                found = true;
-            else
-                click(f.cmdMoveNext);
-        }
-        ASSERT_TRUE(found) << "no row shows an empty district";
-        confirmDelete();
-        EXPECT_FALSE(prompts.prompts().wasAsked(QStringLiteral("changed by another user or program")));
-        EXPECT_EQ(allocationRows(), rows - 1);
+        deleteARowOfNoDistrict(f);
         EXPECT_EQ(empty(), left);
     }
     EXPECT_EQ(others(), kept);
