@@ -1,7 +1,6 @@
 #include "support/UserSteps.h"
 
 #include "support/ControlChecks.h"
-#include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -76,14 +75,14 @@ void clickThroughTheBus(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modi
         releases += modifiers.testFlag(m) ? 1 : 0;
     ReleasesBack back(target);
     QTest::keyClick(target, key, modifiers);
-    (void)QTest::qWaitFor([&] { return back.back(releases); }, kBackstopMs);
+    (void)QTest::qWaitFor([&] { return back.back(releases); }, 1000);
 }
 
 void typeThroughTheBus(QWidget* target, const QString& text)
 {
     ReleasesBack back(target);
     QTest::keyClicks(target, text);
-    (void)QTest::qWaitFor([&] { return back.back(int(text.size())); }, kBackstopMs);
+    (void)QTest::qWaitFor([&] { return back.back(int(text.size())); }, 2000);
 }
 
 void settle()
