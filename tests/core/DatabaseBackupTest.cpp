@@ -7,6 +7,7 @@
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
 #include "support/FirstOpenModes.h"
+#include "support/ReadFault.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
@@ -828,12 +829,44 @@ TEST_F(DatabaseBackupTest, ADamagedBackupIsNeitherRestoredNorOfferedAsGood)
     EXPECT_EQ(offered->path, good.path);
 
     const QStringList before = contentsOf(db.path());
-    const tv::RestoreResult refused = tv::restoreBackup(spoiled.path, db.path());
+    // The user's question comes only once the backup has passed its check. The fault: it was
+    // asked first, and a Yes met the refusal.
+    int asked = 0;
+    const auto goOn = [&asked] {
+        ++asked;
+        return false;
+    };
+    const tv::RestoreResult refused = tv::restoreBackup(spoiled.path, db.path(), {}, tv::CurrentFile::Backup, goOn);
     EXPECT_FALSE(refused.restored);
     EXPECT_TRUE(refused.backupDamaged);
+    EXPECT_TRUE(refused.refusal.startsWith("The backup\n" + QDir::toNativeSeparators(spoiled.path) + "\nis damaged"))
+        << refused.refusal.toStdString();
     EXPECT_TRUE(refused.refusal.endsWith("\nNothing was restored, and the working database is unchanged."))
         << refused.refusal.toStdString();
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(contentsOf(db.path()), before);
+
+    // A backup that cannot be read is not called damaged. The fault: "is damaged (the database
+    // says: Input/output error)".
+    {
+        const tvtest::ReadFault unreadable(QFileInfo(good.path).fileName());
+        const tv::RestoreResult unread = tv::restoreBackup(good.path, db.path(), {}, tv::CurrentFile::Backup, goOn);
+        EXPECT_FALSE(unread.restored);
+        EXPECT_TRUE(unread.backupDamaged) << "another may be chosen";
+        EXPECT_EQ(unread.refusal, "The backup\n" + QDir::toNativeSeparators(good.path)
+                                      + "\ncould not be read to check it (Input/output error).\nNothing was restored, "
+                                        "and the working database is unchanged.");
+        EXPECT_GT(unreadable.refused(), 0);
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(contentsOf(db.path()), before);
+
+    // Asked of the good one, once; No restores nothing and refuses nothing.
+    const tv::RestoreResult declined = tv::restoreBackup(good.path, db.path(), {}, tv::CurrentFile::Backup, goOn);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(declined.restored);
+    EXPECT_TRUE(declined.refusal.isEmpty()) << declined.refusal.toStdString();
+    EXPECT_EQ(tv::listBackups(db.path()).size(), 2) << "nothing made before a restore not gone on with";
 }
 
 TEST_F(DatabaseBackupTest, AFileCutToNothingWhileTheProgramRunsNamesTheNewestGoodBackup)
