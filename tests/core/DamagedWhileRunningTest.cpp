@@ -311,6 +311,12 @@ TEST(DamagedWhileRunning, AnAttachedFileRefusedUnderTheSpilledWriteOfASoundWorki
     EXPECT_TRUE(prompts->asked.isEmpty());
     EXPECT_GT(c.scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
     c.execute("DETACH DATABASE tv_file");
+    // Found sound, the work writes again, and its claim owes no whole check.
+    EXPECT_NO_THROW(c.execute("DELETE FROM CONTACTS"));
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
+    const std::shared_ptr<tv::DatabaseLock> claim = tv::DatabaseLock::heldHere(working);
+    ASSERT_TRUE(claim);
+    EXPECT_FALSE(claim->uncheckedSinceUncleanEnd());
     stopWatching();
 }
 
@@ -409,46 +415,6 @@ TEST(DamagedWhileRunning, ARefusalWhoseFileCannotBeReadIsJudgedUntilItCanBeAndNo
     expectEndedWithTheOneMessage(prompts, working);
     EXPECT_TRUE(prompts->asked.value(0).text.endsWith("there is no backup of it.")) << prompts->asked.value(0).text.toStdString();
     EXPECT_EQ(rowsOf(working, "CONTACTS"), contacts);
-    stopWatching();
-}
-
-TEST(DamagedWhileRunning, ARefusalJudgedSoundLetsTheWorkWriteAgainAndOwesNoWholeCheck)
-{
-    QTemporaryDir dir;
-    tvtest::PromptScope prompts;
-    const QString working = dir.filePath("Data/REZARA.db");
-    const QString chosen = dir.filePath("chosen.db");
-    tv::createDatabase(working);
-    tv::createDatabase(chosen, false);
-    addStatusRows(chosen);
-    tvtest::removeRowsUnderItsIndex(chosen, "LEA_FORMS_STATUS", "FORM_NO = 7");
-    makeSharedAdoUtils(working).setHoldsDatabase(true);
-    sharedAdoUtils()->OpenConn();
-    int ends = 0;
-    tv::endWorkWhenDamaged([&ends] { ++ends; });
-    tv::Connection& c = tv::sharedConnection();
-    c.execute("ATTACH DATABASE ? AS tv_file", {chosen});
-    std::optional<tv::DbError> refused;
-    {
-        tv::Transaction t(c);
-        spillIntoTheFile(c);
-        try {
-            c.query(QString(kThroughTheKey).arg("tv_file."));
-        } catch (const tv::DbError& e) {
-            refused = e;
-        }
-    }
-    ASSERT_TRUE(refused.has_value());
-    ASSERT_EQ(refused->fileVerdict(), tv::DbError::FileVerdict::Unread);
-    EXPECT_EQ(tv::verdictAfterRefusal(*refused, c), tv::WholeCheck::Verdict::Sound);
-    c.execute("DETACH DATABASE tv_file");
-    EXPECT_NO_THROW(c.execute("DELETE FROM CONTACTS"));
-    EXPECT_EQ(rowsOf(working, "CONTACTS"), 0);
-    const std::shared_ptr<tv::DatabaseLock> claim = tv::DatabaseLock::heldHere(working);
-    ASSERT_TRUE(claim);
-    EXPECT_FALSE(claim->uncheckedSinceUncleanEnd());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ends, 0);
     stopWatching();
 }
 

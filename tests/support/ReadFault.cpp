@@ -66,16 +66,6 @@ int open(const char* path, int flags, ...)
     return refused(path, flags) ? -1 : real(path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const int mode = modeOf(flags, args);
-    va_end(args);
-    static const PathOpen real = next<PathOpen>("open64");
-    return refused(path, flags) ? -1 : real(path, flags, mode);
-}
-
 int openat(int folder, const char* path, int flags, ...)
 {
     va_list args;
@@ -86,15 +76,9 @@ int openat(int folder, const char* path, int flags, ...)
     return refused(path, flags) ? -1 : real(folder, path, flags, mode);
 }
 
-int openat64(int folder, const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const int mode = modeOf(flags, args);
-    va_end(args);
-    static const FolderOpen real = next<FolderOpen>("openat64");
-    return refused(path, flags) ? -1 : real(folder, path, flags, mode);
-}
+// The same functions under their large-file names.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int folder, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 } // extern "C"
 
