@@ -48,6 +48,15 @@ void expectEndedWithTheOneMessage(tvtest::PromptScope& prompts, const QString& w
     EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
 }
 
+// The program at work on its own database, claimed and checked at its start, watched for damage:
+// `ends` counts the ends of its work.
+void workOn(const QString& working, int& ends)
+{
+    makeSharedAdoUtils(working).setHoldsDatabase(true);
+    sharedAdoUtils()->OpenConn();
+    tv::endWorkWhenDamaged([&ends] { ++ends; });
+}
+
 TEST(AskNothingMore, EachQuestionTakesTheAnswerThatDoesNothingMoreUnseenAndNoDialogOpens)
 {
     tvtest::PromptScope prompts;
@@ -164,10 +173,8 @@ TEST(DamagedWhileRunning, OnlyTheWorkingDatabaseFoundDamagedByItsOwnCheckEndsThe
             tvtest::zeroFirstPageOf(damaged, "LEA_FORMS_STATUS");
 
         // The program at work on its own database, claimed and checked at its start.
-        makeSharedAdoUtils(working).setHoldsDatabase(true);
-        sharedAdoUtils()->OpenConn();
         int ends = 0;
-        tv::endWorkWhenDamaged([&ends] { ++ends; });
+        workOn(working, ends);
         tv::Connection& c = tv::sharedConnection();
         if (k.attached)
             c.execute("ATTACH DATABASE ? AS tv_file", {chosen});
@@ -237,10 +244,8 @@ TEST(DamagedWhileRunning, DamageMetUnderTheWorkingConnectionsOwnSpilledWriteEnds
         tv::createDatabase(working);
         addStatusRows(working);
         tvtest::removeRowsUnderItsIndex(working, "LEA_FORMS_STATUS", "FORM_NO = 7");
-        makeSharedAdoUtils(working).setHoldsDatabase(true);
-        sharedAdoUtils()->OpenConn();
         int ends = 0;
-        tv::endWorkWhenDamaged([&ends] { ++ends; });
+        workOn(working, ends);
         tv::Connection& c = tv::sharedConnection();
         std::optional<tv::DbError> refused;
         const auto write = [&] {
@@ -284,10 +289,8 @@ TEST(DamagedWhileRunning, AnAttachedFileRefusedUnderTheSpilledWriteOfASoundWorki
     tv::createDatabase(chosen, false);
     addStatusRows(chosen);
     tvtest::removeRowsUnderItsIndex(chosen, "LEA_FORMS_STATUS", "FORM_NO = 7");
-    makeSharedAdoUtils(working).setHoldsDatabase(true);
-    sharedAdoUtils()->OpenConn();
     int ends = 0;
-    tv::endWorkWhenDamaged([&ends] { ++ends; });
+    workOn(working, ends);
     tv::Connection& c = tv::sharedConnection();
     c.execute("ATTACH DATABASE ? AS tv_file", {chosen});
     std::optional<tv::DbError> refused;
@@ -373,10 +376,8 @@ TEST(DamagedWhileRunning, ARefusalWhoseFileCannotBeReadIsJudgedUntilItCanBeAndNo
     tvtest::removeRowsUnderItsIndex(working, "LEA_FORMS_STATUS", "FORM_NO = 7");
     const qint64 contacts = rowsOf(working, "CONTACTS");
     ASSERT_GT(contacts, 0);
-    makeSharedAdoUtils(working).setHoldsDatabase(true);
-    sharedAdoUtils()->OpenConn();
     int ends = 0;
-    tv::endWorkWhenDamaged([&ends] { ++ends; });
+    workOn(working, ends);
     tv::Connection& c = tv::sharedConnection();
     std::optional<tv::DbError> refused;
     {
@@ -428,10 +429,8 @@ TEST(DamagedWhileRunning, ABackupCopyThatCannotBeReadBackOfASoundFileAsksNamingT
         tvtest::PromptScope prompts;
         const QString working = dir.filePath("Data/REZARA.db");
         tv::createDatabase(working);
-        makeSharedAdoUtils(working).setHoldsDatabase(true);
-        sharedAdoUtils()->OpenConn();
         int ends = 0;
-        tv::endWorkWhenDamaged([&ends] { ++ends; });
+        workOn(working, ends);
         prompts->queue(answer);
         bool wentOn = false;
         int refusedOpens = 0;

@@ -869,6 +869,59 @@ TEST_F(DatabaseBackupTest, ADamagedBackupIsNeitherRestoredNorOfferedAsGood)
     EXPECT_EQ(tv::listBackups(db.path()).size(), 2) << "nothing made before a restore not gone on with";
 }
 
+TEST_F(DatabaseBackupTest, AFileReplacedWholeWhereBackupsCanTakeNoCopyIsCheckedItselfAndKeptAsideWhenDamaged)
+{
+    // The fault: with no copy made, nothing was checked, and a forecasting rebuild overwrote the
+    // damaged year file instead of keeping it aside.
+    struct Case {
+        const char* name;
+        bool damaged;
+        bool full;  // Backups a full disk, else a file in the folder's place
+    };
+    const Case cases[] = {
+        {"damaged, Backups a file", true, false},
+        {"damaged, Backups full", true, true},
+        {"sound, Backups a file", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvtest::TestDatabase year;
+        year.connection().close();
+        if (c.damaged)
+            tvtest::damageUnreadPage(year.path());
+        const QString folder = tv::backupFolderOf(year.path());
+        std::optional<tvtest::SmallDisk> disk;
+        if (c.full) {
+            disk.emplace(folder, 16 * 1024);
+            if (!disk->mounted()) {
+                std::fprintf(stderr, "note: no small disk of its own can be made here; not tried\n");
+                continue;
+            }
+        } else {
+            QFile blocking(folder);
+            ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+        }
+        tvtest::PromptScope prompts;
+        prompts->queue(tv::PromptButton::No);
+        QString line;
+        const bool replaced = tv::backupBeforeReplacing("before forecasting rebuild", &line, year.path(),
+                                                        "forecasting database");
+        if (c.damaged) {
+            EXPECT_TRUE(replaced);
+            EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(year.path())) << "kept aside by its name, never copied";
+            EXPECT_TRUE(line.startsWith("The damaged file it replaced is kept as\n")) << line.toStdString();
+        } else {
+            EXPECT_FALSE(replaced);
+            ASSERT_EQ(prompts->asked.size(), 1);
+            EXPECT_TRUE(prompts->asked[0].text.endsWith("\nGo on without a backup?")) << prompts->asked[0].text.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(year.path()));
+        }
+        disk.reset();
+        QFile::remove(folder);
+    }
+}
+
 TEST_F(DatabaseBackupTest, AFileCutToNothingWhileTheProgramRunsNamesTheNewestGoodBackup)
 {
     tv::installBackupHint();
