@@ -77,13 +77,14 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
 
 // The backup before a bulk change of the program's database (`databaseFile`, the shared
 // connection's when empty). When none can be made the user is told why and chooses whether to
-// go on without one (default No), except where its copy failed its check: that is a verdict of
-// damage, and on the file the work is on it ends the work as every such verdict does
+// go on without one (default No), naming the copy and the cause, except where the file itself was
+// found damaged (makeBackup's `damaged`): that is a verdict of damage, and on the file the work
+// is on it ends the work as every such verdict does
 // (endWorkForDamageFound), nothing asked and nothing written. Answers whether to go on;
 // `logLine` receives the operation log's line naming the backup, or saying there is none.
 bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile = {});
 // The backup before `databaseFile`, a file the work is not on (a forecasting year's), is replaced
-// whole by another: as backupBeforeChange, except that a file whose copy fails its check is kept
+// whole by another: as backupBeforeChange, except that a file found damaged is kept
 // aside by a rename (keepDamagedAside), never copied, with no question, and `logLine` names where
 // it is kept. Where it cannot leave its name the user is told so, with `kind` ("forecasting
 // database") naming it, and the answer is not to go on.
