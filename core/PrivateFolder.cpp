@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QVector>
 #include <QThread>
 #include <map>
 #include <optional>
@@ -184,25 +185,20 @@ void removeUnmarked(QDir folder)
 
 void removeLeftPrivateFolders(const QString& prefix)
 {
-    const QDir temp = QDir::temp();
-    // Without the guard (another process makes a folder now), folders not yet marked wait for a
-    // later sweep.
-    const MakingGuard guard(prefix, 0);
-    for (const QFileInfo& found : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (!found.fileName().startsWith(prefix, Qt::CaseInsensitive) || !isOwnFolder(found))
-            continue;
-        QDir folder(found.absoluteFilePath());
-        if (foldersInMaking().contains(folder.path()))
-            continue;  // this process makes it now
+    // This user's folders of the name that only the program can have made, but those this process
+    // is making now, each with its lock file's place.
+    const auto ownFolders = [&prefix] {
+        QVector<QDir> own;
+        for (const QFileInfo& found : QDir::temp().entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+            if (found.fileName().startsWith(prefix, Qt::CaseInsensitive) && isOwnFolder(found)
+                && !foldersInMaking().contains(found.absoluteFilePath()))
+                own << QDir(found.absoluteFilePath());
+        return own;
+    };
+    for (const QDir& folder : ownFolders()) {
         const QFileInfo lockFile(folder.filePath(kInUse));
-        if (lockFile.isSymLink() || (!lockFile.exists() && !guard.held()))
-            continue;
-        if (!lockFile.exists()) {
-            removeUnmarked(folder);
-            continue;
-        }
-        if (!lockFile.isFile())
-            continue;  // not the program's
+        if (lockFile.isSymLink() || !lockFile.isFile())
+            continue;  // not marked yet, or not the program's
         // Held from here until the folder is gone: a maker that runs holds it, so its folder stays,
         // and no maker takes a folder back once it has let it go.
         FileLock lock(lockFile.filePath());
@@ -213,7 +209,18 @@ void removeLeftPrivateFolders(const QString& prefix)
         const std::optional<QByteArray> text = lockTextOf(lockFile.filePath());
         if (!text || (*text != kMark && !text->isEmpty()))
             continue;  // not made by the program
-        folder.removeRecursively();
+        QDir(folder).removeRecursively();
+    }
+    // Folders not yet marked are judged under the guard, listed again once it is held; it is held
+    // no longer than that takes, as they hold no more than a lock file. Without it (another
+    // process makes a folder now), they wait for a later sweep.
+    const MakingGuard guard(prefix, 0);
+    if (!guard.held())
+        return;
+    for (const QDir& folder : ownFolders()) {
+        const QFileInfo lockFile(folder.filePath(kInUse));
+        if (!lockFile.exists() && !lockFile.isSymLink())
+            removeUnmarked(folder);
     }
 }
 
