@@ -205,6 +205,16 @@ TEST(DamagedWhileRunning, OnlyTheWorkingDatabaseFoundDamagedByItsOwnCheckEndsThe
     }
 }
 
+// The working database in `dir`, its status rows' key index naming a row its table lacks.
+QString workingFileWithABrokenKeyIndex(const QTemporaryDir& dir)
+{
+    const QString working = dir.filePath("Data/REZARA.db");
+    tv::createDatabase(working);
+    addStatusRows(working);
+    tvtest::removeRowsUnderItsIndex(working, "LEA_FORMS_STATUS", "FORM_NO = 7");
+    return working;
+}
+
 const char* const kUpdateThroughTheKey = "UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 2 WHERE FISCAL_YEAR = 2003 AND "
                                          "PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72610 AND "
                                          "SCHOOL_ID = 0 AND FORM_NO = 7";
@@ -240,10 +250,7 @@ TEST(DamagedWhileRunning, DamageMetUnderTheWorkingConnectionsOwnSpilledWriteEnds
         SCOPED_TRACE(k.name);
         QTemporaryDir dir;
         tvtest::PromptScope prompts;
-        const QString working = dir.filePath("Data/REZARA.db");
-        tv::createDatabase(working);
-        addStatusRows(working);
-        tvtest::removeRowsUnderItsIndex(working, "LEA_FORMS_STATUS", "FORM_NO = 7");
+        const QString working = workingFileWithABrokenKeyIndex(dir);
         int ends = 0;
         workOn(working, ends);
         tv::Connection& c = tv::sharedConnection();
@@ -370,25 +377,23 @@ TEST(DamagedWhileRunning, ARefusalWhoseFileCannotBeReadIsJudgedUntilItCanBeAndNo
     // dropped; and a write issued right after it reached the damaged file.
     QTemporaryDir dir;
     tvtest::PromptScope prompts;
-    const QString working = dir.filePath("Data/REZARA.db");
-    tv::createDatabase(working);
-    addStatusRows(working);
-    tvtest::removeRowsUnderItsIndex(working, "LEA_FORMS_STATUS", "FORM_NO = 7");
+    const QString working = workingFileWithABrokenKeyIndex(dir);
     const qint64 contacts = rowsOf(working, "CONTACTS");
     ASSERT_GT(contacts, 0);
     int ends = 0;
     workOn(working, ends);
     tv::Connection& c = tv::sharedConnection();
-    std::optional<tv::DbError> refused;
-    {
+    // Refused under its own spilled write, which is then rolled back.
+    const std::optional<tv::DbError> refused = [&c]() -> std::optional<tv::DbError> {
         tv::Transaction t(c);
         spillIntoTheFile(c);
         try {
             c.execute(kUpdateThroughTheKey);
         } catch (const tv::DbError& e) {
-            refused = e;
+            return e;
         }
-    }
+        return std::nullopt;
+    }();
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->fileVerdict(), tv::DbError::FileVerdict::Unread);
     const std::shared_ptr<tv::DatabaseLock> claim = tv::DatabaseLock::heldHere(working);
