@@ -362,7 +362,7 @@ TEST_P(DamagedModeFileTest, FoundDamagedInItsModeEndsTheWorkWithOneMessageAndSay
               QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), so "
                              "nothing more can be saved in it. The program ends now; what was not saved before is lost.\n"
                              "The next start opens the working database\n%2\nThis file is checked when it is opened "
-                             "again, and refused while it is found damaged. No backup of it passes its check.")
+                             "again, and refused while it is found damaged. There is no backup of it.")
                   .arg(QDir::toNativeSeparators(QFileInfo(modeFile).canonicalFilePath()),
                        QDir::toNativeSeparators(QFileInfo(database).canonicalFilePath())));
     EXPECT_FALSE(waitShown) << "a wait window stayed behind the message";
