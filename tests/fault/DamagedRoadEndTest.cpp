@@ -2,13 +2,13 @@
 // database found damaged on the way to a change ends the program with its one message, whichever
 // window the user worked in, with status 3, no logon in its place and nothing written after the
 // message.
+#include "FileDigest.h"
 #include "ProgramFolder.h"
 
 #include "core/DatabaseBuilder.h"
 #include "platform/Connection.h"
 #include "support/BrokenIndex.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include <unistd.h>
@@ -16,19 +16,6 @@
 namespace {
 
 using namespace faulttest;
-
-// The digest the program prints beside the message of the damage, of the file and its companions.
-QString digestOf(const QString& path)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char* ending : {"", "-journal", "-wal"}) {
-        QFile file(path + QLatin1String(ending));
-        if (file.open(QIODevice::ReadOnly))
-            hash.addData(file.readAll());
-        hash.addData(ending);
-    }
-    return QString::fromLatin1(hash.result().toHex());
-}
 
 class DamagedRoadEndTest : public ProgramExitTest {
 protected:

@@ -5,10 +5,13 @@
 //       logs on as the contact and makes the file permanent through Tools > Reconciliation
 //   DamagedRoadEnd latest <file>
 //       Get Latest from the logon window with the file, its changes answered Yes
-// Every message box is answered at once (OK, else Yes) and written to standard output as
-// "[<title>] <text>"; beside the message of the damage, the working file's digest as
-// "[digest] <hex>". A logon window shown once the road has begun writes "[logon again]" and ends the
-// program with 5. Else ends with the program's own exit status, as the program does.
+// Every message box is answered at once (AnswerAtOnce.h); beside the message of the damage, the
+// working file's digest (FileDigest.h) as "[digest] <hex>". A logon window shown once the road has
+// begun writes "[logon again]" and ends the program with 5. Else ends with the program's own exit
+// status, as the program does.
+#include "AnswerAtOnce.h"
+#include "fault/FileDigest.h"
+
 #include "core/DamagedWhileRunning.h"
 #include "core/ProgramBehaviour.h"
 #include "core/PromptService.h"
@@ -25,8 +28,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCryptographicHash>
-#include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -43,32 +44,16 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
-QString digestOf(const QString& path)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char* ending : {"", "-journal", "-wal"}) {
-        QFile file(path + QLatin1String(ending));
-        if (file.open(QIODevice::ReadOnly))
-            hash.addData(file.readAll());
-        hash.addData(ending);
-    }
-    return QString::fromLatin1(hash.result().toHex());
-}
-
 class AnsweringPrompts : public tv::PromptService {
 public:
     explicit AnsweringPrompts(QString file) : m_file(std::move(file)) {}
 
     tv::PromptButton ask(const tv::PromptRequest& request) override
     {
-        say(QStringLiteral("[%1] %2").arg(request.title,
-                                          request.details.isEmpty() ? request.text : request.text + '\n' + request.details));
+        const tv::PromptButton answer = answerAtOnce(request);
         if (request.text.contains(QLatin1String("so nothing more can be saved in it")))
-            say(QStringLiteral("[digest] ") + digestOf(gGlobalParam.RegMDBFile()));
-        for (tv::PromptButton choice : {tv::PromptButton::Ok, tv::PromptButton::Yes})
-            if (request.buttons.contains(choice))
-                return choice;
-        return request.buttons.value(0, tv::PromptButton::Ok);
+            say(QStringLiteral("[digest] ") + faulttest::digestOf(gGlobalParam.RegMDBFile()));
+        return answer;
     }
 
     int execDialog(QDialog& dialog) override
