@@ -547,7 +547,11 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
             // The user stays where they were, logged on; before, the forecasting file's refusal
             // logged the user out.
             if (GetParam() == ModeFile::Forecasting) {
-                EXPECT_TRUE(frmMain::instance() && frmMain::instance()->isVisible());
+                ASSERT_TRUE(frmMain::instance() && frmMain::instance()->isVisible());
+                // After the message the focus is on a control of the main window.
+                const QWidget* focus = frmMain::instance()->focusWidget();
+                EXPECT_TRUE(focus && focus->isVisible() && focus->isEnabled())
+                    << (focus ? focus->objectName().toStdString() : "nothing");
             }
             if (!frmMain::instance() || !frmMain::instance()->isVisible()) {
                 ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
