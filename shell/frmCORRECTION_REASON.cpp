@@ -229,10 +229,7 @@ void frmCORRECTION_REASON::reject()
 
 void frmCORRECTION_REASON::closeEvent(QCloseEvent* event)
 {
-    // The close box is Close, as Esc is: it asks what Close asks, and only Close's answer ends the
-    // dialog. Before, the close box did nothing at all.
-    if (!m_closing)
-        cmdClose_Click();
+    // Only Close ends the dialog.
     if (m_closing)
         event->accept();
     else
