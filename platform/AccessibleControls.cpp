@@ -115,6 +115,19 @@ public:
     }
 };
 
+// A label of news (see kNotificationProperty): its text, as a notification.
+class NotificationAccessible : public QAccessibleWidget {
+public:
+    explicit NotificationAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel*>(object())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // An option button as Qt reads it, labelled besides by its group's question where it has one.
 class OptionAccessible : public QAccessibleWidget {
 public:
@@ -605,6 +618,9 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     if (isProgramBox(className))
         if (auto* box = qobject_cast<QLineEdit*>(object))
             return new BoxAccessible(box, className == QLatin1String("tv::MaskDateBox"));
+    if (className == QLatin1String("QLabel"))
+        if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kNotificationProperty).toBool())
+            return new NotificationAccessible(label);
     // A message's buttons hand the focus on to the default one.
     if (className == QLatin1String("QDialogButtonBox"))
         if (auto* w = qobject_cast<QWidget*>(object))
