@@ -88,10 +88,11 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        // Expandable only while its list is open: Orca said "collapsed" after every pick (it reads
+        // a closed list that can open as collapsed each time the entry changes).
         const bool open = combo()->view() && combo()->view()->isVisible();
-        s.expandable = true;
+        s.expandable = open;
         s.expanded = open;
-        s.collapsed = !open;
         s.editable = combo()->isEditable();
         s.hasPopup = true;
         return s;

@@ -62,8 +62,9 @@ protected:
         const QString shown = choice->selectedTrack();
         ASSERT_FALSE(shown.isEmpty());
         ASSERT_NE(shown, first) << "Down picked no other track";
+        // Heard once, without "collapsed" after it (Orca said "combo box collapsed" at every pick).
         ASSERT_NO_FATAL_FAILURE(expectOrcaSays(QStringLiteral("the pick of %1 heard").arg(shown),
-                                               QStringLiteral("Select Track, %1\\b.*").arg(QRegularExpression::escape(shown))));
+                                               QStringLiteral("Select Track, %1 combo box\\.?").arg(QRegularExpression::escape(shown))));
         // Back onto the list from the mode: heard with the track it shows now.
         choice->Option2->setFocus(Qt::BacktabFocusReason);
         ASSERT_NO_FATAL_FAILURE(expectOrcaSays(QStringLiteral("the focus on Multi Track"), QStringLiteral("Multi Track\\.?")));
