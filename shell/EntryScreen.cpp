@@ -557,7 +557,7 @@ void EntryScreen::showEvent(QShowEvent* event)
         setFixedSize(size());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    // The strip brings page 1 up and sends the focus into its first open box. What the screen
+    // The focus goes to the first page that takes it, into its first open box. What the screen
     // says on opening comes in one message box, once.
     QTimer::singleShot(0, this, [this] {
         if (m_pages.isEmpty())
@@ -595,7 +595,8 @@ void EntryScreen::passFocusOn(int from)
         }
     }
     // None is entered now: the first control the focus can reach on the first page that has
-    // one (an answer, a list), else the page's tab. A page's hidden stop keeps it from no reader.
+    // one (an answer, a list), else the page's tab; never a page's hidden stop, where a screen
+    // reader hears nothing.
     for (int step = 0; step < count; ++step) {
         const int i = pageAt(step);
         EntryPage* page = m_pages.at(i - 1);
