@@ -136,8 +136,9 @@ const QVector<QPair<QString, QString>> kKindPairs{
 };
 }  // namespace
 
-bool TreesAreBalanced(const ExportTree& lea, const ExportTree& program)
+QStringList UnbalancedSelections(const ExportTree& lea, const ExportTree& program)
 {
+    QStringList faults;
     for (const ExportTree::Node& n : lea.nodes()) {
         for (const auto& pair : kKindPairs) {
             if (n.key != pair.first)
@@ -147,12 +148,21 @@ bool TreesAreBalanced(const ExportTree& lea, const ExportTree& program)
                 continue;
             const bool partnerSelected = selected(program.node(partner));
             if (selected(n) && !partnerSelected)
-                return false;
-            if (!selected(n) && partnerSelected)
-                return false;
+                faults << QStringLiteral("%1 are checked under LEA(s), but no form under %2 in Program(s): check one, "
+                                         "or clear the %1.")
+                              .arg(pair.first, pair.second);
+            else if (!selected(n) && partnerSelected)
+                faults << QStringLiteral("Forms under %2 are checked in Program(s), but none of the %1 under LEA(s): "
+                                         "check one, or clear the %2 forms.")
+                              .arg(pair.first, pair.second);
         }
     }
-    return true;
+    return faults;
+}
+
+bool TreesAreBalanced(const ExportTree& lea, const ExportTree& program)
+{
+    return UnbalancedSelections(lea, program).isEmpty();
 }
 
 int GetExportType(const ExportTree& lea)

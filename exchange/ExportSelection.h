@@ -58,6 +58,9 @@ struct SelectedProgram {
 };
 
 bool TreesAreBalanced(const ExportTree& lea, const ExportTree& program);
+// What makes the trees unbalanced, a sentence for each kind of LEA checked without its forms or
+// forms checked without their kind of LEA, naming both and the way on; empty when balanced.
+QStringList UnbalancedSelections(const ExportTree& lea, const ExportTree& program);
 int GetExportType(const ExportTree& lea);
 int GetProgramExportType(const ExportTree& program);
 bool TopNodesSelected(const ExportTree& lea);

@@ -399,8 +399,9 @@ void frmExport::cmdStart_Click()
         tv::showMessage(QStringLiteral("Select one or more program(s) and try again"), tv::PromptIcon::Information, title);
         return;
     }
-    if (!ExportSelection::TreesAreBalanced(m_lea, m_program)) {
-        tv::showMessage(QStringLiteral("Make proper selections and try again"), tv::PromptIcon::Information, title);
+    if (const QStringList faults = ExportSelection::UnbalancedSelections(m_lea, m_program); !faults.isEmpty()) {
+        tv::showMessage(QStringLiteral("Make proper selections and try again.\r\n\r\n") + faults.join(QStringLiteral("\r\n")),
+                        tv::PromptIcon::Information, title);
         return;
     }
     const int exportType = ExportSelection::GetExportType(m_lea);

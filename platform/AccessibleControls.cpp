@@ -88,10 +88,11 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        // Expandable only while its list is open: Orca said "collapsed" after every pick (it reads
+        // a closed list that can open as collapsed each time the entry changes).
         const bool open = combo()->view() && combo()->view()->isVisible();
-        s.expandable = true;
+        s.expandable = open;
         s.expanded = open;
-        s.collapsed = !open;
         s.editable = combo()->isEditable();
         s.hasPopup = true;
         return s;
@@ -112,6 +113,19 @@ public:
             return;
         }
         QAccessibleWidget::doAction(name);
+    }
+};
+
+// A label of news (see kNotificationProperty): its text, as a notification.
+class NotificationAccessible : public QAccessibleWidget {
+public:
+    explicit NotificationAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel*>(object())->text();
+        return QAccessibleWidget::text(t);
     }
 };
 
@@ -605,6 +619,9 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     if (isProgramBox(className))
         if (auto* box = qobject_cast<QLineEdit*>(object))
             return new BoxAccessible(box, className == QLatin1String("tv::MaskDateBox"));
+    if (className == QLatin1String("QLabel"))
+        if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kNotificationProperty).toBool())
+            return new NotificationAccessible(label);
     // A message's buttons hand the focus on to the default one.
     if (className == QLatin1String("QDialogButtonBox"))
         if (auto* w = qobject_cast<QWidget*>(object))

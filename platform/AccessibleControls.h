@@ -23,6 +23,11 @@ void installAccessibleControls();
 // selections and caret moves it makes: the focus told next says the box's text and selection.
 void withoutTellingSelection(const std::function<void()>& work);
 
+// The property of a label that shows news of a control beside it (why a figure was refused): a
+// screen reader reads it as a notification, which it speaks as it is shown, where it said
+// nothing of a tip.
+inline constexpr char kNotificationProperty[] = "tvNotification";
+
 // The property of a widget that passes the focus straight on (a page's start and end stops): its
 // taking the focus is no announcement, and it never reports itself focused.
 inline constexpr char kSilentFocusProperty[] = "tvSilentFocus";

@@ -1,5 +1,8 @@
 #include "platform/MaskNumBoxTip.h"
 
+#include "platform/AccessibleControls.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -12,6 +15,8 @@ MaskNumBoxTip::MaskNumBoxTip(QWidget& box)
     // entry screen) blocks every window it does not own, and blocked the press on the tip.
     : QLabel(box.window(), Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_box(&box)
 {
+    // Before anything asks a screen reader's question of it: read as news, spoken as it shows.
+    setProperty(kNotificationProperty, true);
     setObjectName(QStringLiteral("tvRefusedFigureTip"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setPalette(QToolTip::palette());
@@ -29,6 +34,7 @@ void MaskNumBoxTip::showReason(const QString& reason)
     if (!m_box)
         return;
     QWidget& box = *m_box;
+    const bool news = !isVisible() || reason != text();
     setText(reason);
     const QRect room = box.screen() ? box.screen()->availableGeometry() : QRect();
     const int wanted = qMax(box.width(), 360);
@@ -43,6 +49,12 @@ void MaskNumBoxTip::showReason(const QString& reason)
     move(at);
     show();
     raise();
+    // Qt tells a screen reader of no tool tip window shown: the reason is told as it shows, and
+    // again as it changes.
+    if (news) {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 QWidget* MaskNumBoxTip::coveredAt(const QPoint& global) const

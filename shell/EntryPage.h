@@ -209,6 +209,9 @@ public:
     QStringList columns() const;              // bound columns in table order
     QList<QWidget*> tabOrder() const;         // focusable fields in tab order
     bool hasEnabledField() const;             // a field the focus can reach
+    // The control a Tab from the page's start reaches before its end (a box, an answer); none
+    // when the Tab would pass the page by.
+    QWidget* firstReachedByTab() const;
 
     // Option buttons. Each group is one Tab stop after the last field, before the end stop; the
     // arrows move within a group and Space chooses the answer that has the focus. An answer
@@ -306,10 +309,10 @@ private:
 };
 
 // The host's side of the contract: OnEnter sends one Tab into the page (only while enterWhen
-// answers true, when given), OnReachEnd steps the strip to the next page, PropChanged marks the
-// screen changed.
+// answers true, when given), OnReachEnd runs passOn (when given, else steps the strip to the next
+// page), PropChanged marks the screen changed.
 void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty,
-                       const std::function<bool()>& enterWhen = {});
+                       const std::function<bool()>& enterWhen = {}, const std::function<void()>& passOn = {});
 
 // The host's layout: the strip at stripTopTwips across the form (less 20 twips), each page
 // below it down to 20 twips above the bottom panel.

@@ -18,17 +18,21 @@ constexpr int kPagesRightMargin = 20;  // twips between the strip and pages and 
 } // namespace
 
 void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty,
-                       const std::function<bool()>& enterWhen)
+                       const std::function<bool()>& enterWhen, const std::function<void()>& passOn)
 {
     QObject::connect(page, &EntryPage::OnEnter, page, [page, enterWhen] {
         // Only when the focus is still on the entry sentinel (the user may have clicked elsewhere).
         if (QApplication::focusWidget() == page->entrySentinel() && (!enterWhen || enterWhen()))
             MySendKeyForm(page->entrySentinel());
     });
-    if (strip) {
+    if (strip || passOn) {
         QPointer<ctlTabCombo> guard(strip);
-        QObject::connect(page, &EntryPage::OnReachEnd, page, [guard, page] {
-            if (guard && QApplication::focusWidget() == page->exitSentinel())
+        QObject::connect(page, &EntryPage::OnReachEnd, page, [guard, page, passOn] {
+            if (QApplication::focusWidget() != page->exitSentinel())
+                return;
+            if (passOn)
+                passOn();
+            else if (guard)
                 guard->NextControl();
         });
     }

@@ -1,6 +1,7 @@
 #include "shell/EntryPage.h"
 
 #include "core/Utilities.h"
+#include "platform/AccessibleControls.h"
 #include "platform/MaskMemoBox.h"
 
 #include <QApplication>
@@ -114,6 +115,16 @@ bool EntryPage::hasEnabledField() const
 {
     return std::any_of(m_tabOrder.begin(), m_tabOrder.end(),
                        [](QWidget* w) { return w->isEnabled() && !w->isHidden(); });
+}
+
+QWidget* EntryPage::firstReachedByTab() const
+{
+    for (QWidget* w = m_entry->nextInFocusChain(); w && w != m_exit && w != m_entry; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->property(kSilentFocusProperty).toBool())
+            return w;
+    }
+    return nullptr;
 }
 
 bool EntryPage::focusFirstField()

@@ -186,7 +186,8 @@ void EntryScreen::buildWindow()
         page->setObjectName(entry.instanceName);
         page->setVisible(i == 0);
         connectPageToHost(
-            page, ctlTabCombo1, [this] { setChanged(true); }, [this, i] { return pageEnterable(i); });
+            page, ctlTabCombo1, [this] { setChanged(true); }, [this, i] { return pageEnterable(i); },
+            [this, i] { passFocusOn(i + 2); });
         for (QWidget* control : boundControls(page->Controls()))
             control->installEventFilter(this);
         m_pages << page;
@@ -556,10 +557,13 @@ void EntryScreen::showEvent(QShowEvent* event)
         setFixedSize(size());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    // The strip brings page 1 up and sends the focus into its first open box. What the screen
+    // The focus goes to the first page that takes it, into its first open box. What the screen
     // says on opening comes in one message box, once.
     QTimer::singleShot(0, this, [this] {
-        ctlTabCombo1->ShowPage(1);
+        if (m_pages.isEmpty())
+            ctlTabCombo1->ShowPage(1);
+        else
+            passFocusOn(1);
         QStringList told;
         if (!m_declaration.openingMessage.isEmpty())
             told << m_declaration.openingMessage;
@@ -572,6 +576,42 @@ void EntryScreen::showEvent(QShowEvent* event)
         if (beginWithAddNew && cmdAddNew)
             cmdAddNew->setFocus();
     });
+}
+
+void EntryScreen::passFocusOn(int from)
+{
+    ctlTabCombo& strip = *ctlTabCombo1;
+    const int count = int(m_pages.size());
+    if (count == 0)
+        return;
+    const auto pageAt = [&](int step) { return (from - 1 + step % count + count) % count + 1; };
+    // The first page from `from` on, going round, that the screen enters now and where a Tab from
+    // its start reaches a control: shown, its start stop Tabs into it.
+    for (int step = 0; step < count; ++step) {
+        const int i = pageAt(step);
+        if (strip.PageChoosable(i) && pageEnterable(i - 1) && m_pages.at(i - 1)->firstReachedByTab()) {
+            strip.ShowPage(i);
+            return;
+        }
+    }
+    // None is entered now: the first control the focus can reach on the first page that has
+    // one (an answer, a list), else the page's tab; never a page's hidden stop, where a screen
+    // reader hears nothing.
+    for (int step = 0; step < count; ++step) {
+        const int i = pageAt(step);
+        EntryPage* page = m_pages.at(i - 1);
+        QWidget* control = strip.PageChoosable(i) ? ctlTabCombo::firstFocusable(page) : nullptr;
+        if (!control)
+            continue;
+        if (i != strip.CurrentIndex() || !page->isVisible())
+            strip.ShowPage(i);
+        control->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    const int shown = strip.CurrentIndex();
+    if (!m_pages.at(shown - 1)->isVisible())
+        strip.ShowPage(shown);
+    strip.focusNamedControl(m_pages.at(shown - 1));
 }
 
 void EntryScreen::keyPressEvent(QKeyEvent* event)

@@ -321,6 +321,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The focus passed on from a page that takes none now (as the screen opens, or off a page's
+    // end): to the first page from `from` on (1-based, going round) that the screen enters, where
+    // a Tab from its start reaches a control; else to the first control the focus can reach on a page; else to
+    // the page's tab. It goes on until a page takes it, never onto a page's hidden stop.
+    void passFocusOn(int from);
     void buildWindow();
     // The screen says "Click Add New to add a new record" when it opens empty and when Add New
     // was cancelled on it.

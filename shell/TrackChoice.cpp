@@ -183,6 +183,7 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
         emit SBEChecked();
     });
     connect(cboTrack, &QComboBox::activated, this, [this] { trackChanged(true); });
+    cboTrack->installEventFilter(this);
     connect(page, &EntryPage::fieldEdited, this, [this](const QString& column) {
         if (m_multi.contains(column, Qt::CaseInsensitive))
             m_typed = true;
@@ -191,6 +192,12 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
 
 bool TrackChoice::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cboTrack && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+            return tabOnFromList();
+        return false;
+    }
     auto* label = qobject_cast<QLabel*>(watched);
     if (!label || event->type() != QEvent::Shortcut)
         return QObject::eventFilter(watched, event);
@@ -201,6 +208,26 @@ bool TrackChoice::eventFilter(QObject* watched, QEvent* event)
     button->click();
     button->setFocus(Qt::ShortcutFocusReason);
     return true;
+}
+
+bool TrackChoice::tabOnFromList()
+{
+    // A box after the list on the page takes the Tab as the page's order runs.
+    for (QWidget* w = cboTrack->nextInFocusChain(); w && w != m_page->exitSentinel() && w != cboTrack;
+         w = w->nextInFocusChain()) {
+        if (m_page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(m_page) && (w->focusPolicy() & Qt::TabFocus))
+            return false;
+    }
+    // None does (no track picked greys the track's boxes): the order goes on behind the page's end
+    // stop, to the waiver, then the mode chosen, where the end stop took the focus to another page.
+    QRadioButton* mode = Option1->isChecked() ? Option1 : Option2;
+    for (QWidget* next : {static_cast<QWidget*>(CHECKSBEAppWa), static_cast<QWidget*>(mode)}) {
+        if (next->isEnabled() && next->isVisibleTo(m_page)) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TrackChoice::forgetEditsOnceClean()

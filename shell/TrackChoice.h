@@ -119,6 +119,9 @@ private:
     // The access key of a mode or the waiver: the choice first, then the focus, so a screen
     // reader hears the control once, in its new state.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab from the list: on to the next control of the page's order, which goes on behind its
+    // end stop when nothing after the list takes the focus; false when the Tab is Qt's to move.
+    bool tabOnFromList();
     void refillTracks();
     // The page's figures of both modes, in a fixed order.
     QList<double> figures() const;

@@ -198,25 +198,28 @@ void ctlTabCombo::visibleCtl(int index)
             return;
         }
         // A page of plain controls: its first control that takes the focus.
-        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-            if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::TabFocusReason);
-                return;
-            }
-        }
+        if (QWidget* w = firstFocusable(page))
+            w->setFocus(Qt::TabFocusReason);
     }
+}
+
+QWidget* ctlTabCombo::firstFocusable(QWidget* page)
+{
+    // A stop that passes the focus on (a page's start and end) is no control.
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->property(tv::kSilentFocusProperty).toBool())
+            return w;
+    }
+    return nullptr;
 }
 
 void ctlTabCombo::focusNamedControl(tv::EntryPage* page)
 {
-    // Its first enabled control outside the fields (an answer), else its tab or its list entry.
-    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (w == page->entrySentinel() || w == page->exitSentinel())
-            continue;
-        if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+    // Its first enabled control (an answer where no box takes a figure), else its tab or its list entry.
+    if (QWidget* w = firstFocusable(page)) {
+        w->setFocus(Qt::TabFocusReason);
+        return;
     }
     QWidget* strip = m_mode == QLatin1String("Combo") ? static_cast<QWidget*>(m_combo) : static_cast<QWidget*>(m_tab);
     if (strip->isEnabled() && strip->isVisible())

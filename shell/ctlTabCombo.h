@@ -75,6 +75,9 @@ public:
     // tab or its list entry: where the page takes no figure, or takes no focus now, a reader
     // still hears where the user is.
     void focusNamedControl(tv::EntryPage* page);
+    // The first enabled control of the page, shown on it, that Tab reaches, in the page's order;
+    // none when it has none (its start and end stops are none).
+    static QWidget* firstFocusable(QWidget* page);
 
     QSize sizeHint() const override;
     // The width at which the row of tabs shows every tab whole, beside the switch button.

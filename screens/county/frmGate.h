@@ -32,7 +32,8 @@ public:
     ctlGate_1* ctlGate_11 = nullptr;
 
 protected:
-    // OnEnter is not answered: the user Tabs once more to reach the box.
+    // OnEnter is not answered: a Tab into the page stops at its start, one Tab before the box
+    // (the screen still opens on the box, as the host passes the focus on to it).
     bool pageEnterable(int) const override { return false; }
     void setCertificate() override;
     void deleteRows() override;

@@ -126,10 +126,17 @@ TEST(ExportSelectionTest, BalanceExportTypeAndTopNodes)
         bool balanced;
         int exportType;
         bool top;
+        // What the refusal names of each unbalanced pair: the fault said "Make proper selections" alone.
+        QStringList faults = {};
     };
     const Case cases[] = {
-        {"districts without a district form", {"004:District(s):Cedarbrook"}, {"068:County Offices of Education:Tax"}, false, 1, true},
-        {"a district form without districts", {}, {"021:District:Attendance"}, false, 0, false},
+        {"districts without a district form", {"004:District(s):Cedarbrook"}, {"068:County Offices of Education:Tax"}, false, 1, true,
+         {"Forms under County Offices of Education are checked in Program(s), but none of the County Offices of Education "
+          "under LEA(s): check one, or clear the County Offices of Education forms.",
+          "District(s) are checked under LEA(s), but no form under District in Program(s): check one, or clear the District(s)."}},
+        {"a district form without districts", {}, {"021:District:Attendance"}, false, 0, false,
+         {"Forms under District are checked in Program(s), but none of the District(s) under LEA(s): check one, or clear the "
+          "District forms."}},
         {"charter with charter", {"007:Charter School(s):Lantern Charter"}, {"045:Charter:Block Grant"}, true, 1, true},
         {"part of a kind counts", {"004:District(s):Cedarbrook"}, {"021:District:Attendance"}, true, 1, true},
         {"districts and SELPAs", {"004:District(s):Cedarbrook", "009:SELPA(s):North"}, {"021:District:Attendance", "110:SELPA:Plan"}, true, 3, true},
@@ -146,6 +153,7 @@ TEST(ExportSelectionTest, BalanceExportTypeAndTopNodes)
         for (const QString& k : c.program)
             check(program, k);
         EXPECT_EQ(TreesAreBalanced(lea, program), c.balanced);
+        EXPECT_EQ(UnbalancedSelections(lea, program), c.faults);
         EXPECT_EQ(GetExportType(lea), c.exportType);
         EXPECT_EQ(TopNodesSelected(lea), c.top);
     }

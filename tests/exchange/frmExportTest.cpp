@@ -113,7 +113,9 @@ TEST_F(FrmExportTest, RefusalsInOrder)
     ASSERT_NE(charter, -1);
     f.itemOf(f.tvwLEA, charter)->setCheckState(0, Qt::Checked);
     QTest::mouseClick(f.cmdStart, Qt::LeftButton);
-    EXPECT_EQ(prompts.asked.last().text, "Make proper selections and try again");
+    EXPECT_EQ(prompts.asked.last().text,
+              "Make proper selections and try again.\r\n\r\nCharter School(s) are checked under LEA(s), but no form under "
+              "Charter in Program(s): check one, or clear the Charter School(s).");
 
     // Outside the regular database nothing is exported.
     f.itemOf(f.tvwLEA, charter)->setCheckState(0, Qt::Unchecked);

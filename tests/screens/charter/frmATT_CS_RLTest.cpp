@@ -744,6 +744,39 @@ TEST_F(AttCsRlScreen, TheFocusEntersTheTrackPageOnlyInAnnualWithARowAndATrackKin
     }
 }
 
+// The fault: Tab from the list under Multi Track with no track picked left the page for page 1,
+// past the waiver and the modes; it goes on in the page's order.
+TEST_F(AttCsRlScreen, TabFromTheTrackListWithNoTrackGoesOnInThePage)
+{
+    removeRow(3);
+    frmATT_CS_RL& f = open(3);
+    f.tabStrip()->ShowPage(3);
+    settle();
+    QTest::mouseClick(choice().Option2, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(choice().multiTrack());
+    ASSERT_TRUE(choice().selectedTrack().isEmpty());
+    ASSERT_TRUE(choice().cboTrack->isEnabled());
+    choice().cboTrack->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(choice().cboTrack, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(f.tabStrip()->CurrentIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), choice().CHECKSBEAppWa)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    // With a track picked, its boxes follow the list.
+    choice().cboTrack->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(choice().cboTrack, Qt::Key_Down);
+    settle();
+    ASSERT_FALSE(choice().selectedTrack().isEmpty());
+    QTest::keyClick(choice().cboTrack, Qt::Key_Tab);
+    settle();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(tracks().isAncestorOf(focused) && qobject_cast<tv::MaskNumBox*>(focused)) << focused->objectName().toStdString();
+}
+
 } // namespace
 
 namespace {

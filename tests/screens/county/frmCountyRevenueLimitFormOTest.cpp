@@ -493,13 +493,18 @@ TEST_F(CountyRevenueLimitScreen, ExpendituresAndPrintAreNotAvailableAndWriteNoth
 {
     const QVariant saved = status("LAST_MODIFIED_DATE", 1);
     frmCountyRevenueLimitFormO& f = open(kSampleOffice, 1);
-    // Enter from B-5 opens "Expenditures", which only shows its message.
+    // Enter from B-5 passes "Expenditures", which takes no focus, to the first box of page 1
+    // (it stopped on the page's hidden start, where a screen reader heard nothing); chosen, the
+    // page only shows its message.
     f.tabStrip()->ShowPage(2);
     settle();
     box(kPage2[4])->setFocus();
     settle();
     typeAndMove(QString());
-    EXPECT_EQ(f.tabStrip()->CurrentIndex(), 3);
+    EXPECT_EQ(f.tabStrip()->CurrentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.ctlCountyRevenueLimitFormO_11->tabOrder().value(0));
+    f.tabStrip()->ShowPage(3);
+    settle();
     QLabel* message = qobject_cast<QLabel*>(f.ctlCountyRevenueLimitFormO_33->control(QStringLiteral("lblNotAvailable")));
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->isVisible());

@@ -201,8 +201,9 @@ TEST_F(GateScreen, FirstOpeningIsClearAndATickSavedRecordsTheRowAndACheckedStatu
     EXPECT_EQ(f.tabStrip()->PageCount(), 1);
     EXPECT_FALSE(box()->isChecked());
     EXPECT_FALSE(f.bChanged);
-    // OnEnter is not answered: the box is one Tab away.
-    EXPECT_NE(QApplication::focusWidget(), box());
+    // The screen opens on its box (it opened on the page's hidden start, a Tab before the box,
+    // where a screen reader heard only the title).
+    EXPECT_EQ(QApplication::focusWidget(), box());
     // The charter list and Check/Save stay off; Ctrl+K does nothing.
     EXPECT_FALSE(f.button(QStringLiteral("cmdCharter"))->isEnabled());
     EXPECT_FALSE(f.cmdEditCheck->isEnabled());

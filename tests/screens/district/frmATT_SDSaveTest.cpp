@@ -133,8 +133,9 @@ TEST_F(AttSdSave, AnElementaryDistrictCannotEnterHighSchoolBoxes)
     QTest::keyClicks(box("HIGH_REGSCHL_OPP"), QStringLiteral("55"));
     EXPECT_EQ(box("HIGH_REGSCHL_OPP")->value(), 0.0);
 
-    // Tab walks the Elementary column of page 1, then page 2 takes the focus on its entry stop
-    // and stays in view: it has no box to fill in.
+    // Tab walks the Elementary column of page 1, then passes page 2, which has no box to fill in,
+    // to the first box of the page after it (it stopped on page 2's hidden start, where a screen
+    // reader heard nothing).
     QStringList visited;
     for (int i = 0; i < 40 && f.tabStrip()->CurrentIndex() == 1; ++i) {
         visited << focusedName();
@@ -144,9 +145,9 @@ TEST_F(AttSdSave, AnElementaryDistrictCannotEnterHighSchoolBoxes)
     EXPECT_EQ(visited.size(), 15) << visited.join(' ').toStdString();
     for (const QString& name : visited)
         EXPECT_TRUE(name.startsWith(QStringLiteral("txtELEM")) || name.endsWith(QStringLiteral("Elem"))) << name.toStdString();
-    EXPECT_EQ(f.tabStrip()->CurrentIndex(), 2);
-    EXPECT_TRUE(f.ctlATT_SD_22->isVisible());
-    EXPECT_EQ(focusedName(), QStringLiteral("txtDUMMYOnReachEndFocus"));
+    EXPECT_EQ(f.tabStrip()->CurrentIndex(), 3);
+    EXPECT_TRUE(f.ctlATT_SD_33->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.ctlATT_SD_33->tabOrder().value(0)) << focusedName().toStdString();
 
     showPage(1);
     typeAndMove(QStringLiteral("40"));
