@@ -12,6 +12,7 @@
 #include <QVector>
 #include <QThread>
 #include <map>
+#include <mutex>
 #include <optional>
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
@@ -53,6 +54,13 @@ QSet<QString>& foldersInMaking()
 {
     static QSet<QString> making;
     return making;
+}
+// Both above are the process's: a start sweeps the check's copies while a thread of it sweeps the
+// import's, so a make or a sweep holds this from its start to its end.
+std::recursive_mutex& foldersSerial()
+{
+    static std::recursive_mutex serial;
+    return serial;
 }
 
 class MakingGuard {
@@ -127,6 +135,7 @@ bool PrivateFolder::made() const { return dir && dir->isValid() && fault.isEmpty
 
 PrivateFolder makePrivateFolder(const QString& prefix, const std::function<void()>& beforeLock, const QString& base)
 {
+    const std::lock_guard<std::recursive_mutex> serial(foldersSerial());
     PrivateFolder made;
     const QString temp = base.isEmpty() ? QDir::tempPath() : base;
     const MakingGuard guard(temp, kGuardWaitMs);
@@ -187,6 +196,7 @@ void removeUnmarked(QDir folder)
 void removeLeftPrivateFolders(const QString& prefix, const QString& base,
                               const std::function<void(const QString&)>& beforeRemoval)
 {
+    const std::lock_guard<std::recursive_mutex> serial(foldersSerial());
     const QDir temp = base.isEmpty() ? QDir::temp() : QDir(base);
     // This user's folders of the name that only the program can have made, but those this process
     // is making now, each with its lock file's place.
