@@ -779,7 +779,7 @@ private:
                 continue;
             bool match = true;
             for (const QString& c : chosen)
-                match = match && rows.hasField(c) && sameValue(it.value().value(c), rows.value(c));
+                match = match && rows.hasField(c) && keyText(it.value().value(c)) == keyText(rows.value(c));
             if (!match)
                 continue;
             if (found)

@@ -207,6 +207,13 @@ protected:
         // Planted: the save writes another district's row, or the walked LEA's row of another period.
         if (gPlant == QLatin1String("otherlea"))
             db.execute(QStringLiteral("UPDATE WalkPlanted SET Total = Total + 1 WHERE SCHOOL_DISTRICT_ID <> ?"), {GParam.DistrictID});
+        // Planted: the shown total also written into the sister school's row, whose seven-digit
+        // id is the next one.
+        if (gPlant == QLatin1String("adjacent")) {
+            QVariantList sister = keyValues();
+            sister.last() = GParam.SchoolId + 1;
+            db.execute(QStringLiteral("UPDATE WalkPlanted SET Total = ? WHERE ") + byKey(), QVariantList{page(0)->value(QStringLiteral("Total"))} + sister);
+        }
         if (gPlant == QLatin1String("otherperiod"))
             db.execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = Figure + 1 WHERE SCHOOL_DISTRICT_ID = ? AND PERIOD_ID <> ?"),
                        {GParam.DistrictID, GParam.ReportPeriod});
@@ -298,6 +305,8 @@ private:
 clsGlobalParam plantedContext()
 {
     clsGlobalParam context = tvtest::sampleDistrictContext();
+    // A seven-digit school, its sister school the next id.
+    context.SchoolId = 5730037;
     context.formname = kPlantedForm;
     context.FormNo = 990;
     context.FormDisplayName = QStringLiteral("Walk planted");
@@ -333,11 +342,12 @@ TEST(ScreenWalkPlantedChild, Walk)
             .arg(key, primary));
     db.connection().execute(
         QStringLiteral("CREATE TABLE WalkPlantedTrack (%1, TrackNumber SMALLINT, Figure DOUBLE, PRIMARY KEY (%2, TrackNumber))").arg(key, primary));
-    // The walked LEA's row, another district's and the walked LEA's of another period.
+    // The walked LEA's row, another district's, the walked LEA's of another period and its sister school's.
     const int otherPeriod = context.ReportPeriod == 1 ? 2 : 1;
     const QList<QVariantList> leas{{context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID, context.SchoolId},
                                    {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID + 1, context.SchoolId},
-                                   {context.ReportYear, otherPeriod, context.CountyID, context.DistrictID, context.SchoolId}};
+                                   {context.ReportYear, otherPeriod, context.CountyID, context.DistrictID, context.SchoolId},
+                                   {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID, context.SchoolId + 1}};
     for (const QVariantList& lea : leas) {
         db.connection().execute(QStringLiteral("INSERT INTO WalkPlanted VALUES (?, ?, ?, ?, ?, 40, 0, 1, 0, 11, 22, 33)"), lea);
         for (int track = 1; track <= kTracks; ++track)
@@ -367,6 +377,7 @@ const PlantedCase kPlantedCases[] = {
     {"columns", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlanted "},
     {"notrack", 2, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
     {"otherlea", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL of another LEA"},
+    {"adjacent", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ",5730038)"},
     {"otherperiod", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "of another LEA, year or period"},
     {"save", 8, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},
     {"cleansave", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},

@@ -32,12 +32,27 @@ bool emptyValue(const QVariant& v)
     return number && d == 0;
 }
 
+} // namespace
+
 QString keyText(const QVariant& v)
 {
+    // Whole numbers as whole numbers, never through a rounded double: seven-digit school ids
+    // side by side differ in their last digit only.
+    const QString s = v.toString().trimmed();
+    bool whole = false;
+    const qlonglong n = s.toLongLong(&whole);
+    if (whole)
+        return QString::number(n);
     bool number = false;
-    const double d = v.toString().toDouble(&number);
-    return number ? QString::number(d) : v.toString().trimmed().toUpper();
+    const double d = s.toDouble(&number);
+    if (!number)
+        return s.toUpper();
+    if (std::floor(d) == d && std::fabs(d) < 9.0e15)
+        return QString::number(qlonglong(d));
+    return QString::number(d, 'g', 17);
 }
+
+namespace {
 
 // "Track C" -> "C"; "" for none.
 QString trackLetter(const QString& shown)

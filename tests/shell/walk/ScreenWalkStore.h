@@ -25,6 +25,9 @@ namespace walk {
 // A key column of the LEA, year and period.
 bool isLeaColumn(const QString& column);
 bool sameValue(const QVariant& a, const QVariant& b);
+// A key's exact text: a whole number as its digits ("5730037" and 5730037.0 alike), any other
+// number in full, a text upper-cased.
+QString keyText(const QVariant& v);
 QString valueText(const QVariant& v);
 
 class StoreWatch {
