@@ -395,6 +395,7 @@ public:
             m_stepClock.start();
             m_sub.seed(step.sub);
             m_askedInStep.clear();
+            m_savedByQuestion = false;
             // What the page shows before the step is all that explains a figure the step stores.
             m_store.seePage(screen);
             const Before before = look(screen);
@@ -404,28 +405,37 @@ public:
             overdue(QStringLiteral("the end of the step"));
             bool read = false;
             const StoreWatch::Snapshot after = m_store.snapshotSince(screen, m_lastStored, &read);
+            // A save by any command (a bar's, the menu's), or the save question's Yes (at the
+            // close, at a row move), whether it wrote or not; a delete; any other step saves nothing.
+            const StepKind kind = isDelete(step) ? StepKind::Delete
+                                  : isSave(step) || m_savedByQuestion ? StepKind::Save
+                                                                      : StepKind::Other;
             if (read) {
                 QStringList checked;
-                if (const QString unseen = m_store.unexplained(screen, before.stored, after, isDelete(step), &checked); !unseen.isEmpty())
+                if (const QString unseen = m_store.unexplained(screen, before.stored, after, kind, step.target, &checked); !unseen.isEmpty())
                     fault(QStringLiteral("a figure changed unseen: after %1 %2: %3").arg(step.kind, step.target, unseen));
                 if (!checked.isEmpty())
                     say(QStringLiteral("WROTE ") + checked.join(QStringLiteral(", ")));
             }
-            // A save by any command (a bar's, the menu's, the closing question's Yes): every figure
-            // typed and taken is stored as the page showed it. A save command that left a changed
-            // page clean is one whether it wrote or not; a close that wrote none of the screen's
-            // own rows saved nothing.
-            const bool saving = !isDelete(step) && !isCancel(step) && (!screen.isVisible() || !screen.bChanged) &&
-                                (isSave(step) ? read || before.changed
-                                              : read && before.changed && m_store.ownRowsChanged(before.stored, after));
-            if (saving)
+            // A save that went through (the page left clean, or closed): every figure typed and
+            // taken is stored as the page showed it, and no box refused its figure unsaid.
+            const bool saving = kind == StepKind::Save && (!screen.isVisible() || !screen.bChanged) &&
+                                (m_savedByQuestion || read || before.changed);
+            if (saving) {
                 if (const QString lost = m_store.unstored(screen, after); !lost.isEmpty())
                     fault(QStringLiteral("a typed figure was not stored as typed: after %1 %2: %3").arg(step.kind, step.target, lost));
+                if (const QString refused = m_store.refusedUntold(); !refused.isEmpty() && (read || before.changed))
+                    fault(QStringLiteral("a save went through over a figure its box refused, without a word: after %1 %2: %3")
+                              .arg(step.kind, step.target, refused));
+            }
             m_lastStored = after;
             if (screen.isVisible())
                 m_shownPages.insert(shownPage(screen));
-            if (done && screen.isVisible())
+            if (done && screen.isVisible()) {
                 check(screen, step, before);
+                // A fresh opening looked at after the step is no step's.
+                m_lastStored = m_store.snapshotSince(screen, m_lastStored, &read);
+            }
             m_stepClock.invalidate();
             ++m_index;
         }
@@ -452,6 +462,8 @@ public:
                                                              : request.buttons[draw(m_sub, int(request.buttons.size()))];
         m_lastMessage = request.text;
         m_store.asked(request.text);
+        if (request.text == QLatin1String("Do you want to save the data?") && b == tv::PromptButton::Yes)
+            m_savedByQuestion = true;
         say(QStringLiteral("ASKED %1 -> %2").arg(escaped(request.text)).arg(int(b)));
         // However it is answered, a question that keeps coming back within one step is a hang.
         if (++m_askedInStep[request.text] > kAskedTimes)
@@ -703,9 +715,11 @@ private:
 
     static bool isSave(const Step& s)
     {
-        // Every bar's Save and Check/Save (cmdRecalculate2 on a second bar), and the menu's.
+        // Every bar's Save and Check/Save (cmdRecalculate2 on a second bar; a body's own cmdSave,
+        // cmdCheck, cmdSave2 and cmdCheckSave3), and the menu's.
         return (s.kind == QLatin1String("click") &&
-                (s.target.startsWith(QLatin1String("cmdRecalculate")) || s.target.startsWith(QLatin1String("cmdEditCheck")))) ||
+                (s.target.startsWith(QLatin1String("cmdRecalculate")) || s.target.startsWith(QLatin1String("cmdEditCheck")) ||
+                 s.target.startsWith(QLatin1String("cmdSave")) || s.target.startsWith(QLatin1String("cmdCheck")))) ||
                (s.kind == QLatin1String("menu") &&
                 (s.target == QLatin1String("mnuFile_Save") || s.target == QLatin1String("mnuFile_SaveAndCheck")));
     }
@@ -963,6 +977,7 @@ private:
     QSet<QString> m_shownPages;  // the pages this opening has shown
     QString m_lastMessage;
     QHash<QString, int> m_askedInStep;  // each question's times in the step now taken
+    bool m_savedByQuestion = false;     // the step answered the save question Yes
     static constexpr int kAskedTimes = 50;
 };
 

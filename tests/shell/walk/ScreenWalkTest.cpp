@@ -134,6 +134,10 @@ protected:
                 std::fflush(stdout);
                 std::_Exit(3);
             }
+            // The mode's opening (a copy of the working file) is over: the first step's time
+            // runs from here.
+            std::printf("TVWALK MODE %s\n", c.mode.toUtf8().constData());
+            std::fflush(stdout);
             if (!logOn(c.contact.toUtf8().constData()))
                 return false;
         }
@@ -319,8 +323,10 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
         ++walked;
         ++count.second;
         opened.insert(walks[i].contexts.first().form.toUpper());
-        EXPECT_FALSE(o.failed()) << o.describe(o.context, walks[i].seed).toStdString() << "\nreplay: scripts/walk "
-                                 << walks[i].seed << " " << kCiSteps << " '" << o.context.text().toStdString() << "'";
+        // A walk that failed before its screen opened names the context it was opening.
+        const walk::Context& context = o.opened ? o.context : walks[i].contexts.first();
+        EXPECT_FALSE(o.failed()) << o.describe(context, walks[i].seed).toStdString() << "\nreplay: scripts/walk "
+                                 << walks[i].seed << " " << kCiSteps << " '" << context.text().toStdString() << "'";
     }
     // Screen by screen (all its walks are in this shard): a screen the program has is walked at
     // least once; a walk that opens nothing walks nothing.
