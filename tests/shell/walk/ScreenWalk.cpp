@@ -396,6 +396,7 @@ public:
             m_sub.seed(step.sub);
             m_askedInStep.clear();
             m_savedByQuestion = false;
+            m_keyOn.clear();
             // What the page shows before the step is all that explains a figure the step stores.
             m_store.seePage(screen);
             const Before before = look(screen);
@@ -407,12 +408,13 @@ public:
             const StoreWatch::Snapshot after = m_store.snapshotSince(screen, m_lastStored, &read);
             // A save by any command (a bar's, the menu's), or the save question's Yes (at the
             // close, at a row move), whether it wrote or not; a delete; any other step saves nothing.
-            const StepKind kind = isDelete(step) ? StepKind::Delete
-                                  : isSave(step) || m_savedByQuestion ? StepKind::Save
-                                                                      : StepKind::Other;
+            const Step pressed = m_keyOn.isEmpty() ? step : Step{QStringLiteral("click"), m_keyOn, {}, step.sub};
+            const StepKind kind = isDelete(pressed) ? StepKind::Delete
+                                  : isSave(pressed) || m_savedByQuestion ? StepKind::Save
+                                                                         : StepKind::Other;
             if (read) {
                 QStringList checked;
-                if (const QString unseen = m_store.unexplained(screen, before.stored, after, kind, step.target, &checked); !unseen.isEmpty())
+                if (const QString unseen = m_store.unexplained(screen, before.stored, after, kind, pressed.target, &checked); !unseen.isEmpty())
                     fault(QStringLiteral("a figure changed unseen: after %1 %2: %3").arg(step.kind, step.target, unseen));
                 if (!checked.isEmpty())
                     say(QStringLiteral("WROTE ") + checked.join(QStringLiteral(", ")));
@@ -620,6 +622,8 @@ private:
             QWidget* focus = QApplication::focusWidget();
             if (!focus || focus->window() != &screen)
                 focus = &screen;
+            // Enter on a command presses it: the step is that command's.
+            m_keyOn = step.value == QLatin1String("Enter") && qobject_cast<QPushButton*>(focus) ? targetOf(&screen, focus) : QString();
             const Qt::Key key = step.value == QLatin1String("Tab")       ? Qt::Key_Tab
                                 : step.value == QLatin1String("Backtab") ? Qt::Key_Backtab
                                 : step.value == QLatin1String("Enter")   ? Qt::Key_Return
@@ -978,6 +982,7 @@ private:
     QString m_lastMessage;
     QHash<QString, int> m_askedInStep;  // each question's times in the step now taken
     bool m_savedByQuestion = false;     // the step answered the save question Yes
+    QString m_keyOn;                    // the command a key step's Enter pressed
     static constexpr int kAskedTimes = 50;
 };
 

@@ -520,6 +520,8 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
     }
     QStringList sorted(keys.begin(), keys.end());
     sorted.sort();
+    // "<table>|<column>|<cell>" -> the first row that took the one figure a box showed for it.
+    QHash<QString, QString> takenBy;
     for (const QString& k : sorted) {
         if (replacing.contains(k))
             continue;
@@ -594,8 +596,16 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
                 return QStringLiteral("%1 went from %2 to %3 while its box refused the figure typed into it (\"%4\")")
                     .arg(where, valueText(from), valueText(to), refused.value().left(120));
             const QVariantList shown = m_shown.value(cell);
-            if (std::any_of(shown.begin(), shown.end(), [&](const QVariant& v) { return sameValue(v, to); }))
+            if (std::any_of(shown.begin(), shown.end(), [&](const QVariant& v) { return sameValue(v, to); })) {
+                // Rows the chosen keys do not tell apart, told by their own keys: the one figure a
+                // box showed is one row's.
+                const QString taken = table + QLatin1Char('|') + c.key() + QLatin1Char('|') + cell;
+                if (shown.size() == 1 && takenBy.contains(taken) && takenBy.value(taken) != rowKey)
+                    return QStringLiteral("%1 went from %2 to %3, the one figure its box showed, which row %4 took too")
+                        .arg(where, valueText(from), valueText(to), takenBy.value(taken));
+                takenBy.insert(taken, rowKey);
                 continue;
+            }
             QStringList shownThen;
             for (const QVariant& v : shown)
                 shownThen << valueText(v);
@@ -611,7 +621,9 @@ QString StoreWatch::refusedUntold() const
 {
     for (auto it = m_refused.begin(); it != m_refused.end(); ++it)
         if (!m_told.contains(it.value()))
-            return QStringLiteral("%1 (\"%2\")").arg(it.key(), it.value().left(120));
+            return QStringLiteral("the box of %1%2 for the row %3 (\"%4\")")
+                .arg(it.key().section(QLatin1Char('|'), 3), it.key().section(QLatin1Char('|'), 2, 2).isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(it.key().section(QLatin1Char('|'), 2, 2)),
+                     it.key().section(QLatin1Char('|'), 0, 1), it.value().left(120));
     return {};
 }
 

@@ -3,10 +3,11 @@
 // a child process of this program; after every step the screen must hold:
 //  - the program is running and the step has come back within its limit, whatever it printed
 //    (a crash or a hang is told with its seed and steps);
-//  - every figure of every table that holds the screen's key columns (its table, track columns,
-//    child tables, the status table; every LEA's, year's and period's rows) that changed in a step
-//    is what the page showed for its row and track before the step, or what the walk typed in the
-//    step into a box that took it; a figure whose box refused the one typed does not change;
+//  - every cell of every table (each row told by its exact primary key) that changed in a step is
+//    explained by the step: only a save stores the page's figures, each what the page showed for
+//    its row and track before the step or what the walk typed in the step into a box that took
+//    it; a delete removes the screen's own rows; anything else is declared per screen
+//    (ScreenWalkWrites.cpp); a figure whose box refused the one typed does not change;
 //  - after a save by any command (each bar's, the menu's, the closing question's Yes) every figure
 //    typed is stored as the page showed it, and the stored row equals what the page showed (each
 //    box that took input) and what it shows now; after Cancel the page shows the stored row;
