@@ -418,6 +418,8 @@ public:
                     fault(QStringLiteral("a figure changed unseen: after %1 %2: %3").arg(step.kind, step.target, unseen));
                 if (!checked.isEmpty())
                     say(QStringLiteral("WROTE ") + checked.join(QStringLiteral(", ")));
+                if (const QStringList declared = m_store.takeDeclaredSeen(); !declared.isEmpty())
+                    say(QStringLiteral("DECLARED ") + declared.join(QStringLiteral(", ")));
             }
             // A save that went through (the page left clean, or closed): every figure typed and
             // taken is stored as the page showed it, and no box refused its figure unsaid.

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace walk {
@@ -172,8 +173,10 @@ void StoreWatch::learn(tv::EntryScreen& screen)
     }
     m_ownTables.insert(ownTable);
     for (const DeclaredWrite& w : declaredWrites())
-        if (w.own && declaredFor(w))
+        if (w.own && declaredFor(w)) {
             m_ownTables.insert(db.canonicalTable(QLatin1String(w.table)));
+            m_declaredOwn.insert(db.canonicalTable(QLatin1String(w.table)));
+        }
     // A key column beyond the LEA's own (a kind the screen's list picks) tells rows apart, as
     // the chosen keys do; the tables are read by the LEA's columns alone, so that a kind picked
     // is no row changed.
@@ -268,8 +271,8 @@ bool StoreWatch::ofLea(tv::EntryScreen& screen, const QVariantMap& row, bool any
     return true;
 }
 
-bool StoreWatch::declared(tv::EntryScreen& screen, const QString& table, const QString& column, const QVariantMap& row,
-                          StepKind kind, const QString& by) const
+const DeclaredWrite* StoreWatch::declared(tv::EntryScreen& screen, const QString& table, const QString& column, const QVariantMap& row,
+                                          StepKind kind, const QString& by) const
 {
     for (const DeclaredWrite& w : declaredWrites()) {
         if (!declaredFor(w) || table.compare(QLatin1String(w.table), Qt::CaseInsensitive) != 0 || !w.steps.contains(kind))
@@ -305,9 +308,9 @@ bool StoreWatch::declared(tv::EntryScreen& screen, const QString& table, const Q
         case Rows::Any: break;
         }
         if (rows)
-            return true;
+            return &w;
     }
-    return false;
+    return nullptr;
 }
 
 QString StoreWatch::identity(const QVariantMap& row) const
@@ -539,12 +542,24 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
                                   : QStringLiteral(" of another LEA, year or period (%1)").arg(leaOfStored(row));
         // A step's own writes: a save's or a delete's of the screen's own rows of the walked LEA
         // (a delete only the shown row's, where its chosen keys tell it), and what the screen declares.
+        const auto note = [this](const QString& seen) {
+            if (!m_declaredSeen.contains(seen))
+                m_declaredSeen << seen;
+        };
         const auto excused = [&](const QString& column) {
             if (own && walked && kind != StepKind::Other &&
                 (kind == StepKind::Save || m_chosen.isEmpty() || rowOfStored(row) == m_rowBefore ||
-                 rowOfStored(row).endsWith(QLatin1String("|*"))))
+                 rowOfStored(row).endsWith(QLatin1String("|*")))) {
+                if (m_declaredOwn.contains(table))
+                    note(QStringLiteral("%1 %2 *").arg(m_form, table));
                 return true;
-            return declared(screen, table, column, row, kind, by);
+            }
+            const DeclaredWrite* w = declared(screen, table, column, row, kind, by);
+            if (!w)
+                return false;
+            note(QStringLiteral("%1 %2 %3%4").arg(QLatin1String(w->form), QLatin1String(w->table), QLatin1String(w->column),
+                                                   *w->by ? QStringLiteral(" by ") + QLatin1String(w->by) : QString()));
+            return true;
         };
         const auto undeclared = [&](const QString& what) -> QString {
             const QString text = QStringLiteral("%1 in a %2, which no write of the screen's explains").arg(what, stepKindText(kind));
@@ -588,7 +603,9 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             if (checked)
                 checked->append(QStringLiteral("%1 %2%3").arg(table, c.key(), m.track.isEmpty() ? QString() : QLatin1Char(' ') + m.track));
             // Only a save stores the page; a delete empties the shown row's.
-            if ((kind == StepKind::Other && !declared(screen, table, c.key(), row, kind, by)) || (kind == StepKind::Delete && !emptyValue(to)))
+            if (kind == StepKind::Other && excused(c.key()))
+                continue;
+            if (kind == StepKind::Other || (kind == StepKind::Delete && !emptyValue(to)))
                 return QStringLiteral("%1 went from %2 to %3 in a %4").arg(where, valueText(from), valueText(to), stepKindText(kind));
             if (kind != StepKind::Save)
                 continue;
@@ -615,6 +632,11 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
         }
     }
     return {};
+}
+
+QStringList StoreWatch::takeDeclaredSeen()
+{
+    return std::exchange(m_declaredSeen, {});
 }
 
 QString StoreWatch::refusedUntold() const

@@ -56,6 +56,9 @@ public:
     // `by` is the step's control.
     QString unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, StepKind kind, const QString& by,
                         QStringList* checked = nullptr);
+    // The declared writes that explained a cell since the last call, each "<form> <table>
+    // <column>" as declared (a table declared the screen's own: "<form> <table> *").
+    QStringList takeDeclaredSeen();
     // A box that refuses the figure typed into it, which no message has told: empty when none.
     QString refusedUntold() const;
     // After a save: the first figure typed since the rows were last shown afresh that is not
@@ -84,8 +87,9 @@ private:
     bool declaredFor(const DeclaredWrite& w) const;
     // Whether a row is of the walked LEA, year and period (in any period), by the key columns it has.
     bool ofLea(tv::EntryScreen& screen, const QVariantMap& row, bool anyPeriod) const;
-    bool declared(tv::EntryScreen& screen, const QString& table, const QString& column, const QVariantMap& row, StepKind kind,
-                  const QString& by) const;
+    // The declared write that explains a cell, or null.
+    const DeclaredWrite* declared(tv::EntryScreen& screen, const QString& table, const QString& column, const QVariantMap& row,
+                                  StepKind kind, const QString& by) const;
     bool mapColumn(const QVariantMap& row, const QString& column, Mapped& out) const;
     // The member column of a control and the track it shows, or false when it shows no column.
     bool mapControl(const QWidget* control, Mapped& out) const;
@@ -116,6 +120,8 @@ private:
     QSet<QString> m_input;  // the members whose box has taken input
     QList<qint64> m_readAt;  // writes() when the tables were last read
     QString m_rowBefore;     // the row shown before the step
+    QSet<QString> m_declaredOwn;   // the tables the screen declares its own
+    QStringList m_declaredSeen;
 };
 
 } // namespace walk

@@ -42,6 +42,8 @@ const QList<DeclaredWrite>& declaredWrites()
         {"AttCoe", "LEA_FORMS_STATUS", kCheck, Rows::Dependent, kOthers, "cmdAdultEd"},
         // Form 24: the excluded small schools are rows under their own school ids, keyed with the district's.
         {"BRL_SD_CSP_NEW", "BRL_SD_CSP_NEW", "*", Rows::District, kSavesAndDeletes},
+        // ... and the form-close service keys them whenever the window closes, saved or not.
+        {"BRL_SD_CSP_NEW", "BRL_SD_CSP_NEW", "CERT_KEY", Rows::District, kOthers},
         // The walk's own planted screen: its members' rows are its own.
         {"WalkPlanted", "WalkPlantedMember", "*", Rows::Walked, kSavesAndDeletes, "", true},
         // GATE at the county office: a delete removes the county's charter school rows too.
