@@ -561,6 +561,8 @@ private:
                     add(QStringLiteral("option"), QStringLiteral("click"), b);
                 else if (name == QLatin1String("cmdClose"))
                     add(QStringLiteral("close"), QStringLiteral("click"), b);
+                else if (screen.bChanged && isSave(Step{QStringLiteral("click"), targetOf(&screen, b), {}, 0}))
+                    add(QStringLiteral("save"), QStringLiteral("click"), b);
                 else if (screen.button(name) == b)
                     add(QStringLiteral("command"), QStringLiteral("click"), b);
                 else
@@ -577,13 +579,18 @@ private:
         for (const char* key : {"Tab", "Tab", "Tab", "Backtab", "Enter", "Esc"})
             add(QStringLiteral("key"), QStringLiteral("key"), nullptr, QLatin1String(key));
         for (QAction* a : {screen.mnuFile_Save, screen.mnuFile_SaveAndCheck, screen.mnuFile_Print, screen.mnuNote_Add})
-            if (a && a->isVisible() && a->isEnabled())
-                kinds[QStringLiteral("menu")].append(Step{QStringLiteral("menu"), a->objectName(), {}, 0});
+            if (a && a->isVisible() && a->isEnabled()) {
+                const Step item{QStringLiteral("menu"), a->objectName(), {}, 0};
+                kinds[screen.bChanged && isSave(item) ? QStringLiteral("save") : QStringLiteral("menu")].append(item);
+            }
 
         static const QList<QPair<QString, double>> kWeights{
             {QStringLiteral("type"), 30},   {QStringLiteral("option"), 14}, {QStringLiteral("command"), 16},
             {QStringLiteral("button"), 4},  {QStringLiteral("pick"), 10},   {QStringLiteral("tab"), 8},
-            {QStringLiteral("key"), 8},     {QStringLiteral("menu"), 4},    {QStringLiteral("close"), 1}};
+            {QStringLiteral("key"), 8},     {QStringLiteral("menu"), 4},    {QStringLiteral("close"), 1},
+            // A page with a changed figure is saved often: every save command of the window, the
+            // second bar's and the menu's alike, so that a walk's saves follow its typing.
+            {QStringLiteral("save"), 14}};
         double total = 0;
         for (const auto& [category, weight] : kWeights)
             if (kinds.contains(category))

@@ -25,14 +25,19 @@ const Road kRoads[] = {
      "Avery Lindqvist|mnuPeriod_P1|mnuSELPA|0|57500|0|InfantFunding", "menu\tmnuFile_Save\t\t1\n"},
     {"ROCPLOCAL RocpLocalAda *", "Avery Lindqvist|mnuPeriod_P1|mnuLEA_SD_Revenue|0|72630|0|ROCPLOCAL", "", 1, 40},
     {"ROCPSCHOOLREVLOCAL RocpSchoolRevLocalAda *", "Avery Lindqvist|mnuPeriod_P1|mnuLEA_SD_Revenue|8|72670|0|ROCPSCHOOLREVLOCAL", "", 1, 40},
+    // School 5767001's allocation, on its sister school 5767002's row too.
+    {"ROCPSCHOOLREVLOCAL ROCPSCHOOLREVLOCAL SDALLOCATEDROCPADA", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Revenue|8|72670|0|ROCPSCHOOLREVLOCAL",
+     "type\ttxtSDAllocatedROCPADA#0\t-167\t3191507402\n"
+     "click\tcmdRecalculate#0\t\t2167403138\n"},
+    {"AttCsBgCoe AttCsBgCoeAda *", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|4|10577|5730037|AttCsBgCoe", "", 1089, 30},
     {"AttCoeCcSe LEA_FORMS_STATUS NUM_ERROR,NUM_WARNING,LAST_EDIT_CHECK_DATE",
      "Avery Lindqvist|mnuPeriod_P2|mnuLEA_COE_Attendance|0|10577|0|AttCoeCcSe", "menu\tmnuFile_Save\t\t1\n"},
     {"AttCoe AttCoe * by cmdAdultEd;AttCoe LEA_FORMS_STATUS NUM_ERROR,NUM_WARNING,LAST_EDIT_CHECK_DATE by cmdAdultEd;AttCoe AeCoe *",
      "Avery Lindqvist|mnuPeriod_P2|mnuLEA_COE_Attendance|0|10577|0|AttCoe",
      "click\tcmdAdultEd#0\t\t1\n"
      "click\tcmdDelete#0\t\t1\n"},
-    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW *;BRL_SD_CSP_NEW BRL_SD_CSP_NEW CERT_KEY",
-     "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 5, 40},
+    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW *", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 1, 40},
+    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW CERT_KEY", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 22, 40},
     {"GATE Gate *", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Attendance|0|10577|0|GATE", "click\tcmdDelete#0\t\t1\n"},
 };
 

@@ -464,17 +464,17 @@ struct PlantedCase {
 const PlantedCase kPlantedCases[] = {
     {"track", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
     {"columns", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlanted "},
-    {"notrack", 2, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
+    {"notrack", 4, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
     {"otherlea", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL of another LEA"},
     {"adjacent", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ",5730038)"},
     {"otherperiod", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "of another LEA, year or period"},
     {"save", 8, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},
     {"cleansave", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},
-    {"wrongtrack", 3, 40, walk::Outcome::Fault, "a figure changed unseen", "FIGURE (track "},
-    {"refused2", 6, 120, walk::Outcome::Fault, "a figure changed unseen: after click cmdRecalculate2#0", "while its box refused"},
-    {"mark", 11, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlanted FLAG"},
+    {"wrongtrack", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "FIGURE (track "},
+    {"refused2", 10, 120, walk::Outcome::Fault, "a figure changed unseen: after click cmdRecalculate2#0", "while its box refused"},
+    {"mark", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlanted FLAG"},
     {"cancel", 1, 40, walk::Outcome::Fault, "after Cancel", "TOTAL"},
-    {"reopen", 3, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
+    {"reopen", 1, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
     {"question", 1, 40, walk::Outcome::Hang, "", ""},
     {"deadend", 1, 40, walk::Outcome::Fault, "a dead end", ""},
     {"error", 1, 40, walk::Outcome::Fault, "an error was reported", "planted"},
@@ -487,7 +487,7 @@ const PlantedCase kPlantedCases[] = {
     {"otherstatus", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "LEA_FORMS_STATUS NUM_ERROR in row 2003,2,57,72630,5730037,27"},
     {"noperiod", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "qor_leas SMALL_DISTRICT"},
     {"cancelsaves", 1, 40, walk::Outcome::Fault, "a figure changed unseen: after click cmdCancel#0", "in a step that saves nothing"},
-    {"closenosave", 1, 40, walk::Outcome::Fault, "a typed figure was not stored as typed: after click cmdClose#0", "WalkPlanted TOTAL"},
+    {"closenosave", 16, 40, walk::Outcome::Fault, "a typed figure was not stored as typed: after click cmdClose#0", "where the page showed"},
 };
 
 walk::Options plantedOptions(const QString& plant, const QString& shape = {})

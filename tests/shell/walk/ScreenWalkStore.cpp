@@ -13,6 +13,7 @@
 #include "ScreenWalkWrites.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <algorithm>
@@ -117,10 +118,29 @@ bool isLeaColumn(const QString& column)
     return lea.contains(column.toUpper());
 }
 
+namespace {
+
+// A date as stored ("1991-04-17T00:00:00.000") or as a date box shows it ("1991-04-17"); invalid
+// for anything else, a time of day included.
+QDate dayOf(const QVariant& v)
+{
+    const QString s = v.toString().trimmed();
+    if (s.size() < 10 || s[4] != QLatin1Char('-'))
+        return {};
+    const QString rest = s.mid(10);
+    if (!rest.isEmpty() && rest != QLatin1String("T00:00:00") && rest != QLatin1String("T00:00:00.000") && rest != QLatin1String(" 00:00:00"))
+        return {};
+    return QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+} // namespace
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (emptyValue(a) && emptyValue(b))
         return true;
+    if (const QDate da = dayOf(a), db = dayOf(b); da.isValid() && db.isValid())
+        return da == db;
     bool na = false, nb = false;
     const double da = a.toString().toDouble(&na);
     const double db = b.toString().toDouble(&nb);
@@ -599,12 +619,17 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
                     return lost;
                 continue;
             }
+            // A figure the screen's rules write beyond the shown row (one allocation on each of the
+            // district's school rows), or a window it opens writes, as declared.
+            if (const DeclaredWrite* w = declared(screen, table, c.key(), row, kind, by); w && !w->own && (QLatin1String(w->column) != QLatin1String("*") || kind == StepKind::Other)) {
+                note(QStringLiteral("%1 %2 %3%4").arg(QLatin1String(w->form), QLatin1String(w->table), QLatin1String(w->column),
+                                                       *w->by ? QStringLiteral(" by ") + QLatin1String(w->by) : QString()));
+                continue;
+            }
             const QString cell = rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;
             if (checked)
                 checked->append(QStringLiteral("%1 %2%3").arg(table, c.key(), m.track.isEmpty() ? QString() : QLatin1Char(' ') + m.track));
             // Only a save stores the page; a delete empties the shown row's.
-            if (kind == StepKind::Other && excused(c.key()))
-                continue;
             if (kind == StepKind::Other || (kind == StepKind::Delete && !emptyValue(to)))
                 return QStringLiteral("%1 went from %2 to %3 in a %4").arg(where, valueText(from), valueText(to), stepKindText(kind));
             if (kind != StepKind::Save)
@@ -628,7 +653,8 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
                 shownThen << valueText(v);
             return QStringLiteral("%1 went from %2 to %3, which the page did not show before the step (it showed %4)")
                 .arg(where, valueText(from), valueText(to),
-                     shown.isEmpty() ? QStringLiteral("no box of it for this row and track") : shownThen.join(QStringLiteral(", ")));
+                     shown.isEmpty() ? QStringLiteral("no box of it for this row and track; it showed the row %1").arg(m_rowBefore)
+                                     : shownThen.join(QStringLiteral(", ")));
         }
     }
     return {};

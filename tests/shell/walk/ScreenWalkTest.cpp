@@ -306,6 +306,7 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 5);
     int walked = 0;
     QMap<QString, QPair<int, int>> byScreen;  // screen -> (walks, walks that opened it)
+    QSet<QString> saved;                      // screens (in a mode) where a save stored a typed figure
     QSet<QString> notBuilt;
     for (int i = 0; i < walks.size(); ++i) {
         const walk::Outcome& o = outcomes[i];
@@ -323,6 +324,8 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
         }
         ++walked;
         ++count.second;
+        if (o.log.contains(QLatin1String("\nWROTE ")) || o.log.startsWith(QLatin1String("WROTE ")))
+            saved.insert(byScreen.find(walks[i].contexts.first().form.toUpper() + (mode.isEmpty() ? QString() : QStringLiteral(" in ") + mode)).key());
         opened.insert(walks[i].contexts.first().form.toUpper());
         // A walk that failed before its screen opened names the context it was opening.
         const walk::Context& context = o.opened ? o.context : walks[i].contexts.first();
@@ -332,7 +335,8 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     // Screen by screen (all its walks are in this shard): a screen the program has is walked at
     // least once; a walk that opens nothing walks nothing.
     for (auto it = byScreen.begin(); it != byScreen.end(); ++it) {
-        std::printf("%s: %d of %d walks opened it\n", it.key().toUtf8().constData(), it.value().second, it.value().first);
+        std::printf("%s: %d of %d walks opened it%s\n", it.key().toUtf8().constData(), it.value().second, it.value().first,
+                    it.value().second > 0 && !saved.contains(it.key()) ? ", no save stored a typed figure" : "");
         if (!notBuilt.contains(it.key().section(QStringLiteral(" in "), 0, 0))) {
             EXPECT_GE(it.value().second, 1) << it.key().toStdString() << " refused the LEAs of all its " << it.value().first << " walks";
         }

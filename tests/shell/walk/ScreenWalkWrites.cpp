@@ -33,6 +33,10 @@ const QList<DeclaredWrite>& declaredWrites()
         // The ROC/P local revenue forms: their ADA rows by program are their own.
         {"ROCPLOCAL", "RocpLocalAda", "*", Rows::Walked, kSavesAndDeletes, "", true},
         {"ROCPSCHOOLREVLOCAL", "RocpSchoolRevLocalAda", "*", Rows::Walked, kSavesAndDeletes, "", true},
+        // ... and one allocation per ROC/P and district, on each of the district's school rows.
+        {"ROCPSCHOOLREVLOCAL", "ROCPSCHOOLREVLOCAL", "SDALLOCATEDROCPADA", Rows::Walked, kSaves},
+        // The charter block grant's ADA allocation rows are form 49's own.
+        {"AttCsBgCoe", "AttCsBgCoeAda", "*", Rows::Walked, kSavesAndDeletes, "", true},
         // Form 88's screen clears the check of the district's and its schools' form 88.
         {"AttCoeCcSe", "LEA_FORMS_STATUS", kCheck, Rows::Dependent, kSavesAndDeletes, "", false, 88},
         // The county office's attendance: the adult education allocation is its own rows, and the
