@@ -591,6 +591,11 @@ private:
             // A page with a changed figure is saved often: every save command of the window, the
             // second bar's and the menu's alike, so that a walk's saves follow its typing.
             {QStringLiteral("save"), 14}};
+        // A walk's last step saves a page it leaves changed, where a save is offered: every walk
+        // that typed a figure ends in a save of it.
+        if (m_index + 1 == m_total && kinds.contains(QStringLiteral("save")))
+            for (auto it = kinds.begin(); it != kinds.end();)
+                it = it.key() == QLatin1String("save") ? std::next(it) : kinds.erase(it);
         double total = 0;
         for (const auto& [category, weight] : kWeights)
             if (kinds.contains(category))
