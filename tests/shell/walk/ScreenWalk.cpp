@@ -125,6 +125,14 @@ Step Step::fromText(const QString& line)
     return s;
 }
 
+QList<Step> Step::listFromText(const QString& lines)
+{
+    QList<Step> steps;
+    for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        steps << fromText(line);
+    return steps;
+}
+
 QString Outcome::signature() const
 {
     switch (kind) {

@@ -64,9 +64,7 @@ TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
     for (const CompareCase& k : kCompareCases) {
         SCOPED_TRACE(k.what);
         const walk::Context c = walk::Context::fromText(QLatin1String(k.context));
-        QList<walk::Step> steps;
-        for (const QString& line : QString::fromUtf8(k.steps).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            steps << walk::Step::fromText(line);
+        const QList<walk::Step> steps = walk::Step::listFromText(QString::fromUtf8(k.steps));
         const walk::Outcome o = walk::replay(c, steps, strict);
         EXPECT_FALSE(o.failed()) << o.describe(c, 0).toStdString();
         bool written = false, fresh = false;

@@ -65,9 +65,7 @@ TEST(ScreenWalkDeclarations, EachScreensDeclaredWritesAreWhatItWritesOnTheSample
     for (const Road& r : kRoads) {
         SCOPED_TRACE(r.declared);
         const walk::Context c = walk::Context::fromText(QLatin1String(r.context));
-        QList<walk::Step> steps;
-        for (const QString& line : QString::fromUtf8(r.steps).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            steps << walk::Step::fromText(line);
+        const QList<walk::Step> steps = walk::Step::listFromText(QString::fromUtf8(r.steps));
         const walk::Outcome o = steps.isEmpty() ? walk::runSeed({c}, r.seed, r.length) : walk::replay(c, steps, strict);
         EXPECT_FALSE(o.failed()) << o.describe(c, r.seed).toStdString();
         QStringList told;

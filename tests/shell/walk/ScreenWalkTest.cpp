@@ -555,9 +555,7 @@ TEST_F(ScreenWalkCases, EveryFaultFoundWalksThroughNow)
         const KeptCase& k = kKeptCases[i];
         const walk::Context& c = walks[i].contexts.first();
         SCOPED_TRACE(k.found);
-        QList<walk::Step> steps;
-        for (const QString& line : QString::fromUtf8(k.shortest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            steps << walk::Step::fromText(line);
+        const QList<walk::Step> steps = walk::Step::listFromText(QString::fromUtf8(k.shortest));
         const walk::Outcome shortest = walk::replay(c, steps, strict);
         for (const walk::Outcome* o : {&bySeed[i], &shortest}) {
             EXPECT_FALSE(o->failed()) << o->describe(c, k.seed).toStdString();
