@@ -702,11 +702,16 @@ QString StoreWatch::unstored(tv::EntryScreen& screen, const Snapshot& after) con
             }
         }
         for (auto it = stored.begin(); it != stored.end(); ++it) {
-            // Rows the screen's keys do not tell apart: which one the box showed is not known.
-            if (it.value().size() != 1 || sameValue(it.value().first().second, shown.first()))
+            // Rows the screen's keys do not tell apart (told by their own keys): which one the box
+            // showed is not known, but one of them holds what was typed.
+            const auto& rows = it.value();
+            if (std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return sameValue(r.second, shown.first()); }))
                 continue;
+            QStringList held;
+            for (const auto& r : rows)
+                held << valueText(r.second);
             return QStringLiteral("%1 %2 holds %3 where the page showed %4 as typed")
-                .arg(it.key(), it.value().first().first, valueText(it.value().first().second), valueText(shown.first()));
+                .arg(it.key(), rows.first().first, held.join(QStringLiteral(", ")), valueText(shown.first()));
         }
     }
     return {};
