@@ -698,7 +698,9 @@ QString StoreWatch::unstored(tv::EntryScreen& screen, const Snapshot& after) con
                 Mapped m;
                 if (c.key() != kRowId && mapColumn(row, c.key(), m) &&
                     rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member == cell)
-                    stored[table].append({c.key() + (m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track)), c.value()});
+                    stored[table].append({c.key() + (m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track)) +
+                                              QStringLiteral(" in row ") + it.key().section(QLatin1Char('|'), 1),
+                                          c.value()});
             }
         }
         for (auto it = stored.begin(); it != stored.end(); ++it) {
@@ -709,9 +711,8 @@ QString StoreWatch::unstored(tv::EntryScreen& screen, const Snapshot& after) con
                 continue;
             QStringList held;
             for (const auto& r : rows)
-                held << valueText(r.second);
-            return QStringLiteral("%1 %2 holds %3 where the page showed %4 as typed")
-                .arg(it.key(), rows.first().first, held.join(QStringLiteral(", ")), valueText(shown.first()));
+                held << QStringLiteral("%1 holds %2").arg(r.first, valueText(r.second));
+            return QStringLiteral("%1 %2 where the page showed %3 as typed").arg(it.key(), held.join(QStringLiteral(", ")), valueText(shown.first()));
         }
     }
     return {};
