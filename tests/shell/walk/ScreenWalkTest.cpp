@@ -135,12 +135,14 @@ protected:
                 std::fflush(stdout);
                 std::_Exit(3);
             }
-            // The mode's opening (a copy of the working file) is over: the first step's time
-            // runs from here.
-            std::printf("TVWALK MODE %s\n", c.mode.toUtf8().constData());
+            // Each part of the mode's opening (a copy of the working file or the year's file built,
+            // the logon after it) is progress: the first step's time runs from its end.
+            std::printf("TVWALK MODE %s entered\n", c.mode.toUtf8().constData());
             std::fflush(stdout);
             if (!logOn(c.contact.toUtf8().constData()))
                 return false;
+            std::printf("TVWALK MODE %s logged on\n", c.mode.toUtf8().constData());
+            std::fflush(stdout);
         }
         if (fresh) {
             choose(c.period.toUtf8().constData());
