@@ -125,6 +125,14 @@ Step Step::fromText(const QString& line)
     return s;
 }
 
+QList<Step> Step::listFromText(const QString& lines)
+{
+    QList<Step> steps;
+    for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        steps << fromText(line);
+    return steps;
+}
+
 QString Outcome::signature() const
 {
     switch (kind) {
@@ -395,6 +403,8 @@ public:
             m_stepClock.start();
             m_sub.seed(step.sub);
             m_askedInStep.clear();
+            m_savedByQuestion = false;
+            m_keyOn.clear();
             // What the page shows before the step is all that explains a figure the step stores.
             m_store.seePage(screen);
             const Before before = look(screen);
@@ -404,28 +414,40 @@ public:
             overdue(QStringLiteral("the end of the step"));
             bool read = false;
             const StoreWatch::Snapshot after = m_store.snapshotSince(screen, m_lastStored, &read);
+            // A save by any command (a bar's, the menu's), or the save question's Yes (at the
+            // close, at a row move), whether it wrote or not; a delete; any other step saves nothing.
+            const Step pressed = m_keyOn.isEmpty() ? step : Step{QStringLiteral("click"), m_keyOn, {}, step.sub};
+            const StepKind kind = isDelete(pressed) ? StepKind::Delete
+                                  : isSave(pressed) || m_savedByQuestion ? StepKind::Save
+                                                                         : StepKind::Other;
             if (read) {
                 QStringList checked;
-                if (const QString unseen = m_store.unexplained(screen, before.stored, after, isDelete(step), &checked); !unseen.isEmpty())
+                if (const QString unseen = m_store.unexplained(screen, before.stored, after, kind, pressed.target, &checked); !unseen.isEmpty())
                     fault(QStringLiteral("a figure changed unseen: after %1 %2: %3").arg(step.kind, step.target, unseen));
                 if (!checked.isEmpty())
                     say(QStringLiteral("WROTE ") + checked.join(QStringLiteral(", ")));
+                if (const QStringList declared = m_store.takeDeclaredSeen(); !declared.isEmpty())
+                    say(QStringLiteral("DECLARED ") + declared.join(QStringLiteral(", ")));
             }
-            // A save by any command (a bar's, the menu's, the closing question's Yes): every figure
-            // typed and taken is stored as the page showed it. A save command that left a changed
-            // page clean is one whether it wrote or not; a close that wrote none of the screen's
-            // own rows saved nothing.
-            const bool saving = !isDelete(step) && !isCancel(step) && (!screen.isVisible() || !screen.bChanged) &&
-                                (isSave(step) ? read || before.changed
-                                              : read && before.changed && m_store.ownRowsChanged(before.stored, after));
-            if (saving)
+            // A save that went through (the page left clean, or closed): every figure typed and
+            // taken is stored as the page showed it, and no box refused its figure unsaid.
+            const bool saving = kind == StepKind::Save && (!screen.isVisible() || !screen.bChanged) &&
+                                (m_savedByQuestion || read || before.changed);
+            if (saving) {
                 if (const QString lost = m_store.unstored(screen, after); !lost.isEmpty())
                     fault(QStringLiteral("a typed figure was not stored as typed: after %1 %2: %3").arg(step.kind, step.target, lost));
+                if (const QString refused = m_store.refusedUntold(); !refused.isEmpty() && (read || before.changed))
+                    fault(QStringLiteral("a save went through over a figure its box refused, without a word: after %1 %2: %3")
+                              .arg(step.kind, step.target, refused));
+            }
             m_lastStored = after;
             if (screen.isVisible())
                 m_shownPages.insert(shownPage(screen));
-            if (done && screen.isVisible())
+            if (done && screen.isVisible()) {
                 check(screen, step, before);
+                // A fresh opening looked at after the step is no step's.
+                m_lastStored = m_store.snapshotSince(screen, m_lastStored, &read);
+            }
             m_stepClock.invalidate();
             ++m_index;
         }
@@ -452,6 +474,8 @@ public:
                                                              : request.buttons[draw(m_sub, int(request.buttons.size()))];
         m_lastMessage = request.text;
         m_store.asked(request.text);
+        if (request.text == QLatin1String("Do you want to save the data?") && b == tv::PromptButton::Yes)
+            m_savedByQuestion = true;
         say(QStringLiteral("ASKED %1 -> %2").arg(escaped(request.text)).arg(int(b)));
         // However it is answered, a question that keeps coming back within one step is a hang.
         if (++m_askedInStep[request.text] > kAskedTimes)
@@ -545,6 +569,8 @@ private:
                     add(QStringLiteral("option"), QStringLiteral("click"), b);
                 else if (name == QLatin1String("cmdClose"))
                     add(QStringLiteral("close"), QStringLiteral("click"), b);
+                else if (screen.bChanged && isSave(Step{QStringLiteral("click"), targetOf(&screen, b), {}, 0}))
+                    add(QStringLiteral("save"), QStringLiteral("click"), b);
                 else if (screen.button(name) == b)
                     add(QStringLiteral("command"), QStringLiteral("click"), b);
                 else
@@ -561,13 +587,23 @@ private:
         for (const char* key : {"Tab", "Tab", "Tab", "Backtab", "Enter", "Esc"})
             add(QStringLiteral("key"), QStringLiteral("key"), nullptr, QLatin1String(key));
         for (QAction* a : {screen.mnuFile_Save, screen.mnuFile_SaveAndCheck, screen.mnuFile_Print, screen.mnuNote_Add})
-            if (a && a->isVisible() && a->isEnabled())
-                kinds[QStringLiteral("menu")].append(Step{QStringLiteral("menu"), a->objectName(), {}, 0});
+            if (a && a->isVisible() && a->isEnabled()) {
+                const Step item{QStringLiteral("menu"), a->objectName(), {}, 0};
+                kinds[screen.bChanged && isSave(item) ? QStringLiteral("save") : QStringLiteral("menu")].append(item);
+            }
 
         static const QList<QPair<QString, double>> kWeights{
             {QStringLiteral("type"), 30},   {QStringLiteral("option"), 14}, {QStringLiteral("command"), 16},
             {QStringLiteral("button"), 4},  {QStringLiteral("pick"), 10},   {QStringLiteral("tab"), 8},
-            {QStringLiteral("key"), 8},     {QStringLiteral("menu"), 4},    {QStringLiteral("close"), 1}};
+            {QStringLiteral("key"), 8},     {QStringLiteral("menu"), 4},    {QStringLiteral("close"), 1},
+            // A page with a changed figure is saved often: every save command of the window, the
+            // second bar's and the menu's alike, so that a walk's saves follow its typing.
+            {QStringLiteral("save"), 14}};
+        // A walk's last step saves a page it leaves changed, where a save is offered: every walk
+        // that typed a figure ends in a save of it.
+        if (m_index + 1 == m_total && kinds.contains(QStringLiteral("save")))
+            for (auto it = kinds.begin(); it != kinds.end();)
+                it = it.key() == QLatin1String("save") ? std::next(it) : kinds.erase(it);
         double total = 0;
         for (const auto& [category, weight] : kWeights)
             if (kinds.contains(category))
@@ -608,6 +644,8 @@ private:
             QWidget* focus = QApplication::focusWidget();
             if (!focus || focus->window() != &screen)
                 focus = &screen;
+            // Enter on a command presses it: the step is that command's.
+            m_keyOn = step.value == QLatin1String("Enter") && qobject_cast<QPushButton*>(focus) ? targetOf(&screen, focus) : QString();
             const Qt::Key key = step.value == QLatin1String("Tab")       ? Qt::Key_Tab
                                 : step.value == QLatin1String("Backtab") ? Qt::Key_Backtab
                                 : step.value == QLatin1String("Enter")   ? Qt::Key_Return
@@ -703,9 +741,11 @@ private:
 
     static bool isSave(const Step& s)
     {
-        // Every bar's Save and Check/Save (cmdRecalculate2 on a second bar), and the menu's.
+        // Every bar's Save and Check/Save (cmdRecalculate2 on a second bar; a body's own cmdSave,
+        // cmdCheck, cmdSave2 and cmdCheckSave3), and the menu's.
         return (s.kind == QLatin1String("click") &&
-                (s.target.startsWith(QLatin1String("cmdRecalculate")) || s.target.startsWith(QLatin1String("cmdEditCheck")))) ||
+                (s.target.startsWith(QLatin1String("cmdRecalculate")) || s.target.startsWith(QLatin1String("cmdEditCheck")) ||
+                 s.target.startsWith(QLatin1String("cmdSave")) || s.target.startsWith(QLatin1String("cmdCheck")))) ||
                (s.kind == QLatin1String("menu") &&
                 (s.target == QLatin1String("mnuFile_Save") || s.target == QLatin1String("mnuFile_SaveAndCheck")));
     }
@@ -779,7 +819,7 @@ private:
                 continue;
             bool match = true;
             for (const QString& c : chosen)
-                match = match && rows.hasField(c) && sameValue(it.value().value(c), rows.value(c));
+                match = match && rows.hasField(c) && keyText(it.value().value(c)) == keyText(rows.value(c));
             if (!match)
                 continue;
             if (found)
@@ -963,6 +1003,8 @@ private:
     QSet<QString> m_shownPages;  // the pages this opening has shown
     QString m_lastMessage;
     QHash<QString, int> m_askedInStep;  // each question's times in the step now taken
+    bool m_savedByQuestion = false;     // the step answered the save question Yes
+    QString m_keyOn;                    // the command a key step's Enter pressed
     static constexpr int kAskedTimes = 50;
 };
 

@@ -43,6 +43,8 @@ struct Step {
 
     QString text() const;
     static Step fromText(const QString& line);
+    // Steps one a line, as a kept case writes them.
+    static QList<Step> listFromText(const QString& lines);
 };
 
 // What a walk in a child process came to.

@@ -1,7 +1,8 @@
 // The walk's comparisons reach what the track screens store: on forms 41, 45, 49 and 55 (whose
 // tracks are columns A to E + member, or rows of the child table SciCsTrack) a save's written
 // figures are held to what was typed and shown, track by track, and a fresh opening is compared
-// with the walked page. Each road is replayed strictly, so a renamed control fails it.
+// with the walked page; saves the fixed seeds seldom reach (form 102's second bar, a corrected
+// period's) are kept here too. Each road is replayed strictly, so a renamed control fails it.
 #include "ScreenWalk.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ struct CompareCase {
     const char* context;
     const char* steps;    // one a line, as the walk prints them
     const char* written;  // a figure the walk must have compared after the save: "<table> <column>[ <track>]"
+    bool fresh = true;    // a fresh opening is compared after the save
 };
 
 const CompareCase kCompareCases[] = {
@@ -55,6 +57,17 @@ const CompareCase kCompareCases[] = {
      "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
      "click\tcmdRecalculate#0\t\t5\n",
      "SciCsTrack NUMBEROFSCHDAYMT B"},
+    // Saves the fixed seeds seldom reach, kept: form 102's second bar over a member's allocation
+    // row (its rows told by their own keys), and a corrected period's save of form 21.
+    {"form 102: the allocation bar's Save of member 72610's row", "Avery Lindqvist|mnuPeriod_P2|mnuSELPA|0|57500|0|InfantFunding",
+     "tab\t\tAllocation\t1\n"
+     "type\ttxtP2AllocResSpltOp#0\t5\t2\n"
+     "click\tcmdRecalculate2#0\t\t3\n",
+     "InfantFundingAllocation P2ALLOCRESSPLTOP", false},
+    {"form 21 in the corrected P-2", "Avery Lindqvist|mnu_PY_P2|mnuLEA_SD_Attendance|0|72630|0|ATT_SD",
+     "type\ttxtELEM_REGSCHL_HOME#0\t326\t2977004696\n"
+     "click\tcmdEditCheck#0\t\t3085599103\n",
+     "ATT_SD ELEM_REGSCHL_HOME"},
 };
 
 TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
@@ -64,9 +77,7 @@ TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
     for (const CompareCase& k : kCompareCases) {
         SCOPED_TRACE(k.what);
         const walk::Context c = walk::Context::fromText(QLatin1String(k.context));
-        QList<walk::Step> steps;
-        for (const QString& line : QString::fromUtf8(k.steps).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            steps << walk::Step::fromText(line);
+        const QList<walk::Step> steps = walk::Step::listFromText(QString::fromUtf8(k.steps));
         const walk::Outcome o = walk::replay(c, steps, strict);
         EXPECT_FALSE(o.failed()) << o.describe(c, 0).toStdString();
         bool written = false, fresh = false;
@@ -77,7 +88,7 @@ TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
                               line.endsWith(QLatin1String(" after Save")));
         }
         EXPECT_TRUE(written) << "the save's " << k.written << " was not compared:\n" << o.log.toStdString();
-        EXPECT_TRUE(fresh) << "no fresh opening was compared after the save:\n" << o.log.toStdString();
+        EXPECT_TRUE(fresh || !k.fresh) << "no fresh opening was compared after the save:\n" << o.log.toStdString();
     }
 }
 

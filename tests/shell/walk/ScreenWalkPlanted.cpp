@@ -8,7 +8,10 @@
 // figure when the page was clean; the second bar storing a figure its box refused; Cancel
 // showing a figure other than the stored one; a mark stored but not shown on reopening; a
 // question that comes back for ever; a refused save that leaves nothing to go on with; an error
-// the program reports; a crash. A fixed seed finds each, and the same seeds walk the screen
+// the program reports; a crash; and the shapes of a closed world: the sister school's row (the
+// next seven-digit id), member rows no chosen key tells apart, another table's row gone in a
+// delete, another form's status row, a table without a period column, a Cancel that saves, a
+// closing Yes that saves nothing, a refused-figure guard that skips a hidden page's box. A fixed seed finds each, and the same seeds walk the screen
 // without a planted fault through.
 #include "ScreenWalk.h"
 
@@ -33,6 +36,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -41,8 +45,11 @@ const QString kPlantedTracks = QStringLiteral("WalkPlantedTrack");
 // The tracks stored, each as a child row and as a column of the screen's own table.
 constexpr int kTracks = 3;
 
-// The fault the child's screen carries, from the "plant" line of its job ("none": no fault).
+// The fault the child's screen carries, from the "plant" line of its job ("none": no fault), and
+// the screen's shape beyond the usual, from its "shape" line (the same for the fault and its
+// clean twin): "delete" gives it a Delete, "members" a share of each member row on its totals page.
 QString gPlant;
+QString gShape;
 
 tv::PageLayout plantedTotalsLayout()
 {
@@ -53,6 +60,9 @@ tv::PageLayout plantedTotalsLayout()
     l.fields = {tv::PageField::label(QStringLiteral("lblTotal"), QStringLiteral("Total"), {120, 120, 1800, 240}),
                 tv::PageField::number(QStringLiteral("Total"), {2400, 120, 1500, 300}),
                 tv::PageField::check(QStringLiteral("Flag"), {120, 600, 3000, 300}, QStringLiteral("Reviewed"))};
+    // The shown member's share: one row of several that no chosen key tells apart.
+    if (gShape == QLatin1String("members"))
+        l.fields.append(tv::PageField::number(QStringLiteral("Share"), {2400, 1000, 1500, 300}));
     return l;
 }
 
@@ -117,9 +127,12 @@ tv::EntryScreenDeclaration plantedDeclaration()
         {QStringLiteral("cmdAsk"), QStringLiteral("&Ask"), {2400, 60, 1152, 312}, {}},
         {QStringLiteral("cmdRecalculate"), QStringLiteral("&Save"), {3780, 60, 1152, 312}, {}},
         {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {6260, 60, 1152, 312}, {}},
+        {QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), {5020, 60, 1152, 312}, {}},
         {QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), {7500, 60, 1152, 312}, {}},
     };
     d.menus = tv::EntryScreenDeclaration::saveCloseMenus();
+    if (gShape != QLatin1String("delete"))
+        d.buttons.removeIf([](const tv::EntryButton& b) { return b.name == QLatin1String("cmdDelete"); });
     return d;
 }
 
@@ -149,6 +162,12 @@ protected:
         // Planted: Cancel shows a total other than the stored one.
         if (gPlant == QLatin1String("cancel") && showingAgain() && !m_saving)
             page(0)->setValue(QStringLiteral("Total"), page(0)->value(QStringLiteral("Total")) + 1);
+        if (gShape == QLatin1String("members")) {
+            tv::Recordset member = tv::sharedConnection().query(QStringLiteral("SELECT Share FROM WalkPlantedMember WHERE ") + byKey() +
+                                                                    QStringLiteral(" AND MemberId = 1"),
+                                                                keyValues());
+            page(0)->setValue(QStringLiteral("Share"), member.eof() ? 0.0 : member.value(QStringLiteral("Share")).toDouble());
+        }
         m_figures.clear();
         tv::Recordset tracks = selectByKey(kPlantedTracks);
         for (tracks.moveFirst(); !tracks.eof(); tracks.moveNext())
@@ -207,6 +226,26 @@ protected:
         // Planted: the save writes another district's row, or the walked LEA's row of another period.
         if (gPlant == QLatin1String("otherlea"))
             db.execute(QStringLiteral("UPDATE WalkPlanted SET Total = Total + 1 WHERE SCHOOL_DISTRICT_ID <> ?"), {GParam.DistrictID});
+        // Planted: the shown total also written into the sister school's row, whose seven-digit
+        // id is the next one.
+        if (gPlant == QLatin1String("adjacent")) {
+            QVariantList sister = keyValues();
+            sister.last() = GParam.SchoolId + 1;
+            db.execute(QStringLiteral("UPDATE WalkPlanted SET Total = ? WHERE ") + byKey(), QVariantList{page(0)->value(QStringLiteral("Total"))} + sister);
+        }
+        // The shown member's share, into its own row; planted: into every member's row.
+        if (gShape == QLatin1String("members"))
+            db.execute(QStringLiteral("UPDATE WalkPlantedMember SET Share = ? WHERE ") + byKey() +
+                           (gPlant == QLatin1String("members") ? QString() : QStringLiteral(" AND MemberId = 1")),
+                       QVariantList{page(0)->value(QStringLiteral("Share"))} + keyValues());
+        // Planted: the save stamps another form's status row of the LEA checked clean, or
+        // changes a table without a period column.
+        if (gPlant == QLatin1String("otherstatus"))
+            db.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0 WHERE FORM_NO = 27 AND ") + byKey(), keyValues());
+        if (gPlant == QLatin1String("noperiod"))
+            db.execute(QStringLiteral("UPDATE qor_leas SET SMALL_DISTRICT = 1 - coalesce(SMALL_DISTRICT, 0) WHERE COUNTY_ID = ? AND "
+                                      "SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ?"),
+                       {GParam.CountyID, GParam.DistrictID, GParam.ReportYear});
         if (gPlant == QLatin1String("otherperiod"))
             db.execute(QStringLiteral("UPDATE WalkPlantedTrack SET Figure = Figure + 1 WHERE SCHOOL_DISTRICT_ID = ? AND PERIOD_ID <> ?"),
                        {GParam.DistrictID, GParam.ReportPeriod});
@@ -214,6 +253,8 @@ protected:
 
     void saved() override
     {
+        for (QWidget* box : std::exchange(m_skipped, {}))
+            box->setEnabled(true);
         m_saving = false;
         m_sawNoTrack = !m_tracks->choice->multiTrack();
     }
@@ -230,6 +271,45 @@ protected:
                     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w))
                         w->setEnabled(false);
         return false;
+    }
+
+    void deleteRows() override
+    {
+        EntryScreen::deleteRows();
+        // The screen's own rows: its tracks' and its members'.
+        for (const QString& table : {kPlantedTracks, QStringLiteral("WalkPlantedMember")})
+            tv::sharedConnection().execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + byKey(), keyValues());
+        // Planted: the delete also removes the LEA's row of another form's table.
+        if (gPlant == QLatin1String("deleteother"))
+            tv::sharedConnection().execute(QStringLiteral("DELETE FROM WalkPlantedOther WHERE ") + byKey(), keyValues());
+    }
+
+    bool ownCommand(const QString& name) override
+    {
+        // Planted: Cancel stores the page's total before it shows the stored row again.
+        if (gPlant == QLatin1String("cancelsaves") && name == QLatin1String("cmdCancel") && hasRow())
+            tv::sharedConnection().execute(QStringLiteral("UPDATE WalkPlanted SET Total = ? WHERE ") + byKey(),
+                                           QVariantList{page(0)->value(QStringLiteral("Total"))} + keyValues());
+        // Planted: the refused-figure guard skips the boxes of the pages not shown (the save
+        // takes the figure such a box kept, and says nothing).
+        if (gPlant == QLatin1String("hiddenguard") && (name == QLatin1String("cmdRecalculate") || name.startsWith(QLatin1String("mnuFile_Save")))) {
+            for (tv::EntryPage* p : pages())
+                if (p && !p->isVisible())
+                    for (tv::MaskNumBox* box : p->findChildren<tv::MaskNumBox*>())
+                        if (!box->refusal().isEmpty() && box->isEnabled()) {
+                            box->setEnabled(false);
+                            m_skipped << box;
+                        }
+        }
+        return false;
+    }
+
+    bool saveAtClose() override
+    {
+        // Planted: the closing question's Yes closes without a save.
+        if (gPlant == QLatin1String("closenosave"))
+            return true;
+        return EntryScreen::saveAtClose();
     }
 
     void extraCommand(const QString& name) override
@@ -290,6 +370,7 @@ private:
     }
 
     PlantedTracksPage* m_tracks;
+    QList<QWidget*> m_skipped;  // boxes the planted guard passed over
     QMap<int, double> m_figures;
     bool m_saving = false;      // from the save's write until the pages show what it stored
     bool m_sawNoTrack = false;  // a page of this opening showed no track since the last save
@@ -298,6 +379,8 @@ private:
 clsGlobalParam plantedContext()
 {
     clsGlobalParam context = tvtest::sampleDistrictContext();
+    // A seven-digit school, its sister school the next id.
+    context.SchoolId = 5730037;
     context.formname = kPlantedForm;
     context.FormNo = 990;
     context.FormDisplayName = QStringLiteral("Walk planted");
@@ -322,6 +405,8 @@ TEST(ScreenWalkPlantedChild, Walk)
     for (const QString& line : QString::fromUtf8(job.readAll()).split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("plant ")))
             gPlant = line.mid(6).trimmed();
+        else if (line.startsWith(QLatin1String("shape ")))
+            gShape = line.mid(6).trimmed();
     tvtest::TestDatabase db;
     tvtest::GlobalContextGuard guard;
     const clsGlobalParam context = plantedContext();
@@ -329,21 +414,34 @@ TEST(ScreenWalkPlantedChild, Walk)
     const QString primary = QStringLiteral("FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
     db.connection().execute(
         QStringLiteral("CREATE TABLE WalkPlanted (%1, Total DOUBLE, Flag INTEGER, Multi INTEGER, Days DOUBLE, AFigure DOUBLE, BFigure DOUBLE, "
-                       "CFigure DOUBLE, PRIMARY KEY (%2))")
+                       "CFigure DOUBLE, Share DOUBLE, PRIMARY KEY (%2))")
             .arg(key, primary));
     db.connection().execute(
         QStringLiteral("CREATE TABLE WalkPlantedTrack (%1, TrackNumber SMALLINT, Figure DOUBLE, PRIMARY KEY (%2, TrackNumber))").arg(key, primary));
-    // The walked LEA's row, another district's and the walked LEA's of another period.
+    // The members' shares, rows the screen's keys do not tell apart; another form's table of the LEA.
+    db.connection().execute(
+        QStringLiteral("CREATE TABLE WalkPlantedMember (%1, MemberId INTEGER, Share DOUBLE, PRIMARY KEY (%2, MemberId))").arg(key, primary));
+    db.connection().execute(QStringLiteral("CREATE TABLE WalkPlantedOther (%1, Figure DOUBLE, PRIMARY KEY (%2))").arg(key, primary));
+    // The walked LEA's row, another district's, the walked LEA's of another period and its sister school's.
     const int otherPeriod = context.ReportPeriod == 1 ? 2 : 1;
     const QList<QVariantList> leas{{context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID, context.SchoolId},
                                    {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID + 1, context.SchoolId},
-                                   {context.ReportYear, otherPeriod, context.CountyID, context.DistrictID, context.SchoolId}};
+                                   {context.ReportYear, otherPeriod, context.CountyID, context.DistrictID, context.SchoolId},
+                                   {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID, context.SchoolId + 1}};
     for (const QVariantList& lea : leas) {
-        db.connection().execute(QStringLiteral("INSERT INTO WalkPlanted VALUES (?, ?, ?, ?, ?, 40, 0, 1, 0, 11, 22, 33)"), lea);
+        db.connection().execute(QStringLiteral("INSERT INTO WalkPlanted VALUES (?, ?, ?, ?, ?, 40, 0, 1, 0, 11, 22, 33, 0.5)"), lea);
         for (int track = 1; track <= kTracks; ++track)
             db.connection().execute(QStringLiteral("INSERT INTO WalkPlantedTrack VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                     QVariantList(lea) << track << 11.0 * track);
+        for (int member = 1; member <= 2; ++member)
+            db.connection().execute(QStringLiteral("INSERT INTO WalkPlantedMember VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                    QVariantList(lea) << member << 0.5 * member);
+        db.connection().execute(QStringLiteral("INSERT INTO WalkPlantedOther VALUES (?, ?, ?, ?, ?, 7)"), lea);
     }
+    // Another form's status row of the walked LEA, checked with an error.
+    db.connection().execute(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                           "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING) VALUES (?, ?, ?, ?, ?, 27, 1, 1, 0)"),
+                            leas.first());
     tv::registerEntryScreen(kPlantedForm, tv::EntryScreen::opener<PlantedScreen>());
     gGlobalParam = context;
     walk::runChild([&context](const walk::Context&, bool) {
@@ -360,32 +458,43 @@ struct PlantedCase {
     walk::Outcome::Kind kind;
     const char* found;  // how the fault's text begins
     const char* names;  // what else it must say (the table of a track's figure)
+    const char* shape = "";  // the screen's shape for the plant and its clean twin
 };
 
 const PlantedCase kPlantedCases[] = {
     {"track", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
     {"columns", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlanted "},
-    {"notrack", 2, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
+    {"notrack", 4, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
     {"otherlea", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL of another LEA"},
+    {"adjacent", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ",5730038)"},
     {"otherperiod", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "of another LEA, year or period"},
     {"save", 8, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},
     {"cleansave", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},
-    {"wrongtrack", 3, 40, walk::Outcome::Fault, "a figure changed unseen", "FIGURE (track "},
-    {"refused2", 6, 120, walk::Outcome::Fault, "a figure changed unseen: after click cmdRecalculate2#0", "while its box refused"},
-    {"mark", 11, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlanted FLAG"},
+    {"wrongtrack", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "FIGURE (track "},
+    {"refused2", 10, 120, walk::Outcome::Fault, "a figure changed unseen: after click cmdRecalculate2#0", "while its box refused"},
+    {"mark", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlanted FLAG"},
     {"cancel", 1, 40, walk::Outcome::Fault, "after Cancel", "TOTAL"},
-    {"reopen", 3, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
+    {"reopen", 1, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
     {"question", 1, 40, walk::Outcome::Hang, "", ""},
     {"deadend", 1, 40, walk::Outcome::Fault, "a dead end", ""},
     {"error", 1, 40, walk::Outcome::Fault, "an error was reported", "planted"},
     {"crash", 1, 40, walk::Outcome::Crash, "crashed", ""},
+    // The shapes of a closed world: rows no chosen key tells apart, another table's row gone in a
+    // delete, another form's status row, a table without a period column, a Cancel that saves, a
+    // closing Yes that saves nothing.
+    {"members", 4, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlantedMember SHARE in row 2003,2,57,72630,5730037,2", "members"},
+    {"deleteother", 1, 40, walk::Outcome::Fault, "a figure changed unseen: after click cmdDelete#0", "the row 2003,2,57,72630,5730037 of WalkPlantedOther was removed", "delete"},
+    {"otherstatus", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "LEA_FORMS_STATUS NUM_ERROR in row 2003,2,57,72630,5730037,27"},
+    {"noperiod", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "qor_leas SMALL_DISTRICT"},
+    {"cancelsaves", 1, 40, walk::Outcome::Fault, "a figure changed unseen: after click cmdCancel#0", "in a step that saves nothing"},
+    {"closenosave", 16, 40, walk::Outcome::Fault, "a typed figure was not stored as typed: after click cmdClose#0", "where the page showed"},
 };
 
-walk::Options plantedOptions(const QString& plant)
+walk::Options plantedOptions(const QString& plant, const QString& shape = {})
 {
     walk::Options o;
     o.childTest = QStringLiteral("ScreenWalkPlantedChild.Walk");
-    o.jobLines = QStringLiteral("plant %1\n").arg(plant);
+    o.jobLines = QStringLiteral("plant %1\n").arg(plant) + (shape.isEmpty() ? QString() : QStringLiteral("shape %1\n").arg(shape));
     return o;
 }
 
@@ -395,8 +504,8 @@ TEST(ScreenWalkPlanted, EachPlantedFaultIsFoundByItsSeed)
     // Each plant's walk and the same walk without a fault, side by side.
     QList<walk::Walk> walks;
     for (const PlantedCase& k : kPlantedCases) {
-        walks.append({{c}, k.seed, k.steps, plantedOptions(QLatin1String(k.plant))});
-        walks.append({{c}, k.seed, k.steps, plantedOptions(QStringLiteral("none"))});
+        walks.append({{c}, k.seed, k.steps, plantedOptions(QLatin1String(k.plant), QLatin1String(k.shape))});
+        walks.append({{c}, k.seed, k.steps, plantedOptions(QStringLiteral("none"), QLatin1String(k.shape))});
     }
     const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 4, false);
     for (int i = 0; i < int(std::size(kPlantedCases)); ++i) {
@@ -456,6 +565,29 @@ TEST(ScreenWalkPlanted, TheClosingQuestionsSaveIsHeldAsASave)
     EXPECT_TRUE(clean.log.contains(QLatin1String("ASKED Do you want to save the data? -> 6"))) << clean.log.toStdString();
 }
 
+// A refused-figure guard that passes over the boxes of the pages not shown: a figure refused on
+// the tracks page, then Save from the totals page stores the kept figure and says nothing.
+TEST(ScreenWalkPlanted, AGuardThatSkipsAHiddenBoxIsFound)
+{
+    const walk::Context c = plantedWalkContext();
+    const QList<walk::Step> steps{{QStringLiteral("tab"), QString(), QStringLiteral("Tracks"), 1},
+                                  {QStringLiteral("type"), QStringLiteral("txtFigure#0"), QStringLiteral("abc"), 2},
+                                  {QStringLiteral("tab"), QString(), QStringLiteral("Totals"), 3},
+                                  {QStringLiteral("click"), QStringLiteral("cmdRecalculate#0"), QString(), 4}};
+    walk::Options o = plantedOptions(QStringLiteral("hiddenguard"));
+    o.strict = true;
+    const walk::Outcome found = walk::replay(c, steps, o);
+    EXPECT_EQ(found.kind, walk::Outcome::Fault) << found.describe(c, 0).toStdString() << "\n" << found.log.toStdString();
+    // Told by the figure it stored, or by the refusal it never said.
+    EXPECT_EQ(found.step, 3) << found.describe(c, 0).toStdString();
+    EXPECT_TRUE(found.message.contains(QLatin1String("FIGURE (track A)")) && found.message.contains(QLatin1String("refused")))
+        << found.describe(c, 0).toStdString();
+    o.jobLines = QStringLiteral("plant none\n");
+    const walk::Outcome clean = walk::replay(c, steps, o);
+    EXPECT_FALSE(clean.failed()) << clean.describe(c, 0).toStdString() << "\n" << clean.log.toStdString();
+    EXPECT_TRUE(clean.log.contains(QLatin1String("Nothing was saved."))) << clean.log.toStdString();
+}
+
 // A kept case is its steps: replayed strictly, one the screen does not offer fails it.
 TEST(ScreenWalkPlanted, AStrictReplayFailsOnAStepItCannotTake)
 {
@@ -470,7 +602,7 @@ TEST(ScreenWalkPlanted, AStrictReplayFailsOnAStepItCannotTake)
     EXPECT_TRUE(strict.message.startsWith(QLatin1String("a step cannot be taken"))) << strict.describe(c, 0).toStdString();
 }
 
-// By hand: TV_WALK_PLANT (a fault), TV_WALK_SEED, TV_WALK_RUNS and TV_WALK_STEPS (40 unless given):
+// By hand: TV_WALK_PLANT (a fault), TV_WALK_SHAPE (the screen's shape), TV_WALK_SEED, TV_WALK_RUNS and TV_WALK_STEPS (40 unless given):
 // the seeds that find it; TV_WALK_LOG prints each walk's lines.
 TEST(ScreenWalkPlanted, SeedsThatFindAPlant)
 {
@@ -481,7 +613,8 @@ TEST(ScreenWalkPlanted, SeedsThatFindAPlant)
     const int runs = qEnvironmentVariableIsEmpty("TV_WALK_RUNS") ? 10 : qEnvironmentVariable("TV_WALK_RUNS").toInt();
     for (quint32 seed = first; seed < first + quint32(runs); ++seed) {
         const int steps = qEnvironmentVariableIsEmpty("TV_WALK_STEPS") ? 40 : qEnvironmentVariable("TV_WALK_STEPS").toInt();
-        const walk::Outcome o = walk::runSeed({c}, seed, steps, plantedOptions(qEnvironmentVariable("TV_WALK_PLANT")));
+        const walk::Outcome o =
+            walk::runSeed({c}, seed, steps, plantedOptions(qEnvironmentVariable("TV_WALK_PLANT"), qEnvironmentVariable("TV_WALK_SHAPE")));
         std::printf("seed %u: %s %s\n", seed, o.signature().toUtf8().constData(), o.message.left(160).toUtf8().constData());
         if (!qEnvironmentVariableIsEmpty("TV_WALK_LOG"))
             std::printf("%s\n", o.log.toUtf8().constData());

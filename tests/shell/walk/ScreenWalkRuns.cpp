@@ -57,11 +57,11 @@ public:
             return true;
         if (m_process.waitForReadyRead(ms)) {
             const QByteArray more = m_process.readAll();
-            // Only a new step (or the screen opened) is progress: a question that comes back for
-            // ever prints all the time.
+            // Only a new step (or the screen opened, or a work mode's opening ended) is progress:
+            // a question that comes back for ever prints all the time.
             const QByteArray lines = m_buffer.mid(m_buffer.lastIndexOf('\n') + 1) + more;
             if (lines.contains("TVWALK STEP ") || lines.contains("TVWALK OPENED ") || lines.contains("TVWALK REFUSED ") ||
-                lines.contains("TVWALK NOTLISTED "))
+                lines.contains("TVWALK NOTLISTED ") || lines.contains("TVWALK MODE "))
                 m_quiet.restart();
             m_buffer += more;
         }

@@ -10,10 +10,14 @@
 #include "shell/EntryScreen.h"
 #include "shell/EntryScreenDeclaration.h"
 #include "shell/TrackChoice.h"
+#include "ScreenWalkWrites.h"
 
 #include <QCheckBox>
+#include <QDate>
+#include <QFile>
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace walk {
@@ -32,12 +36,27 @@ bool emptyValue(const QVariant& v)
     return number && d == 0;
 }
 
+} // namespace
+
 QString keyText(const QVariant& v)
 {
+    // Whole numbers as whole numbers, never through a rounded double: seven-digit school ids
+    // side by side differ in their last digit only.
+    const QString s = v.toString().trimmed();
+    bool whole = false;
+    const qlonglong n = s.toLongLong(&whole);
+    if (whole)
+        return QString::number(n);
     bool number = false;
-    const double d = v.toString().toDouble(&number);
-    return number ? QString::number(d) : v.toString().trimmed().toUpper();
+    const double d = s.toDouble(&number);
+    if (!number)
+        return s.toUpper();
+    if (std::floor(d) == d && std::fabs(d) < 9.0e15)
+        return QString::number(qlonglong(d));
+    return QString::number(d, 'g', 17);
 }
+
+namespace {
 
 // "Track C" -> "C"; "" for none.
 QString trackLetter(const QString& shown)
@@ -99,10 +118,29 @@ bool isLeaColumn(const QString& column)
     return lea.contains(column.toUpper());
 }
 
+namespace {
+
+// A date as stored ("1991-04-17T00:00:00.000") or as a date box shows it ("1991-04-17"); invalid
+// for anything else, a time of day included.
+QDate dayOf(const QVariant& v)
+{
+    const QString s = v.toString().trimmed();
+    if (s.size() < 10 || s[4] != QLatin1Char('-'))
+        return {};
+    const QString rest = s.mid(10);
+    if (!rest.isEmpty() && rest != QLatin1String("T00:00:00") && rest != QLatin1String("T00:00:00.000") && rest != QLatin1String(" 00:00:00"))
+        return {};
+    return QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+} // namespace
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (emptyValue(a) && emptyValue(b))
         return true;
+    if (const QDate da = dayOf(a), db = dayOf(b); da.isValid() && db.isValid())
+        return da == db;
     bool na = false, nb = false;
     const double da = a.toString().toDouble(&na);
     const double db = b.toString().toDouble(&nb);
@@ -126,23 +164,39 @@ void StoreWatch::learn(tv::EntryScreen& screen)
     tv::Connection& db = tv::sharedConnection();
     const auto& key = screen.declaration().key;
     QSet<QString> trackTableColumns;  // the columns of tables whose rows are tracks
+    m_form = screen.GParam.formname;
+    m_formNo = screen.GParam.FormNo;
+    const QString ownTable = db.canonicalTable(screen.declaration().table);
+    // Every table the program can write, each row told by its primary key.
     for (const QString& table : db.tables()) {
         QSet<QString> names;
-        for (const tv::ColumnInfo& c : db.columns(table))
+        QMap<int, QString> primary;
+        for (const tv::ColumnInfo& c : db.columns(table)) {
             names.insert(c.name.toUpper());
+            if (c.primaryKeyPosition > 0)
+                primary.insert(c.primaryKeyPosition, c.name.toUpper());
+        }
+        m_tables << table;
+        m_primary.insert(table, primary.values());
         bool all = !key.isEmpty();
         for (const tv::EntryKeyColumn& k : key)
             all = all && names.contains(k.column.toUpper());
         if (!all)
             continue;
-        m_tables << table;
+        m_tablesWithKey.insert(table);
         m_columns.unite(names);
-        if (names.contains(kTrackNumber)) {
+        // The screen's track rows: a table of its own name's with a track number.
+        if (names.contains(kTrackNumber) && table.startsWith(ownTable, Qt::CaseInsensitive)) {
             trackTableColumns.unite(names);
             m_ownTables.insert(table);
         }
     }
-    m_ownTables.insert(db.canonicalTable(screen.declaration().table));
+    m_ownTables.insert(ownTable);
+    for (const DeclaredWrite& w : declaredWrites())
+        if (w.own && declaredFor(w)) {
+            m_ownTables.insert(db.canonicalTable(QLatin1String(w.table)));
+            m_declaredOwn.insert(db.canonicalTable(QLatin1String(w.table)));
+        }
     // A key column beyond the LEA's own (a kind the screen's list picks) tells rows apart, as
     // the chosen keys do; the tables are read by the LEA's columns alone, so that a kind picked
     // is no row changed.
@@ -196,7 +250,7 @@ StoreWatch::Snapshot StoreWatch::snapshot(tv::EntryScreen& screen)
             QVariantMap row;
             for (const QString& f : fields)
                 row.insert(f.toUpper(), rs.value(f));
-            rows.insert(table + QStringLiteral("|#") + row.value(kRowId).toString(), row);
+            rows.insert(table + QLatin1Char('|') + keyOf(table, row), row);
         }
     }
     return rows;
@@ -207,6 +261,76 @@ StoreWatch::Snapshot StoreWatch::snapshotSince(tv::EntryScreen& screen, const Sn
     learn(screen);
     *read = m_readAt.isEmpty() || writes() != m_readAt;
     return *read ? snapshot(screen) : last;
+}
+
+QString StoreWatch::keyOf(const QString& table, const QVariantMap& row) const
+{
+    const QStringList primary = m_primary.value(table);
+    if (primary.isEmpty())
+        return QLatin1Char('#') + row.value(kRowId).toString();
+    QStringList parts;
+    for (const QString& c : primary)
+        parts << keyText(row.value(c));
+    return parts.join(QLatin1Char(','));
+}
+
+bool StoreWatch::declaredFor(const DeclaredWrite& w) const
+{
+    return QLatin1String(w.form) == QLatin1String("*") || m_form.compare(QLatin1String(w.form), Qt::CaseInsensitive) == 0;
+}
+
+bool StoreWatch::ofLea(tv::EntryScreen& screen, const QVariantMap& row, bool anyPeriod) const
+{
+    for (const tv::EntryKeyColumn& k : m_leaKey) {
+        const QString c = k.column.toUpper();
+        if (anyPeriod && c == QLatin1String("PERIOD_ID"))
+            continue;
+        if (row.contains(c) && keyText(row.value(c)) != keyText(k.value(screen.GParam)))
+            return false;
+    }
+    return true;
+}
+
+const DeclaredWrite* StoreWatch::declared(tv::EntryScreen& screen, const QString& table, const QString& column, const QVariantMap& row,
+                                          StepKind kind, const QString& by) const
+{
+    for (const DeclaredWrite& w : declaredWrites()) {
+        if (!declaredFor(w) || table.compare(QLatin1String(w.table), Qt::CaseInsensitive) != 0 || !w.steps.contains(kind))
+            continue;
+        if (kind == StepKind::Other && !by.startsWith(QLatin1String(w.by)))
+            continue;
+        if (QLatin1String(w.column) != QLatin1String("*") && !QString::fromLatin1(w.column).split(QLatin1Char(',')).contains(column))
+            continue;
+        const QVariant county = row.value(QStringLiteral("COUNTY_ID"));
+        bool rows = true;
+        switch (w.rows) {
+        case Rows::Walked: rows = ofLea(screen, row, false); break;
+        case Rows::OwnStatus:
+        case Rows::OwnStatusAnyPeriod:
+            rows = ofLea(screen, row, w.rows == Rows::OwnStatusAnyPeriod) && keyText(row.value(QStringLiteral("FORM_NO"))) == QString::number(m_formNo);
+            break;
+        case Rows::District:
+        case Rows::Dependent:
+            rows = keyText(county) == QString::number(screen.GParam.CountyID) &&
+                   keyText(row.value(QStringLiteral("SCHOOL_DISTRICT_ID"))) == QString::number(screen.GParam.DistrictID) &&
+                   keyText(row.value(QStringLiteral("FISCAL_YEAR"))) == QString::number(screen.GParam.ReportYear);
+            if (w.rows == Rows::District)
+                rows = rows && keyText(row.value(QStringLiteral("PERIOD_ID"))) == QString::number(screen.GParam.ReportPeriod);
+            else
+                rows = rows && (screen.declaration().dependentForms.contains(row.value(QStringLiteral("FORM_NO")).toInt()) ||
+                                (w.statusForm != 0 && row.value(QStringLiteral("FORM_NO")).toInt() == w.statusForm));
+            break;
+        case Rows::County:
+            rows = keyText(county) == QString::number(screen.GParam.CountyID) &&
+                   keyText(row.value(QStringLiteral("FISCAL_YEAR"))) == QString::number(screen.GParam.ReportYear) &&
+                   keyText(row.value(QStringLiteral("PERIOD_ID"))) == QString::number(screen.GParam.ReportPeriod);
+            break;
+        case Rows::Any: break;
+        }
+        if (rows)
+            return &w;
+    }
+    return nullptr;
 }
 
 QString StoreWatch::identity(const QVariantMap& row) const
@@ -310,6 +434,7 @@ void StoreWatch::seePage(tv::EntryScreen& screen)
     learn(screen);
     m_refused.clear();
     m_open.clear();
+    m_rowBefore = rowOfScreen(screen);
     QHash<QString, QVariantList> now;
     for (tv::EntryPage* page : screen.pages()) {
         if (!page)
@@ -384,20 +509,23 @@ void StoreWatch::forget()
     m_refused.clear();
 }
 
-QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, bool removing,
-                                QStringList* checked)
+QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, StepKind kind,
+                                const QString& by, QStringList* checked)
 {
     learn(screen);
     const QString walkedLea = leaOfScreen(screen);
+    static const QString learning = qEnvironmentVariable("TV_WALK_LEARN");
     QSet<QString> keys;
     for (auto it = before.begin(); it != before.end(); ++it)
         keys.insert(it.key());
     for (auto it = after.begin(); it != after.end(); ++it)
         keys.insert(it.key());
-    // A row written anew (deleted and inserted) is the row it replaced: paired by its table,
-    // LEA, chosen keys and track where those tell one row of each side.
+    // A row of a table without a primary key written anew (deleted and inserted) is the row it
+    // replaced: paired by its table, LEA, chosen keys and track where those tell one row of each side.
     QHash<QString, QStringList> gone, come;
     for (const QString& k : keys) {
+        if (!k.section(QLatin1Char('|'), 1).startsWith(QLatin1Char('#')))
+            continue;
         const QString id = k.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|');
         if (!after.contains(k))
             gone[id + identity(before.value(k))] << k;
@@ -415,6 +543,8 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
     }
     QStringList sorted(keys.begin(), keys.end());
     sorted.sort();
+    // "<table>|<column>|<cell>" -> the first row that took the one figure a box showed for it.
+    QHash<QString, QString> takenBy;
     for (const QString& k : sorted) {
         if (replacing.contains(k))
             continue;
@@ -423,11 +553,52 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
         const QVariantMap old = before.value(k), now = after.value(newKey);
         if (was && is && old == now)
             continue;
-        // A delete removes the walked LEA's rows, never another's.
-        if (was && !is && removing && leaOfStored(old) == walkedLea)
-            continue;
         const QVariantMap& row = is ? now : old;
         const QString table = k.section(QLatin1Char('|'), 0, 0);
+        const QString rowKey = k.section(QLatin1Char('|'), 1);
+        const bool own = m_ownTables.contains(table), walked = ofLea(screen, row, false);
+        const QString other = leaOfStored(row) == walkedLea || !m_tablesWithKey.contains(table)
+                                  ? QString()
+                                  : QStringLiteral(" of another LEA, year or period (%1)").arg(leaOfStored(row));
+        // A step's own writes: a save's or a delete's of the screen's own rows of the walked LEA
+        // (a delete only the shown row's, where its chosen keys tell it), and what the screen declares.
+        const auto note = [this](const QString& seen) {
+            if (!m_declaredSeen.contains(seen))
+                m_declaredSeen << seen;
+        };
+        const auto excused = [&](const QString& column) {
+            if (own && walked && kind != StepKind::Other &&
+                (kind == StepKind::Save || m_chosen.isEmpty() || rowOfStored(row) == m_rowBefore ||
+                 rowOfStored(row).endsWith(QLatin1String("|*")))) {
+                if (m_declaredOwn.contains(table))
+                    note(QStringLiteral("%1 %2 *").arg(m_form, table));
+                return true;
+            }
+            const DeclaredWrite* w = declared(screen, table, column, row, kind, by);
+            if (!w)
+                return false;
+            note(QStringLiteral("%1 %2 %3%4").arg(QLatin1String(w->form), QLatin1String(w->table), QLatin1String(w->column),
+                                                   *w->by ? QStringLiteral(" by ") + QLatin1String(w->by) : QString()));
+            return true;
+        };
+        const auto undeclared = [&](const QString& what) -> QString {
+            const QString text = QStringLiteral("%1 in a %2, which no write of the screen's explains").arg(what, stepKindText(kind));
+            if (learning.isEmpty())
+                return text;
+            // Learning the declarations: every undeclared write is told, none ends the walk.
+            QFile file(learning);
+            if (file.open(QIODevice::Append))
+                file.write(QStringLiteral("%1\t%2\t%3\n").arg(m_form, stepKindText(kind), text).toUtf8());
+            return {};
+        };
+        if (was != is && !(is && own)) {
+            if (excused(QStringLiteral("*")))
+                continue;
+            const QString lost = undeclared(QStringLiteral("the row %1 of %2%3 was %4").arg(rowKey, table, other, was ? QStringLiteral("removed") : QStringLiteral("added")));
+            if (!lost.isEmpty())
+                return lost;
+            continue;
+        }
         for (auto c = row.begin(); c != row.end(); ++c) {
             if (c.key() == kRowId)
                 continue;
@@ -435,44 +606,73 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             if (sameValue(from, to))
                 continue;
             Mapped m;
-            // A figure no box of the walk ever took input for is the calculation's (a total
-            // worked out afresh): what it shows is the fresh opening's to compare.
-            if (!mapColumn(row, c.key(), m) || !m_input.contains(m.member))
+            // A figure of the page: a column a box of the screen's own rows took input for (one
+            // no box ever took input for is the calculation's, a total worked out afresh).
+            const bool figure = own && mapColumn(row, c.key(), m) && m_input.contains(m.member);
+            const QString where = QStringLiteral("%1 %2%3%4 in row %5")
+                                      .arg(table, c.key(), figure && !m.track.isEmpty() ? QStringLiteral(" (track %1)").arg(m.track) : QString(), other, rowKey);
+            if (!figure) {
+                if (excused(c.key()))
+                    continue;
+                const QString lost = undeclared(QStringLiteral("%1 went from %2 to %3").arg(where, valueText(from), valueText(to)));
+                if (!lost.isEmpty())
+                    return lost;
                 continue;
+            }
+            // A figure the screen's rules write beyond the shown row (one allocation on each of the
+            // district's school rows), or a window it opens writes, as declared.
+            if (const DeclaredWrite* w = declared(screen, table, c.key(), row, kind, by); w && !w->own && (QLatin1String(w->column) != QLatin1String("*") || kind == StepKind::Other)) {
+                note(QStringLiteral("%1 %2 %3%4").arg(QLatin1String(w->form), QLatin1String(w->table), QLatin1String(w->column),
+                                                       *w->by ? QStringLiteral(" by ") + QLatin1String(w->by) : QString()));
+                continue;
+            }
             const QString cell = rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;
             if (checked)
                 checked->append(QStringLiteral("%1 %2%3").arg(table, c.key(), m.track.isEmpty() ? QString() : QLatin1Char(' ') + m.track));
-            const QString where = QStringLiteral("%1 %2%3%4").arg(table, c.key(),
-                                                                 m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track),
-                                                                 leaOfStored(row) == walkedLea ? QString()
-                                                                                               : QStringLiteral(" of another LEA, year or period (%1)").arg(leaOfStored(row)));
+            // Only a save stores the page; a delete empties the shown row's.
+            if (kind == StepKind::Other || (kind == StepKind::Delete && !emptyValue(to)))
+                return QStringLiteral("%1 went from %2 to %3 in a %4").arg(where, valueText(from), valueText(to), stepKindText(kind));
+            if (kind != StepKind::Save)
+                continue;
             if (const auto refused = m_refused.constFind(cell); refused != m_refused.constEnd())
                 return QStringLiteral("%1 went from %2 to %3 while its box refused the figure typed into it (\"%4\")")
                     .arg(where, valueText(from), valueText(to), refused.value().left(120));
             const QVariantList shown = m_shown.value(cell);
-            if (std::any_of(shown.begin(), shown.end(), [&](const QVariant& v) { return sameValue(v, to); }))
+            if (std::any_of(shown.begin(), shown.end(), [&](const QVariant& v) { return sameValue(v, to); })) {
+                // Rows the chosen keys do not tell apart, told by their own keys: the one figure a
+                // box showed is one row's.
+                const QString taken = table + QLatin1Char('|') + c.key() + QLatin1Char('|') + cell;
+                if (shown.size() == 1 && takenBy.contains(taken) && takenBy.value(taken) != rowKey)
+                    return QStringLiteral("%1 went from %2 to %3, the one figure its box showed, which row %4 took too")
+                        .arg(where, valueText(from), valueText(to), takenBy.value(taken));
+                takenBy.insert(taken, rowKey);
                 continue;
+            }
             QStringList shownThen;
             for (const QVariant& v : shown)
                 shownThen << valueText(v);
             return QStringLiteral("%1 went from %2 to %3, which the page did not show before the step (it showed %4)")
                 .arg(where, valueText(from), valueText(to),
-                     shown.isEmpty() ? QStringLiteral("no box of it for this row and track") : shownThen.join(QStringLiteral(", ")));
+                     shown.isEmpty() ? QStringLiteral("no box of it for this row and track; it showed the row %1").arg(m_rowBefore)
+                                     : shownThen.join(QStringLiteral(", ")));
         }
     }
     return {};
 }
 
-bool StoreWatch::ownRowsChanged(const Snapshot& before, const Snapshot& after) const
+QStringList StoreWatch::takeDeclaredSeen()
 {
-    const auto own = [this](const QString& key) { return m_ownTables.contains(key.section(QLatin1Char('|'), 0, 0)); };
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (own(it.key()) && before.value(it.key()) != it.value())
-            return true;
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (own(it.key()) && !after.contains(it.key()))
-            return true;
-    return false;
+    return std::exchange(m_declaredSeen, {});
+}
+
+QString StoreWatch::refusedUntold() const
+{
+    for (auto it = m_refused.begin(); it != m_refused.end(); ++it)
+        if (!m_told.contains(it.value()))
+            return QStringLiteral("the box of %1%2 for the row %3 (\"%4\")")
+                .arg(it.key().section(QLatin1Char('|'), 3), it.key().section(QLatin1Char('|'), 2, 2).isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(it.key().section(QLatin1Char('|'), 2, 2)),
+                     it.key().section(QLatin1Char('|'), 0, 1), it.value().left(120));
+    return {};
 }
 
 QString StoreWatch::unstored(tv::EntryScreen& screen, const Snapshot& after) const
@@ -498,15 +698,21 @@ QString StoreWatch::unstored(tv::EntryScreen& screen, const Snapshot& after) con
                 Mapped m;
                 if (c.key() != kRowId && mapColumn(row, c.key(), m) &&
                     rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member == cell)
-                    stored[table].append({c.key() + (m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track)), c.value()});
+                    stored[table].append({c.key() + (m.track.isEmpty() ? QString() : QStringLiteral(" (track %1)").arg(m.track)) +
+                                              QStringLiteral(" in row ") + it.key().section(QLatin1Char('|'), 1),
+                                          c.value()});
             }
         }
         for (auto it = stored.begin(); it != stored.end(); ++it) {
-            // Rows the screen's keys do not tell apart: which one the box showed is not known.
-            if (it.value().size() != 1 || sameValue(it.value().first().second, shown.first()))
+            // Rows the screen's keys do not tell apart (told by their own keys): which one the box
+            // showed is not known, but one of them holds what was typed.
+            const auto& rows = it.value();
+            if (std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return sameValue(r.second, shown.first()); }))
                 continue;
-            return QStringLiteral("%1 %2 holds %3 where the page showed %4 as typed")
-                .arg(it.key(), it.value().first().first, valueText(it.value().first().second), valueText(shown.first()));
+            QStringList held;
+            for (const auto& r : rows)
+                held << QStringLiteral("%1 holds %2").arg(r.first, valueText(r.second));
+            return QStringLiteral("%1 %2 where the page showed %3 as typed").arg(it.key(), held.join(QStringLiteral(", ")), valueText(shown.first()));
         }
     }
     return {};

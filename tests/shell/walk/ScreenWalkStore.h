@@ -8,23 +8,29 @@
 #include <QVariant>
 
 #include "shell/EntryScreenDeclaration.h"
+#include "ScreenWalkWrites.h"
 
 namespace tv {
 class EntryScreen;
 }
 
-// What a walked screen stores, against what the walk typed and saw: every row of every table that
-// holds the screen's key columns (every LEA, year and period, not only the walked one), read
-// whole again whenever the connection has written since the last reading. Each figure is told by
-// the row it belongs to (its LEA, year and period and the screen's chosen keys), its track (a
-// track letter in front of a track page's column, or a child row's TrackNumber) and its column.
-// A figure that changed in a step must be what the page showed for that row and track before the
-// step, or what the walk typed in the step into a box that took it.
+// What a walked screen stores, against what the walk typed and saw: every row of every table,
+// each told by its primary key, read whole again whenever the database has been written since
+// the last reading. A figure of the page is told by the row it belongs to (its LEA, year and
+// period and the screen's chosen keys), its track (a track letter in front of a track page's
+// column, or a child row's TrackNumber) and its column. Only a save stores the page: a figure of
+// the screen's own rows that changed in a save must be what the page showed for that row and
+// track before the step, or what the walk typed in the step into a box that took it; any other
+// cell that changed must be the save's or the delete's own (the screen's rows of the walked LEA)
+// or one the screen declares (ScreenWalkWrites.h).
 namespace walk {
 
 // A key column of the LEA, year and period.
 bool isLeaColumn(const QString& column);
 bool sameValue(const QVariant& a, const QVariant& b);
+// A key's exact text: a whole number as its digits ("5730037" and 5730037.0 alike), any other
+// number in full, a text upper-cased.
+QString keyText(const QVariant& v);
 QString valueText(const QVariant& v);
 
 class StoreWatch {
@@ -44,19 +50,20 @@ public:
     void typed(tv::EntryScreen& screen, const QWidget* control);
     // After a typing step: what the box took is what the page shows for it now.
     void took(tv::EntryScreen& screen, const QWidget* control);
-    // The first figure that went from `before` to `after` which the page did not show before the
-    // step (nor the walk type in it); empty when there is none. The walked LEA's rows gone are
-    // the step's own when `removing`. `checked` hears of every changed figure that was held to
-    // it ("<table> <column>[ <track>]").
-    QString unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, bool removing,
+    // The first cell that went from `before` to `after` which the step of `kind` does not
+    // explain; empty when there is none. `checked` hears of every changed figure of the page that
+    // was held to what it showed ("<table> <column>[ <track>]").
+    // `by` is the step's control.
+    QString unexplained(tv::EntryScreen& screen, const Snapshot& before, const Snapshot& after, StepKind kind, const QString& by,
                         QStringList* checked = nullptr);
+    // The declared writes that explained a cell since the last call, each "<form> <table>
+    // <column>" as declared (a table declared the screen's own: "<form> <table> *").
+    QStringList takeDeclaredSeen();
+    // A box that refuses the figure typed into it, which no message has told: empty when none.
+    QString refusedUntold() const;
     // After a save: the first figure typed since the rows were last shown afresh that is not
     // stored as the page showed it before the save; empty when every one is.
     QString unstored(tv::EntryScreen& screen, const Snapshot& after) const;
-    // Whether a row of the screen's own tables (its table's, its track rows') differs between the
-    // two readings: a close that wrote only other tables (the status row a correction's close
-    // writes) saved none of the page.
-    bool ownRowsChanged(const Snapshot& before, const Snapshot& after) const;
     // A message the program showed: a refusal it names has been told.
     void asked(const QString& text);
     // Whether a stored row is of the walked LEA, year and period.
@@ -76,6 +83,13 @@ private:
     QString rowOfScreen(tv::EntryScreen& screen) const;
     QString rowOfStored(const QVariantMap& row) const;
     QString identity(const QVariantMap& row) const;
+    QString keyOf(const QString& table, const QVariantMap& row) const;
+    bool declaredFor(const DeclaredWrite& w) const;
+    // Whether a row is of the walked LEA, year and period (in any period), by the key columns it has.
+    bool ofLea(tv::EntryScreen& screen, const QVariantMap& row, bool anyPeriod) const;
+    // The declared write that explains a cell, or null.
+    const DeclaredWrite* declared(tv::EntryScreen& screen, const QString& table, const QString& column, const QVariantMap& row,
+                                  StepKind kind, const QString& by) const;
     bool mapColumn(const QVariantMap& row, const QString& column, Mapped& out) const;
     // The member column of a control and the track it shows, or false when it shows no column.
     bool mapControl(const QWidget* control, Mapped& out) const;
@@ -84,8 +98,12 @@ private:
     static QList<qint64> writes();
 
     bool m_learned = false;
+    QString m_form;
+    int m_formNo = 0;
     QStringList m_tables;
-    QSet<QString> m_ownTables;     // the screen's table and its track rows' tables
+    QHash<QString, QStringList> m_primary;  // table -> its primary key's columns
+    QSet<QString> m_tablesWithKey;          // tables holding the screen's key columns
+    QSet<QString> m_ownTables;     // the screen's table, its track rows' tables, the tables it declares its own
     QSet<QString> m_columns;       // every column of those tables
     QSet<QString> m_members;       // the columns the pages' controls show
     QSet<QString> m_trackMembers;  // those a track page shows for its shown track
@@ -101,6 +119,9 @@ private:
     QSet<QString> m_told;                // refusals a message has told
     QSet<QString> m_input;  // the members whose box has taken input
     QList<qint64> m_readAt;  // writes() when the tables were last read
+    QString m_rowBefore;     // the row shown before the step
+    QSet<QString> m_declaredOwn;   // the tables the screen declares its own
+    QStringList m_declaredSeen;
 };
 
 } // namespace walk

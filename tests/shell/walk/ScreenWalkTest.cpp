@@ -3,10 +3,11 @@
 // a child process of this program; after every step the screen must hold:
 //  - the program is running and the step has come back within its limit, whatever it printed
 //    (a crash or a hang is told with its seed and steps);
-//  - every figure of every table that holds the screen's key columns (its table, track columns,
-//    child tables, the status table; every LEA's, year's and period's rows) that changed in a step
-//    is what the page showed for its row and track before the step, or what the walk typed in the
-//    step into a box that took it; a figure whose box refused the one typed does not change;
+//  - every cell of every table (each row told by its exact primary key) that changed in a step is
+//    explained by the step: only a save stores the page's figures, each what the page showed for
+//    its row and track before the step or what the walk typed in the step into a box that took
+//    it; a delete removes the screen's own rows; anything else is declared per screen
+//    (ScreenWalkWrites.cpp); a figure whose box refused the one typed does not change;
 //  - after a save by any command (each bar's, the menu's, the closing question's Yes) every figure
 //    typed is stored as the page showed it, and the stored row equals what the page showed (each
 //    box that took input) and what it shows now; after Cancel the page shows the stored row;
@@ -134,8 +135,14 @@ protected:
                 std::fflush(stdout);
                 std::_Exit(3);
             }
+            // Each part of the mode's opening (a copy of the working file or the year's file built,
+            // the logon after it) is progress: the first step's time runs from its end.
+            std::printf("TVWALK MODE %s entered\n", c.mode.toUtf8().constData());
+            std::fflush(stdout);
             if (!logOn(c.contact.toUtf8().constData()))
                 return false;
+            std::printf("TVWALK MODE %s logged on\n", c.mode.toUtf8().constData());
+            std::fflush(stdout);
         }
         if (fresh) {
             choose(c.period.toUtf8().constData());
@@ -301,6 +308,7 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 5);
     int walked = 0;
     QMap<QString, QPair<int, int>> byScreen;  // screen -> (walks, walks that opened it)
+    QSet<QString> saved;                      // screens (in a mode) where a save stored a typed figure
     QSet<QString> notBuilt;
     for (int i = 0; i < walks.size(); ++i) {
         const walk::Outcome& o = outcomes[i];
@@ -318,14 +326,19 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
         }
         ++walked;
         ++count.second;
+        if (o.log.contains(QLatin1String("\nWROTE ")) || o.log.startsWith(QLatin1String("WROTE ")))
+            saved.insert(byScreen.find(walks[i].contexts.first().form.toUpper() + (mode.isEmpty() ? QString() : QStringLiteral(" in ") + mode)).key());
         opened.insert(walks[i].contexts.first().form.toUpper());
-        EXPECT_FALSE(o.failed()) << o.describe(o.context, walks[i].seed).toStdString() << "\nreplay: scripts/walk "
-                                 << walks[i].seed << " " << kCiSteps << " '" << o.context.text().toStdString() << "'";
+        // A walk that failed before its screen opened names the context it was opening.
+        const walk::Context& context = o.opened ? o.context : walks[i].contexts.first();
+        EXPECT_FALSE(o.failed()) << o.describe(context, walks[i].seed).toStdString() << "\nreplay: scripts/walk "
+                                 << walks[i].seed << " " << kCiSteps << " '" << context.text().toStdString() << "'";
     }
     // Screen by screen (all its walks are in this shard): a screen the program has is walked at
     // least once; a walk that opens nothing walks nothing.
     for (auto it = byScreen.begin(); it != byScreen.end(); ++it) {
-        std::printf("%s: %d of %d walks opened it\n", it.key().toUtf8().constData(), it.value().second, it.value().first);
+        std::printf("%s: %d of %d walks opened it%s\n", it.key().toUtf8().constData(), it.value().second, it.value().first,
+                    it.value().second > 0 && !saved.contains(it.key()) ? ", no save stored a typed figure" : "");
         if (!notBuilt.contains(it.key().section(QStringLiteral(" in "), 0, 0))) {
             EXPECT_GE(it.value().second, 1) << it.key().toStdString() << " refused the LEAs of all its " << it.value().first << " walks";
         }
@@ -544,9 +557,7 @@ TEST_F(ScreenWalkCases, EveryFaultFoundWalksThroughNow)
         const KeptCase& k = kKeptCases[i];
         const walk::Context& c = walks[i].contexts.first();
         SCOPED_TRACE(k.found);
-        QList<walk::Step> steps;
-        for (const QString& line : QString::fromUtf8(k.shortest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            steps << walk::Step::fromText(line);
+        const QList<walk::Step> steps = walk::Step::listFromText(QString::fromUtf8(k.shortest));
         const walk::Outcome shortest = walk::replay(c, steps, strict);
         for (const walk::Outcome* o : {&bySeed[i], &shortest}) {
             EXPECT_FALSE(o->failed()) << o->describe(c, k.seed).toStdString();

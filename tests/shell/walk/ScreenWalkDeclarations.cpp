@@ -1,0 +1,81 @@
+// Each screen's declared writes (ScreenWalkWrites.cpp) held to what the screen writes on the
+// sample: every declaration of a screen's own has a road here (a kept step list replayed
+// strictly, or a fixed seed) on which the walk passes and the declaration explains a cell the
+// screen wrote. A declaration no road comes to, or one the screen no longer writes, fails.
+#include "ScreenWalk.h"
+#include "ScreenWalkWrites.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Road {
+    const char* declared;  // the declarations it comes to, as the walk prints them ("<form> <table> <column>[ by <control>]"), ';' between
+    const char* context;
+    const char* steps;     // one a line, as the walk prints them; empty: a walk of `seed`
+    quint32 seed = 0;
+    int length = 0;
+};
+
+const Road kRoads[] = {
+    {"InfantFunding InfantFundingAllocation *;InfantFunding InfantFundingTransfer *",
+     "Casey Whitfield|mnuPeriod_Annual|mnuSELPA|0|57500|0|InfantFunding", "click\tcmdDelete#0\t\t1\n"},
+    {"InfantFunding LEA_FORMS_STATUS NUM_ERROR,NUM_WARNING,LAST_EDIT_CHECK_DATE",
+     "Avery Lindqvist|mnuPeriod_P1|mnuSELPA|0|57500|0|InfantFunding", "menu\tmnuFile_Save\t\t1\n"},
+    {"ROCPLOCAL RocpLocalAda *", "Avery Lindqvist|mnuPeriod_P1|mnuLEA_SD_Revenue|0|72630|0|ROCPLOCAL", "", 1, 40},
+    {"ROCPSCHOOLREVLOCAL RocpSchoolRevLocalAda *", "Avery Lindqvist|mnuPeriod_P1|mnuLEA_SD_Revenue|8|72670|0|ROCPSCHOOLREVLOCAL", "", 1, 40},
+    // School 5767001's allocation, on its sister school 5767002's row too.
+    {"ROCPSCHOOLREVLOCAL ROCPSCHOOLREVLOCAL SDALLOCATEDROCPADA", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Revenue|8|72670|0|ROCPSCHOOLREVLOCAL",
+     "type\ttxtSDAllocatedROCPADA#0\t-167\t3191507402\n"
+     "click\tcmdRecalculate#0\t\t2167403138\n"},
+    {"AttCsBgCoe AttCsBgCoeAda *", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|4|10577|5730037|AttCsBgCoe", "", 1089, 30},
+    {"AttCoeCcSe LEA_FORMS_STATUS NUM_ERROR,NUM_WARNING,LAST_EDIT_CHECK_DATE",
+     "Avery Lindqvist|mnuPeriod_P2|mnuLEA_COE_Attendance|0|10577|0|AttCoeCcSe", "menu\tmnuFile_Save\t\t1\n"},
+    {"AttCoe AttCoe * by cmdAdultEd;AttCoe LEA_FORMS_STATUS NUM_ERROR,NUM_WARNING,LAST_EDIT_CHECK_DATE by cmdAdultEd;AttCoe AeCoe *",
+     "Avery Lindqvist|mnuPeriod_P2|mnuLEA_COE_Attendance|0|10577|0|AttCoe",
+     "click\tcmdAdultEd#0\t\t1\n"
+     "click\tcmdDelete#0\t\t1\n"},
+    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW *", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 1, 40},
+    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW CERT_KEY", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 22, 40},
+    {"GATE Gate *", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Attendance|0|10577|0|GATE", "click\tcmdDelete#0\t\t1\n"},
+};
+
+QString identity(const walk::DeclaredWrite& w)
+{
+    return QStringLiteral("%1 %2 %3%4").arg(QLatin1String(w.form), QLatin1String(w.table), QLatin1String(w.column),
+                                            *w.by ? QStringLiteral(" by ") + QLatin1String(w.by) : QString());
+}
+
+TEST(ScreenWalkDeclarations, EachScreensDeclaredWritesAreWhatItWritesOnTheSample)
+{
+    // Every declaration of a screen's own (the walk's planted screen holds its own) has a road.
+    QSet<QString> roads;
+    for (const Road& r : kRoads)
+        for (const QString& d : QString::fromUtf8(r.declared).split(QLatin1Char(';')))
+            roads.insert(d);
+    for (const walk::DeclaredWrite& w : walk::declaredWrites()) {
+        const QString form = QLatin1String(w.form);
+        if (form == QLatin1String("*") || form == QLatin1String("WalkPlanted"))
+            continue;
+        EXPECT_TRUE(roads.contains(identity(w))) << "no road comes to the declaration " << identity(w).toStdString();
+    }
+    walk::Options strict;
+    strict.strict = true;
+    for (const Road& r : kRoads) {
+        SCOPED_TRACE(r.declared);
+        const walk::Context c = walk::Context::fromText(QLatin1String(r.context));
+        const QList<walk::Step> steps = walk::Step::listFromText(QString::fromUtf8(r.steps));
+        const walk::Outcome o = steps.isEmpty() ? walk::runSeed({c}, r.seed, r.length) : walk::replay(c, steps, strict);
+        EXPECT_FALSE(o.failed()) << o.describe(c, r.seed).toStdString();
+        QStringList told;
+        for (const QString& line : o.log.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("DECLARED ")))
+                told += line.mid(9).split(QStringLiteral(", "));
+        for (const QString& d : QString::fromUtf8(r.declared).split(QLatin1Char(';'))) {
+            EXPECT_TRUE(told.contains(d)) << "the screen's writes did not come to " << d.toStdString() << ":\n" << o.log.toStdString();
+        }
+    }
+}
+
+} // namespace

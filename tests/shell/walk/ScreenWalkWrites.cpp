@@ -1,0 +1,69 @@
+#include "ScreenWalkWrites.h"
+
+namespace walk {
+
+namespace {
+
+const QList<StepKind> kSaves{StepKind::Save};
+const QList<StepKind> kSavesAndDeletes{StepKind::Save, StepKind::Delete};
+const QList<StepKind> kEvery{StepKind::Save, StepKind::Delete, StepKind::Other};
+const QList<StepKind> kDeletes{StepKind::Delete};
+const QList<StepKind> kOthers{StepKind::Other};
+// What a check clears of a status row.
+constexpr const char* kCheck = "NUM_ERROR,NUM_WARNING,LAST_EDIT_CHECK_DATE";
+
+} // namespace
+
+const QList<DeclaredWrite>& declaredWrites()
+{
+    static const QList<DeclaredWrite> writes{
+        // Every screen: its status row (a save's counts, dates and certificate, a delete's reset,
+        // a correction's reason at the close), its notes, the edit check's findings.
+        {"*", "LEA_FORMS_STATUS", "*", Rows::OwnStatus, kEvery},
+        {"*", "VELK_FORM_NOTES", "*", Rows::Walked, kEvery},
+        {"*", "Error_Log", "*", Rows::Any, kSaves},
+        // A save or a delete clears the check of the forms computed from this one.
+        {"*", "LEA_FORMS_STATUS", kCheck, Rows::Dependent, kSavesAndDeletes},
+
+        // Form 102: the allocation and transfer rows are its own; a save clears its own check
+        // in the later periods.
+        {"InfantFunding", "InfantFundingAllocation", "*", Rows::Walked, kSavesAndDeletes, "", true},
+        {"InfantFunding", "InfantFundingTransfer", "*", Rows::Walked, kSavesAndDeletes, "", true},
+        {"InfantFunding", "LEA_FORMS_STATUS", kCheck, Rows::OwnStatusAnyPeriod, kSavesAndDeletes},
+        // The ROC/P local revenue forms: their ADA rows by program are their own.
+        {"ROCPLOCAL", "RocpLocalAda", "*", Rows::Walked, kSavesAndDeletes, "", true},
+        {"ROCPSCHOOLREVLOCAL", "RocpSchoolRevLocalAda", "*", Rows::Walked, kSavesAndDeletes, "", true},
+        // ... and one allocation per ROC/P and district, on each of the district's school rows.
+        {"ROCPSCHOOLREVLOCAL", "ROCPSCHOOLREVLOCAL", "SDALLOCATEDROCPADA", Rows::Walked, kSaves},
+        // The charter block grant's ADA allocation rows are form 49's own.
+        {"AttCsBgCoe", "AttCsBgCoeAda", "*", Rows::Walked, kSavesAndDeletes, "", true},
+        // Form 88's screen clears the check of the district's and its schools' form 88.
+        {"AttCoeCcSe", "LEA_FORMS_STATUS", kCheck, Rows::Dependent, kSavesAndDeletes, "", false, 88},
+        // The county office's attendance: the adult education allocation is its own rows, and the
+        // allocation's totals and certificate come back into the row when its window closes.
+        {"AttCoe", "AeCoe", "*", Rows::Walked, kSavesAndDeletes, "", true},
+        {"AttCoe", "AttCoe", "*", Rows::Walked, kOthers, "cmdAdultEd"},
+        {"AttCoe", "LEA_FORMS_STATUS", kCheck, Rows::Dependent, kOthers, "cmdAdultEd"},
+        // Form 24: the excluded small schools are rows under their own school ids, keyed with the district's.
+        {"BRL_SD_CSP_NEW", "BRL_SD_CSP_NEW", "*", Rows::District, kSavesAndDeletes},
+        // ... and the form-close service keys them whenever the window closes, saved or not.
+        {"BRL_SD_CSP_NEW", "BRL_SD_CSP_NEW", "CERT_KEY", Rows::District, kOthers},
+        // The walk's own planted screen: its members' rows are its own.
+        {"WalkPlanted", "WalkPlantedMember", "*", Rows::Walked, kSavesAndDeletes, "", true},
+        // GATE at the county office: a delete removes the county's charter school rows too.
+        {"GATE", "Gate", "*", Rows::County, kDeletes},
+    };
+    return writes;
+}
+
+QString stepKindText(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::Save: return QStringLiteral("save");
+    case StepKind::Delete: return QStringLiteral("delete");
+    case StepKind::Other: return QStringLiteral("step that saves nothing");
+    }
+    return {};
+}
+
+} // namespace walk
