@@ -151,6 +151,12 @@ bool frmInfantFunding::ownCommand(const QString& name)
         cmdRecalculate2_Click();
         return true;
     }
+    // The row pages' entries are saved only by their own bar: the units page's Check/Save would
+    // drop the figure typed there and still say the data passed.
+    if (name == QLatin1String("mnuFile_SaveAndCheck") && (tab == 2 || tab == 3) && cmdEditCheck2->isEnabled()) {
+        cmdEditCheck2_Click();
+        return true;
+    }
     if (name == QLatin1String("mnuFile_Print")) {
         printChoice();
         return true;
