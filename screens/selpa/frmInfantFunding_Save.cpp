@@ -183,7 +183,8 @@ void frmInfantFunding::deleteJustification()
         tv::showMessage(QStringLiteral("Nothing to delete"));
         return;
     }
-    if (tv::askYesNo(QStringLiteral("Do you really want to delete?"), QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+    if (tv::askBeforeLoss(QStringLiteral("Do you really want to delete?"), QStringLiteral("Delete?")) !=
+        tv::PromptButton::Yes)
         return;
     bool done = false;
     runBusy([&] {
@@ -206,9 +207,9 @@ void frmInfantFunding::deleteJustification()
 
 void frmInfantFunding::deleteAll()
 {
-    if (tv::askYesNo(QStringLiteral("This will delete all other infant funding data, if available.\r\n"
-                                    "Do you really want to delete?"),
-                     QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+    if (tv::askBeforeLoss(QStringLiteral("This will delete all other infant funding data, if available.\r\n"
+                                         "Do you really want to delete?"),
+                          QStringLiteral("Delete?")) != tv::PromptButton::Yes)
         return;
     bool done = false;
     runBusy([&] {
