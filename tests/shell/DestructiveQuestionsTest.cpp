@@ -147,11 +147,8 @@ const Road kRoads[] = {
              "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) VALUES "
              "(2003, 2, 57, 72780, 0, 'K', 0, 24, 2, 1), (2003, 2, 57, 72780, 5730999, 'S', 0, 0, 0, 0)");
          gPeriodSetting = QStringLiteral("2");
-         clsGlobalParam c = tvtest::sampleDistrictContext();
-         c.DistrictID = 72780;
-         c.FormNo = 24;
-         c.formname = QStringLiteral("BRL_SD_CSP_NEW");
-         c.FormDisplayName = QStringLiteral("BRL_SD_CSP_NEW");
+         clsGlobalParam c = tvtest::sampleFormContext(
+             {72780, QString(), 2, 24, QStringLiteral("BRL_SD_CSP_NEW"), QStringLiteral("BRL_SD_CSP_NEW")});
          c.GradeEditLow = 0;
          c.GradeEditHigh = 8;
          gGlobalParam = c;
