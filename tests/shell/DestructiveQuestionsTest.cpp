@@ -160,10 +160,28 @@ const Road kRoads[] = {
          }
          DestructiveQuestions::click(f.cmdDelete);
      }},
+    {"Tallyvane County Community Charter also has a row of county program attendance",
+     [](DestructiveQuestions& t) {
+         // A row under another district code, which no screen shows: the opening offers to delete it.
+         t.db->connection().execute("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                    "SCHOOL_ID, CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 72610, "
+                                    "5730037, 4)");
+         gPeriodSetting = QStringLiteral("2");
+         ComponentStatus(2003, 2);
+         gGlobalParam = sciCsTest::charter(2);
+         t.show(std::make_unique<frmSciCs>(gGlobalParam));
+     }},
     {"This will delete all other infant funding data",
      [](DestructiveQuestions& t) { DestructiveQuestions::click(t.openInfantFunding(1).cmdDelete); }},
     {"Do you really want to delete?",
      [](DestructiveQuestions& t) { DestructiveQuestions::click(t.openInfantFunding(2).cmdDelete2); }},
+    {"Do you really want to delete?",
+     [](DestructiveQuestions& t) {
+         // The justification page's Delete, over a stored justification.
+         t.db->connection().execute("UPDATE InfantFunding SET Justification = 'Units moved north' WHERE PERIOD_ID = 2 "
+                                    "AND SCHOOL_DISTRICT_ID = 57500");
+         DestructiveQuestions::click(t.openInfantFunding(4).cmdDelete);
+     }},
     {"Are you sure you want to delete all calculated district revenue limits",
      [](DestructiveQuestions& t) {
          clsGlobalParam c = tvtest::sampleDistrictContext();
