@@ -600,7 +600,8 @@ void frmBatch::cmdDelete_Click()
         const QString kind = type == kDistrict ? QStringLiteral("district")
                              : type == kCounty ? QStringLiteral("county")
                                                : QStringLiteral("charter");
-        if (tv::askYesNo(QStringLiteral("Are you sure you want to delete all calculated %1 revenue limits ?").arg(kind)) !=
+        if (tv::askBeforeLoss(
+                QStringLiteral("Are you sure you want to delete all calculated %1 revenue limits ?").arg(kind)) !=
             tv::PromptButton::Yes)
             return;
         QString backupLine;

@@ -229,8 +229,9 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
     box.setText(parts.text);
     if (!parts.details.isEmpty())
         addDetailsView(box, parts.details);
-    if (request.defaultButton != PromptButton::None)
-        box.setDefaultButton(toStandard(request.defaultButton));
+    box.setDefaultButton(toStandard(returnAnswer(request)));
+    if (const PromptButton close = closeAnswer(request); close != PromptButton::None)
+        box.setEscapeButton(box.button(toStandard(close)));
     NoCloseOfItsOwn noClose;
     if (hasNoClose(request)) {
         box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
@@ -371,6 +372,31 @@ MessageParts messageParts(const QString& text, const QString& details, int textL
     while (more.startsWith(QLatin1Char('\n')) || more.startsWith(QLatin1Char(' ')))
         more.remove(0, 1);
     return {text.left(std::max<qsizetype>(0, shown)), details.isEmpty() ? more : more + QLatin1Char('\n') + details};
+}
+
+PromptButton returnAnswer(const PromptRequest& request)
+{
+    if (request.defaultButton != PromptButton::None)
+        return request.defaultButton;
+    return request.buttons.value(0, PromptButton::Ok);
+}
+
+PromptButton closeAnswer(const PromptRequest& request)
+{
+    if (hasNoClose(request))
+        return PromptButton::None;
+    for (PromptButton cancel : {PromptButton::Cancel, PromptButton::No})
+        if (request.buttons.contains(cancel))
+            return cancel;
+    if (request.buttons.isEmpty())
+        return PromptButton::Ok;
+    return request.buttons.size() == 1 ? request.buttons.first() : PromptButton::None;
+}
+
+PromptButton askBeforeLoss(const QString& text, const QString& title, PromptIcon icon)
+{
+    return PromptService::instance().ask({title.isEmpty() ? programTitle() : title, text, icon,
+                                          {PromptButton::Yes, PromptButton::No}, PromptButton::No});
 }
 
 PromptButton askYesNo(const QString& text, const QString& title, PromptIcon icon)

@@ -57,6 +57,12 @@ public:
     static PromptService& installed();
 };
 
+// What a question's Return answers (the default it names, else the first button it offers), and
+// what its Esc and close box answer (its Cancel, else its No, else its only button; None for a
+// box that cannot be closed without an answer). The message box is given both.
+PromptButton returnAnswer(const PromptRequest& request);
+PromptButton closeAnswer(const PromptRequest& request);
+
 // The QMessageBox-backed service the program runs with.
 class WidgetPromptService : public PromptService {
 public:
@@ -86,6 +92,9 @@ void showMessage(const QString& text, PromptIcon icon = PromptIcon::Information,
 void showListMessage(const QString& text, const QString& rows, PromptIcon icon = PromptIcon::Information,
                      const QString& title = {});
 PromptButton askYesNo(const QString& text, const QString& title = {}, PromptIcon icon = PromptIcon::Question);
+// A question whose Yes deletes or overwrites stored figures: No is its default, and Esc and the
+// close box answer No, so a Return pressed in haste loses nothing.
+PromptButton askBeforeLoss(const QString& text, const QString& title = {}, PromptIcon icon = PromptIcon::Question);
 PromptButton askYesNoCancel(const QString& text, const QString& title = {}, PromptIcon icon = PromptIcon::Question);
 // The log text of a listed report or form that no layout prints: "<title>: no printed layout in
 // this program". Every report run logs it the same way.

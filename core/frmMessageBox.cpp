@@ -34,7 +34,8 @@ frmMessageBox::frmMessageBox(QWidget* parent) : QDialog(parent)
         m_buttons[i] = button;
         row->addWidget(button);
     }
-    m_buttons[0]->setDefault(true);
+    // Yes overwrites a stored group: Return, as Esc, passes it over.
+    m_buttons[1]->setDefault(true);
     layout->addLayout(row);
 }
 

@@ -104,9 +104,9 @@ void frmUpdateCDS::cmdSelectFile_Click()
         QString backupLine;
         result = tv::exchange::loadLatestData(tv::sharedConnection(), bytes, [&](const QString& summary) {
             tv::ScreenMouseEnabled(true);
-            bool yes = tv::askYesNo(QStringLiteral("The file makes these changes:\r\n\r\n") + summary
-                                        + QStringLiteral("\r\n\r\nDo you want to apply them?"))
-                       == tv::PromptButton::Yes;
+            bool yes = tv::askBeforeLoss(QStringLiteral("The file makes these changes:\r\n\r\n") + summary
+                                             + QStringLiteral("\r\n\r\nDo you want to apply them?"))
+                            == tv::PromptButton::Yes;
             // Answered Yes: a checked backup before the write, or the user's word to go on without.
             if (yes)
                 yes = tv::backupBeforeChange(QStringLiteral("before Get Latest ") + QFileInfo(path).fileName(), &backupLine);

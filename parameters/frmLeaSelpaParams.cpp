@@ -181,10 +181,10 @@ void frmLeaSelpaParams::cmdRestore_Click()
         const std::optional<Scope> scope = scopeOf(GParam);
         if (!scope)
             return;
-        if (tv::askYesNo(QStringLiteral("Do you want to restore the original parameters?\r\n"
-                                        "If Yes, all user entered parameter information in the database will be "
-                                        "overwritten!"),
-                         QStringLiteral("Forecasting"), tv::PromptIcon::Question) != tv::PromptButton::Yes)
+        if (tv::askBeforeLoss(QStringLiteral("Do you want to restore the original parameters?\r\n"
+                                             "If Yes, all user entered parameter information in the database will be "
+                                             "overwritten!"),
+                              QStringLiteral("Forecasting"), tv::PromptIcon::Question) != tv::PromptButton::Yes)
             return;
         runBusy([&] {
             const bool restored = runWrite(

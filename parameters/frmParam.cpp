@@ -117,10 +117,10 @@ void frmParam::cmdRestore_Click()
                                 .arg(tv::currentFiscalYearText(GParam.ReportYear)));
             return;
         }
-        if (tv::askYesNo(QStringLiteral("Do you want to restore the original parameters?\r\n"
-                                        "If Yes, all user entered parameter information in the database will be "
-                                        "overwritten!"),
-                         QStringLiteral("Forecasting")) != tv::PromptButton::Yes)
+        if (tv::askBeforeLoss(QStringLiteral("Do you want to restore the original parameters?\r\n"
+                                             "If Yes, all user entered parameter information in the database will be "
+                                             "overwritten!"),
+                              QStringLiteral("Forecasting")) != tv::PromptButton::Yes)
             return;
         runBusy([this] {
             const bool restored =

@@ -277,9 +277,10 @@ void frmPreload::cmdRestore_Click()
                                            "Nothing was restored."));
             return;
         }
-        if (tv::askYesNo(QStringLiteral("Do you want to restore the original preload values?\r\nIf Yes, all user "
-                                        "entered preload information for the selected LEA type will be overwritten!"),
-                         QStringLiteral("Forecasting")) != tv::PromptButton::Yes)
+        if (tv::askBeforeLoss(QStringLiteral("Do you want to restore the original preload values?\r\nIf Yes, all user "
+                                             "entered preload information for the selected LEA type will be "
+                                             "overwritten!"),
+                              QStringLiteral("Forecasting")) != tv::PromptButton::Yes)
             return;
         runBusy([&] {
             const bool restored = runWrite(

@@ -36,7 +36,7 @@ void EntryScreen::cmdDelete_Click()
             showMessage(QStringLiteral("No record(s) to delete"));
             return;
         }
-        if (askYesNo(deleteQuestion(), QStringLiteral("Delete?")) != PromptButton::Yes)
+        if (askBeforeLoss(deleteQuestion(), QStringLiteral("Delete?")) != PromptButton::Yes)
             return;
         BusyScope busy([this](bool on) { setBusy(on); });
         if (m_rows.rowState() == Recordset::RowState::Added) {

@@ -177,6 +177,7 @@ ModeSwitches::Switch ModeSwitches::forecastingPath(int year)
                         QStringLiteral("If Yes, all data in the forecasting database will be overwritten!");
         question.icon = tv::PromptIcon::Question;
         question.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+        question.defaultButton = tv::PromptButton::No;
         rebuild = tv::PromptService::instance().ask(question) == tv::PromptButton::Yes;
     }
 

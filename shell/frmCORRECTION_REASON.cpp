@@ -159,6 +159,7 @@ void frmCORRECTION_REASON::cmdDelete_Click()
                "\"No\" \r\nDo you really want to delete?";
     ask.icon = tv::PromptIcon::Question;
     ask.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+    ask.defaultButton = tv::PromptButton::No;
     if (tv::PromptService::instance().ask(ask) != tv::PromptButton::Yes)
         return;
     const bool done = tv::runAction("frmCORRECTION_REASON", "cmdDelete_Click", [&] {

@@ -275,6 +275,8 @@ void frmReconciliation::makePermanent(const QString& path)
                                    "to continue?");
     question.icon = tv::PromptIcon::Information;
     question.buttons = {tv::PromptButton::Ok, tv::PromptButton::Cancel};
+    // Ok puts the reconciled file in the working file's place.
+    question.defaultButton = tv::PromptButton::Cancel;
     if (tv::PromptService::instance().ask(question) != tv::PromptButton::Ok)
         return;
     // The chosen file and an earlier REZARAOLD are held through their copies, claimed with the way

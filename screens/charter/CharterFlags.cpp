@@ -52,7 +52,7 @@ QString ceaseNoQuestion(const QStringList& tracks)
 bool ceaseNoDeletes(const QStringList& tracks)
 {
     return tracks.isEmpty() ||
-           tv::askYesNo(ceaseNoQuestion(tracks), QStringLiteral("Delete?")) == tv::PromptButton::Yes;
+           tv::askBeforeLoss(ceaseNoQuestion(tracks), QStringLiteral("Delete?")) == tv::PromptButton::Yes;
 }
 
 } // namespace charterdays

@@ -204,15 +204,16 @@ void frmSciCs::offerToDeleteHiddenRows()
     const bool one = offered.size() == 1;
     const QString codes = districtCodes(offered);
     const QString rows = one ? QStringLiteral("the row") : QStringLiteral("the rows");
-    if (tv::askYesNo(QStringLiteral("%1 also has %2 of county program attendance for this year and period under the "
-                                    "district %3 %4, which the LEA list does not give the school. No screen shows "
-                                    "%5, and the charter batch does not calculate the school while %6 stored.\r\n\r\n"
-                                    "Delete %7 under district %3 %4? The row of this screen stays.")
-                         .arg(GParam.SchoolName.trimmed(), one ? QStringLiteral("a row") : QStringLiteral("rows"),
-                              one ? QStringLiteral("code") : QStringLiteral("codes"), codes,
-                              one ? QStringLiteral("it") : QStringLiteral("them"),
-                              one ? QStringLiteral("it is") : QStringLiteral("they are"), rows),
-                     QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+    const QString question =
+        QStringLiteral("%1 also has %2 of county program attendance for this year and period under the "
+                       "district %3 %4, which the LEA list does not give the school. No screen shows "
+                       "%5, and the charter batch does not calculate the school while %6 stored.\r\n\r\n"
+                       "Delete %7 under district %3 %4? The row of this screen stays.")
+            .arg(GParam.SchoolName.trimmed(), one ? QStringLiteral("a row") : QStringLiteral("rows"),
+                 one ? QStringLiteral("code") : QStringLiteral("codes"), codes,
+                 one ? QStringLiteral("it") : QStringLiteral("them"),
+                 one ? QStringLiteral("it is") : QStringLiteral("they are"), rows);
+    if (tv::askBeforeLoss(question, QStringLiteral("Delete?")) != tv::PromptButton::Yes)
         return;
     const QString failure = QStringLiteral("Deleting form %1 failed.").arg(GParam.FormNo);
     QList<int> deleted;

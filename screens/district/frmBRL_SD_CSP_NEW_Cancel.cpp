@@ -111,7 +111,7 @@ void frmBRL_SD_CSP_NEW::deleteShown(const QString& procedure)
     const QString question = withSchools
                                  ? QStringLiteral("This will delete the excluded necessary schools.\rDo you really want to delete?")
                                  : QStringLiteral("Do you really want to delete?");
-    if (tv::askYesNo(question, QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+    if (tv::askBeforeLoss(question, QStringLiteral("Delete?")) != tv::PromptButton::Yes)
         return;
     const QVariantList key = leaKey(GParam);
     const QVariantList row{m_browse.value(QStringLiteral("GRADE")), m_browse.value(QStringLiteral("FULL_PERIOD")),

@@ -331,7 +331,8 @@ void frmInfantFunding::cmdDelete2_Click()
         tv::showMessage(QStringLiteral("No record(s) to delete"));
         return;
     }
-    if (tv::askYesNo(QStringLiteral("Do you really want to delete?"), QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+    if (tv::askBeforeLoss(QStringLiteral("Do you really want to delete?"), QStringLiteral("Delete?")) !=
+        tv::PromptButton::Yes)
         return;
     const tv::Recordset before = list;
     const QString table = tab == 2 ? QStringLiteral("InfantFundingAllocation") : QStringLiteral("InfantFundingTransfer");

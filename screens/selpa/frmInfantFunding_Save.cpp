@@ -151,6 +151,12 @@ bool frmInfantFunding::ownCommand(const QString& name)
         cmdRecalculate2_Click();
         return true;
     }
+    // The row pages' entries are saved only by their own bar: the units page's Check/Save would
+    // drop the figure typed there and still say the data passed.
+    if (name == QLatin1String("mnuFile_SaveAndCheck") && (tab == 2 || tab == 3) && cmdEditCheck2->isEnabled()) {
+        cmdEditCheck2_Click();
+        return true;
+    }
     if (name == QLatin1String("mnuFile_Print")) {
         printChoice();
         return true;
@@ -177,7 +183,8 @@ void frmInfantFunding::deleteJustification()
         tv::showMessage(QStringLiteral("Nothing to delete"));
         return;
     }
-    if (tv::askYesNo(QStringLiteral("Do you really want to delete?"), QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+    if (tv::askBeforeLoss(QStringLiteral("Do you really want to delete?"), QStringLiteral("Delete?")) !=
+        tv::PromptButton::Yes)
         return;
     bool done = false;
     runBusy([&] {
@@ -200,9 +207,9 @@ void frmInfantFunding::deleteJustification()
 
 void frmInfantFunding::deleteAll()
 {
-    if (tv::askYesNo(QStringLiteral("This will delete all other infant funding data, if available.\r\n"
-                                    "Do you really want to delete?"),
-                     QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+    if (tv::askBeforeLoss(QStringLiteral("This will delete all other infant funding data, if available.\r\n"
+                                         "Do you really want to delete?"),
+                          QStringLiteral("Delete?")) != tv::PromptButton::Yes)
         return;
     bool done = false;
     runBusy([&] {

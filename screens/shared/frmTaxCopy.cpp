@@ -324,7 +324,7 @@ void frmTaxCopy::cmdCancel_Click()
     tv::runAction(m_setup.module, QStringLiteral("cmdCancel_Click"), [this] {
         const bool lines = lstSelected->count() > 0;
         if (m_changed && (lines || m_setup.closeAsksWhenEmptied) &&
-            tv::askYesNo(m_setup.closeQuestion, QStringLiteral("Save Data?")) ==
+            tv::askBeforeLoss(m_setup.closeQuestion, QStringLiteral("Save Data?")) ==
                 tv::PromptButton::Yes) {
             // A copy that failed keeps the dialog open with the choice; an empty choice only
             // says so and closes.

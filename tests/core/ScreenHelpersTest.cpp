@@ -163,11 +163,12 @@ TEST(MessageBoxDialog, EscAndTheCloseBoxAnswerNoAndTheKeysPressTheButtons)
     } cases[] = {
         {"Esc", {Qt::Key_Escape}, false, 7},
         {"close box", {}, true, 7},
-        {"Enter", {Qt::Key_Return}, false, 6},
-        {"Space", {Qt::Key_Space}, false, 6},
-        {"Tab Space", {Qt::Key_Tab, Qt::Key_Space}, false, 7},
-        {"Tab Tab Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, 1},
-        {"Tab Tab Tab Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, 2},
+        // Yes overwrites: the box opens on its default No.
+        {"Enter", {Qt::Key_Return}, false, 7},
+        {"Space", {Qt::Key_Space}, false, 7},
+        {"Tab Space", {Qt::Key_Tab, Qt::Key_Space}, false, 1},
+        {"Tab Tab Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, 2},
+        {"Tab Tab Tab Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, 6},
     };
     // Each after a "Yes to All", which none may give back.
     for (const auto& c : cases) {
@@ -213,11 +214,44 @@ TEST(MessageBoxDialog, EscAndTheCloseBoxOfAQuestionBoxGiveItsCancelButtonsAnswer
                 if (stayedOpen)
                     box->button(QMessageBox::Retry) ? box->button(QMessageBox::Retry)->click() : box->done(0);
             });
-            const B answer = tv::WidgetPromptService().ask({QStringLiteral("Question"), QStringLiteral("Go on?"),
-                                                            tv::PromptIcon::Question, c.buttons});
+            const tv::PromptRequest request{QStringLiteral("Question"), QStringLiteral("Go on?"),
+                                            tv::PromptIcon::Question, c.buttons};
+            const B answer = tv::WidgetPromptService().ask(request);
             EXPECT_EQ(stayedOpen, c.answer == B::None);
             EXPECT_EQ(answer, c.answer == B::None ? B::Retry : c.answer);
+            // What the tests read of a question is what its box does.
+            EXPECT_EQ(tv::closeAnswer(request), c.answer);
         }
+    }
+}
+
+// Return presses the question's default button, which the tests read as the box has it.
+TEST(MessageBoxDialog, ReturnGivesTheDefaultButtonsAnswer)
+{
+    using B = tv::PromptButton;
+    const struct {
+        QList<B> buttons;
+        B defaultButton;
+        B answer;
+    } cases[] = {
+        {{B::Yes, B::No}, B::None, B::Yes},
+        {{B::Yes, B::No}, B::No, B::No},
+        {{B::Ok, B::Cancel}, B::Cancel, B::Cancel},
+        {{B::Retry, B::Cancel}, B::None, B::Retry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buttons.size() << " buttons, default " << int(c.defaultButton));
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            if (box->isVisible())
+                box->done(0);
+        });
+        const tv::PromptRequest request{QStringLiteral("Question"), QStringLiteral("Go on?"), tv::PromptIcon::Question,
+                                        c.buttons, c.defaultButton};
+        EXPECT_EQ(tv::WidgetPromptService().ask(request), c.answer);
+        EXPECT_EQ(tv::returnAnswer(request), c.answer);
     }
 }
 

@@ -31,16 +31,17 @@ struct Answer {
     bool storedWritten;
     bool newWritten;
 };
-// Esc and the close box answer as "&No", the cancel button: the stored group alone is passed
-// over. Only "N&o to All" leaves out the new group as well.
+// Esc, the close box and Enter answer as "&No", the cancel and default button, which has the
+// focus as the question opens: the stored group alone is passed over. Only "N&o to All" leaves
+// out the new group as well.
 const Answer kAnswers[] = {
     {"Esc", {Qt::Key_Escape}, false, false, true},
     {"close box", {}, true, false, true},
-    {"Enter", {Qt::Key_Return}, false, true, true},
-    {"&Yes", {Qt::Key_Space}, false, true, true},
-    {"&No", {Qt::Key_Tab, Qt::Key_Space}, false, false, true},
-    {"Yes to &All", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, true, true},
-    {"N&o to All", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, false, false},
+    {"Enter", {Qt::Key_Return}, false, false, true},
+    {"&No", {Qt::Key_Space}, false, false, true},
+    {"Yes to &All", {Qt::Key_Tab, Qt::Key_Space}, false, true, true},
+    {"N&o to All", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, false, false},
+    {"&Yes", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false, true, true},
 };
 
 // The operation log's last line.

@@ -102,7 +102,7 @@ bool ScriptedPrompts::wasAsked(const QString& part) const
 
 tv::PromptButton ScriptedPrompts::ask(const tv::PromptRequest& request)
 {
-    asked.append({request.title, request.text, request.details});
+    asked.append({request.title, request.text, request.details, tv::returnAnswer(request), tv::closeAnswer(request)});
     if (!m_answers.isEmpty())
         return m_answers.takeFirst()(request);
     return m_default;

@@ -46,6 +46,9 @@ public:
         QString title;
         QString text;
         QString details;  // the lines shown under the text
+        // What Return and what Esc or the close box would have answered.
+        tv::PromptButton onReturn = tv::PromptButton::None;
+        tv::PromptButton onClose = tv::PromptButton::None;
         QString whole() const { return details.isEmpty() ? text : text + QLatin1Char('\n') + details; }
     };
 

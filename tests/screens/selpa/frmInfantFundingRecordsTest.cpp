@@ -744,6 +744,44 @@ TEST_F(InfantRecords, MenuSaveAndCheckSaveOfTheSecondBar)
     EXPECT_EQ(f.Text2->text(), QStringLiteral("1 of 3"));
 }
 
+// The fault: File > Check/Save on the allocation and transfer pages saved and checked only the
+// units page, so the figure typed on the page shown was dropped under "passed".
+TEST_F(InfantRecords, FileCheckSaveOnTheRowPagesSavesAndChecksTheRowShown)
+{
+    struct Case {
+        int tab;
+        const char* type;  // the transfer type chosen first, or none
+        const char* column;
+        const char* stored;
+    } cases[] = {
+        {2, nullptr, "P2AllocResSpltOp",
+         "SELECT P2AllocResSpltOp FROM InfantFundingAllocation WHERE PERIOD_ID = 2 AND SelpaAUDist = 72610"},
+        {3, "Out", "TrSDC1",
+         "SELECT TrSDC1 FROM InfantFundingTransfer WHERE PERIOD_ID = 2 AND TrType = 2 AND SelpaAU = 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        addStatusRow();
+        frmInfantFunding& f = open();
+        showTab(c.tab);
+        if (c.type)
+            chooseType(QLatin1String(c.type));
+        ASSERT_TRUE(f.mnuFile_SaveAndCheck->isEnabled());
+        tv::EntryPage* page = c.tab == 2 ? static_cast<tv::EntryPage*>(f.ctlInfantFunding_22) : f.ctlInfantFunding_33;
+        type(page, QLatin1String(c.column), QStringLiteral("5"));
+        ASSERT_TRUE(f.bChanged);
+        prompts->asked.clear();
+        f.mnuFile_SaveAndCheck->trigger();
+        settle();
+        EXPECT_DOUBLE_EQ(scalar(QLatin1String(c.stored)).toDouble(), 5.0);
+        EXPECT_DOUBLE_EQ(page->numberBox(QLatin1String(c.column))->value(), 5.0);
+        EXPECT_NE(QDateTime::fromString(status("LAST_EDIT_CHECK_DATE").toString(), Qt::ISODateWithMs),
+                  QDateTime(QDate(2003, 12, 1), QTime(8, 0)))
+            << "the form is checked";
+        EXPECT_FALSE(f.bChanged);
+    }
+}
+
 // The print choice, laid out alone narrower than its title, is shown as wide as its title needs
 // for the title bar to show it whole, as is every dialog the prompt service shows.
 TEST(InfantFundingPrintChoiceTitle, TheDialogShowsItsWholeTitle)
