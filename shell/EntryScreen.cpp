@@ -528,12 +528,8 @@ bool EntryScreen::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void EntryScreen::showEvent(QShowEvent* event)
+void EntryScreen::sizeWithFrame()
 {
-    QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
     // 740 x 520 pixels with the frame, centred on the screen; wider where the tab strip needs
     // more room to show every tab whole (a strip that scrolled hid the first or the last tab),
     // as far as the screen allows. Never past the screen's free area (at 200 % a 1280 x 1024
@@ -541,6 +537,7 @@ void EntryScreen::showEvent(QShowEvent* event)
     // that size. Where the window is too narrow for the tabs, the strip offers its pages as a
     // list, which shows the page's caption whole.
     const QSize frame = frameGeometry().size() - geometry().size();
+    m_sizedWithFrame = frame;
     const QSize room = sizeWithinScreen(*this) + frame;
     QSize outer = kWindowSize;
     int tabs = 0;
@@ -551,11 +548,46 @@ void EntryScreen::showEvent(QShowEvent* event)
     outer = outer.boundedTo(room);
     if (tabs > outer.width())
         ctlTabCombo1->showPagesAsList();
+    // A screen of a fixed size sized again (its frame known) takes the new size as its fixed one.
+    if (m_declaration.fixedSize && minimumSize() == maximumSize()) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     resize(outer - frame);
     if (m_declaration.fixedSize)
         setFixedSize(size());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+bool EntryScreen::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // A window manager frames the window after it is shown, so the frame read then is none yet:
+    // once it is known (at the first paint or activation after the window manager has shown the
+    // framed window, or a move or resize the frame brings), the screen is sized again with it.
+    // Only then; a size the user gives it later is his.
+    const QEvent::Type type = event->type();
+    if (m_awaitingFrame && (type == QEvent::UpdateRequest || type == QEvent::WindowActivate || type == QEvent::Move
+                            || type == QEvent::Resize)) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        if (!frame.isNull()) {
+            m_awaitingFrame = false;
+            if (frame != m_sizedWithFrame)
+                sizeWithFrame();
+        }
+    }
+    return handled;
+}
+
+void EntryScreen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    sizeWithFrame();
+    m_awaitingFrame = m_sizedWithFrame.isNull();
     // The strip brings page 1 up and sends the focus into its first open box. What the screen
     // says on opening comes in one message box, once.
     QTimer::singleShot(0, this, [this] {

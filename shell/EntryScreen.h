@@ -315,6 +315,7 @@ protected:
     // rows and context are put back as they were and the user is told; Retry runs it again.
     bool runWrite(const QString& procedure, const QString& failureLead, const std::function<void()>& work);
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -322,6 +323,8 @@ protected:
 
 private:
     void buildWindow();
+    // Sizes and centres the screen on opening, its outer size counted with the frame it has now.
+    void sizeWithFrame();
     // The screen says "Click Add New to add a new record" when it opens empty and when Add New
     // was cancelled on it.
     bool remindsOfAddNew() const
@@ -381,6 +384,8 @@ private:
     int m_kindShown = -1;         // the kind whose rows are loaded
     int m_shownBeforeAdd = 0;     // the row shown when Add New added one: what Cancel goes back to
     bool m_shown = false;
+    bool m_awaitingFrame = false;  // shown before the window manager framed it
+    QSize m_sizedWithFrame;        // the frame the opening size was counted with
     bool m_closing = false;
     bool m_showingAgain = false;
 };
