@@ -45,7 +45,8 @@ TEST_F(EntryScreenSize, AScreenOpensAt740By520WithItsFrame)
     ASSERT_TRUE(wmtest::waitUntilPlaced(*main));
     press(grids().leaGrid(), 0, grids().leaModel().column("DISTRICT_NAME"));
     GridView& forms = grids().formsGrid();
-    for (const QString form : {QStringLiteral("ATT_SD"), QStringLiteral("GATE")}) {
+    // ATT_SD_BS keeps a fixed size.
+    for (const QString form : {QStringLiteral("ATT_SD"), QStringLiteral("GATE"), QStringLiteral("ATT_SD_BS")}) {
         SCOPED_TRACE(form.toStdString());
         const int row = formRow(form);
         ASSERT_GE(row, 0);
