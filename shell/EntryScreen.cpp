@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -515,7 +516,10 @@ void EntryScreen::UseCtl()
 
 bool EntryScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_client && event->type() == QEvent::Resize) {
+    const QEvent::Type type = event->type();
+    if (watched == windowHandle() && (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize)) {
+        takeWindowManagersFrame();
+    } else if (watched == m_client && event->type() == QEvent::Resize) {
         Resize();
     } else if (event->type() == QEvent::ShortcutOverride) {
         // A box would keep Ctrl+K, Ctrl+E or Ctrl+U for its own editing; the menu's keys win.
@@ -536,7 +540,9 @@ void EntryScreen::sizeWithFrame()
     // screen has 640 x 512): the page scrolls in what is left, and a screen of a fixed size keeps
     // that size. Where the window is too narrow for the tabs, the strip offers its pages as a
     // list, which shows the page's caption whole.
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frame(std::max(0, margins.left()) + std::max(0, margins.right()),
+                      std::max(0, margins.top()) + std::max(0, margins.bottom()));
     m_sizedWithFrame = frame;
     const QSize room = sizeWithinScreen(*this) + frame;
     QSize outer = kWindowSize;
@@ -560,24 +566,20 @@ void EntryScreen::sizeWithFrame()
         move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
-bool EntryScreen::event(QEvent* event)
+void EntryScreen::takeWindowManagersFrame()
 {
-    const bool handled = QDialog::event(event);
-    // A window manager frames the window after it is shown, so the frame read then is none yet:
-    // once it is known (at the first paint or activation after the window manager has shown the
-    // framed window, or a move or resize the frame brings), the screen is sized again with it.
-    // Only then; a size the user gives it later is his.
-    const QEvent::Type type = event->type();
-    if (m_awaitingFrame && (type == QEvent::UpdateRequest || type == QEvent::WindowActivate || type == QEvent::Move
-                            || type == QEvent::Resize)) {
-        const QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isNull()) {
-            m_awaitingFrame = false;
-            if (frame != m_sizedWithFrame)
-                sizeWithFrame();
-        }
-    }
-    return handled;
+    QWindow* window = windowHandle();
+    if (!m_awaitingFrame || !window)
+        return;
+    // Before the window manager has told it, Qt may guess the frame from where the window stands
+    // in its parent, which can come out below nothing while the window is being framed.
+    const QMargins margins = window->frameMargins();
+    if (margins.isNull() || margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return;
+    m_awaitingFrame = false;
+    window->removeEventFilter(this);
+    if (QSize(margins.left() + margins.right(), margins.top() + margins.bottom()) != m_sizedWithFrame)
+        sizeWithFrame();
 }
 
 void EntryScreen::showEvent(QShowEvent* event)
@@ -587,7 +589,13 @@ void EntryScreen::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     sizeWithFrame();
+    // A window manager frames the window after it is shown, so the frame read now is none yet:
+    // once the window manager has shown the framed window (its first exposure, or a move or
+    // resize the frame brings), the screen is sized again with that frame, before it is drawn.
+    // Only then; a size the user gives it later is his.
     m_awaitingFrame = m_sizedWithFrame.isNull();
+    if (m_awaitingFrame && windowHandle())
+        windowHandle()->installEventFilter(this);
     // The strip brings page 1 up and sends the focus into its first open box. What the screen
     // says on opening comes in one message box, once.
     QTimer::singleShot(0, this, [this] {

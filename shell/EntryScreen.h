@@ -315,7 +315,6 @@ protected:
     // rows and context are put back as they were and the user is told; Retry runs it again.
     bool runWrite(const QString& procedure, const QString& failureLead, const std::function<void()>& work);
 
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -325,6 +324,8 @@ private:
     void buildWindow();
     // Sizes and centres the screen on opening, its outer size counted with the frame it has now.
     void sizeWithFrame();
+    // Sizes the screen again once the window manager has framed it, if it was sized without.
+    void takeWindowManagersFrame();
     // The screen says "Click Add New to add a new record" when it opens empty and when Add New
     // was cancelled on it.
     bool remindsOfAddNew() const
