@@ -332,19 +332,53 @@ void showListMessage(const QString& text, const QString& rows, PromptIcon icon, 
     PromptService::instance().ask(request);
 }
 
-MessageParts messageParts(const QString& text, const QString& details, int textLines)
+namespace {
+
+// Lines as a box about 70 characters wide wraps them.
+constexpr qsizetype kWrap = 70;
+
+int wrappedLines(QStringView line)
 {
-    // Lines as a box about 70 characters wide wraps them, counted no further than the limit.
-    constexpr qsizetype kWrap = 70;
+    return int(std::max<qsizetype>(1, (line.size() + kWrap - 1) / kWrap));
+}
+
+// Where a message's closing begins: its last line that asks or names a way on, with the lines
+// after it, where they are few enough to be a closing and not a list; the text's size where it
+// has none.
+qsizetype closingOf(const QString& text)
+{
+    constexpr int kMostLines = 8;
+    int lines = 0;
+    for (qsizetype end = text.size(); end >= 0 && lines <= kMostLines;) {
+        const qsizetype start = end == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), end - 1) + 1;
+        const QStringView line = QStringView(text).mid(start, end - start).trimmed();
+        lines += wrappedLines(line);
+        const bool asks = line.endsWith(QLatin1Char('?'));
+        const bool wayOn = line.startsWith(QLatin1String("To go on")) || line.startsWith(QLatin1String("To begin"));
+        if ((asks || wayOn) && lines <= kMostLines)
+            return start;
+        if (start == 0)
+            break;
+        end = start - 1;
+    }
+    return text.size();
+}
+
+// The first lines of `text` that fit in `textLines` (up to a blank line, or else the end of a
+// sentence, where one comes early enough), and the rest leading the details.
+MessageParts keepFirstLines(const QString& text, const QString& details, int textLines)
+{
     textLines = std::max(textLines, 1);
     int used = 0;
     qsizetype cut = -1;
-    qsizetype blank = -1;  // the last blank line that fits
+    qsizetype blank = -1;     // the last blank line that fits
+    qsizetype sentence = -1;  // the end of the last line that fits and ends a sentence
     for (qsizetype start = 0; start <= text.size();) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             end = text.size();
-        const int lines = int(std::max<qsizetype>(1, (end - start + kWrap - 1) / kWrap));
+        const QStringView line = QStringView(text).mid(start, end - start);
+        const int lines = wrappedLines(line);
         if (used + lines > textLines) {
             cut = start;
             break;
@@ -352,6 +386,9 @@ MessageParts messageParts(const QString& text, const QString& details, int textL
         used += lines;
         if (end == start && start > 0)
             blank = start;
+        const QStringView last = line.trimmed().right(1);
+        if (last == QLatin1String(".") || last == QLatin1String(":") || last == QLatin1String("?") || last == QLatin1String("!"))
+            sentence = end;
         start = end + 1;
     }
     if (cut < 0)
@@ -367,11 +404,36 @@ MessageParts messageParts(const QString& text, const QString& details, int textL
     } else if (blank > 0 && blank >= cut / 2) {
         shown = blank - 1;
         rest = blank + 1;
+    } else if (sentence >= cut / 2 && sentence < cut - 1) {
+        // What the view takes begins a sentence: a path is never parted from the words it ends.
+        shown = sentence;
+        rest = sentence + 1;
     }
     QString more = text.mid(rest);
     while (more.startsWith(QLatin1Char('\n')) || more.startsWith(QLatin1Char(' ')))
         more.remove(0, 1);
     return {text.left(std::max<qsizetype>(0, shown)), details.isEmpty() ? more : more + QLatin1Char('\n') + details};
+}
+
+} // namespace
+
+MessageParts messageParts(const QString& text, const QString& details, int textLines)
+{
+    // The question and the way on are the message's own, whatever room its box has: what goes
+    // to the view comes from before them.
+    const qsizetype closing = closingOf(text);
+    if (closing == 0 || closing >= text.size())
+        return keepFirstLines(text, details, textLines);
+    const QString head = text.left(closing - 1);
+    const QString tail = text.mid(closing);
+    int tailLines = 0;
+    for (const QStringView line : QStringView(tail).split(QLatin1Char('\n')))
+        tailLines += wrappedLines(line);
+    MessageParts parts = keepFirstLines(head, details, std::max(1, textLines - tailLines));
+    if (parts.text == head)
+        return {text, details};
+    parts.text += QLatin1Char('\n') + tail;
+    return parts;
 }
 
 PromptButton returnAnswer(const PromptRequest& request)

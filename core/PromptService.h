@@ -29,8 +29,10 @@ struct PromptRequest {
 
 // What a message box shows: its text, at most about `textLines` lines as the box wraps them, and
 // the rest with the request's details in the view under it. A text that fits keeps its details
-// as they are; a longer one keeps its first lines (up to a blank line where one comes early
-// enough) and the rest leads the details.
+// as they are; a longer one keeps its first lines (up to a blank line, or else the end of a
+// sentence, where one comes early enough) and its closing, and what lies between leads the
+// details. The closing is the text's last line that asks (ends in "?") or names a way on ("To go
+// on", "To begin"), with the few lines after it: it stays in the text at every scale.
 struct MessageParts {
     QString text;
     QString details;

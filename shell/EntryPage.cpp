@@ -202,6 +202,16 @@ QWidget* EntryPage::createControl(const PageField& f)
         if (f.rect.height() <= 0)
             r.setHeight(control->height());
     }
+    // A caption is never narrower than its text, in whatever font the system has: a line number
+    // a pixel or two narrower widens about its centre, and a heading its box gives two lines
+    // wraps in them; either lost half of its last letter.
+    if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap() && f.rect.width() > 0) {
+        const int more = label->sizeHint().width() - r.width();
+        if (more > 0 && f.kind == FieldKind::LineNumber)
+            r.adjust(-(more / 2), 0, more - more / 2, 0);
+        else if (more > 0 && f.kind == FieldKind::Heading && r.height() >= 2 * label->fontMetrics().lineSpacing())
+            label->setWordWrap(true);
+    }
     // A wrapping caption is as high as its lines (at least), in whatever font the system has.
     if (auto* label = qobject_cast<QLabel*>(control); label && label->wordWrap()) {
         const int lines = label->heightForWidth(r.width());

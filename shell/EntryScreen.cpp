@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -516,7 +517,10 @@ void EntryScreen::UseCtl()
 
 bool EntryScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_client && event->type() == QEvent::Resize) {
+    const QEvent::Type type = event->type();
+    if (watched == windowHandle() && (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize)) {
+        takeWindowManagersFrame();
+    } else if (watched == m_client && event->type() == QEvent::Resize) {
         Resize();
     } else if (event->type() == QEvent::ShortcutOverride) {
         // A box would keep Ctrl+K, Ctrl+E or Ctrl+U for its own editing; the menu's keys win.
@@ -529,19 +533,18 @@ bool EntryScreen::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void EntryScreen::showEvent(QShowEvent* event)
+void EntryScreen::sizeWithFrame()
 {
-    QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
     // 740 x 520 pixels with the frame, centred on the screen; wider where the tab strip needs
     // more room to show every tab whole (a strip that scrolled hid the first or the last tab),
     // as far as the screen allows. Never past the screen's free area (at 200 % a 1280 x 1024
     // screen has 640 x 512): the page scrolls in what is left, and a screen of a fixed size keeps
     // that size. Where the window is too narrow for the tabs, the strip offers its pages as a
     // list, which shows the page's caption whole.
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frame(std::max(0, margins.left()) + std::max(0, margins.right()),
+                      std::max(0, margins.top()) + std::max(0, margins.bottom()));
+    m_sizedWithFrame = frame;
     const QSize room = sizeWithinScreen(*this) + frame;
     QSize outer = kWindowSize;
     int tabs = 0;
@@ -552,11 +555,48 @@ void EntryScreen::showEvent(QShowEvent* event)
     outer = outer.boundedTo(room);
     if (tabs > outer.width())
         ctlTabCombo1->showPagesAsList();
+    // A screen of a fixed size sized again (its frame known) takes the new size as its fixed one.
+    if (m_declaration.fixedSize && minimumSize() == maximumSize()) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     resize(outer - frame);
     if (m_declaration.fixedSize)
         setFixedSize(size());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+void EntryScreen::takeWindowManagersFrame()
+{
+    QWindow* window = windowHandle();
+    if (!m_awaitingFrame || !window)
+        return;
+    // Before the window manager has told it, Qt may guess the frame from where the window stands
+    // in its parent, which can come out below nothing while the window is being framed.
+    const QMargins margins = window->frameMargins();
+    if (margins.isNull() || margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return;
+    m_awaitingFrame = false;
+    window->removeEventFilter(this);
+    if (QSize(margins.left() + margins.right(), margins.top() + margins.bottom()) != m_sizedWithFrame)
+        sizeWithFrame();
+}
+
+void EntryScreen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    sizeWithFrame();
+    // A window manager frames the window after it is shown, so the frame read now is none yet:
+    // once the window manager has shown the framed window (its first exposure, or a move or
+    // resize the frame brings), the screen is sized again with that frame, before it is drawn.
+    // Only then; a size the user gives it later is his.
+    m_awaitingFrame = m_sizedWithFrame.isNull();
+    if (m_awaitingFrame && windowHandle())
+        windowHandle()->installEventFilter(this);
     // The focus goes to the first page that takes it, into its first open box. What the screen
     // says on opening comes in one message box, once.
     QTimer::singleShot(0, this, [this] {

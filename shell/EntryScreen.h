@@ -327,6 +327,10 @@ private:
     // the page's tab. It goes on until a page takes it, never onto a page's hidden stop.
     void passFocusOn(int from);
     void buildWindow();
+    // Sizes and centres the screen on opening, its outer size counted with the frame it has now.
+    void sizeWithFrame();
+    // Sizes the screen again once the window manager has framed it, if it was sized without.
+    void takeWindowManagersFrame();
     // The screen says "Click Add New to add a new record" when it opens empty and when Add New
     // was cancelled on it.
     bool remindsOfAddNew() const
@@ -386,6 +390,8 @@ private:
     int m_kindShown = -1;         // the kind whose rows are loaded
     int m_shownBeforeAdd = 0;     // the row shown when Add New added one: what Cancel goes back to
     bool m_shown = false;
+    bool m_awaitingFrame = false;  // shown before the window manager framed it
+    QSize m_sizedWithFrame;        // the frame the opening size was counted with
     bool m_closing = false;
     bool m_showingAgain = false;
 };

@@ -1,6 +1,7 @@
 #include "screens/charter/BlockGrantPages.h"
 
 #include "core/BlockGrantRows.h"
+#include "core/Utilities.h"
 #include "platform/MaskNumBox.h"
 #include "platform/Twips.h"
 
@@ -17,10 +18,10 @@ QWidget* addPlaceholder(tv::EntryPage* page, const QString& name, const QRect& t
     box->setIntegerDigits(integerDigits);
     box->setValue(0.0);
     box->setText(format == QLatin1String(tv::PageField::kCountFormat) ? QStringLiteral("0") : QStringLiteral("0.00"));
-    box->setEnabled(false);
+    // Greyed as every disabled box is, so its figure reads as theirs do.
+    tv::DisableControl(box);
     box->setFocusPolicy(Qt::NoFocus);
     box->setProperty("Tag", tag);
-    box->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192);"));
     box->setToolTip(toolTip);
     box->setGeometry(tv::twips::toPixels(twips, page));
     box->show();

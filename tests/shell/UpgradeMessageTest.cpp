@@ -4,6 +4,8 @@
 // shell_onscreen_scalefactor2). The fault: from about 20 lines on the box was 106 x 68 pixels,
 // with no text and no button; at 1,000 lines its start cost 87 times a plain one.
 #include "core/CertificateOrderUpgrade.h"
+#include "core/DamagedKeeping.h"
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
@@ -158,7 +160,8 @@ TEST_P(UpgradeMessage, IsReadWholeWithinTheScreen)
 INSTANTIATE_TEST_SUITE_P(Rows, UpgradeMessage, ::testing::Values(1, 60, 1000));
 
 // Any message, however many lines its text holds, keeps at most the lines its box shows and
-// hands the rest, in order, to the view: nothing is lost or shown twice.
+// hands the rest, in order, to the view: nothing is lost or shown twice. Its closing (the last line
+// that asks or names a way on, and the few after it) stays in the text, whatever room it leaves.
 TEST(MessageParts, ALongTextKeepsItsFirstLinesAndTheRestLeadsTheView)
 {
     struct Case {
@@ -174,16 +177,103 @@ TEST(MessageParts, ALongTextKeepsItsFirstLinesAndTheRestLeadsTheView)
         {"a\nb\nc\nd\ne\nf", "r", 3, "a\nb\nc", "d\ne\nf\nr"},
         // A blank line late enough ends the text there.
         {"a\nb\n\nc\nd", "", 4, "a\nb", "c\nd"},
+        // Else the view begins a sentence, late enough.
+        {"a\nB.\nc\nd", "", 3, "a\nB.", "c\nd"},
+        {"A.\nb\nc\nd\ne", "", 4, "A.\nb\nc\nd", "e"},
         // Wrapped lines count as the box wraps them.
         {line70 + line70 + "\nb\nc", "", 2, line70 + line70, "b\nc"},
         // One line longer than the box: cut at a blank.
         {QString("word ").repeated(100).trimmed(), "", 2, QString("word ").repeated(28).trimmed(),
          QString("word ").repeated(72).trimmed()},
+        // The question stays; the lines before it make room.
+        {"a\nb\nc\nd\ne\nGo on?", "", 3, "a\nb\nGo on?", "c\nd\ne"},
+        {"a\nb\nc\nd\ne\nGo on?", "r", 3, "a\nb\nGo on?", "c\nd\ne\nr"},
+        {"a\nb\nGo on?", "", 1, "a\nGo on?", "b"},
+        // A way on, with what follows it.
+        {"a\nb\nc\nd\nTo go on: x\ny\nCannot continue.", "", 4, "a\nTo go on: x\ny\nCannot continue.", "b\nc\nd"},
+        {"a\nb\n" + line70 + line70 + "\nTo begin: x", "", 3, "a\nb\nTo begin: x", line70 + line70},
+        // A question that opens a long list is its first line, not a closing: the list goes whole.
+        {"Go on?\n1\n2\n3\n4\n5\n6\n7\n8\n9", "", 3, "Go on?", "1\n2\n3\n4\n5\n6\n7\n8\n9"},
     };
     for (const Case& c : cases) {
         const tv::MessageParts parts = tv::messageParts(c.text, c.details, c.lines);
         EXPECT_EQ(parts.text, c.shown) << c.text.toStdString();
         EXPECT_EQ(parts.details, c.rest) << c.text.toStdString();
+    }
+}
+
+// The damaged start's message, as the program's own box shows it: its question (with a good backup)
+// and its way on (without one) are in the box's text, never in the view of details under it, at
+// every scale this runs at. The fault: at 200 % both fell into the view, where they read as
+// details.
+TEST_F(UpgradeMessage, TheDamagedStartsQuestionAndWayOnStayInItsText)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(database).absolutePath());
+    const struct {
+        const char* name;
+        bool backup;
+        QString closing;  // what the text ends with
+    } cases[] = {
+        {"with a good backup", true, QStringLiteral("\nRestore it in the file's place now?")},
+        {"without a backup", false,
+         QStringLiteral("\nTo go on: put a good copy of the database (from another machine or a copy kept elsewhere) in "
+                        "the folder\n%1\nas REZARA.db and start the program again.\nCannot continue.")
+             .arg(folder)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvtest::resetStartupState();
+        tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
+        QFile::remove(database);
+        QDir(tv::backupFolderOf(database)).removeRecursively();
+        for (const tv::BackupEntry& kept : tv::listDamagedFiles(database))
+            QFile::remove(kept.path);
+        tv::createDatabase(database);
+        if (c.backup) {
+            ASSERT_TRUE(tv::makeBackup(database, QStringLiteral("before exit")).made);
+        }
+        tvtest::damageUnreadPage(database);
+        tvtest::leaveLockOfKilledCopy(database);
+
+        auto previous = tv::PromptService::install(std::make_unique<tv::WidgetPromptService>());
+        // The first box's text and view; every box is answered No where it asks, else OK.
+        QString text;
+        QStringList rows;
+        bool read = false;
+        QTimer reader;
+        reader.setInterval(20);
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (!read) {
+                read = true;
+                tvtest::picture(*box, QStringLiteral("damaged-start-%1-at-%2")
+                                          .arg(c.backup ? QStringLiteral("question") : QStringLiteral("way-on"))
+                                          .arg(qRound(box->devicePixelRatioF() * 100)));
+                text = box->text();
+                if (auto* view = box->findChild<QPlainTextEdit*>(QStringLiteral("messageDetails")))
+                    rows = view->toPlainText().split(QLatin1Char('\n'));
+            }
+            QAbstractButton* answer = box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Ok);
+            if (answer)
+                answer->click();
+        });
+        reader.start();
+        tvtest::resetStartupState();
+        tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
+        (void)tv::startUp(program);
+        reader.stop();
+        tv::PromptService::install(std::move(previous));
+
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The database file\n"))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(c.closing)) << text.toStdString();
+        for (const QString& row : rows)
+            for (const QString& closing : c.closing.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                if (closing != folder) {  // a folder the message may name elsewhere too
+                    EXPECT_NE(row, closing) << "in the view: " << row.toStdString();
+                }
     }
 }
 

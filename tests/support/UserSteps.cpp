@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QStyle>
+#include <limits>
+#include <QRawFont>
+#include <QGlyphRun>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QComboBox>
@@ -325,6 +328,84 @@ QRect textInk(const QWidget& w)
     return {};
 }
 
+// Where the glyphs of a one-line text put ink, from the start of its line, as the font's outlines
+// give it: a letter's ink may run past its advance, or stop short of it.
+std::pair<qreal, qreal> inkAcross(const QString& text, const QWidget& w)
+{
+    QTextLayout layout(text, w.font(), &w);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qreal left = std::numeric_limits<qreal>::max(), right = std::numeric_limits<qreal>::lowest();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF box = font.boundingRect(glyphs.at(i));
+            if (box.isEmpty())
+                continue;
+            left = std::min(left, positions.at(i).x() + box.left());
+            right = std::max(right, positions.at(i).x() + box.right());
+        }
+    }
+    return {left, right};
+}
+
+// A one-line text's glyphs cut at an edge: the ink of the text as drawn (where its alignment puts
+// its line in its control) against what the control and each parent up to the window leave in
+// view. A parent whose content runs past it is a view the user scrolls, where the check ends:
+// what lies past its edge is reached by scrolling. The fault it finds: a caption a pixel or two
+// wider than its box, or a box standing that far past its page's or window's edge, showed half of
+// its last letter.
+void expectGlyphsWithinEdges(const QWidget& w, const QWidget& window, const std::string& where)
+{
+    QString text;
+    QRect room;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (const auto* label = qobject_cast<const QLabel*>(&w); label && !label->wordWrap() && oneLine(label->text())) {
+        text = shown(label->text());
+        room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        alignment = label->alignment();
+    } else if (const auto* button = qobject_cast<const QPushButton*>(&w); button && oneLine(button->text())) {
+        text = shown(button->text());
+        room = button->rect();
+        alignment = Qt::AlignCenter;
+    }
+    if (text.trimmed().isEmpty())
+        return;
+    const QFontMetrics metrics(w.font());
+    const QRect line = QStyle::alignedRect(w.layoutDirection(), alignment,
+                                           QSize(metrics.horizontalAdvance(text), qMin(room.height(), metrics.height())), room);
+    const auto [inkLeft, inkRight] = inkAcross(text, w);
+    if (inkRight < inkLeft)
+        return;
+    // Across, in the control's coordinates and then each parent's: the ink, and what is in view.
+    qreal from = line.left() + inkLeft, to = line.left() + inkRight;
+    int seenFrom = 0, seenTo = w.width();
+    std::string edge;
+    // A glyph's outline is drawn to within about a pixel of where the font puts it (hinting and
+    // antialiasing): past that, a part of it is lost.
+    const auto cut = [&] { return std::max(seenFrom - from, to - seenTo) > 1.5; };
+    if (cut())
+        edge = "its own box";
+    const QWidget* child = &w;
+    for (const QWidget* p = w.parentWidget(); p && child != &window; child = p, p = p->parentWidget()) {
+        if (!p->rect().contains(child->geometry()) || qobject_cast<const QAbstractScrollArea*>(p))
+            break;
+        from += child->x();
+        to += child->x();
+        seenFrom = std::max(seenFrom + child->x(), 0);
+        seenTo = std::min(seenTo + child->x(), p->width());
+        if (edge.empty() && cut())
+            edge = p == &window ? "the window" : p->objectName().isEmpty() ? std::string(p->metaObject()->className())
+                                                                           : p->objectName().toStdString();
+    }
+    EXPECT_TRUE(edge.empty()) << where << " shows \"" << text.toStdString() << "\" cut at the edge of " << edge
+                              << ": its ink runs from " << from << " to " << to << ", what is in view from " << seenFrom
+                              << " to " << seenTo;
+}
+
 } // namespace
 
 void expectReadable(QWidget& window, const QString& name)
@@ -385,6 +466,7 @@ void expectReadable(QWidget& window, const QString& name)
         }
         if (qobject_cast<QPushButton*>(w))
             expectButtonsApart(*w, window, id);
+        expectGlyphsWithinEdges(*w, window, id);
     }
 }
 

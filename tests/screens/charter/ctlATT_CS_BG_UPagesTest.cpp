@@ -8,6 +8,7 @@
 #include "platform/Recordset.h"
 #include "screens/charter/BlockGrantPages.h"
 #include "screens/charter/CharterFlags.h"
+#include "screens/charter/ctlATT_CS_BG_U_1.h"
 #include "screens/charter/ctlATT_CS_BG_U_2.h"
 #include "screens/charter/ctlATT_CS_BG_U_3.h"
 #include "screens/charter/ctlAttCsBgEhs4.h"
@@ -18,10 +19,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QMap>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -407,6 +411,60 @@ TEST_F(BlockGrantPage, PageFourOpensForTheAdaKindsAndKeepsItsPlaceholders)
     EXPECT_EQ(rs.value(QStringLiteral("RES_ELEM_SP_ED_KINDER")).toDouble(), 4.25);
     EXPECT_EQ(rs.value(QStringLiteral("unused1")).toInt(), 9);
     EXPECT_EQ(p.findChild<QWidget*>(QStringLiteral("unused110"))->property("text").toString(), QStringLiteral("0.00"));
+}
+
+// ---- the placeholders
+
+// The contrast of a box's text on its ground, as drawn: its darkest ink against the colour most of
+// the box shows, by the luminance ratio of the two (1 for none, 21 for black on white).
+double drawnContrast(QWidget& box)
+{
+    const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QMap<QRgb, int> counts;
+    QRgb darkest = qRgb(255, 255, 255);
+    // The frame's edge aside: inside it, only the ground and the text.
+    for (int y = 3; y < shot.height() - 3; ++y)
+        for (int x = 3; x < shot.width() - 3; ++x) {
+            const QRgb c = shot.pixel(x, y);
+            ++counts[c];
+            if (qGray(c) < qGray(darkest))
+                darkest = c;
+        }
+    QRgb ground = darkest;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double a = luminance(darkest), b = luminance(ground);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Page 1's forty placeholders read as its disabled totals read: their "0.00" in the dark grey of
+// a disabled box's figures on the same grey. The fault: a grey on grey that could not be read.
+TEST_F(BlockGrantPage, PageOnesPlaceholdersReadAsADisabledBoxReads)
+{
+    auto& p = make<ctlATT_CS_BG_U_1>();
+    p.setValue(QStringLiteral("RES_ELEM_ADA_TOT"), 0.0);
+    settle();
+    QWidget* total = p.field(QStringLiteral("RES_ELEM_ADA_TOT"));
+    ASSERT_NE(total, nullptr);
+    ASSERT_FALSE(total->isEnabled());
+    ASSERT_EQ(total->property("text").toString(), QStringLiteral("0.00"));
+    const double disabledBox = drawnContrast(*total);
+    EXPECT_GE(disabledBox, 4.5);
+    for (int line = 1; line <= 40; ++line) {
+        auto* placeholder = p.findChild<tv::MaskNumBox*>(QStringLiteral("Unused%1").arg(line));
+        ASSERT_NE(placeholder, nullptr) << line;
+        EXPECT_FALSE(placeholder->isEnabled());
+        EXPECT_EQ(placeholder->text(), QStringLiteral("0.00"));
+        EXPECT_NEAR(drawnContrast(*placeholder), disabledBox, 0.2) << "Unused" << line;
+    }
 }
 
 TEST_F(BlockGrantPage, TabOrderOfPagesTwoToFour)
