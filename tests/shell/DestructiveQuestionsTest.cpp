@@ -25,7 +25,6 @@
 #include "shell/PriorYear.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmCORRECTION_REASON.h"
-#include "shell/frmRestoreBackup.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -221,11 +220,8 @@ const Road kRoads[] = {
          DestructiveQuestions::click(d.cmdRight);
          DestructiveQuestions::click(d.cmdCancel);
      }},
-    {"Replace the database",
-     [](DestructiveQuestions& t) {
-         EXPECT_TRUE(tv::makeBackup(t.db->path(), QStringLiteral("before deleting the calculated revenue limits")).made);
-         DestructiveQuestions::click(t.show(std::make_unique<frmRestoreBackup>(t.db->path())).cmdRestore);
-     }},
+    // Restore Backup's "Replace the database" is asked from the File menu once the backup passed its
+    // check, with a main window: RestoreBackupTest holds its answers.
     {"Do you want to restore the original parameters?",
      [](DestructiveQuestions& t) {
          clsGlobalParam c = t.forecasting();

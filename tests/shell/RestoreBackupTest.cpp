@@ -165,6 +165,9 @@ TEST_F(RestoreBackupTest, RestoreFromTheFileMenuBringsTheBackupBackAndReloadsThe
                                                  "backup first, in\n"
                                                + QDir::toNativeSeparators(tv::backupFolderOf(m_db->path()))
                                                + "\nwhere that later work can still be found.");
+    // It gives up later work: Return, Esc and the close box answer No.
+    EXPECT_EQ(prompts().asked[asked].onReturn, tv::PromptButton::No);
+    EXPECT_EQ(prompts().asked[asked].onClose, tv::PromptButton::No);
     // The replaced file is the newest backup now, with the change in it, and the message names it.
     const QVector<tv::BackupEntry> backups = tv::listBackups(m_db->path());
     ASSERT_EQ(backups.size(), 2);
