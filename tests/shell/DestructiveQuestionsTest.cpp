@@ -10,7 +10,6 @@
 #include "core/frmMessageBox.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
-#include "core/DatabaseBackup.h"
 #include "core/Forecasting.h"
 #include "core/modValidationCalculation.h"
 #include "platform/Connection.h"
