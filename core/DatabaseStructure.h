@@ -12,8 +12,8 @@ namespace tv {
 QString structureFault(const QString& path);
 
 // The check of a copy that is to count as a backup, and of a backup before it is offered or put
-// back: the structure walk, then the check every verdict rests on (wholeCheckFault), which finds
-// an index that names rows its table lacks. Empty when both pass, else the first finding.
+// back: the structure walk, then the check every verdict rests on (wholeCheckFault, SQLite's
+// integrity check). Empty when both pass, else the first finding.
 QString backupCheckFault(const QString& path);
 
 } // namespace tv
