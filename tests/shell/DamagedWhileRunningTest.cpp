@@ -488,14 +488,19 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
                 return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
             };
             const QByteArray damagedBytes = bytes(modeFile);
+            const QDir backups(tv::backupFolderOf(modeFile));
+            const QStringList keptName{QFileInfo(modeFile).completeBaseName() + " damaged *.db"};
+            // The damages before this one are kept too.
+            const QStringList keptBefore = backups.entryList(keptName, QDir::Files);
             prompts().setDefault(tv::PromptButton::Yes);
             choose("mnuFY0");
             prompts().setDefault(tv::PromptButton::Ok);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(gGlobalParam.ForecastingMode) << askedTexts().join("\n----\n").toStdString();
             EXPECT_FALSE(prompts().wasAsked("Go on without a backup?")) << askedTexts().join("\n----\n").toStdString();
-            const QDir backups(tv::backupFolderOf(modeFile));
-            const QStringList kept = backups.entryList({QFileInfo(modeFile).completeBaseName() + " damaged *.db"}, QDir::Files);
+            QStringList kept = backups.entryList(keptName, QDir::Files);
+            for (const QString& before : keptBefore)
+                kept.removeOne(before);
             ASSERT_EQ(kept.size(), 1) << askedTexts().join("\n----\n").toStdString();
             EXPECT_TRUE(bytes(backups.filePath(kept[0])) == damagedBytes);
             EXPECT_TRUE(prompts().wasAsked("The damaged file it replaced is kept as\n"
