@@ -59,6 +59,17 @@ protected:
         ASSERT_TRUE(QFile::copy(built, QDir(program).filePath("components/lib" + name + ".so")));
     }
 
+    // The program's folders with its component, and the folder of its database, whose path is
+    // given; the database itself is the test's to put there.
+    QString programWithItsData()
+    {
+        makeFolders({"Import", "Export", "Help"});
+        installComponent();
+        const QString database = QDir(program).filePath("Data/REZARA.db");
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
+        return database;
+    }
+
     QString setting(const QString& key) const
     {
         QSettings s(settingsFile, QSettings::IniFormat);
@@ -131,12 +142,9 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
 // journal files stayed beside it, to be played back into the good copy put in its place.
 TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnWorks)
 {
-    makeFolders({"Import", "Export", "Help"});
-    installComponent();
-    const QString database = QDir(program).filePath("Data/REZARA.db");
+    const QString database = programWithItsData();
     const QString good = QDir(dir.path()).filePath("good.db");
     tv::createDatabase(good);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
     const QString backups = QDir(program).filePath("Data/Backups");
     struct Case {
         const char* name;
@@ -200,12 +208,9 @@ TEST_F(StartupTest, EachDamageOnlyTheIntegrityCheckFindsIsRefusedAtTheStartAfter
 {
     // The fault: the start after an unclean end opened each of these files, and Restore Backup put
     // each in the working database's place; a doubled status row then answered its key twice.
-    makeFolders({"Import", "Export", "Help"});
-    installComponent();
-    const QString database = QDir(program).filePath("Data/REZARA.db");
+    const QString database = programWithItsData();
     const QString good = QDir(dir.path()).filePath("good.db");
     tv::createDatabase(good);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
     const auto bytesOf = [](const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

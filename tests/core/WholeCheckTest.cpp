@@ -16,7 +16,6 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QMap>
 #include <QRegularExpression>
 #include <QFile>
@@ -107,6 +106,19 @@ tv::DatabaseCheckOptions startsCheck(bool foundDamaged)
     options.fullCheck = !foundDamaged;
     options.foundDamaged = foundDamaged;
     return options;
+}
+
+// Each road's check finds the damage in `path`: the whole check (the import's copy, a chosen mode
+// file, the running program's), a backup's, and the start's after an unclean end and of a file
+// found damaged before.
+void expectEveryRoadFindsIt(const QString& path)
+{
+    EXPECT_NE(tv::wholeCheckFault(path), QString());
+    EXPECT_NE(tv::backupCheckFault(path), QString()) << "the check of a backup's copy, offered or restored";
+    EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(false)).fault, tv::DatabaseFault::Damaged)
+        << "the start's check after an unclean end";
+    EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(true)).fault, tv::DatabaseFault::Damaged)
+        << "the start's check of a file found damaged before";
 }
 
 class WholeCheckTest : public ::testing::Test {
@@ -204,12 +216,7 @@ TEST_F(WholeCheckTest, EveryRoadsCheckFindsWhatOnlyTheIntegrityCheckFinds)
         const tv::WholeCheck whole = tv::checkFileWhole(path);
         EXPECT_TRUE(whole.damaged()) << whole.detail.toStdString();
         EXPECT_FALSE(whole.detail.contains("*** in database")) << whole.detail.toStdString();
-        EXPECT_NE(tv::wholeCheckFault(path), QString());
-        EXPECT_NE(tv::backupCheckFault(path), QString()) << "the check of a backup's copy, offered or restored";
-        EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(false)).fault, tv::DatabaseFault::Damaged)
-            << "the start's check after an unclean end";
-        EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(true)).fault, tv::DatabaseFault::Damaged)
-            << "the start's check of a file found damaged before";
+        expectEveryRoadFindsIt(path);
     }
     EXPECT_EQ(tv::backupCheckFault(working), QString());
 }
@@ -242,23 +249,15 @@ TEST(CheckRoads, EveryCallerOfACheckIsARoadThatTakesTheWholeCheck)
         // Asks only whether another program holds the file.
         {"shell/frmReconciliation.cpp", "the lock probe of a chosen file", {"checkDatabaseFile"}},
     };
-    const QDir root(tvtest::sourcePath(QString()));
     QMap<QString, QStringList> found;
-    for (const char* folder : {"core", "shell", "screens", "parameters", "printing", "batch", "certification", "exchange", "app", "platform", "components", "modules"}) {
-        QDirIterator files(root.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-            QRegularExpressionMatchIterator calls = call.globalMatch(QString::fromUtf8(f.readAll()));
-            while (calls.hasNext()) {
-                const QString name = calls.next().captured(1);
-                if (!found[root.relativeFilePath(path)].contains(name))
-                    found[root.relativeFilePath(path)] << name;
-            }
+    tvtest::readProgramSources([&](const QString& name, const QString& text) {
+        QRegularExpressionMatchIterator calls = call.globalMatch(text);
+        while (calls.hasNext()) {
+            const QString called = calls.next().captured(1);
+            if (!found[name].contains(called))
+                found[name] << called;
         }
-    }
+    });
     for (const Road& road : roads) {
         SCOPED_TRACE(road.file);
         const QStringList calls = found.take(QString::fromLatin1(road.file));
@@ -290,12 +289,7 @@ TEST_F(WholeCheckTest, EveryRoadsCheckFindsStatusRowsRemovedUnderTheirIndexInThe
         EXPECT_TRUE(whole.damaged());
         EXPECT_TRUE(whole.detail.startsWith("wrong # of entries in index sqlite_autoindex_" + QString::fromLatin1(table)))
             << whole.detail.toStdString();
-        EXPECT_NE(tv::wholeCheckFault(path), QString());
-        EXPECT_NE(tv::backupCheckFault(path), QString()) << "the backup's check";
-        EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(false)).fault, tv::DatabaseFault::Damaged)
-            << "the start's check after an unclean end";
-        EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(true)).fault, tv::DatabaseFault::Damaged)
-            << "the start's check of a file found damaged before";
+        expectEveryRoadFindsIt(path);
     }
     EXPECT_EQ(tv::checkFileWhole(working).verdict, Verdict::Sound);
     EXPECT_EQ(tv::backupCheckFault(working), QString());
