@@ -1,16 +1,17 @@
-// The whole check of a file that enters or replaces the working database (the start's after an
-// unclean end, the private copy's, a backup's offered or restored, the import's of its copy, a mode
-// file's), on two files: a database of at least 500 MB (the sample county grown to 1,000 districts
+// The check every verdict of a file's soundness rests on (the start's after an unclean end, the
+// private copy's, a backup's, the import's of its copy, a mode file's, the running program's), on
+// two files: a database of at least 500 MB (the sample county grown to 1,000 districts
 // with every form the sample fills for its largest district, then more districts' forms until it
 // is that large; TV_BENCH_CHECK_MB sets another size), and one large table with several indexes
-// beside the working schema (a fifth of that size); against SQLite's own integrity check of the
+// (a fifth of that size); against SQLite's own integrity check of the
 // same file ("PRAGMA integrity_check", the raw baseline), each on a read-only connection of its own,
 // seven runs each, taking turns at going first. Printed: the medians of processor time (user and
 // system) and wall time, and the check's ratio to the integrity check in processor time (goal: at
 // most 1.1); SQLite's quick check once, for what the check replaced (the quick check of each table
 // with every index counted against its table, which let three damages through); and how the
-// check's bar moved through one run with its measure of the work (how often, the longest
-// wait between two moves: goal at most a second).
+// check's bar moved through one run with its measure of the work (how often, the longest wait
+// between two moves in wall and in processor time: goal at most a second of wall time). The first
+// move waits for SQLite's walk of every page, which is one step of its program.
 #include "GrownCounty.h"
 #include "Goals.h"
 
@@ -91,7 +92,7 @@ bool measure(const char* what, const QString& file, bench::Goals& goals)
     }
 
     // How the bar moves through one run.
-    std::vector<double> moves;
+    std::vector<double> moves, movesCpu;
     std::vector<int> percents{0};
     std::vector<double> barCpu, barWall;
     timed(barCpu, barWall, [&] {
@@ -100,19 +101,23 @@ bool measure(const char* what, const QString& file, bench::Goals& goals)
         timer.start();
         int rc = SQLITE_OK;
         moves.push_back(0);
+        movesCpu.push_back(cpuMs());
         tv::reading::runCheck(handle.get(), [&](int percent) {
             moves.push_back(timer.nsecsElapsed() / 1e6);
+            movesCpu.push_back(cpuMs());
             percents.push_back(percent);
         }, &rc);
         return rc == SQLITE_ROW;
     });
-    double longest = 0;
+    double longest = 0, longestCpu = 0;
     int longestTo = 0;
-    for (size_t i = 1; i < moves.size(); ++i)
+    for (size_t i = 1; i < moves.size(); ++i) {
         if (moves[i] - moves[i - 1] > longest) {
             longest = moves[i] - moves[i - 1];
             longestTo = percents[i];
         }
+        longestCpu = std::max(longestCpu, movesCpu[i] - movesCpu[i - 1]);
+    }
 
     std::vector<double> quickCpu, quickWall;
     timed(quickCpu, quickWall, [&] { return sqliteCheck(file, "PRAGMA quick_check") == "ok"; });
@@ -123,9 +128,11 @@ bool measure(const char* what, const QString& file, bench::Goals& goals)
                 "ms); the check %.2f times the integrity check in processor time (goal: at most %.1f) %s\n",
                 median(oursCpu), median(oursWall), median(wholeCpu), median(wholeWall), ratio, kGoal,
                 goals.check(ratio <= kGoal));
+    // The first move waits for SQLite's walk of every page, one step of its program.
     std::printf("  with its bar: processor %.1f ms (wall %.1f ms); %zu moves, the longest wait between two %.1f ms, "
-                "before it showed %d %% (goal: at most %.0f ms) %s\n",
-                barCpu[0], barWall[0], moves.size() - 1, longest, longestTo, kBarGoalMs, goals.check(longest <= kBarGoalMs));
+                "before it showed %d %% (%.1f ms of processor time; goal: at most %.0f ms) %s\n",
+                barCpu[0], barWall[0], moves.size() - 1, longest, longestTo, longestCpu, kBarGoalMs,
+                goals.check(longest <= kBarGoalMs));
     std::printf("  SQLite's quick check, which the check replaced: processor %.1f ms (wall %.1f ms); the check %.2f "
                 "times it\n",
                 quickCpu[0], quickWall[0], median(oursCpu) / quickCpu[0]);
