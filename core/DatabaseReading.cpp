@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 #include <sqlite3.h>
 
 namespace tv {
@@ -49,14 +48,12 @@ QString copyPrivately(const QString& from, const QString& to, const std::functio
 
 // The one value a statement gives: `*rc` is SQLITE_ROW when it gave one, else SQLite's refusal,
 // whose words the connection keeps.
-QVariant singleValue(sqlite3* db, const QString& sql, const QString& bound, int* rc)
+QVariant singleValue(sqlite3* db, const QString& sql, int* rc)
 {
     sqlite3_stmt* stmt = nullptr;
     QVariant value;
     *rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
     if (*rc == SQLITE_OK) {
-        if (!bound.isNull())
-            sqlite3_bind_text(stmt, 1, bound.toUtf8().constData(), -1, SQLITE_TRANSIENT);
         *rc = sqlite3_step(stmt);
         if (*rc == SQLITE_ROW)
             value = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER
@@ -73,9 +70,10 @@ QVariant singleValue(sqlite3* db, const QString& sql, const QString& bound, int*
 // database, as it counts them for a progress handler, a fifth more so that the bar never stands
 // near its end: a few for each row, one for each column of a declared type and one more where it
 // must not be NULL, and for each index a seek with its columns, and where it is unique a
-// comparison of its columns with the next entry's. A table's rows are read off its first and last row numbers, two seeks, where counting
-// them would walk every page before the bar could first move; rows removed leave gaps, so it
-// counts high rather than low. Tables whose rows cannot be told count none; the check judges them.
+// comparison of its columns with the next entry's. A table's rows are read off its first and last
+// row numbers, two seeks, where counting them would walk every page before the bar could first
+// move; rows removed leave gaps, so it counts high rather than low. Tables whose rows cannot be
+// told count none; the check judges them.
 double stepsOfIntegrityCheck(sqlite3* db)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -98,10 +96,10 @@ double stepsOfIntegrityCheck(sqlite3* db)
         int told = SQLITE_OK;
         QVariant rows = singleValue(
             db, QStringLiteral("SELECT coalesce(max(rowid) - min(rowid) + 1, 0) FROM main.%1").arg(quoteIdentifier(table)),
-            {}, &told);
+            &told);
         // A table without row numbers is counted.
         if (told != SQLITE_ROW)
-            rows = singleValue(db, QStringLiteral("SELECT count(*) FROM main.%1").arg(quoteIdentifier(table)), {}, &told);
+            rows = singleValue(db, QStringLiteral("SELECT count(*) FROM main.%1").arg(quoteIdentifier(table)), &told);
         if (told == SQLITE_ROW)
             steps += perRow * double(rows.toLongLong());
     }
@@ -162,20 +160,23 @@ private:
 QString checkWholeFile(sqlite3* db, const std::function<void(int)>& progress, int* rc)
 {
     const CheckBar bar(db, progress);
-    QString finding = singleValue(db, QStringLiteral("PRAGMA main.integrity_check(1)"), {}, rc).toString();
+    QString finding = singleValue(db, QStringLiteral("PRAGMA main.integrity_check(1)"), rc).toString();
     // Findings in the pages say which database they are of: there is one.
     finding.remove(QStringLiteral("*** in database main ***\n"));
     return finding;
 }
 
-// Runs `check` in a read transaction of its own where none is open, so that every index is
-// compared with its table as of one moment; SQLite's refusal is kept before it ends.
-QString inOneReading(sqlite3* db, int* rc, const std::function<QString()>& check)
+} // namespace
+
+QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc)
 {
+    if (progress)
+        progress(0);
+    // One read transaction over the bar's measure and the check.
     const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
     if (ownTransaction)
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    QString verdict = check();
+    QString verdict = checkWholeFile(db, progress, rc);
     if (*rc != SQLITE_ROW) {
         // Kept before the transaction ends, which would clear them.
         *rc = sqlite3_extended_errcode(db);
@@ -185,16 +186,6 @@ QString inOneReading(sqlite3* db, int* rc, const std::function<QString()>& check
     }
     if (ownTransaction && sqlite3_get_autocommit(db) == 0)
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return verdict;
-}
-
-} // namespace
-
-QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc)
-{
-    if (progress)
-        progress(0);
-    const QString verdict = inOneReading(db, rc, [&] { return checkWholeFile(db, progress, rc); });
     // The bar ends full whatever the check found.
     if (progress)
         progress(100);
