@@ -12,15 +12,17 @@
 #include <QDir>
 #include <QTimer>
 #include <memory>
+#include <sqlite3.h>
 
 namespace tv {
 
 namespace {
 
-// How long a refusal as damaged whose file could not be read waits between its judgements, and
-// how often it is judged while nothing holds the file here.
+// How long a refusal as damaged whose file could not be read waits between its judgements: soon at
+// first, then, while another program still holds the file, once a second, however long it takes.
 constexpr int kJudgeAgainMs = 100;
-constexpr int kUnreadJudgements = 5;
+constexpr int kJudgeAgainLaterMs = 1000;
+constexpr int kSoonJudgements = 5;
 
 struct Ending {
     std::function<void()> end;
@@ -31,6 +33,8 @@ struct Ending {
     QString unjudgedFile;
     QString unjudgedWords;
     int unreadJudgements = 0;
+    // Whether its claim was owed a whole check before the refusal, given back once it is found sound.
+    bool wasUnchecked = false;
     // What the last judgement of such a refusal found.
     WholeCheck::Verdict judged = WholeCheck::Verdict::Unread;
 };
@@ -52,6 +56,24 @@ QString workFile(const QString& file)
     if (working.isEmpty() || resolvedDatabaseFile(file) != working || !DatabaseLock::heldHere(working))
         return {};
     return working;
+}
+
+// The program's connection to `working`, where it is open.
+sqlite3* programHandleTo(const QString& working)
+{
+    clsMyAdoUtils* shared = sharedAdoUtils();
+    if (!shared || !shared->isOpen() || shared->databaseFile() != working)
+        return nullptr;
+    return shared->Conn().handle();
+}
+
+// Until a refusal as damaged is judged, the program's connection writes nothing into the file: a
+// write after the refusal is refused as one into a read-only database. Its failed action still
+// rolls back.
+void holdWrites(const QString& working, bool held)
+{
+    if (sqlite3* db = programHandleTo(working))
+        sqlite3_exec(db, held ? "PRAGMA query_only = ON" : "PRAGMA query_only = OFF", nullptr, nullptr, nullptr);
 }
 
 // The one end of the work on a damaged file, whichever check found it.
@@ -87,7 +109,8 @@ void judgeLater()
 {
     if (!QCoreApplication::instance())
         return;
-    QTimer::singleShot(kJudgeAgainMs, QCoreApplication::instance(), [] {
+    const int wait = ending().unreadJudgements < kSoonJudgements ? kJudgeAgainMs : kJudgeAgainLaterMs;
+    QTimer::singleShot(wait, QCoreApplication::instance(), [] {
         judgeUnreadDamage();
         if (ending().unjudged)
             judgeLater();
@@ -115,15 +138,23 @@ DbError::FileVerdict meetDamage(const QString& file, const QString& words)
     if (own.verdict == WholeCheck::Verdict::Sound)
         return DbError::FileVerdict::Sound;
     // Its own connection holds the write lock (a write whose cache spilled into the file, a
-    // commit): nothing is known until the failed action has let go of it.
+    // commit), or another program does: nothing is known until the file can be read. Meanwhile
+    // nothing more is written into it, and should the program end or be killed first, the next
+    // start checks the whole file.
     const bool waiting = state.unjudged;
     state.unjudged = true;
     state.unjudgedFile = working;
     state.unjudgedWords = words;
     state.unreadJudgements = 0;
     state.judged = WholeCheck::Verdict::Unread;
-    if (!waiting)
+    if (!waiting) {
+        const std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(working);
+        state.wasUnchecked = claim && claim->uncheckedSinceUncleanEnd();
+        if (claim)
+            claim->markUnchecked();
+        holdWrites(working, true);
         judgeLater();
+    }
     return DbError::FileVerdict::Unread;
 }
 
@@ -132,8 +163,10 @@ DbError::FileVerdict meetDamage(const QString& file, const QString& words)
 void endWorkWhenDamaged(std::function<void()> end)
 {
     ending().end = std::move(end);
-    if (!ending().end)
+    if (!ending().end && ending().unjudged) {
+        holdWrites(ending().unjudgedFile, false);
         ending().unjudged = false;
+    }
     setDamagedDatabaseHandler(ending().end ? DamagedDatabaseHandler(meetDamage) : DamagedDatabaseHandler());
 }
 
@@ -144,6 +177,8 @@ bool endingForDamage()
 
 void forgetDamageEnding()
 {
+    if (ending().unjudged)
+        holdWrites(ending().unjudgedFile, false);
     ending().begun = false;
     ending().unjudged = false;
     PromptService::askNothingMore(false);
@@ -180,7 +215,8 @@ WholeCheck::Verdict judgeUnreadDamage()
         return WholeCheck::Verdict::Unread;
     const QString working = state.end ? workFile(state.unjudgedFile) : QString();
     if (working.isEmpty()) {
-        // The work is on another file now, or the watch is off: nothing of it is judged here.
+        // The work is on another file now, or the watch is off: nothing of it is judged here, and
+        // its claim stays owed the whole check.
         state.unjudged = false;
         state.judged = WholeCheck::Verdict::Unread;
         return state.judged;
@@ -191,8 +227,14 @@ WholeCheck::Verdict judgeUnreadDamage()
         return WholeCheck::Verdict::Damaged;
     }
     state.judged = own.verdict;
-    if (own.verdict == WholeCheck::Verdict::Sound || ++state.unreadJudgements >= kUnreadJudgements)
-        state.unjudged = false;
+    if (own.verdict != WholeCheck::Verdict::Sound) {
+        ++state.unreadJudgements;
+        return own.verdict;
+    }
+    state.unjudged = false;
+    if (const std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(working); claim && !state.wasUnchecked)
+        claim->markChecked();
+    holdWrites(working, false);
     return own.verdict;
 }
 
@@ -227,8 +269,11 @@ QString damagedWhileRunningText(const QString& databaseFile, const QString& word
         wayBack = good ? QStringLiteral("The next start checks the file and offers the newest good backup in its "
                                         "place:\n%1\nmade %2 before %3.")
                              .arg(QDir::toNativeSeparators(good->path), backupTimeText(*good), good->cameBefore())
-                       : QStringLiteral("The next start checks the file and tells the way on: no backup of it passes "
-                                        "its check.");
+                       : listBackups(databaseFile).isEmpty()
+                           ? QStringLiteral("The next start checks the file and tells the way on: there is no backup "
+                                            "of it.")
+                           : QStringLiteral("The next start checks the file and tells the way on: no backup of it "
+                                            "passes its check.");
     else
         // The start opens the working database; the mode's file waits for its next opening.
         wayBack = QStringLiteral("The next start opens the working database\n%1\nThis file is checked when it is "
@@ -237,7 +282,8 @@ QString damagedWhileRunningText(const QString& databaseFile, const QString& word
                            good ? QStringLiteral(" Its newest good backup is\n%1\nmade %2 before %3.")
                                       .arg(QDir::toNativeSeparators(good->path), backupTimeText(*good),
                                            good->cameBefore())
-                                : QStringLiteral(" No backup of it passes its check."));
+                           : listBackups(databaseFile).isEmpty() ? QStringLiteral(" There is no backup of it.")
+                                                                 : QStringLiteral(" No backup of it passes its check."));
     return QStringLiteral("The database file\n%1\nis damaged (the database says: %2), so nothing more can be saved in "
                           "it. The program ends now; what was not saved before is lost.\n%3")
         .arg(QDir::toNativeSeparators(databaseFile), words, wayBack);

@@ -25,9 +25,12 @@ class Connection;
 // backup. Found sound, nothing ends: the refusal came from a file attached to the connection (a
 // chosen file's private copy, a file being built), and the code that attached it tells it as that
 // file's fault. Where the check cannot read the file (the refusing connection holds the write
-// lock: a write whose cache spilled into the file, a commit), the file is judged again once the
-// failed action has let go of it: from the event loop, before the failed action's error box, or
-// where its caller asks (verdictAfterRefusal); found damaged then, the work ends the same way.
+// lock: a write whose cache spilled into the file, a commit; another program's lock), the file is
+// judged again once the failed action has let go of it, and again until it can be read, however
+// long: from the event loop, before the failed action's error box, or where its caller asks
+// (verdictAfterRefusal); found damaged then, the work ends the same way. Until it is judged the
+// program's connection writes nothing into it (a write is refused as one into a read-only file)
+// and its claim is marked as after an unclean end, so that a start after a kill checks it whole.
 // The refusal carries what was found (DbError::fileVerdict). The start's own checks tell of a
 // damaged file before this; a file the work is not on (a backup, an import's own connection) is
 // left to its reader. An empty `end` stops the watch.

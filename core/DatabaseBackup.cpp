@@ -147,9 +147,9 @@ namespace {
 
 // A backup is offered, or put back, only once the check every verdict rests on passes (the backup
 // check ends with it): what it decides is that the database's place is taken by it.
-QString offeredBackupFault(const QString& path)
+WholeCheck offeredBackupCheck(const QString& path)
 {
-    return backupCheckFault(path);
+    return backupCheck(path);
 }
 
 } // namespace
@@ -157,7 +157,7 @@ QString offeredBackupFault(const QString& path)
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile)
 {
     for (const BackupEntry& entry : listBackups(databaseFile))
-        if (entry.size > 0 && offeredBackupFault(entry.path).isEmpty())
+        if (entry.size > 0 && offeredBackupCheck(entry.path).verdict == WholeCheck::Verdict::Sound)
             return entry;
     return std::nullopt;
 }
@@ -198,13 +198,22 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
     const std::shared_ptr<DatabaseLock> claim = claimOf(databaseFile, result.reason);
     if (!claim)
         return result;
+    // Where no copy could be made or read back, the file itself is read before the change goes on:
+    // only its own damage is a verdict of damage, and a copy that failed otherwise is a backup that
+    // failed.
+    const auto failed = [&](const QString& why) {
+        result.reason = why;
+        if (const WholeCheck own = backupCheck(databaseFile); own.damaged()) {
+            result.damaged = true;
+            result.finding = own.detail;
+        }
+        return result;
+    };
     // Left by copies that were killed while they made one: no copy makes one without the claim.
     removeLeftPartFiles(databaseFile);
     const QString folderPath = backupFolderOf(databaseFile);
-    if (const QString fault = backupFolderFault(folderPath); !fault.isEmpty()) {
-        result.reason = fault;
-        return result;
-    }
+    if (const QString fault = backupFolderFault(folderPath); !fault.isEmpty())
+        return failed(fault);
     const QDir folder(folderPath);
     const QDateTime made = now();
     const QString fitWhat = safeWhat(what);
@@ -213,34 +222,45 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
         ++ordinal;
     const QString target = folder.filePath(nameOf(databaseFile, made, fitWhat, ordinal));
     const QString part = target + kPartSuffix;
-    if (QFileInfo::exists(part)) {
-        result.reason = QDir::toNativeSeparators(part) + QStringLiteral(" is in the way.");
-        return result;
-    }
+    if (QFileInfo::exists(part))
+        return failed(QDir::toNativeSeparators(part) + QStringLiteral(" is in the way."));
     // Only the part file this run made is removed on a failure.
     const auto fail = [&](const QString& why) {
         QFile::remove(part);
+        return failed(why);
+    };
+    const auto foundDamaged = [&](const QString& why, const QString& finding) {
+        QFile::remove(part);
         result.reason = why;
+        result.damaged = true;
+        result.finding = finding;
         return result;
     };
     // Checked while the disk takes it.
-    QString fault;
+    WholeCheck copy;
     try {
-        backupDatabaseInto(databaseFile, part, [&] { fault = backupCheckFault(part); });
+        backupDatabaseInto(databaseFile, part, [&] { copy = backupCheck(part); });
     } catch (const DatabaseCopyError& e) {
+        // SQLite refused to read the file itself as damaged (a bad header, a cut tail): its verdict.
+        if (e.sourceDamaged())
+            return foundDamaged(e.reason(), e.reason());
         return fail(QDir::toNativeSeparators(part) + QStringLiteral(" could not be written: ") + e.reason());
     }
-    if (!fault.isEmpty()) {
-        result.damaged = true;
-        result.finding = fault;
-        return fail(QStringLiteral("The copy did not pass its check: ") + fault);
-    }
+    // The copy holds the file's bytes: what it holds that does not hold together, the file holds.
+    if (copy.damaged())
+        return foundDamaged(QStringLiteral("The copy did not pass its check: ") + copy.detail, copy.detail);
+    if (copy.verdict != WholeCheck::Verdict::Sound)
+        return fail(QDir::toNativeSeparators(part) + QStringLiteral(" could not be read back to check it: ")
+                    + copy.detail);
     // Its whole copy passed the check: a claim taken for it owes no other.
     if (claimedForTheCopy)
         claim->markChecked();
     QFile named(part);
-    if (!named.rename(target))
-        return fail(QDir::toNativeSeparators(target) + QStringLiteral(" could not be named: ") + named.errorString());
+    if (!named.rename(target)) {
+        QFile::remove(part);
+        result.reason = QDir::toNativeSeparators(target) + QStringLiteral(" could not be named: ") + named.errorString();
+        return result;
+    }
     // The name is on the disk too before the backup counts as made.
     if (!syncFolder(folderPath)) {
         QFile::remove(target);
@@ -358,7 +378,7 @@ QString restoreObstacle(const QString& backupFile, const QString& databaseFile)
 }
 
 RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile, const std::function<void()>& release,
-                            CurrentFile current)
+                            CurrentFile current, const std::function<bool()>& goOn)
 {
     RestoreResult result;
     std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(databaseFile);
@@ -374,15 +394,20 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
         }
     }
     removeLeftPartFiles(databaseFile);
-    if (const QString fault = offeredBackupFault(backupFile); !fault.isEmpty()) {
-        // Said as every refusal of a damaged file is; the way on is the caller's, which knows where
-        // another backup can be chosen.
+    if (const WholeCheck backup = offeredBackupCheck(backupFile); backup.verdict != WholeCheck::Verdict::Sound) {
+        // Said as every refusal of a damaged file is, and of one that could not be read as that;
+        // the way on is the caller's, which knows where another backup can be chosen.
         result.backupDamaged = true;
-        result.refusal = QStringLiteral("The backup\n%1\nis damaged (the database says: %2).\nNothing was restored, and "
-                                        "the working database is unchanged.")
-                             .arg(QDir::toNativeSeparators(backupFile), fault);
+        result.refusal = (backup.damaged()
+                              ? QStringLiteral("The backup\n%1\nis damaged (the database says: %2).")
+                              : QStringLiteral("The backup\n%1\ncould not be read to check it (%2)."))
+                             .arg(QDir::toNativeSeparators(backupFile), backup.detail)
+                         + QStringLiteral("\nNothing was restored, and the working database is unchanged.");
         return result;
     }
+    // Asked of a backup that can take the file's place, so that no answer meets a refusal after it.
+    if (goOn && !goOn())
+        return result;
     // A file cut to nothing holds nothing to keep; a damaged one cannot be copied whole, so it is
     // kept aside under a name of its own instead.
     QString keptAside;

@@ -39,8 +39,11 @@ struct BackupResult {
     bool made = false;
     QString path;    // the checked backup, when made
     QString reason;  // why none was made
-    bool damaged = false;  // none was made because the database's own copy failed its check
-    QString finding;       // what that check found
+    // None was made because the database itself is damaged: its copy's content failed its check,
+    // SQLite refused to read it as damaged, or where no copy could be made or read back, its own
+    // check found it so. A copy that could not be made or read for any other cause is no verdict.
+    bool damaged = false;
+    QString finding;  // what was found
 };
 
 // <database's folder>/Backups
@@ -65,7 +68,8 @@ QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, co
 // Copies the database file (backupDatabaseInto) into its Backups folder under a part name, runs
 // the backup check on the copy and only then gives it its name, the file on the disk
 // before it is named and the name on the disk before it counts as made; then removes what
-// keeping lets go. Made under the file's claim (taken for the copy when this program does not
+// keeping lets go. Where no copy can be made or read back, the file itself is checked whole
+// (backupCheck) before the caller goes on, so that a damaged one is told as damaged. Made under the file's claim (taken for the copy when this program does not
 // hold it already). Never inside a write transaction of the program's connection: that is a
 // fault of the caller and throws std::logic_error. Keeping leaves `spared` (the backup a restore
 // is about to copy) this time.
@@ -73,13 +77,14 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
 
 // The backup before a bulk change of the program's database (`databaseFile`, the shared
 // connection's when empty). When none can be made the user is told why and chooses whether to
-// go on without one (default No), except where its copy failed its check: that is a verdict of
-// damage, and on the file the work is on it ends the work as every such verdict does
+// go on without one (default No), naming the copy and the cause, except where the file itself was
+// found damaged (makeBackup's `damaged`): that is a verdict of damage, and on the file the work
+// is on it ends the work as every such verdict does
 // (endWorkForDamageFound), nothing asked and nothing written. Answers whether to go on;
 // `logLine` receives the operation log's line naming the backup, or saying there is none.
 bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile = {});
 // The backup before `databaseFile`, a file the work is not on (a forecasting year's), is replaced
-// whole by another: as backupBeforeChange, except that a file whose copy fails its check is kept
+// whole by another: as backupBeforeChange, except that a file found damaged is kept
 // aside by a rename (keepDamagedAside), never copied, with no question, and `logLine` names where
 // it is kept. Where it cannot leave its name the user is told so, with `kind` ("forecasting
 // database") naming it, and the answer is not to go on.
@@ -123,9 +128,12 @@ QString restoreObstacle(const QString& backupFile, const QString& databaseFile);
 // holds the file (naming it) or when the backup fails its check. A good current file first becomes
 // a backup itself (asked about as any backup that fails for another reason than the file's own
 // damage); a damaged one, or one whose copy fails its check, is kept aside, with no question;
-// `release` then closes every connection of this program to the file.
+// `release` then closes every connection of this program to the file. `goOn`, where given, is the
+// user's question whether to replace the file, asked once the backup has passed its check and
+// before anything is written: false restores nothing and refuses nothing.
 RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile,
-                            const std::function<void()>& release = {}, CurrentFile current = CurrentFile::Backup);
+                            const std::function<void()>& release = {}, CurrentFile current = CurrentFile::Backup,
+                            const std::function<bool()>& goOn = {});
 
 // When a backup was made, as its lists show it: "hh:mm:ss" where its file was written within the
 // minute its name gives, else "hh:mm".

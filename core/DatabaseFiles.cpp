@@ -38,10 +38,18 @@ DatabaseCopyError copyError(const QString& why)
     return DatabaseCopyError(DatabaseCopyError::Stage::Copy, why);
 }
 
+// SQLite's refusal to read the source: as damaged, that is a verdict on the source.
+DatabaseCopyError sourceError(const Handle& db, int rc)
+{
+    return DatabaseCopyError(DatabaseCopyError::Stage::Copy, db.error(),
+                             refusalKind(sqlite3_extended_errcode(db.get())) == DbError::Kind::Damaged
+                                 || refusalKind(rc) == DbError::Kind::Damaged);
+}
+
 void run(const Handle& db, const char* sql)
 {
-    if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw copyError(db.error());
+    if (const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        throw sourceError(db, rc);
 }
 
 // Why the copy `to` could not be written, the system's error `error` telling: a full disk is
@@ -68,8 +76,9 @@ void copyBytes(const QString& source, QFile& to, qint64 freeBefore)
     run(from, "PRAGMA schema_version");
     int logged = -1;
     int moved = -1;
-    if (sqlite3_wal_checkpoint_v2(from.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logged, &moved) != SQLITE_OK)
-        throw copyError(from.error());
+    if (const int rc = sqlite3_wal_checkpoint_v2(from.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logged, &moved);
+        rc != SQLITE_OK)
+        throw sourceError(from, rc);
     run(from, "BEGIN");
     run(from, "PRAGMA schema_version");
     // A log written to since it was emptied holds what the file does not.
@@ -84,6 +93,7 @@ void copyBytes(const QString& source, QFile& to, qint64 freeBefore)
     QByteArray chunk(int(std::min(kChunkBytes, std::max<sqlite3_int64>(size, 1))), Qt::Uninitialized);
     for (qint64 at = 0; at < size;) {
         const int bytes = int(std::min<qint64>(chunk.size(), size - at));
+        // Read below SQLite's pages: a read that fails here says nothing of what they hold.
         if (const int rc = file->pMethods->xRead(file, chunk.data(), bytes, at); rc != SQLITE_OK)
             throw copyError(QString::fromUtf8(sqlite3_errstr(rc)));
         // The copy's header says it keeps no log: it is a plain file of its own.
@@ -221,8 +231,8 @@ bool syncFolder(const QString& folder)
 #endif
 }
 
-DatabaseCopyError::DatabaseCopyError(Stage stage, const QString& reason)
-    : std::runtime_error(reason.toStdString()), m_stage(stage), m_reason(reason)
+DatabaseCopyError::DatabaseCopyError(Stage stage, const QString& reason, bool sourceDamaged)
+    : std::runtime_error(reason.toStdString()), m_stage(stage), m_reason(reason), m_sourceDamaged(sourceDamaged)
 {
 }
 

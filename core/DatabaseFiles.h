@@ -21,13 +21,17 @@ public:
         Replace,  // the finished copy could not take the target's place
         KeepOld,  // the file replaced could not be kept as it was asked to be: the target is as it was
     };
-    DatabaseCopyError(Stage stage, const QString& reason);
+    DatabaseCopyError(Stage stage, const QString& reason, bool sourceDamaged = false);
     Stage stage() const { return m_stage; }
     QString reason() const { return m_reason; }
+    // SQLite refused to read the source as damaged (a bad header, a cut tail): a verdict on the
+    // source itself, not on the copy.
+    bool sourceDamaged() const { return m_sourceDamaged; }
 
 private:
     Stage m_stage;
     QString m_reason;
+    bool m_sourceDamaged = false;
 };
 
 // Whose mode and group a copy into a file takes.
@@ -115,7 +119,8 @@ QString fullDiskText(const QString& folder, qint64 needed, qint64 free = -1);
 // it, and the copy is a plain file that needs none, made private and given the mode and group of
 // `accessOf` (the source when empty) before a byte is written (createPrivateCopy). `meanwhile`,
 // when given, runs on the written copy while the disk takes it; the copy is on the disk when this
-// returns. Throws DatabaseCopyError (Stage::Copy) naming what failed.
+// returns. Throws DatabaseCopyError (Stage::Copy) naming what failed, sourceDamaged where SQLite
+// refused the source's own pages as damaged.
 void backupDatabaseInto(const QString& source, const QString& destination, const std::function<void()>& meanwhile = {},
                         const QString& accessOf = {});
 

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 
@@ -35,8 +37,14 @@ QString copyPrivately(const QString& from, const QString& to, const std::functio
         return QStringLiteral("%1 cannot be made: %2").arg(QDir::toNativeSeparators(to), target.errorString());
     QByteArray block;
     while (!(block = source.read(1 << 20)).isEmpty()) {
-        if (target.write(block) != block.size())
-            return QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(to), target.errorString());
+        // A write cut short (a full disk) leaves the file's own error unset: the system's says why.
+        errno = 0;
+        if (target.write(block) != block.size()) {
+            const int error = errno;
+            return QStringLiteral("%1 cannot be written: %2")
+                .arg(QDir::toNativeSeparators(to),
+                     error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : target.errorString());
+        }
         copied(block.size());
     }
     if (source.error() != QFileDevice::NoError)

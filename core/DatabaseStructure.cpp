@@ -1,6 +1,7 @@
 #include "core/DatabaseStructure.h"
 
 #include "core/DatabaseCheck.h"
+#include "core/WholeCheck.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -8,13 +9,23 @@
 
 namespace tv {
 
-QString structureFault(const QString& path)
+namespace {
+
+// The walk, with `*unread` set where the file itself could not be read (opened, sought, read):
+// that says nothing of what it holds.
+QString walkStructure(const QString& path, bool* unread)
 {
     QFile file(path);
+    const auto readFailed = [&](const QString& why) {
+        *unread = true;
+        return why;
+    };
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return readFailed(file.errorString());
     const qint64 size = file.size();
     const QByteArray header = file.read(108);
+    if (file.error() != QFileDevice::NoError)
+        return readFailed(file.errorString());
     if (header.size() < 108 || !header.startsWith(QByteArray("SQLite format 3", 16)))
         return QStringLiteral("the file does not begin with a database header");
     const quint32 pageSize = headerPageSize(header);
@@ -73,10 +84,10 @@ QString structureFault(const QString& path)
         if (++listed > declared)
             return QStringLiteral("the free-page list holds more than the %1 pages the header counts").arg(declared);
         if (!file.seek(qint64(trunk - 1) * pageSize))
-            return file.errorString();
+            return readFailed(file.errorString());
         const QByteArray page = file.read(pageSize);
         if (page.size() != int(pageSize))
-            return QStringLiteral("page %1 cannot be read").arg(trunk);
+            return readFailed(QStringLiteral("page %1 cannot be read: %2").arg(trunk).arg(file.errorString()));
         const quint32 leaves = headerNumber(page, 4);
         if (leaves > leavesPerTrunk)
             return QStringLiteral("the free-page list's page %1 names %2 pages, more than a page holds").arg(trunk).arg(leaves);
@@ -95,10 +106,30 @@ QString structureFault(const QString& path)
     return {};
 }
 
+} // namespace
+
+QString structureFault(const QString& path)
+{
+    bool unread = false;
+    return walkStructure(path, &unread);
+}
+
+WholeCheck backupCheck(const QString& path)
+{
+    bool unread = false;
+    const QString fault = walkStructure(path, &unread);
+    if (fault.isEmpty())
+        return checkFileWhole(path);
+    WholeCheck check;
+    check.verdict = unread ? WholeCheck::Verdict::Unread : WholeCheck::Verdict::Damaged;
+    check.detail = fault;
+    return check;
+}
+
 QString backupCheckFault(const QString& path)
 {
-    const QString fault = structureFault(path);
-    return fault.isEmpty() ? wholeCheckFault(path) : fault;
+    const WholeCheck check = backupCheck(path);
+    return check.verdict == WholeCheck::Verdict::Sound ? QString() : check.detail;
 }
 
 } // namespace tv

@@ -158,9 +158,12 @@ void frmImport::cmdfile_Click()
     txtFileName->clear();
     const QString path = chooseFile();
     txtFileName->setText(QDir::toNativeSeparators(path));
+    // Disabled while it works, the window lost the focus: it comes back on Select File, where the
+    // user goes on after a message.
     const auto done = [this] {
         setEnabled(true);
         tv::ScreenMouseEnabled(true);
+        cmdfile->setFocus(Qt::OtherFocusReason);
     };
     if (path.isEmpty()) {
         done();

@@ -145,6 +145,10 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
             shape.append(reinterpret_cast<const char*>(&j), sizeof j);
             params << row.values[plan.fields[j]];
         }
+        // A key left empty does not tell rows apart: rows alike in every column then all match,
+        // and the write takes one of them (any one that still holds what was read is the row meant,
+        // as nothing tells them apart). Only a table with rowids lets a key column be empty.
+        bool oneOfAlike = false;
         if (row.state != RowState::Added) {
             for (int k = 0; k < plan.keyFields.size(); ++k) {
                 if (plan.keyFields[k] < 0)
@@ -152,13 +156,20 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
                                       .arg(plan.keyNames[k], m_sourceTable),
                                   {}, {}, reportedRow(rowIndex));
                 params << row.stored()[plan.keyFields[k]];
+                oneOfAlike = oneOfAlike || isNullValue(row.stored()[plan.keyFields[k]]);
             }
+            if (oneOfAlike)
+                shape += 'R';
             if (guarded) {
                 shape += 'G';
                 for (const int j : compared)
                     params << row.stored()[plan.fields[j]];
             }
         }
+        auto oneRow = [&](const QString& where) {
+            return oneOfAlike ? QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(plan.table, where)
+                              : where;
+        };
         auto sqlText = [&] {
             QStringList names;
             for (const int j : used)
@@ -174,10 +185,10 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
             case RowState::Modified:
                 return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
                     .arg(plan.table, names.join(QStringLiteral(" = ?, ")),
-                         guarded ? asReadTerms(int(used.size() + plan.keyNames.size()) + 1) : keyWhere);
+                         oneRow(guarded ? asReadTerms(int(used.size() + plan.keyNames.size()) + 1) : keyWhere));
             default:
                 return QStringLiteral("DELETE FROM %1 WHERE %2")
-                    .arg(plan.table, guarded ? asReadTerms(int(plan.keyNames.size()) + 1) : keyWhere);
+                    .arg(plan.table, oneRow(guarded ? asReadTerms(int(plan.keyNames.size()) + 1) : keyWhere));
             }
         };
         auto refused = [&](const QString& why, const QString& sql) {

@@ -40,9 +40,12 @@ void EntryScreen::updateRowList()
         cboRows->setCurrentIndex(current - 1);
         cboRows->setEnabled(count > 0);
     }
+    // Until one of the kinds offered is chosen nothing has been read, so there is no count to show.
+    const bool waitsForAKind = cboKind && cboKind->count() > 0 && cboKind->currentIndex() < 0;
     if (lblPosition)
-        lblPosition->setText(current > 0 ? QStringLiteral("%1 of %2").arg(current).arg(count)
-                                         : QStringLiteral(" 0 of 0 "));
+        lblPosition->setText(current > 0      ? QStringLiteral("%1 of %2").arg(current).arg(count)
+                             : waitsForAKind ? QString()
+                                             : QStringLiteral(" 0 of 0 "));
 }
 
 void EntryScreen::showRow(int position)

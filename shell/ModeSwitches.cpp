@@ -4,9 +4,11 @@
 #include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseCheck.h"
-#include "core/DatabaseLock.h"
-
+#include "core/DamagedKeeping.h"
+#include "core/DamagedWhileRunning.h"
 #include "core/DatabaseFiles.h"
+#include "core/DatabaseLock.h"
+#include "core/WholeCheck.h"
 #include "core/ErrorReport.h"
 #include "core/Forecasting.h"
 #include "core/PromptService.h"
@@ -94,6 +96,9 @@ void ModeSwitches::ToggleForecastingMode(bool Cancel)
     if (Cancel)
         ForecastYearIndex = -1;
     const int year = ForecastYearIndex;
+    // Where the user is now, for a switch refused before anything changed.
+    const bool wasForecasting = g.ForecastingMode;
+    const QString wasModeText = ModeText;
 
     if (year < 0 || year >= tv::kForecastYears) {
         g.ForecastingMode = false;
@@ -112,9 +117,20 @@ void ModeSwitches::ToggleForecastingMode(bool Cancel)
     }
 
     if (g.ForecastingMode) {
-        bool switched = false;
+        Switch switched = Switch::Failed;
         tv::runAction(kModule, QStringLiteral("ToggleForecastingMode"), [&] { switched = forecastingPath(year); });
-        if (!switched) {
+        // Refused before anything was closed, the user stays where they were, logged on; with the
+        // working database found damaged, its end closes the program and nothing reopens it.
+        if (switched == Switch::Stayed || tv::endingForDamage()) {
+            tv::ShowWaitMsg(QString());
+            g.ForecastingMode = wasForecasting;
+            ForecastYearIndex = wasForecasting ? gOpenForecastYear : -1;
+            for (int y = 0; y < tv::kForecastYears; ++y)
+                menus.apply(yearItem(y), wasForecasting && y == gOpenForecastYear ? MainMenus::Check : MainMenus::Clear);
+            ModeText = wasModeText;
+            return;
+        }
+        if (switched == Switch::Failed) {
             tv::ShowWaitMsg(QString());
             ToggleForecastingMode(true);
         }
@@ -123,17 +139,19 @@ void ModeSwitches::ToggleForecastingMode(bool Cancel)
     certificationPath();
 }
 
-bool ModeSwitches::forecastingPath(int year)
+ModeSwitches::Switch ModeSwitches::forecastingPath(int year)
 {
     const clsGlobalParam& g = gGlobalParam;
     clsMyAdoUtils& owner = connectionOwner();
     const QString target = tv::forecastFilePath(g.BasePath, year);
     const QString firstYearFile = tv::forecastFilePath(g.BasePath, 0);
+    const auto refuse = [](const QString& refusal) {
+        tv::ShowWaitMsg(QString());
+        tv::showMessage(refusal, tv::PromptIcon::Information, kForecasting);
+    };
 
     tv::ShowWaitMsg(QStringLiteral("Switching to Forecasting mode for the year ") + tv::forecastYearText(year) +
                     QStringLiteral("! Please wait..."));
-    m_window.lists().detach();
-    owner.CloseConn();
 
     // The year's file is claimed before its question and held through the copy and the open, so no
     // other copy opens it meanwhile; a year another copy works on is neither overwritten nor opened.
@@ -145,8 +163,8 @@ bool ModeSwitches::forecastingPath(int year)
         claim = tv::claimAsking(target, &refusal);
         if (!claim) {
             if (!refusal.isEmpty())
-                tv::showMessage(refusal, tv::PromptIcon::Information, kForecasting);
-            return false;
+                refuse(refusal);
+            return Switch::Failed;
         }
     }
 
@@ -162,36 +180,48 @@ bool ModeSwitches::forecastingPath(int year)
         rebuild = tv::PromptService::instance().ask(question) == tv::PromptButton::Yes;
     }
 
+    // Every file the year is built from or opened on is checked whole before anything is closed,
+    // so a damaged file's refusal leaves the user where they were (a chosen file's damage ends
+    // nothing).
     bool snapshot = false;
+    QString source;
+    if (!rebuild) {
+        // The year's file taken as it is, checked as a chosen file is: a damaged one is refused by
+        // its message.
+        if (const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Forecasting, target, year); !refusal.isEmpty()) {
+            refuse(refusal);
+            return Switch::Stayed;
+        }
+    } else if (year == 0 || (year == 1 && !QFileInfo::exists(firstYearFile))) {
+        source = g.RegMDBFile();
+        snapshot = true;
+        if (!workingSourceSound(source))
+            return Switch::Stayed;
+    } else {
+        source = tv::forecastFilePath(g.BasePath, year - 1);
+        if (!QFileInfo::exists(source)) {
+            refuse(QStringLiteral("Prior year ") + priorYearName(year - 1) +
+                   QStringLiteral(" forecasted database is not available. ") + QStringLiteral("Cannot continue.."));
+            return Switch::Failed;
+        }
+        if (const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Forecasting, source, year - 1);
+            !refusal.isEmpty()) {
+            refuse(refusal);
+            return Switch::Stayed;
+        }
+    }
+
+    tv::ShowWaitMsg(QStringLiteral("Switching to Forecasting mode for the year ") + tv::forecastYearText(year) +
+                    QStringLiteral("! Please wait..."));
+    m_window.lists().detach();
+    owner.CloseConn();
+
     // Names the backup of the year's file overwritten, in the rebuild's closing message.
     QString backupLine;
     if (rebuild) {
-        QString source;
-        if (year == 0) {
-            source = g.RegMDBFile();
-            snapshot = true;
-        } else if (year == 1 && !QFileInfo::exists(firstYearFile)) {
-            source = g.RegMDBFile();
-            snapshot = true;
-        } else {
-            source = tv::forecastFilePath(g.BasePath, year - 1);
-            if (!QFileInfo::exists(source)) {
-                tv::ShowWaitMsg(QString());
-                tv::showMessage(QStringLiteral("Prior year ") + priorYearName(year - 1) +
-                                    QStringLiteral(" forecasted database is not available. ") +
-                                    QStringLiteral("Cannot continue.."),
-                                tv::PromptIcon::Information, kForecasting);
-                return false;
-            }
-        }
-        // The year's file about to be overwritten is kept first: a sound one as a checked backup, or
-        // the user goes on without one; a damaged one aside by a rename, as the working file's
-        // damaged road keeps it, never copied.
-        if (QFileInfo::exists(target)
-            && !tv::backupBeforeReplacing(QStringLiteral("before forecasting rebuild"), &backupLine, target,
-                                          QStringLiteral("forecasting database"))) {
+        if (QFileInfo::exists(target) && !keepYearFile(target, &backupLine)) {
             tv::ShowWaitMsg(QString());
-            return false;
+            return Switch::Failed;
         }
         // The copy replaces the year's file only when it is complete, originals frozen included;
         // a refused or failed copy leaves the file as it was.
@@ -211,20 +241,15 @@ bool ModeSwitches::forecastingPath(int year)
                                     QStringLiteral("\r\n") +
                                     QStringLiteral("Click OK to switch back to Certification mode..."),
                                 tv::PromptIcon::Information, kForecasting);
-            return false;
+            return Switch::Failed;
+        }
+        // The built file is checked as a chosen one is before the mode opens on it.
+        if (const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Forecasting, target, year); !refusal.isEmpty()) {
+            refuse(refusal);
+            return Switch::Failed;
         }
     }
 
-    // The year's file taken as it is, checked whole before the mode opens on it: a damaged one is
-    // refused by its message, and the work goes back to the working database.
-    const auto refuse = [](const QString& refusal) {
-        tv::ShowWaitMsg(QString());
-        tv::showMessage(refusal, tv::PromptIcon::Information, kForecasting);
-        return false;
-    };
-    if (!rebuild)
-        if (const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Forecasting, target, year); !refusal.isEmpty())
-            return refuse(refusal);
     QString file = target;
     owner.ResetMDBFile(file);
     try {
@@ -233,7 +258,8 @@ bool ModeSwitches::forecastingPath(int year)
         const QString refusal = tv::modeFileRefusal(tv::ModeFileKind::Forecasting, e, year);
         if (refusal.isEmpty())
             throw;
-        return refuse(refusal);
+        refuse(refusal);
+        return Switch::Failed;
     }
     tv::bringOpenedDatabaseToOrder(owner);
     gOpenForecastYear = year;
@@ -243,6 +269,54 @@ bool ModeSwitches::forecastingPath(int year)
                             .arg(QDir::toNativeSeparators(target)) + backupLine,
                         tv::PromptIcon::Information, kForecasting);
     logout();
+    return Switch::Done;
+}
+
+bool ModeSwitches::workingSourceSound(const QString& working)
+{
+    const tv::WholeCheck check = tv::checkFileWhole(working);
+    QString refusal;
+    switch (check.verdict) {
+    case tv::WholeCheck::Verdict::Sound:
+        return true;
+    case tv::WholeCheck::Verdict::Damaged:
+        // The work is on it: the damaged road, whose one message ends the program.
+        if (tv::endWorkForDamageFound(working, check.detail))
+            return false;
+        // The work is on another year's file: the next start checks the working database whole.
+        if (const std::shared_ptr<tv::DatabaseLock> held = tv::DatabaseLock::heldHere(working))
+            held->markUnchecked();
+        refusal = QStringLiteral("The working database\n%1\nis damaged (the database says: %2), so no forecasting "
+                                 "year was built from it. The next start checks it and tells the way on.");
+        break;
+    case tv::WholeCheck::Verdict::Unread:
+        refusal = QStringLiteral("The working database\n%1\ncould not be read to check it (the database says: %2), so "
+                                 "no forecasting year was built from it. Try again in a moment.");
+        break;
+    }
+    tv::ShowWaitMsg(QString());
+    tv::showMessage(refusal.arg(QDir::toNativeSeparators(working), check.detail), tv::PromptIcon::Information,
+                    kForecasting);
+    return false;
+}
+
+bool ModeSwitches::keepYearFile(const QString& target, QString* backupLine)
+{
+    // A damaged year's file is kept aside by a rename, never copied: where Backups cannot take a
+    // copy, the question to go on without one would have let the rebuild overwrite it.
+    if (tv::checkFileWhole(target).verdict != tv::WholeCheck::Verdict::Damaged)
+        return tv::backupBeforeReplacing(QStringLiteral("before forecasting rebuild"), backupLine, target,
+                                         QStringLiteral("forecasting database"));
+    const tv::KeptDamaged kept = tv::keepDamagedAside(target);
+    if (kept.path.isEmpty() || QFileInfo::exists(target)) {
+        tv::showMessage(QStringLiteral("The forecasting database\n%1\nis damaged, and it could not be kept aside (%2), "
+                                       "so it was not replaced.")
+                            .arg(QDir::toNativeSeparators(target), kept.fault.isEmpty() ? kept.fileStays : kept.fault),
+                        tv::PromptIcon::Warning, kForecasting);
+        return false;
+    }
+    *backupLine = QStringLiteral("The damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(kept.path))
+                  + tv::keepingRuleText();
     return true;
 }
 
@@ -398,7 +472,9 @@ void ModeSwitches::mnuReconciliation_Click()
         cancelled = dialog.GetCancel();
         opened = true;
     });
-    if (!opened)
+    // Found damaged meanwhile, the working database's end closes the program as its message says:
+    // no logout takes its place.
+    if (!opened || tv::endingForDamage())
         return;
     if (!cancelled && g.ReconciliationMode) {
         menus.apply(kReconciliationItem, MainMenus::Check);
@@ -407,6 +483,7 @@ void ModeSwitches::mnuReconciliation_Click()
     } else if (cancelled) {
         menus.apply(kReconciliationItem, MainMenus::Clear);
     } else {
+        // Made permanent: the working database is another file now.
         menus.apply(kReconciliationItem, MainMenus::Clear);
         logout();
     }

@@ -8,7 +8,8 @@ class MainMenus;
 // The main window's two other modes, each on a database file of its own: forecasting, on one
 // copy of the data per forecast year with the state parameters, preloads and SELPA parameters
 // frozen beside the edited ones, and reconciliation, on the reconciliation file. Every switch
-// re-points the shared connection and logs the user out; the next logon shows the mode.
+// re-points the shared connection and logs the user out; the next logon shows the mode. A switch
+// refused (a damaged file chosen, Cancel) leaves the user logged on where they were.
 class ModeSwitches {
 public:
     explicit ModeSwitches(frmMain& window) : m_window(window) {}
@@ -20,7 +21,8 @@ public:
     // year's file, leaves it when that year is the one being worked on.
     void mnuFY_Click(int year);
     // Enters, changes or leaves forecasting mode by ForecastYearIndex; with Cancel, returns to
-    // certification mode whatever the state. Ends with the logout.
+    // certification mode whatever the state. Ends with the logout, unless the switch was refused
+    // before anything changed or the working database was found damaged.
     void ToggleForecastingMode(bool Cancel);
 
     // The three forecasting parameter screens; outside forecasting mode each says where it works.
@@ -35,8 +37,17 @@ public:
     static int openForecastYear();
 
 private:
-    // False when the switch was refused or failed and must return to certification mode.
-    bool forecastingPath(int year);
+    // How a switch into a forecasting year ended: done, refused before anything was closed (the
+    // user stays where they were), or failed after, returning to certification mode.
+    enum class Switch { Done, Stayed, Failed };
+    Switch forecastingPath(int year);
+    // Whether the working database a year is built from passes its whole check; else the damaged
+    // road is taken (the work is on it) or the refusal told.
+    static bool workingSourceSound(const QString& working);
+    // Keeps the year's file before the rebuild overwrites it: a sound one as a checked backup (or the
+    // user goes on without one), a damaged one aside by a rename. False when it stays and the
+    // rebuild stops.
+    static bool keepYearFile(const QString& target, QString* backupLine);
     void certificationPath();
     // Does the open database hold rows for the logon contact?
     bool preloadRowsExist() const;

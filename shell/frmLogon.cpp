@@ -16,6 +16,7 @@
 #include "shell/modShell.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -32,9 +34,20 @@
 namespace {
 const QString kModule = QStringLiteral("frmLogon");
 
+bool& endingWithoutMainWindow()
+{
+    static bool on = false;
+    return on;
+}
+
 // The end of the program where no main window is open: every window closed, the database let go.
 void endWithoutMainWindow()
 {
+    // The logon's close within it ends nothing again.
+    if (endingWithoutMainWindow())
+        return;
+    endingWithoutMainWindow() = true;
+    const auto over = qScopeGuard([] { endingWithoutMainWindow() = false; });
     tv::unloadAllForms();
     if (gAdoUtils)
         gAdoUtils->CloseConn();
@@ -44,14 +57,22 @@ void endWithoutMainWindow()
 }
 
 // A working database found damaged ends the program as its Exit does, without the exit backup
-// (of a damaged file none could be made): the main window's own end closes what it opened, once
-// the work under way has returned.
+// (of a damaged file none could be made), once the work under way has returned: the main window's
+// own end closes what it opened, and so does the logon's (its close ends the program then). A
+// window the work runs under (the logon beneath its Get Latest window) is never closed inside
+// that work: deleted there, it took the work's own window with it.
 void endAfterDamage()
 {
-    if (frmMain* main = frmMain::instance(); main && main->isVisible())
+    if (frmMain* main = frmMain::instance(); main && main->isVisible()) {
         tv::WaitScope::closeAfterWaits(main);
-    else
-        endWithoutMainWindow();
+        return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* logon = qobject_cast<frmLogon*>(w); logon && logon->isVisible()) {
+            tv::WaitScope::closeAfterWaits(logon);
+            return;
+        }
+    endWithoutMainWindow();
 }
 } // namespace
 
@@ -152,6 +173,13 @@ void frmLogon::sizeUserBox()
         longest = std::max(longest, m_dcmUser->itemText(i).size());
     m_dcmUser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_dcmUser->setMinimumContentsLength(int(longest));
+}
+
+void frmLogon::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted() && tv::endingForDamage())
+        endWithoutMainWindow();
 }
 
 void frmLogon::keyPressEvent(QKeyEvent* event)

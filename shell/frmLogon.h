@@ -31,6 +31,8 @@ public:
     void cmdExit_Click();
 
 protected:
+    // Once the working database was found damaged, the logon's close ends the program.
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

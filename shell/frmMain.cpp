@@ -424,9 +424,12 @@ void frmMain::Form_Unload()
     tv::pumpEvents();
     tv::unloadAllForms(this);
 
-    if (LogoutText == QLatin1String("LogOut")) {
+    // A logout asked for once the working database was found damaged ends the program instead, as
+    // the damage's message says.
+    const bool logout = LogoutText == QLatin1String("LogOut");
+    LogoutText.clear();
+    if (logout && !tv::endingForDamage()) {
         // The connection stays open on the database of the current mode.
-        LogoutText.clear();
         tv::showLogon();
         return;
     }

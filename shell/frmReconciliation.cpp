@@ -77,6 +77,9 @@ frmReconciliation::frmReconciliation(QWidget* parent) : QDialog(parent)
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setReadOnly(true);
     txtFileName->setMinimumWidth(360);
+    // Named by its caption, as a reader hears it beside the box.
+    Label1->setBuddy(txtFileName);
+    txtFileName->setAccessibleName(Label1->text());
     chkPerm = new QCheckBox(QStringLiteral("Make permanent"), this);
     chkPerm->setObjectName(QStringLiteral("chkPerm"));
     cmdfile = new QPushButton(QStringLiteral("&Select File"), this);
@@ -95,7 +98,7 @@ frmReconciliation::frmReconciliation(QWidget* parent) : QDialog(parent)
     grid->addLayout(buttons, 2, 0, 1, 2);
 
     connect(cmdfile, &QPushButton::clicked, this, [this] { cmdfile_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmReconciliation::reject);
 }
 
 QString frmReconciliation::chooseFile()
@@ -116,10 +119,16 @@ void frmReconciliation::cmdfile_Click()
     txtFileName->clear();
     const QString path = chooseFile();
     txtFileName->setText(QDir::toNativeSeparators(path));
-    // A cancelled file dialog changes nothing.
-    if (path.trimmed().isEmpty()) {
+    // Disabled while it works, the window lost the focus; it comes back on Select File, where the
+    // user chooses again after a refusal.
+    const auto giveBack = [this] {
         setEnabled(true);
         tv::ScreenMouseEnabled(true);
+        cmdfile->setFocus(Qt::OtherFocusReason);
+    };
+    // A cancelled file dialog changes nothing.
+    if (path.trimmed().isEmpty()) {
+        giveBack();
         return;
     }
     tv::runAction(kModule, QStringLiteral("cmdfile_Click"), [&] {
@@ -142,8 +151,7 @@ void frmReconciliation::cmdfile_Click()
         }
         enterReconciliation(file.absoluteFilePath());
     });
-    setEnabled(true);
-    tv::ScreenMouseEnabled(true);
+    giveBack();
 }
 
 void frmReconciliation::enterReconciliation(const QString& path)
@@ -391,8 +399,10 @@ void frmReconciliation::makePermanent(const QString& path)
     accept();
 }
 
-void frmReconciliation::cmdCancel_Click()
+void frmReconciliation::reject()
 {
+    // Esc and the close box are the Cancel button: before, they left without it and logged the
+    // user out.
     m_cancel = true;
-    reject();
+    QDialog::reject();
 }

@@ -25,8 +25,10 @@ public:
     // The backup of the working file: beside it, its name followed by "OLD".
     static QString backupFile(const QString& workingFile);
 
-    // True only when the dialog was left by "&Cancel".
+    // True when the dialog was left without entering the mode or making a file permanent: by
+    // "&Cancel", Esc or its close box alike.
     bool GetCancel() const { return m_cancel; }
+    void reject() override;
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtFileName = nullptr;
@@ -36,7 +38,6 @@ public:
 
 private:
     void cmdfile_Click();
-    void cmdCancel_Click();
     // The file chosen in the file dialog; empty when it was cancelled.
     QString chooseFile();
     void enterReconciliation(const QString& path);

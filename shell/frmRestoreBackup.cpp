@@ -112,22 +112,30 @@ const tv::BackupEntry* frmRestoreBackup::chosen() const
 
 void frmRestoreBackup::accept()
 {
-    const tv::BackupEntry* entry = chosen();
-    if (!entry)
-        return;
+    // Asked once the chosen backup has passed its check (run).
+    if (chosen())
+        QDialog::accept();
+}
+
+namespace {
+
+// Whether the user lets the checked backup take the database's place.
+bool replaceAnswered(const QString& databaseFile, const tv::BackupEntry& backup)
+{
     const tv::PromptButton answer = tv::PromptService::instance().ask(
         {tv::programTitle(),
          QStringLiteral("Replace the database\n%1\nwith the backup made %2 before %3?\nWhatever was saved after %2 is "
                         "not in that backup. The database as it is now is kept as a backup first, in\n%4\nwhere that "
                         "later work can still be found.")
-             .arg(QDir::toNativeSeparators(m_databaseFile), tv::backupTimeText(*entry), entry->cameBefore(),
-                  QDir::toNativeSeparators(tv::backupFolderOf(m_databaseFile))),
+             .arg(QDir::toNativeSeparators(databaseFile), tv::backupTimeText(backup), backup.cameBefore(),
+                  QDir::toNativeSeparators(tv::backupFolderOf(databaseFile))),
          tv::PromptIcon::Question,
          {tv::PromptButton::Yes, tv::PromptButton::No},
          tv::PromptButton::No});
-    if (answer == tv::PromptButton::Yes)
-        QDialog::accept();
+    return answer == tv::PromptButton::Yes;
 }
+
+} // namespace
 
 void frmRestoreBackup::registerCommand()
 {
@@ -147,11 +155,14 @@ void frmRestoreBackup::run(frmMain& window)
         return;
     const tv::BackupEntry backup = *dialog.chosen();
     bool released = false;
-    const tv::RestoreResult result = tv::restoreBackup(backup.path, database, [&] {
-        window.lists().detach();
-        shared->CloseConn();
-        released = true;
-    });
+    const tv::RestoreResult result = tv::restoreBackup(
+        backup.path, database,
+        [&] {
+            window.lists().detach();
+            shared->CloseConn();
+            released = true;
+        },
+        tv::CurrentFile::Backup, [&] { return replaceAnswered(database, backup); });
     if (released)
         shared->OpenConn();
     if (!result.restored) {

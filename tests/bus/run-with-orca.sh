@@ -7,6 +7,21 @@
 # a test reads what Orca has said from it (on a busy machine Orca falls seconds behind the program,
 # and hears nothing of a window before it has taken in its activation).
 set -u
+# Orca refuses to start beside any other Orca of this user anywhere on the machine (it asks pgrep
+# for processes named orca): a developer's own screen reader, or another suite's. So it runs in a
+# PID namespace of its own with a /proc of its own, where it sees only what this script starts;
+# the namespace's processes end with it, however this script ends.
+if [ -z "${TV_ORCA_NAMESPACE:-}" ]; then
+  if refused=$(unshare --pid --fork --mount-proc true 2>&1); then
+    TV_ORCA_NAMESPACE=1 exec unshare --pid --fork --mount-proc --kill-child "$0" "$@"
+  fi
+  if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
+    echo "Skipped: another Orca of this user runs, and Orca cannot be given a PID namespace of its own" >&2
+    echo "to start beside it (unshare --pid --fork --mount-proc refused: $refused)." >&2
+    exit 77
+  fi
+  echo "Orca runs without a PID namespace of its own (unshare refused: $refused)." >&2
+fi
 for tool in orca speech-dispatcher; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing (orca, speech-dispatcher-espeak-ng)" >&2; exit 1; }
 done
@@ -42,9 +57,8 @@ sys.argv = ["orca", "--debug-file", log, "-u", prefs, "-d", "braille"]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 ORCA
 orca_pid=$!
-# Orca is ready once it has presented itself. It runs once per user: one that finds another Orca of
-# this user (an entry run beside this one) ends at once, and the test would go on without a screen
-# reader. The two minutes are only a backstop.
+# Orca is ready once it has presented itself; one that ends first (it found another Orca) is told
+# of. The two minutes are only a backstop.
 i=0
 until grep -q "SPEECH OUTPUT" "$own/orca.log" 2>/dev/null || ! kill -0 "$orca_pid" 2>/dev/null || [ $i -ge 1200 ]; do
   sleep 0.1

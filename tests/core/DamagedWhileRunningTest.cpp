@@ -3,6 +3,9 @@
 // than the working database told of as before, and a file attached to the working connection told
 // as its own fault: only the working database, found damaged by its own check, ends the work.
 #include "core/DamagedWhileRunning.h"
+#include "core/DatabaseBackup.h"
+#include "core/DatabaseLock.h"
+#include "core/SqliteHandle.h"
 #include "core/DatabaseBuilder.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
@@ -10,6 +13,7 @@
 #include "platform/Connection.h"
 #include "support/BrokenIndex.h"
 #include "support/LostPage.h"
+#include "support/ReadFault.h"
 #include "support/TestSupport.h"
 
 #include <QDeadlineTimer>
@@ -42,6 +46,15 @@ void expectEndedWithTheOneMessage(tvtest::PromptScope& prompts, const QString& w
             .arg(QDir::toNativeSeparators(working))))
         << prompts->asked[0].text.toStdString();
     EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
+}
+
+// The program at work on its own database, claimed and checked at its start, watched for damage:
+// `ends` counts the ends of its work.
+void workOn(const QString& working, int& ends)
+{
+    makeSharedAdoUtils(working).setHoldsDatabase(true);
+    sharedAdoUtils()->OpenConn();
+    tv::endWorkWhenDamaged([&ends] { ++ends; });
 }
 
 TEST(AskNothingMore, EachQuestionTakesTheAnswerThatDoesNothingMoreUnseenAndNoDialogOpens)
@@ -160,10 +173,8 @@ TEST(DamagedWhileRunning, OnlyTheWorkingDatabaseFoundDamagedByItsOwnCheckEndsThe
             tvtest::zeroFirstPageOf(damaged, "LEA_FORMS_STATUS");
 
         // The program at work on its own database, claimed and checked at its start.
-        makeSharedAdoUtils(working).setHoldsDatabase(true);
-        sharedAdoUtils()->OpenConn();
         int ends = 0;
-        tv::endWorkWhenDamaged([&ends] { ++ends; });
+        workOn(working, ends);
         tv::Connection& c = tv::sharedConnection();
         if (k.attached)
             c.execute("ATTACH DATABASE ? AS tv_file", {chosen});
@@ -192,6 +203,16 @@ TEST(DamagedWhileRunning, OnlyTheWorkingDatabaseFoundDamagedByItsOwnCheckEndsThe
         stopWatching();
         EXPECT_EQ(tv::exitStatusAfterWork(0), 0);
     }
+}
+
+// The working database in `dir`, its status rows' key index naming a row its table lacks.
+QString workingFileWithABrokenKeyIndex(const QTemporaryDir& dir)
+{
+    const QString working = dir.filePath("Data/REZARA.db");
+    tv::createDatabase(working);
+    addStatusRows(working);
+    tvtest::removeRowsUnderItsIndex(working, "LEA_FORMS_STATUS", "FORM_NO = 7");
+    return working;
 }
 
 const char* const kUpdateThroughTheKey = "UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 2 WHERE FISCAL_YEAR = 2003 AND "
@@ -229,14 +250,9 @@ TEST(DamagedWhileRunning, DamageMetUnderTheWorkingConnectionsOwnSpilledWriteEnds
         SCOPED_TRACE(k.name);
         QTemporaryDir dir;
         tvtest::PromptScope prompts;
-        const QString working = dir.filePath("Data/REZARA.db");
-        tv::createDatabase(working);
-        addStatusRows(working);
-        tvtest::removeRowsUnderItsIndex(working, "LEA_FORMS_STATUS", "FORM_NO = 7");
-        makeSharedAdoUtils(working).setHoldsDatabase(true);
-        sharedAdoUtils()->OpenConn();
+        const QString working = workingFileWithABrokenKeyIndex(dir);
         int ends = 0;
-        tv::endWorkWhenDamaged([&ends] { ++ends; });
+        workOn(working, ends);
         tv::Connection& c = tv::sharedConnection();
         std::optional<tv::DbError> refused;
         const auto write = [&] {
@@ -280,10 +296,8 @@ TEST(DamagedWhileRunning, AnAttachedFileRefusedUnderTheSpilledWriteOfASoundWorki
     tv::createDatabase(chosen, false);
     addStatusRows(chosen);
     tvtest::removeRowsUnderItsIndex(chosen, "LEA_FORMS_STATUS", "FORM_NO = 7");
-    makeSharedAdoUtils(working).setHoldsDatabase(true);
-    sharedAdoUtils()->OpenConn();
     int ends = 0;
-    tv::endWorkWhenDamaged([&ends] { ++ends; });
+    workOn(working, ends);
     tv::Connection& c = tv::sharedConnection();
     c.execute("ATTACH DATABASE ? AS tv_file", {chosen});
     std::optional<tv::DbError> refused;
@@ -307,6 +321,12 @@ TEST(DamagedWhileRunning, AnAttachedFileRefusedUnderTheSpilledWriteOfASoundWorki
     EXPECT_TRUE(prompts->asked.isEmpty());
     EXPECT_GT(c.scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
     c.execute("DETACH DATABASE tv_file");
+    // Found sound, the work writes again, and its claim owes no whole check.
+    EXPECT_NO_THROW(c.execute("DELETE FROM CONTACTS"));
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
+    const std::shared_ptr<tv::DatabaseLock> claim = tv::DatabaseLock::heldHere(working);
+    ASSERT_TRUE(claim);
+    EXPECT_FALSE(claim->uncheckedSinceUncleanEnd());
     stopWatching();
 }
 
@@ -332,6 +352,109 @@ TEST(DamagedRoads, EveryBackupAndEveryRefusalAsDamagedToldAsAnotherFilesPassesTh
     QFile run(root.filePath("exchange/import/ImportRun.cpp"));
     ASSERT_TRUE(run.open(QIODevice::ReadOnly));
     EXPECT_TRUE(readsDamage.match(QString::fromUtf8(run.readAll())).hasMatch());
+}
+
+// How many rows `table` of the file holds, read on a connection of its own.
+qint64 rowsOf(const QString& file, const char* table)
+{
+    tv::Connection c(file);
+    c.open();
+    return c.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toLongLong();
+}
+
+TEST(DamagedWhileRunning, ARefusalWhoseFileCannotBeReadIsJudgedUntilItCanBeAndNothingIsWrittenIntoItMeanwhile)
+{
+    // The fault: such a refusal was judged at most five times, under two seconds, and then
+    // dropped; and a write issued right after it reached the damaged file.
+    QTemporaryDir dir;
+    tvtest::PromptScope prompts;
+    const QString working = workingFileWithABrokenKeyIndex(dir);
+    const qint64 contacts = rowsOf(working, "CONTACTS");
+    ASSERT_GT(contacts, 0);
+    int ends = 0;
+    workOn(working, ends);
+    tv::Connection& c = tv::sharedConnection();
+    // Refused under its own spilled write, which is then rolled back.
+    const std::optional<tv::DbError> refused = [&c]() -> std::optional<tv::DbError> {
+        tv::Transaction t(c);
+        spillIntoTheFile(c);
+        try {
+            c.execute(kUpdateThroughTheKey);
+        } catch (const tv::DbError& e) {
+            return e;
+        }
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->fileVerdict(), tv::DbError::FileVerdict::Unread);
+    const std::shared_ptr<tv::DatabaseLock> claim = tv::DatabaseLock::heldHere(working);
+    ASSERT_TRUE(claim);
+    EXPECT_TRUE(claim->uncheckedSinceUncleanEnd()) << "a start after a kill now checks the whole file";
+    // Written after the refusal, before any judgement: refused, and nothing of it in the file.
+    EXPECT_THROW(c.execute("DELETE FROM CONTACTS"), tv::DbError);
+    EXPECT_EQ(rowsOf(working, "CONTACTS"), contacts);
+
+    // Another program holds the file so that nothing can read it, through many more judgements
+    // than the five it had.
+    {
+        tv::SqliteHandle other(working, SQLITE_OPEN_READWRITE);
+        ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (int judgement = 0; judgement < 12; ++judgement)
+            EXPECT_EQ(tv::judgeUnreadDamage(), tv::WholeCheck::Verdict::Unread);
+        EXPECT_FALSE(tv::endingForDamage());
+        EXPECT_EQ(ends, 0);
+        sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // Once it lets go, the file is judged from the event loop: damaged, the work ends, and the
+    // message says there is no backup where there is none.
+    runEventsUntil([&ends] { return ends > 0; });
+    EXPECT_EQ(ends, 1);
+    expectEndedWithTheOneMessage(prompts, working);
+    EXPECT_TRUE(prompts->asked.value(0).text.endsWith("there is no backup of it.")) << prompts->asked.value(0).text.toStdString();
+    EXPECT_EQ(rowsOf(working, "CONTACTS"), contacts);
+    stopWatching();
+}
+
+TEST(DamagedWhileRunning, ABackupCopyThatCannotBeReadBackOfASoundFileAsksNamingTheCopyAndEndsNothing)
+{
+    // The fault: the copy's open failing with EIO was taken for a verdict of damage: "The
+    // database file ... is damaged (the database says: Input/output error)", and the program ended.
+    for (const tv::PromptButton answer : {tv::PromptButton::No, tv::PromptButton::Yes}) {
+        SCOPED_TRACE(answer == tv::PromptButton::Yes ? "gone on" : "not gone on");
+        QTemporaryDir dir;
+        tvtest::PromptScope prompts;
+        const QString working = dir.filePath("Data/REZARA.db");
+        tv::createDatabase(working);
+        int ends = 0;
+        workOn(working, ends);
+        prompts->queue(answer);
+        bool wentOn = false;
+        int refusedOpens = 0;
+        {
+            const tvtest::ReadFault unreadable(QStringLiteral(".db.part"));
+            wentOn = tv::backupAtFirstExitOfDay();
+            refusedOpens = unreadable.refused();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_GT(refusedOpens, 0) << "the copy's open was refused";
+        EXPECT_EQ(wentOn, answer == tv::PromptButton::Yes);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString told = prompts->asked[0].text;
+        const QString backups = QDir::toNativeSeparators(tv::backupFolderOf(working));
+        EXPECT_TRUE(told.startsWith("No backup of the database file\n" + QDir::toNativeSeparators(working)
+                                    + "\ncould be made before exit:\n" + backups))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(".db.part could not be read back to check it: Input/output error\nGo on without a "
+                                  "backup?"))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains("damaged")) << told.toStdString();
+        EXPECT_EQ(ends, 0);
+        EXPECT_FALSE(tv::endingForDamage());
+        EXPECT_EQ(tv::exitStatusAfterWork(0), 0);
+        EXPECT_FALSE(tv::DatabaseLock::heldHere(working)->uncheckedSinceUncleanEnd());
+        EXPECT_TRUE(QDir(tv::backupFolderOf(working)).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        stopWatching();
+    }
 }
 
 } // namespace

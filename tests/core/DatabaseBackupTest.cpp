@@ -7,6 +7,7 @@
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
 #include "support/FirstOpenModes.h"
+#include "support/ReadFault.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
@@ -828,12 +829,97 @@ TEST_F(DatabaseBackupTest, ADamagedBackupIsNeitherRestoredNorOfferedAsGood)
     EXPECT_EQ(offered->path, good.path);
 
     const QStringList before = contentsOf(db.path());
-    const tv::RestoreResult refused = tv::restoreBackup(spoiled.path, db.path());
+    // The user's question comes only once the backup has passed its check. The fault: it was
+    // asked first, and a Yes met the refusal.
+    int asked = 0;
+    const auto goOn = [&asked] {
+        ++asked;
+        return false;
+    };
+    const tv::RestoreResult refused = tv::restoreBackup(spoiled.path, db.path(), {}, tv::CurrentFile::Backup, goOn);
     EXPECT_FALSE(refused.restored);
     EXPECT_TRUE(refused.backupDamaged);
+    EXPECT_TRUE(refused.refusal.startsWith("The backup\n" + QDir::toNativeSeparators(spoiled.path) + "\nis damaged"))
+        << refused.refusal.toStdString();
     EXPECT_TRUE(refused.refusal.endsWith("\nNothing was restored, and the working database is unchanged."))
         << refused.refusal.toStdString();
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(contentsOf(db.path()), before);
+
+    // A backup that cannot be read is not called damaged. The fault: "is damaged (the database
+    // says: Input/output error)".
+    {
+        const tvtest::ReadFault unreadable(QFileInfo(good.path).fileName());
+        const tv::RestoreResult unread = tv::restoreBackup(good.path, db.path(), {}, tv::CurrentFile::Backup, goOn);
+        EXPECT_FALSE(unread.restored);
+        EXPECT_TRUE(unread.backupDamaged) << "another may be chosen";
+        EXPECT_EQ(unread.refusal, "The backup\n" + QDir::toNativeSeparators(good.path)
+                                      + "\ncould not be read to check it (Input/output error).\nNothing was restored, "
+                                        "and the working database is unchanged.");
+        EXPECT_GT(unreadable.refused(), 0);
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(contentsOf(db.path()), before);
+
+    // Asked of the good one, once; No restores nothing and refuses nothing.
+    const tv::RestoreResult declined = tv::restoreBackup(good.path, db.path(), {}, tv::CurrentFile::Backup, goOn);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(declined.restored);
+    EXPECT_TRUE(declined.refusal.isEmpty()) << declined.refusal.toStdString();
+    EXPECT_EQ(tv::listBackups(db.path()).size(), 2) << "nothing made before a restore not gone on with";
+}
+
+TEST_F(DatabaseBackupTest, AFileReplacedWholeWhereBackupsCanTakeNoCopyIsCheckedItselfAndKeptAsideWhenDamaged)
+{
+    // The fault: with no copy made, nothing was checked, and a forecasting rebuild overwrote the
+    // damaged year file instead of keeping it aside.
+    struct Case {
+        const char* name;
+        bool damaged;
+        bool full;  // Backups a full disk, else a file in the folder's place
+    };
+    const Case cases[] = {
+        {"damaged, Backups a file", true, false},
+        {"damaged, Backups full", true, true},
+        {"sound, Backups a file", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvtest::TestDatabase year;
+        year.connection().close();
+        if (c.damaged)
+            tvtest::damageUnreadPage(year.path());
+        const QString folder = tv::backupFolderOf(year.path());
+        std::optional<tvtest::SmallDisk> disk;
+        if (c.full) {
+            disk.emplace(folder, 16 * 1024);
+            if (!disk->mounted()) {
+                std::fprintf(stderr, "note: no small disk of its own can be made here; not tried\n");
+                continue;
+            }
+        } else {
+            QFile blocking(folder);
+            ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+        }
+        tvtest::PromptScope prompts;
+        prompts->queue(tv::PromptButton::No);
+        QString line;
+        const bool replaced = tv::backupBeforeReplacing("before forecasting rebuild", &line, year.path(),
+                                                        "forecasting database");
+        if (c.damaged) {
+            EXPECT_TRUE(replaced);
+            EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(year.path())) << "kept aside by its name, never copied";
+            EXPECT_TRUE(line.startsWith("The damaged file it replaced is kept as\n")) << line.toStdString();
+        } else {
+            EXPECT_FALSE(replaced);
+            ASSERT_EQ(prompts->asked.size(), 1);
+            EXPECT_TRUE(prompts->asked[0].text.endsWith("\nGo on without a backup?")) << prompts->asked[0].text.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(year.path()));
+        }
+        disk.reset();
+        QFile::remove(folder);
+    }
 }
 
 TEST_F(DatabaseBackupTest, AFileCutToNothingWhileTheProgramRunsNamesTheNewestGoodBackup)

@@ -112,6 +112,22 @@ TEST_F(PrivateFolderTest, TwoStartsAtOnceNeverRemoveEachOthersFolderAtAnyMomentO
     tv::removeLeftPrivateFolders(kPrefix);
     EXPECT_FALSE(QFileInfo::exists(other));
 
+    // A start of another process between making its folder and marking it: its bare folder stays
+    // while it runs, and goes with the next sweep once it is gone.
+    const QString bare = QDir(temp.path()).filePath(kPrefix + "Proc02");
+    ASSERT_TRUE(QDir().mkpath(bare));
+    ASSERT_TRUE(QFile::setPermissions(bare, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcess making;
+    making.start("sh", {"-c", "exec 9>\"$0\" && flock -n 9 && echo held && exec sleep 60",
+                        QDir(temp.path()).filePath("tallyvane-making.lock")});
+    ASSERT_TRUE(making.waitForReadyRead(10000)) << "the guard was not taken";
+    tv::removeLeftPrivateFolders(kPrefix);
+    EXPECT_TRUE(QFileInfo::exists(bare)) << "a folder another process is making stays";
+    making.kill();
+    making.waitForFinished();
+    tv::removeLeftPrivateFolders(kPrefix);
+    EXPECT_FALSE(QFileInfo::exists(bare));
+
     // Its own end takes a start's folder; the other start's stays.
     made = {};
     EXPECT_FALSE(QFileInfo::exists(first));
@@ -124,11 +140,29 @@ TEST_F(PrivateFolderTest, TheSweepRemovesOnlyFoldersTheProgramMadeWhoseMakerHasG
     const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const QString gone = tvtest::folderOfAGoneMaker(kPrefix);
     ASSERT_TRUE(holds(gone));
-    // Of the same name, not made by the program: no lock file, an empty one, another program's
-    // lock text, the program's mark in a folder others may read.
+    // An earlier version's, its maker gone: its lock file as it left it, empty. The fault: it was
+    // never removed.
+    const QString earlier = plant(kPrefix + "Empty1", QByteArray(""), own);
+    // A maker's killed between making its folder and marking it: bare, or holding only the lock
+    // under its making name with the beginning of the mark. The fault: they stayed for good.
+    const auto madeBy = [&](const QString& name, const std::optional<QByteArray>& making) {
+        const QString folder = QDir(temp.path()).filePath(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        if (making) {
+            QFile lock(QDir(folder).filePath("in-use.lock.new"));
+            EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(*making);
+        }
+        EXPECT_TRUE(QFile::setPermissions(folder, own));
+        return folder;
+    };
+    const QString killedBare = madeBy(kPrefix + "Kill01", std::nullopt);
+    const QString killedMarking = madeBy(kPrefix + "Kill02", tvtest::privateFolderMark().left(10));
+    // Of the same name, not made by the program: no lock file, another program's lock text under
+    // either name, the program's mark in a folder others may read.
     const QString bare = plant(kPrefix + "Bare01", QByteArray(), own);
-    const QString empty = plant(kPrefix + "Empty1", QByteArray(""), own);
     const QString foreign = plant(kPrefix + "Other1", "2147480000\nanother program\n", own);
+    const QString foreignMaking = madeBy(kPrefix + "Other2", QByteArray("2147480000\nanother program\n"));
     const QString open = plant(kPrefix + "Open01", tvtest::privateFolderMark(), own | QFile::ReadGroup | QFile::ExeGroup
                                                                                     | QFile::ReadOther | QFile::ExeOther);
     // The lock file a link to another folder's.
@@ -144,9 +178,11 @@ TEST_F(PrivateFolderTest, TheSweepRemovesOnlyFoldersTheProgramMadeWhoseMakerHasG
     }
 
     tv::removeLeftPrivateFolders(kPrefix);
-    EXPECT_FALSE(QFileInfo::exists(gone));
-    for (const QString& kept : {bare, empty, foreign, open, linked})
+    for (const QString& left : {gone, earlier, killedBare, killedMarking})
+        EXPECT_FALSE(QFileInfo::exists(left)) << left.toStdString();
+    for (const QString& kept : {bare, foreign, open, linked})
         EXPECT_TRUE(holds(kept)) << kept.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(foreignMaking).filePath("in-use.lock.new")));
     EXPECT_TRUE(holds(target));
     if (!others.isEmpty()) {
         EXPECT_TRUE(holds(others)) << "another user's folder is that user's to remove";

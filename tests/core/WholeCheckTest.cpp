@@ -227,8 +227,8 @@ TEST_F(WholeCheckTest, EveryRoadsCheckFindsWhatOnlyTheIntegrityCheckFinds)
 TEST(CheckRoads, EveryCallerOfACheckIsARoadThatTakesTheWholeCheck)
 {
     static const QRegularExpression call(
-        QStringLiteral("\\b(runCheck|checkWhole|checkFileWhole|wholeCheckFault|backupCheckFault|readDatabase|"
-                       "readOnPrivateCopy|openCheckedDatabase|checkDatabaseFile|quick_check)\\b"));
+        QStringLiteral("\\b(runCheck|checkWhole|checkFileWhole|wholeCheckFault|backupCheck|backupCheckFault|"
+                       "readDatabase|readOnPrivateCopy|openCheckedDatabase|checkDatabaseFile|quick_check)\\b"));
     struct Road {
         const char* file;
         const char* what;
@@ -239,12 +239,16 @@ TEST(CheckRoads, EveryCallerOfACheckIsARoadThatTakesTheWholeCheck)
         {"core/WholeCheck.cpp", "the whole check on a connection and of a file", {"runCheck", "checkWhole", "checkFileWhole"}},
         {"core/DatabaseCheck.cpp", "the start's check (after an unclean end, of a file found damaged before)",
          {"runCheck", "readDatabase", "readOnPrivateCopy", "wholeCheckFault", "checkFileWhole", "openCheckedDatabase", "checkDatabaseFile"}},
-        {"core/DatabaseStructure.cpp", "the check of a backup's copy, offered or restored", {"wholeCheckFault", "backupCheckFault"}},
-        {"core/DatabaseBackup.cpp", "a backup's copy, Restore Backup and the backup offered", {"backupCheckFault"}},
+        {"core/DatabaseStructure.cpp", "the check of a backup's copy, offered or restored",
+         {"checkFileWhole", "backupCheck", "backupCheckFault"}},
+        {"core/DatabaseBackup.cpp", "a backup's copy, the file itself where no copy can be made, Restore Backup and the "
+         "backup offered", {"backupCheck"}},
         {"core/clsMyAdoUtils.cpp", "the start", {"openCheckedDatabase"}},
         {"core/StartCleanup.cpp", "a claim left by an unclean end", {"wholeCheckFault"}},
         {"core/DamagedWhileRunning.cpp", "the working file after a refusal", {"checkFileWhole"}},
         {"shell/ModeFileCheck.cpp", "a chosen reconciliation file, Make permanent's, a forecasting year", {"checkFileWhole"}},
+        {"shell/ModeSwitches.cpp", "the working file a forecasting year is built from, and the year file it replaces",
+         {"checkFileWhole"}},
         {"exchange/import/PrivateCopy.cpp", "the certified import's copy", {"checkWhole"}},
         // Asks only whether another program holds the file.
         {"shell/frmReconciliation.cpp", "the lock probe of a chosen file", {"checkDatabaseFile"}},

@@ -2740,6 +2740,8 @@ TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
                 });
             screen.cmdfile->click();
             EXPECT_TRUE(screen.isEnabled());
+            // After its message the focus is back in the window; before, nothing there had it.
+            EXPECT_EQ(screen.focusWidget(), screen.cmdfile);
         }
         shownPath = screen.txtFileName->text();
         screen.cmdClose->click();

@@ -4,8 +4,12 @@
 // a start killed while it copies a damaged file to another drive leaves nothing half in Backups.
 #include "DamagedRoad.h"
 
+#include "core/DamagedWhileRunning.h"
+
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -308,7 +312,8 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
                             std::fprintf(stderr, "note: no full temporary folder can be made here; not tried\n");
                             return;
                         }
-                        ASSERT_TRUE(fillDisk(small));
+                        // Room for the beginning of the copy only, so that a write is cut short.
+                        ASSERT_TRUE(fillDisk(small, 64 * 1024));
                         qputenv("TMPDIR", QFile::encodeName(small));
                     }
                     putInPlace(database, file);
@@ -351,6 +356,8 @@ TEST_F(DamagedRoadTest, WhereTheCopyFindsItSoundOrCannotBeMadeTheMessageSaysWhat
                                                     + "\nso it cannot be read where it is; no private copy of it could be "
                                                       "made to check it on: "))
                             << told.toStdString();
+                        // The fault: "cannot be written: Unknown error".
+                        EXPECT_TRUE(told.contains(" cannot be written: No space left on device\n")) << told.toStdString();
                         EXPECT_TRUE(told.contains("\nWhether it is damaged is not known.\nThis file beside it belongs to "
                                                   "it:\n" + native(database + leaving.companion) + "\nTo go on: make "
                                                   + writable + " writable and start the program again, so that the start "
@@ -930,6 +937,99 @@ TEST_F(KilledKeepingAsideTest, AStartKilledWhileItCopiesTheDamagedFileToAnotherD
     }
     // How many kills fell in the middle of a copy depends on the machine's speed, not on a fault.
     std::fprintf(stderr, "note: %d of %d kills fell while a part file was there\n", killedWithAPart, kKills);
+}
+
+TEST_F(DamagedRoadTest, ADamagedWorkingFileMetByTheBackupBeforeAChangeEndsTheWorkWhereverBackupsRefusesAndASoundOneIsAsked)
+{
+    // The fault: a cut tail or a bad header, which SQLite refuses to copy, asked "Go on without a
+    // backup?" as a copy that could not be written; and where Backups could take no copy, no check
+    // was made: Yes went on, and the next start opened the damaged file without a word.
+    enum class Damaged { Not, TailCut, HeaderSpoiled, PagesZeroed };
+    struct Case {
+        const char* name;
+        Damaged damage;
+        std::optional<Refusal> refusal;
+    };
+    const Case cases[] = {
+        {"a cut tail", Damaged::TailCut, std::nullopt},
+        {"a bad header", Damaged::HeaderSpoiled, std::nullopt},
+        {"pages zeroed, Backups read-only", Damaged::PagesZeroed, Refusal::ReadOnlyFolder},
+        {"pages zeroed, Backups a read-only mount", Damaged::PagesZeroed, Refusal::ReadOnlyMount},
+        {"pages zeroed, Backups full", Damaged::PagesZeroed, Refusal::FullDisk},
+        {"a cut tail, Backups full", Damaged::TailCut, Refusal::FullDisk},
+        {"sound, Backups read-only", Damaged::Not, Refusal::ReadOnlyFolder},
+        {"sound, Backups full", Damaged::Not, Refusal::FullDisk},
+    };
+    struct Road {
+        const char* name;
+        std::function<bool()> take;
+    };
+    const Road roads[] = {
+        {"at Exit", [] { return tv::backupAtFirstExitOfDay(); }},
+        {"before an import",
+         [] { return tv::backupBeforeChange("before certified import county.tvx", nullptr); }},
+    };
+    for (const Case& c : cases) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(c.name) + ", " + road.name);
+            reset();
+            tv::createDatabase(database);
+            const StillPages pages = addRowsBetweenStillOnes(database, "the file's own");
+            prompts->asked.clear();
+            ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+            int ends = 0;
+            tv::endWorkWhenDamaged([&ends] { ++ends; });
+            const auto stop = qScopeGuard([] {
+                tv::endWorkWhenDamaged({});
+                tv::forgetDamageEnding();
+                closeSharedConnection();
+            });
+            switch (c.damage) {
+            case Damaged::Not:
+                break;
+            case Damaged::TailCut:
+                damageFile(database, Damage::CutAtPageBoundary, pages);
+                break;
+            case Damaged::HeaderSpoiled:
+                damageFile(database, Damage::FirstPage, pages);
+                break;
+            case Damaged::PagesZeroed:
+                damageFile(database, Damage::PagesZeroed, pages);
+                break;
+            }
+            if (c.refusal && !refuse(*c.refusal)) {
+                std::fprintf(stderr, "note: %s cannot be made here; not tried\n", nameOf(*c.refusal));
+                continue;
+            }
+            prompts->asked.clear();
+            prompts->answer = [](const tv::PromptRequest&) { return tv::PromptButton::No; };
+            const bool wentOn = road.take();
+            QCoreApplication::processEvents();
+            prompts->answer = {};
+            EXPECT_FALSE(wentOn);
+            ASSERT_EQ(prompts->asked.size(), 1);
+            const QString told = prompts->asked[0].text;
+            if (c.damage == Damaged::Not) {
+                EXPECT_TRUE(told.startsWith("No backup of the database file\n" + QDir::toNativeSeparators(database)))
+                    << told.toStdString();
+                EXPECT_TRUE(told.endsWith("\nGo on without a backup?")) << told.toStdString();
+                EXPECT_EQ(ends, 0);
+                EXPECT_FALSE(tv::endingForDamage());
+            } else {
+                EXPECT_TRUE(told.startsWith("The database file\n" + QDir::toNativeSeparators(database)
+                                            + "\nis damaged (the database says: "))
+                    << told.toStdString();
+                EXPECT_FALSE(told.contains("Go on without a backup?")) << told.toStdString();
+                EXPECT_EQ(ends, 1);
+                EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
+                // The next start checks the whole file.
+                const std::shared_ptr<tv::DatabaseLock> claim = tv::DatabaseLock::heldHere(database);
+                ASSERT_TRUE(claim);
+                EXPECT_TRUE(claim->uncheckedSinceUncleanEnd());
+            }
+            EXPECT_TRUE(tv::listBackups(database).isEmpty());
+        }
+    }
 }
 
 } // namespace

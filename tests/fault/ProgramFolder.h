@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
+#include "support/LeftFolders.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -247,7 +248,8 @@ protected:
         return QString::fromLocal8Bit(seen);
     }
 
-    QTemporaryDir dir{QDir(QCoreApplication::applicationDirPath()).filePath("exit-XXXXXX")};
+    // Held while the test runs: one killed by its time limit leaves it to the next test program.
+    tvtest::OwnFolder dir{QCoreApplication::applicationDirPath(), QStringLiteral("exit-")};
     QString program;
     QString programFile;
     QString trialFile;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using tv::Connection;
 using tv::DbError;
 using tv::Recordset;
@@ -46,6 +48,20 @@ protected:
     std::unique_ptr<Connection> mine;
     std::unique_ptr<Connection> other;
 };
+
+// The write-back of `rs`, expected to be refused as a row changed underneath: what it was refused
+// with, none when it went through.
+std::optional<DbError> refusedAsChanged(Recordset& rs, Connection& connection)
+{
+    try {
+        rs.writeBack(connection);
+        ADD_FAILURE() << "the write-back went through";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Conflict);
+        return e;
+    }
+    return std::nullopt;
+}
 
 struct ConflictCase {
     const char* name;
@@ -100,14 +116,10 @@ TEST_F(WriteBackConflictTest, ARowChangedOrRemovedUnderneathIsRefusedAndLeftAsTh
             EXPECT_FALSE(rs.hasPendingChanges());
             continue;
         }
-        try {
-            rs.writeBack(*mine);
-            ADD_FAILURE() << "the write-back went through";
-        } catch (const DbError& e) {
-            EXPECT_EQ(e.kind(), DbError::Kind::Conflict);
-            EXPECT_EQ(e.message(), "This record was changed by another user or program since it was opened. Your "
-                                   "entries are kept; close the screen and open it again to see the stored values.");
-            EXPECT_EQ(e.row(), 1);
+        if (const std::optional<DbError> e = refusedAsChanged(rs, *mine)) {
+            EXPECT_EQ(e->message(), "This record was changed by another user or program since it was opened. Your "
+                                    "entries are kept; close the screen and open it again to see the stored values.");
+            EXPECT_EQ(e->row(), 1);
         }
         EXPECT_EQ(table(*other), left);
         // The entries stay pending, to be seen and typed again.
@@ -161,6 +173,56 @@ TEST_F(WriteBackConflictTest, ALiveRecordsetRefusesARowChangedUnderneath)
     rs.setValue("NAME", "Ash");
     EXPECT_THROW(rs.update(), DbError);
     EXPECT_EQ(other->scalar("SELECT NAME FROM ATT WHERE COUNTY_ID = 1").toString(), "Aspen");
+}
+
+struct AlikeCase {
+    const char* name;
+    const char* underneath;  // what the other writer does after the rows were read; empty for nothing
+    int deleted;             // how many of the alike rows this side deletes (none: it changes the first)
+    bool refused;
+    const char* expected;  // the alike rows afterwards, when the write-back goes through
+};
+
+TEST_F(WriteBackConflictTest, RowsAlikeWithAnEmptyKeyAreWrittenOneByOne)
+{
+    // The fault: a delete or change of one of two rows alike in every column, their key left empty
+    // by a write from outside, matched both and was refused as a row changed by another program.
+    const AlikeCase cases[] = {
+        {"one deleted", "", 1, false, "5.0"},
+        {"both deleted", "", 2, false, ""},
+        {"one changed", "", 0, false, "5.0,6.0"},
+        {"one changed underneath, one deleted", "UPDATE ALIKE SET ADA = 7 WHERE rowid = 2", 1, false, "7.0"},
+        {"both changed underneath", "UPDATE ALIKE SET ADA = 7", 1, true, ""},
+        {"both changed underneath, one changed", "UPDATE ALIKE SET ADA = 7", 0, true, ""},
+        {"both deleted underneath", "DELETE FROM ALIKE", 1, true, ""},
+        {"one deleted underneath, both deleted", "DELETE FROM ALIKE WHERE rowid = 1", 2, true, ""},
+    };
+    mine->executeScript("CREATE TABLE ALIKE (PERIOD_ID INTEGER NOT NULL, RES_ID INTEGER, ADA DOUBLE, "
+                        "PRIMARY KEY (PERIOD_ID, RES_ID));");
+    const auto alike = [&] {
+        return other->scalar("SELECT group_concat(ADA, ',') FROM (SELECT ADA FROM ALIKE ORDER BY ADA)").toString();
+    };
+    for (const AlikeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mine->executeScript("DELETE FROM ALIKE; INSERT INTO ALIKE VALUES (2, NULL, 5); "
+                            "INSERT INTO ALIKE VALUES (2, NULL, 5);");
+        Recordset rs = mine->query("SELECT * FROM ALIKE");
+        ASSERT_EQ(rs.recordCount(), 2);
+        if (*c.underneath)
+            other->execute(QString::fromLatin1(c.underneath));
+        const QString left = alike();
+        if (c.deleted == 0)
+            rs.setValue("ADA", 6.0);
+        for (int i = 0; i < c.deleted; ++i)
+            rs.deleteCurrent();
+        if (!c.refused) {
+            rs.writeBack(*mine);
+            EXPECT_EQ(alike(), QString::fromLatin1(c.expected));
+            continue;
+        }
+        (void)refusedAsChanged(rs, *mine);
+        EXPECT_EQ(alike(), left);
+    }
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "core/AppInfo.h"
 #include "core/DamagedWhileRunning.h"
 #include "core/DatabaseBackup.h"
+#include "core/DamagedKeeping.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseCheck.h"
 #include "core/ErrorReport.h"
 #include "core/Forecasting.h"
+#include "core/WholeCheck.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
@@ -19,6 +21,7 @@
 #include "screens/district/frmATT_SD.h"
 #include "shell/frmLogon.h"
 #include "shell/frmReconciliation.h"
+#include "fault/ProgramFolder.h"
 #include "support/BrokenIndex.h"
 #include "support/TestSupport.h"
 #include "support/UserSteps.h"
@@ -28,7 +31,10 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtEndian>
+
+#include <unistd.h>
 
 namespace {
 
@@ -99,15 +105,17 @@ protected:
     // The one message of the end, the end itself as Exit's (every window closed, the database let
     // go, the end asked for once, no exit backup), and the next start checking the whole file and
     // offering the backup, which is put in its place.
-    void expectEndedWithTheWayBack(const QString& backup)
+    // `words`: what the database or the file's check said of the damage.
+    void expectEndedWithTheWayBack(const QString& backup,
+                                   const QString& words = QStringLiteral("database disk image is malformed"))
     {
         ASSERT_EQ(prompts().asked.size(), 1) << askedTexts().join("\n----\n").toStdString();
         EXPECT_EQ(prompts().asked[0].text,
-                  QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), "
+                  QStringLiteral("The database file\n%1\nis damaged (the database says: %3), "
                                  "so nothing more can be saved in it. The program ends now; what was not saved before is "
                                  "lost.\nThe next start checks the file and offers the newest good backup in its place:\n%2"
                                  "\nmade 12/28/2026 10:42 before exit.")
-                      .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(backup)));
+                      .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(backup), words));
         EXPECT_EQ(m_endCalls, 1);
         QStringList open;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -225,6 +233,78 @@ TEST_F(DamagedFileTest, ADamagedContactListMetAtTheLogonEndsTheProgramTheSameWay
     expectEndedWithTheWayBack(backup.path);
 }
 
+
+TEST_F(DamagedFileTest, AForecastingYearIsNeverBuiltFromADamagedWorkingDatabaseWhichEndsTheProgramTheSameWay)
+{
+    // The fault: FY 2003-2004 copied the damaged file, the built file skipped its check and its mode
+    // opened; the next start opened the damaged file to the logon without a word.
+    const tv::BackupResult backup = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(backup.made) << backup.reason.toStdString();
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    const QString yearFile = tv::forecastFilePath(gGlobalParam.BasePath, 0);
+    zeroFirstPagesOf("ATT_SD");
+    const QString found = tv::checkFileWhole(database).detail;
+    choose("mnuFY0");
+    tvtest::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFileInfo::exists(yearFile));
+    EXPECT_FALSE(gGlobalParam.ForecastingMode);
+    EXPECT_EQ(tv::exitStatusAfterWork(0), tv::kEndedForDamageStatus);
+    expectEndedWithTheWayBack(backup.path, found);
+}
+
+TEST_F(DamagedFileTest, AForecastingRebuildWhereBackupsTakesNothingKeepsTheDamagedYearFileAsideByARename)
+{
+    // The fault: the rebuild asked whether to go on without a backup, and Yes overwrote the damaged
+    // year's file.
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    choose("mnuFY0");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(gGlobalParam.ForecastingMode);
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    choose("mnuFY0");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(gGlobalParam.ForecastingMode);
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    ASSERT_TRUE(prompts().asked.isEmpty()) << askedTexts().join("\n----\n").toStdString();
+
+    const QString yearFile = tv::forecastFilePath(gGlobalParam.BasePath, 0);
+    tvtest::removeRowsUnderItsIndex(yearFile, "LEA_FORMS_STATUS", "rowid = (SELECT min(rowid) FROM tv_bare)");
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray damagedBytes = bytes(yearFile);
+    const QString backups = tv::backupFolderOf(yearFile);
+    ASSERT_TRUE(QDir().mkpath(backups));
+    const bool root = ::geteuid() == 0;
+    const auto writable = qScopeGuard([&] {
+        if (root)
+            faulttest::setImmutable(backups, false);
+        QFile::setPermissions(backups, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    ASSERT_TRUE(root ? faulttest::setImmutable(backups, true)
+                     : QFile::setPermissions(backups, QFile::ReadOwner | QFile::ExeOwner));
+
+    prompts().setDefault(tv::PromptButton::Yes);
+    choose("mnuFY0");
+    prompts().setDefault(tv::PromptButton::Ok);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(prompts().wasAsked("Go on without a backup?")) << askedTexts().join("\n----\n").toStdString();
+    EXPECT_TRUE(gGlobalParam.ForecastingMode) << askedTexts().join("\n----\n").toStdString();
+    const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(yearFile);
+    ASSERT_EQ(kept.size(), 1) << askedTexts().join("\n----\n").toStdString();
+    EXPECT_EQ(QFileInfo(kept[0].path).absolutePath(), QFileInfo(yearFile).absolutePath());
+    EXPECT_TRUE(bytes(kept[0].path) == damagedBytes);
+    EXPECT_TRUE(prompts().wasAsked("The damaged file it replaced is kept as\n" + QDir::toNativeSeparators(kept[0].path)))
+        << askedTexts().join("\n----\n").toStdString();
+    EXPECT_EQ(tv::wholeCheckFault(yearFile), QString());
+    EXPECT_EQ(m_endCalls, 0);
+    gGlobalParam.ForecastingMode = false;
+    ModeText.clear();
+}
 
 TEST_F(DamagedFileTest, AtExitABackupWhoseCopyFailsItsCheckEndsTheWorkAndTheNextStartTakesTheDamagedRoad)
 {
@@ -362,7 +442,7 @@ TEST_P(DamagedModeFileTest, FoundDamagedInItsModeEndsTheWorkWithOneMessageAndSay
               QStringLiteral("The database file\n%1\nis damaged (the database says: database disk image is malformed), so "
                              "nothing more can be saved in it. The program ends now; what was not saved before is lost.\n"
                              "The next start opens the working database\n%2\nThis file is checked when it is opened "
-                             "again, and refused while it is found damaged. No backup of it passes its check.")
+                             "again, and refused while it is found damaged. There is no backup of it.")
                   .arg(QDir::toNativeSeparators(QFileInfo(modeFile).canonicalFilePath()),
                        QDir::toNativeSeparators(QFileInfo(database).canonicalFilePath())));
     EXPECT_FALSE(waitShown) << "a wait window stayed behind the message";
@@ -471,6 +551,15 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
             EXPECT_EQ(QFileInfo(sharedAdoUtils()->databaseFile()).canonicalFilePath(),
                       QFileInfo(database).canonicalFilePath());
             EXPECT_GT(tv::sharedConnection().scalar("SELECT count(*) FROM CONTACTS").toInt(), 0);
+            // The user stays where they were, logged on; before, the forecasting file's refusal
+            // logged the user out.
+            if (GetParam() == ModeFile::Forecasting) {
+                ASSERT_TRUE(frmMain::instance() && frmMain::instance()->isVisible());
+                // After the message the focus is on a control of the main window.
+                const QWidget* focus = frmMain::instance()->focusWidget();
+                EXPECT_TRUE(focus && focus->isVisible() && focus->isEnabled())
+                    << (focus ? focus->objectName().toStdString() : "nothing");
+            }
             if (!frmMain::instance() || !frmMain::instance()->isVisible()) {
                 ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
             }

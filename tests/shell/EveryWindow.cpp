@@ -21,6 +21,7 @@
 #include "shell/frmCORRECTION_REASON.h"
 #include "shell/frmFormNote.h"
 #include "shell/frmNewUser.h"
+#include "shell/frmReconciliation.h"
 #include "shell/frmRestoreBackup.h"
 #include "shell/frmSearch.h"
 #include "shell/frmStatus.h"
@@ -376,6 +377,8 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         lookAt(ascii, QStringLiteral("ASCII import"), look);
         frmUpdateCDS cds;
         lookAt(cds, QStringLiteral("CDS update"), look);
+        frmReconciliation reconciliation;
+        lookAt(reconciliation, QStringLiteral("reconciliation"), look);
     }
     {
         // With a backup to list.

@@ -13,8 +13,11 @@
 #include "shell/frmMain.h"
 #include "shell/frmReconciliation.h"
 #include "shell/modShell.h"
+#include "support/UserSteps.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,8 +25,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -176,10 +181,18 @@ TEST_F(ModeSwitchTest, AFailedCopyLeavesThePreviousForecastFileIntact)
         int brokenSource;  // forecast year whose file is spoilt (-1: removed) before the rebuild
         bool removeSource;
         const char* message;
+        // A damaged source is refused as the file it is, before anything closes: the user stays
+        // logged on where they were. Before, it was called locked by another process and the
+        // user logged out.
+        bool staysLoggedOn;
     };
     const Case cases[] = {
-        {"mnuFY1", 1, 0, false, " is currently open and locked by another process. Cannot continue."},
-        {"mnuFY2", 2, 1, true, "Prior year 2004-2005 forecasted database is not available. Cannot continue.."},
+        {"mnuFY1", 1, 0, false,
+         "Nothing of it was taken, and the working database is unchanged. To build it again, choose FY 2003-2004 "
+         "under Tools > Forecasting again and answer Yes when asked whether to copy the latest data into it; the "
+         "damaged file is then kept aside in its Backups folder.",
+         true},
+        {"mnuFY2", 2, 1, true, "Prior year 2004-2005 forecasted database is not available. Cannot continue..", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -198,14 +211,17 @@ TEST_F(ModeSwitchTest, AFailedCopyLeavesThePreviousForecastFileIntact)
             spoilt.write(QByteArray(4096, 'x'));
         }
 
-        ASSERT_NE(logOn(), nullptr);
+        if (!frmMain::instance()) {
+            ASSERT_NE(logOn(), nullptr);
+        }
         prompts().asked.clear();
         prompts().queue(tv::PromptButton::Yes);
         choose(c.item);
         ASSERT_EQ(prompts().asked.size(), 2) << askedTexts().join('|').toStdString();
         EXPECT_TRUE(prompts().asked[1].text.endsWith(QLatin1String(c.message))) << prompts().asked[1].text.toStdString();
-        // The forced return: certification mode on the working database, logged out.
-        EXPECT_TRUE(loggedOut());
+        // Certification mode on the working database; after a failure the forced return logs out.
+        EXPECT_EQ(loggedOut(), !c.staysLoggedOn);
+        EXPECT_EQ(frmMain::instance() != nullptr, c.staysLoggedOn);
         EXPECT_FALSE(gGlobalParam.ForecastingMode);
         EXPECT_EQ(ForecastYearIndex, -1);
         EXPECT_TRUE(ModeText.isEmpty());
@@ -314,6 +330,75 @@ TEST_F(ModeSwitchTest, ReconciliationRefusesOtherFilesAndItsCancelKeepsTheUserLo
     EXPECT_FALSE(main->menus().isChecked(QStringLiteral("mnuReconciliation")));
     EXPECT_FALSE(gGlobalParam.ReconciliationMode);
     EXPECT_EQ(openFile(), m_db->path());
+}
+
+TEST_F(ModeSwitchTest, EscAndTheCloseBoxOfTheReconciliationWindowAreItsCancel)
+{
+    // The fault: both logged the user out without a word, where Cancel keeps the user logged on.
+    frmMain* main = logOn();
+    ASSERT_NE(main, nullptr);
+    main->show();
+    struct Way {
+        const char* name;
+        QList<QKeyCombination> keys;
+        bool closeBox;
+    };
+    const Way ways[] = {{"Esc", {QKeyCombination(Qt::Key_Escape)}, false}, {"the close box", {}, true}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        prompts().asked.clear();
+        tvtest::endNextDialog(prompts(), way.keys, way.closeBox);
+        choose("mnuReconciliation");
+        tvtest::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmMain::instance(), main);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(visibleLogon(), nullptr);
+        EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join("\n----\n").toStdString();
+        EXPECT_FALSE(main->menus().isChecked(QStringLiteral("mnuReconciliation")));
+        EXPECT_FALSE(gGlobalParam.ReconciliationMode);
+        EXPECT_EQ(openFile(), m_db->path());
+    }
+}
+
+TEST_F(ModeSwitchTest, TheReconciliationFileBoxIsNamedByItsCaptionAndADamagedFilesMessageLeavesTheFocusInTheWindow)
+{
+    // The fault: a reader heard "read only text", and after the refusal nothing in the window had
+    // the focus.
+    const QString recon = QDir(m_db->folder()).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
+    tv::createDatabase(recon, true);
+    tvtest::damageUnreadPage(recon);
+    frmMain* main = logOn();
+    ASSERT_NE(main, nullptr);
+    main->show();
+    QString name;
+    QString focused;
+    QString refusal;
+    tvtest::answerNext<frmReconciliation>(prompts(), [&](frmReconciliation& dialog) {
+        dialog.activateWindow();
+        tvtest::settle();
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.txtFileName);
+        if (box && box->role() == QAccessible::EditableText)
+            name = box->text(QAccessible::Name);
+        prompts().queueDialog([recon](QDialog& files) {
+            dynamic_cast<QFileDialog&>(files).selectFile(recon);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(dialog.cmdfile, Qt::LeftButton);
+        refusal = askedTexts().value(0);
+        QWidget* focus = dialog.focusWidget();
+        focused = focus && focus->isEnabled() && focus->isVisible() && dialog.isAncestorOf(focus) ? focus->objectName()
+                                                                                                : QString();
+        dialog.cmdCancel->click();
+        return dialog.result();
+    });
+    choose("mnuReconciliation");
+    EXPECT_EQ(name, QStringLiteral("Reconciled File"));
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("The reconciliation file\n%1\nis damaged").arg(QDir::toNativeSeparators(recon))))
+        << refusal.toStdString();
+    EXPECT_EQ(focused, QStringLiteral("cmdfile"));
+    EXPECT_EQ(frmMain::instance(), main);
+    EXPECT_FALSE(gGlobalParam.ReconciliationMode);
 }
 
 TEST_F(ModeSwitchTest, ForecastingParameterScreensOpenOnlyInForecastingModeAndForRowsOfTheLogon)

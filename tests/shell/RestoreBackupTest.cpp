@@ -58,12 +58,14 @@ protected:
         gAdoUtils = std::make_unique<clsMyAdoUtils>(m_db->path());
         gAdoUtils->OpenConn();
     }
-    // Restores the newest backup from the File menu, as the user confirms it.
-    void restoreNewestFromTheMenu(frmMain& main)
+    // Restores the newest backup from the File menu, as the user confirms it where asked (only of
+    // a backup that passed its check).
+    void restoreNewestFromTheMenu(frmMain& main, bool asked = true)
     {
-        prompts().queueDialog([this](QDialog& d) {
+        prompts().queueDialog([this, asked](QDialog& d) {
             auto& window = dynamic_cast<frmRestoreBackup&>(d);
-            prompts().queue(tv::PromptButton::Yes);
+            if (asked)
+                prompts().queue(tv::PromptButton::Yes);
             window.cmdRestore->click();
             return window.result();
         });
@@ -108,22 +110,12 @@ TEST_F(RestoreBackupTest, TheWindowListsTheBackupsNewestFirstAndRestoresTheChose
     EXPECT_EQ(cell->text(QAccessible::Name), "before exit");
     EXPECT_EQ(window.focusWidget(), window.lstBackups) << "the list has the keys from the start";
 
-    // Down to the middle one; Enter asks, and No keeps the window open on it.
+    // Down to the middle one; Enter takes it. The question comes once the backup has passed its
+    // check, with the restore (see the File menu's), so the window asks nothing.
     window.lstBackups->setFocus();
     QTest::keyClick(window.lstBackups, Qt::Key_Down);
-    prompts().queue(tv::PromptButton::No);
     QTest::keyClick(window.lstBackups, Qt::Key_Return);
-    ASSERT_EQ(prompts().asked.size(), 1);
-    // What the restore gives up is said before it is done, and where that later work stays.
-    EXPECT_EQ(prompts().asked[0].text, "Replace the database\n" + QDir::toNativeSeparators(m_db->path()) +
-                                           "\nwith the backup made 12/27/2026 10:42 before exit?\nWhatever was saved "
-                                           "after 12/27/2026 10:42 is not in that backup. The database as it is now is "
-                                           "kept as a backup first, in\n"
-                                           + QDir::toNativeSeparators(tv::backupFolderOf(m_db->path()))
-                                           + "\nwhere that later work can still be found.");
-    EXPECT_TRUE(window.isVisible());
-    prompts().queue(tv::PromptButton::Yes);
-    QTest::keyClick(window.lstBackups, Qt::Key_Return);
+    EXPECT_TRUE(prompts().asked.isEmpty()) << askedTexts().join('|').toStdString();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     ASSERT_NE(window.chosen(), nullptr);
     EXPECT_EQ(window.chosen()->path, middle);
@@ -164,7 +156,15 @@ TEST_F(RestoreBackupTest, RestoreFromTheFileMenuBringsTheBackupBackAndReloadsThe
     main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
 
     EXPECT_EQ(listed, QStringList{"certified import TallyvaneV3_18_2_57"});
-    EXPECT_EQ(prompts().asked.size(), asked + 2) << askedTexts().join('|').toStdString();
+    ASSERT_EQ(prompts().asked.size(), asked + 2) << askedTexts().join('|').toStdString();
+    // What the restore gives up is said before it is done, and where that later work stays.
+    EXPECT_EQ(prompts().asked[asked].text, "Replace the database\n" + QDir::toNativeSeparators(m_db->path())
+                                               + "\nwith the backup made 12/28/2026 10:42 before certified import "
+                                                 "TallyvaneV3_18_2_57?\nWhatever was saved after 12/28/2026 10:42 "
+                                                 "is not in that backup. The database as it is now is kept as a "
+                                                 "backup first, in\n"
+                                               + QDir::toNativeSeparators(tv::backupFolderOf(m_db->path()))
+                                               + "\nwhere that later work can still be found.");
     // The replaced file is the newest backup now, with the change in it, and the message names it.
     const QVector<tv::BackupEntry> backups = tv::listBackups(m_db->path());
     ASSERT_EQ(backups.size(), 2);
@@ -332,9 +332,11 @@ TEST_F(RestoreBackupTest, ADamagedBackupChosenIsRefusedNamingItTheDatabaseUnchan
 
         clock = kNow.addSecs(300);
         const int asked = int(prompts().asked.size());
-        restoreNewestFromTheMenu(*main);
+        restoreNewestFromTheMenu(*main, false);
 
-        ASSERT_EQ(prompts().asked.size(), asked + 2) << askedTexts().join('|').toStdString();
+        // Refused before any question. The fault: the user was asked whether to replace the
+        // database first, and a Yes met the refusal.
+        ASSERT_EQ(prompts().asked.size(), asked + 1) << askedTexts().join('|').toStdString();
         const QString told = prompts().asked.last().text;
         EXPECT_TRUE(told.startsWith("The backup\n" + QDir::toNativeSeparators(damaged)
                                     + "\nis damaged (the database says: "))

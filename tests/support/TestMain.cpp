@@ -1,12 +1,12 @@
 #include "core/ProgramBehaviour.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
+#include "support/LeftFolders.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -15,10 +15,12 @@ namespace {
 // Everything a test program leaves on disk goes into a folder of its own, whoever starts it:
 // temporary files, home, settings, caches and the runtime folder. Test programs that run at once
 // then never meet there: one's removal of stale import copies never takes another's folder, and
-// no two share a settings file or a single-instance socket. The folder goes when the program ends.
+// no two share a settings file or a single-instance socket. The folder goes when the program ends;
+// those of test programs ended by force (and the folders their tests made beside the test
+// programs) go at the next test program's start.
 class PrivateFolders {
 public:
-    PrivateFolders() : m_dir(QDir(QDir::tempPath()).filePath(QStringLiteral("tallyvane-tests-XXXXXX")))
+    explicit PrivateFolders(const char* program) : m_dir(sweptFirst(program))
     {
         if (!m_dir.isValid()) {
             std::fprintf(stderr, "no private temporary folder: %s\n", qPrintable(m_dir.errorString()));
@@ -46,7 +48,13 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    static QString sweptFirst(const char* program)
+    {
+        tvtest::removeFoldersOfGoneTests({QDir::tempPath(), QFileInfo(QFile::decodeName(program)).absolutePath()});
+        return QDir::tempPath();
+    }
+
+    tvtest::OwnFolder m_dir;
 };
 
 } // namespace
@@ -56,7 +64,7 @@ private:
 // the program's handling of Alt keys, as the program has them, and in folders of its own.
 int main(int argc, char** argv)
 {
-    const PrivateFolders folders;
+    const PrivateFolders folders(argv[0]);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString binaryDir = qEnvironmentVariable("TV_BINARY_DIR");

@@ -10,6 +10,7 @@
 #include "screens/county/CountyScreenSupport.h"
 #include "shell/frmNewRec.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -88,22 +89,47 @@ protected:
         g.UserGroup = 4;
         return g;
     }
-    // Lets the window manager and the answers run for a while: long enough for a box that
-    // comes back after its dismissal to come back several times; then until every box and
-    // dialog shown has been answered, however long a busy machine takes.
-    void letTheUserWork()
+    // Lets the user answer every box and dialog shown and come back to `screen`: nothing is left to
+    // answer and the screen, while it shows, has the focus back, which is when a box that returns
+    // on the focus's return shows again. What shows then is answered in turn, a few times over.
+    void letTheUserWork(QWidget& screen)
     {
-        QTest::qWait(2500);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_user->answersDue == 0 && !QApplication::activeModalWidget(); },
-                                    tvtest::kBackstopMs));
+        for (int turn = 0; turn < 3; ++turn) {
+            const qsizetype shown = m_user->asked.size() + m_user->dialogs.size();
+            EXPECT_TRUE(backAtTheScreen(screen));
+            tvtest::settle();
+            if (m_user->asked.size() + m_user->dialogs.size() == shown && m_user->answersDue == 0)
+                return;
+        }
     }
-    // Shows the screen and waits for the window manager to make it active, as a user's click on
-    // it would: the screen asks its question once it has the focus.
-    static void showActive(QWidget& screen)
+    // Shows the screen and makes it active as a user's click on it would, once the window manager
+    // has it; the screen asks its question as it opens.
+    void showActive(QWidget& screen)
     {
         screen.show();
-        screen.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&screen] { return QApplication::activeWindow() == &screen; }, tvtest::kBackstopMs));
+        EXPECT_TRUE(backAtTheScreen(screen));
+    }
+    // Waits until every box and dialog shown is answered and the screen (while it shows) is the
+    // active window. Activation is asked for again each time the screen stands alone and has lost
+    // it (to a box now gone), as a user clicks on the window they work in.
+    bool backAtTheScreen(QWidget& screen)
+    {
+        bool requested = false;
+        return QTest::qWaitFor(
+            [&] {
+                if (m_user->answersDue > 0 || QApplication::activeModalWidget()) {
+                    requested = false;
+                    return false;
+                }
+                if (!screen.isVisible() || QApplication::activeWindow() == &screen)
+                    return true;
+                if (!requested && screen.windowHandle() && screen.windowHandle()->isExposed()) {
+                    screen.activateWindow();
+                    requested = true;
+                }
+                return false;
+            },
+            tvtest::kBackstopMs);
     }
 
     tvtest::TestDatabase m_db;
@@ -118,7 +144,7 @@ TEST_F(AddNewReminderUnderAWindowManager, AnEmptyScreenAsksOnceAndAddNewAndClose
     gGlobalParam = context();
     frmATT_CS_BG_U screen(gGlobalParam);
     showActive(screen);
-    letTheUserWork();
+    letTheUserWork(screen);
     EXPECT_EQ(m_user->asked.join(" | ").toStdString(), "Click Add New to add a new record");
 
     // Add New: the Add New Record dialog shows, nothing pops up over it; cancelled on the empty
@@ -128,7 +154,7 @@ TEST_F(AddNewReminderUnderAWindowManager, AnEmptyScreenAsksOnceAndAddNewAndClose
     ASSERT_NE(addNew, nullptr);
     ASSERT_TRUE(addNew->isEnabled());
     QTimer::singleShot(0, addNew, [addNew] { addNew->click(); });
-    letTheUserWork();
+    letTheUserWork(screen);
     EXPECT_EQ(m_user->dialogs.join(" | ").toStdString(), "frmNewRec");
     EXPECT_TRUE(m_user->askedOverDialog.isEmpty()) << m_user->askedOverDialog.join('|').toStdString();
     EXPECT_EQ(m_user->asked.join(" | ").toStdString(), "Click Add New to add a new record");
@@ -136,7 +162,7 @@ TEST_F(AddNewReminderUnderAWindowManager, AnEmptyScreenAsksOnceAndAddNewAndClose
     // Close is reachable: nothing keeps asking.
     m_user->asked.clear();
     screen.button(QStringLiteral("cmdClose"))->click();
-    letTheUserWork();
+    letTheUserWork(screen);
     EXPECT_FALSE(screen.isVisible());
     EXPECT_TRUE(m_user->asked.isEmpty()) << m_user->asked.join('|').toStdString();
 }
@@ -167,7 +193,7 @@ TEST_F(AddNewReminderUnderAWindowManager, AfterF1AndEscNoSecondClickAddNew)
         gGlobalParam = c.context;
         std::unique_ptr<tv::EntryScreen> screen = c.open();
         showActive(*screen);
-        letTheUserWork();
+        letTheUserWork(*screen);
         ASSERT_EQ(m_user->asked.size(), 1) << m_user->asked.join(" | ").toStdString();
         EXPECT_TRUE(m_user->asked.first().endsWith(QStringLiteral("Click Add New to add a new record")));
 
@@ -177,11 +203,11 @@ TEST_F(AddNewReminderUnderAWindowManager, AfterF1AndEscNoSecondClickAddNew)
         ASSERT_TRUE(help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, tvtest::kBackstopMs));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, tvtest::kBackstopMs));
-        letTheUserWork();
+        letTheUserWork(*screen);
         EXPECT_EQ(m_user->asked.size(), 1) << m_user->asked.join(" | ").toStdString();
         delete HelpWindow::instance();
         screen->button(QStringLiteral("cmdClose"))->click();
-        letTheUserWork();
+        letTheUserWork(*screen);
     }
     tv::setHelpOpener(previousOpener);
     tv::setHelpProgramFolder(QString());

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -59,10 +60,10 @@ protected:
                 return window.isVisible() && wmtest::windowId(window) != lost &&
                        wmtest::placedByTheWindowManager(window);
             },
-            20000))
+            tvtest::kBackstopMs))
             << "the window is not on the display again";
         EXPECT_TRUE(wmtest::waitUntilActivatedByTheWindowManager(window)) << "it is not the active window";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return wmtest::stackedAbove(window, beneath); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return wmtest::stackedAbove(window, beneath); }, tvtest::kBackstopMs))
             << "it came back beneath " << beneath.metaObject()->className();
     }
 
@@ -87,7 +88,7 @@ protected:
         gAdoUtils->OpenConn();
         m_endCalls = 0;
         wmtest::endFromOutside(main, End::WindowManagerClose);
-        (void)QTest::qWaitFor([this] { return m_endCalls > 0; }, 20000);
+        (void)QTest::qWaitFor([this] { return m_endCalls > 0; }, tvtest::kBackstopMs);
         workEnded();
         EXPECT_EQ(m_endCalls, 1) << "the main window's close did nothing";
         EXPECT_EQ(frmMain::instance(), nullptr);
@@ -160,7 +161,7 @@ TEST_F(AnyWindowLoss, TheNewUserEditorDestroyedBringsTheLogonBackAsItsCloseDoes)
     ASSERT_TRUE(wmtest::waitUntilPlaced(*editor));
 
     wmtest::endFromOutside(*editor, End::Destroyed);
-    ASSERT_TRUE(QTest::qWaitFor([] { return visibleLogon() != nullptr; }, 20000)) << "no window is left";
+    ASSERT_TRUE(QTest::qWaitFor([] { return visibleLogon() != nullptr; }, tvtest::kBackstopMs)) << "no window is left";
     EXPECT_EQ(visibleEditor(), nullptr);
     EXPECT_TRUE(wmtest::waitUntilPlaced(*visibleLogon())) << "the logon is not on the display";
 }
@@ -175,7 +176,7 @@ TEST_F(AnyWindowLoss, ADialogThatRefusesItsCloseComesBackWhenDestroyed)
     dialogs().next.push_back([&](QDialog& dialog) {
         destroyAndExpectItBackOnTop(dialog, *main);
         wmtest::clickOn(*dialog.findChild<QPushButton*>(QStringLiteral("cmdClose")));
-        closedByItsButton = QTest::qWaitFor([&] { return !dialog.isVisible(); }, 10000);
+        closedByItsButton = QTest::qWaitFor([&] { return !dialog.isVisible(); }, tvtest::kBackstopMs);
         if (dialog.isVisible())
             dialog.done(QDialog::Rejected);
     });
@@ -266,7 +267,7 @@ TEST_F(AnyWindowLoss, TheCorrectionReasonDestroyedComesBackOnTopAndTakesTheUsers
             note = reason.txtnotes->toPlainText();
             reasonCode = reason.cboRCode->currentData().toInt();
             wmtest::clickOn(*reason.cmdClose);
-            (void)QTest::qWaitFor([&] { return !reason.isVisible(); }, 10000);
+            (void)QTest::qWaitFor([&] { return !reason.isVisible(); }, tvtest::kBackstopMs);
         });
         screen.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
     });
@@ -304,10 +305,15 @@ TEST_F(AnyWindowLoss, TheErrorBoxDestroyedComesBackAndWaitsForItsAnswer)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         ASSERT_EQ(box->windowTitle(), QStringLiteral("Exception"));
-        QTimer::singleShot(20000, box, [box] { box->button(QMessageBox::Ignore)->click(); });
+        // Only a backstop for a click that never arrives, which then does not count as answered.
+        auto byTheBackstop = std::make_shared<bool>(false);
+        QTimer::singleShot(tvtest::kBackstopMs, box, [box, byTheBackstop] {
+            *byTheBackstop = true;
+            box->button(QMessageBox::Ignore)->click();
+        });
         destroyAndExpectItBackOnTop(*box, *main);
         wmtest::clickOn(*box->button(QMessageBox::Ignore));
-        answered = QTest::qWaitFor([box] { return !box->isVisible(); }, 10000);
+        answered = QTest::qWaitFor([box] { return !box->isVisible(); }, 2 * tvtest::kBackstopMs) && !*byTheBackstop;
     });
     int tries = 0;
     const bool done = tv::runAction(QStringLiteral("frmMain"), QStringLiteral("mnuFile_Print_Click"), [&tries] {

@@ -125,7 +125,7 @@ TEST_F(HelpWithinTheScreen, FromAScreensOpeningMessage)
     prompts().queue([&](const tv::PromptRequest& request) {
         QTimer::singleShot(0, [&] {
             QWidget* box = nullptr;
-            EXPECT_TRUE(QTest::qWaitFor([&box] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&box] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); }, tvtest::kBackstopMs));
             if (!box)
                 return;
             boxSeen = true;

@@ -116,12 +116,12 @@ TEST_F(RefusedBoxClickInAScreen, AClickOnTheTipGoesToTheBoxBelowIt)
             ASSERT_TRUE(a1->isEnabled() && a2->isEnabled());
             const QString keptA1 = a1->text();
             a1->setFocus(Qt::MouseFocusReason);
-            ASSERT_TRUE(QTest::qWaitFor([a1] { return a1->hasFocus(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([a1] { return a1->hasFocus(); }, tvtest::kBackstopMs));
             wmtest::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
             wmtest::xdotool({QStringLiteral("type"), QStringLiteral("12345678901234567890")});
-            ASSERT_TRUE(QTest::qWaitFor([a1] { return !a1->refusal().isEmpty(); }, 5000)) << a1->text().toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([a1] { return !a1->refusal().isEmpty(); }, tvtest::kBackstopMs)) << a1->text().toStdString();
             QLabel* tip = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&tip] { return (tip = shownTip()) != nullptr; }, 5000)) << "no reason shown";
+            ASSERT_TRUE(QTest::qWaitFor([&tip] { return (tip = shownTip()) != nullptr; }, tvtest::kBackstopMs)) << "no reason shown";
             ASSERT_TRUE(wmtest::waitUntilPlaced(*tip)) << wmtest::placementSeen(*tip);
             const QRect below(a2->mapToGlobal(QPoint(0, 0)), a2->size());
             const QRect covered = wmtest::frameOnTheServer(*tip).intersected(below);
@@ -131,13 +131,13 @@ TEST_F(RefusedBoxClickInAScreen, AClickOnTheTipGoesToTheBoxBelowIt)
             const QPoint at = covered.center() * screen.devicePixelRatio();
             wmtest::xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                              QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-            EXPECT_TRUE(QTest::qWaitFor([a2] { return a2->hasFocus(); }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([a2] { return a2->hasFocus(); }, tvtest::kBackstopMs))
                 << "the click did not reach A-2; the focus is on "
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                 : std::string("nothing"));
-            EXPECT_TRUE(QTest::qWaitFor([] { return shownTip() == nullptr; }, 5000)) << "the reason stays";
+            EXPECT_TRUE(QTest::qWaitFor([] { return shownTip() == nullptr; }, tvtest::kBackstopMs)) << "the reason stays";
             wmtest::xdotool({QStringLiteral("type"), QStringLiteral("3")});
-            EXPECT_TRUE(QTest::qWaitFor([a2] { return a2->text().contains(QLatin1Char('3')); }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([a2] { return a2->text().contains(QLatin1Char('3')); }, tvtest::kBackstopMs))
                 << a2->text().toStdString();
             settle();
             tvtest::picture(screen, QStringLiteral("refused-box-clicked-below-form41"));

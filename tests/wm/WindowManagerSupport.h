@@ -310,7 +310,7 @@ inline void endFromOutside(QWidget& window, End how)
                        reinterpret_cast<const char*>(&close));
         xcb_flush(wmtest::display());
     }
-    ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.heard; }, 20000)) << "the window's end never came";
+    ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.heard; }, tvtest::kBackstopMs)) << "the window's end never came";
     // What the program does about a lost window it does from the event loop, a moment later.
     QCoreApplication::processEvents();
 }

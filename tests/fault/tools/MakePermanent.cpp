@@ -6,6 +6,8 @@
 // copy's claim never loops) and written to standard output as
 // "[<title>] <text>"; then "[made permanent]" or "[not made permanent]". Ends with 0 only when the
 // file was made permanent.
+#include "AnswerAtOnce.h"
+
 #include "core/PromptService.h"
 #include "core/modMain.h"
 #include "shell/LogonService.h"
@@ -26,16 +28,7 @@ class AnsweringPrompts : public tv::PromptService {
 public:
     explicit AnsweringPrompts(QString file) : m_file(std::move(file)) {}
 
-    tv::PromptButton ask(const tv::PromptRequest& request) override
-    {
-        std::printf("[%s] %s\n", qPrintable(request.title),
-                    qPrintable(request.details.isEmpty() ? request.text : request.text + QLatin1Char('\n') + request.details));
-        std::fflush(stdout);
-        for (tv::PromptButton choice : {tv::PromptButton::Ok, tv::PromptButton::Yes, tv::PromptButton::Cancel})
-            if (request.buttons.contains(choice))
-                return choice;
-        return request.buttons.value(0, tv::PromptButton::Ok);
-    }
+    tv::PromptButton ask(const tv::PromptRequest& request) override { return answerAtOnce(request); }
     int execDialog(QDialog& dialog) override
     {
         if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {

@@ -108,6 +108,25 @@ protected:
         return getAttCsBgCoeGroupCertKey(c, false);
     }
 
+    // From the first row on, the first that shows its district as 0 (an empty one) is deleted by
+    // Delete, answered Yes: one row fewer, and no word of another program.
+    void deleteARowOfNoDistrict(frmAttCoeBgADA& f)
+    {
+        const int rows = allocationRows();
+        click(f.cmdMoveFirst);
+        bool found = false;
+        for (int i = 0; i < rows && !found; ++i) {
+            if (residenceLine("LBLRESSCHOOLDISTID").trimmed() == QLatin1String("0"))
+                found = true;
+            else
+                click(f.cmdMoveNext);
+        }
+        ASSERT_TRUE(found) << "no row shows an empty district";
+        confirmDelete();
+        EXPECT_FALSE(prompts.prompts().wasAsked(QStringLiteral("changed by another user or program")));
+        EXPECT_EQ(allocationRows(), rows - 1);
+    }
+
     void refuseWrites()
     {
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
@@ -625,18 +644,7 @@ TEST_F(AttCoeBgADAScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedFromTheA
 
     // The step: the row is shown with its district as 0, and Delete removes it.
     frmAttCoeBgADA& f = open();
-    const int rows = allocationRows();
-    bool found = false;
-    for (int i = 0; i < rows && !found; ++i) {
-        if (residenceLine("LBLRESSCHOOLDISTID").trimmed() == QLatin1String("0"))
-            found = true;
-        else
-            click(f.cmdMoveNext);
-    }
-    ASSERT_TRUE(found) << "no row shows an empty district";
-    confirmDelete();
-    EXPECT_FALSE(prompts.prompts().wasAsked(QStringLiteral("changed by another user or program")));
-    EXPECT_EQ(allocationRows(), rows - 1);
+    deleteARowOfNoDistrict(f);
     EXPECT_EQ(db.connection()
                   .scalar("SELECT count(*) FROM AttCsBgCoeAda WHERE RES_SCHOOL_DISTRICT_ID IS NULL")
                   .toInt(),
@@ -647,6 +655,36 @@ TEST_F(AttCoeBgADAScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedFromTheA
     checked();
     const QString travelled = exportLog();
     EXPECT_FALSE(travelled.contains("Not Exported")) << travelled.toStdString();
+}
+
+// Two rows alike in every column, their district of residence left empty by a write from outside.
+// The fault: Delete matched both and was refused as a row changed by another program. Each Delete
+// takes one, the rows of other districts stay.
+TEST_F(AttCoeBgADAScreen, TwoAlikeRowsWithAnEmptyKeyAreDeletedOneByOne)
+{
+    seedRow(72620, QStringLiteral("Tallyvane Union High"), 1.5);
+    seedStatus();
+    const auto empty = [&] {
+        return db.connection().scalar("SELECT count(*) FROM AttCsBgCoeAda WHERE RES_SCHOOL_DISTRICT_ID IS NULL").toInt();
+    };
+    const auto others = [&] {
+        return db.connection().scalar("SELECT count(*) FROM AttCsBgCoeAda WHERE RES_SCHOOL_DISTRICT_ID IS NOT NULL").toInt();
+    };
+    // The first row's district emptied, and a copy of it written beside it.
+    db.connection().execute("UPDATE AttCsBgCoeAda SET RES_SCHOOL_DISTRICT_ID = NULL WHERE RES_SCHOOL_DISTRICT_ID = 72620");
+    db.connection().execute("INSERT INTO AttCsBgCoeAda SELECT * FROM AttCsBgCoeAda WHERE RES_SCHOOL_DISTRICT_ID IS NULL");
+    ASSERT_EQ(empty(), 2);
+    const int kept = others();
+
+    frmAttCoeBgADA& f = open();
+    for (const int left : {1, 0}) {
+        SCOPED_TRACE(left);
+        deleteARowOfNoDistrict(f);
+        EXPECT_EQ(empty(), left);
+    }
+    EXPECT_EQ(others(), kept);
+    f.close();
+    settle();
 }
 
 } // namespace

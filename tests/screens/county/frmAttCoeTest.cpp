@@ -818,3 +818,42 @@ TEST_F(AttCoeScreen, ARowWithAnEmptyKeyIsNamedByTheExportAndDeletedFromTheAlloca
     const QString again = exportLog();
     EXPECT_FALSE(again.contains("Not Exported")) << again.toStdString();
 }
+
+// Two rows of the allocation alike in every column, their district left empty by a write from
+// outside. The fault: Delete matched both and was refused as a row changed by another program.
+// Each Delete (Alt+D) takes one; the other districts' rows stay.
+TEST_F(AttCoeScreen, TwoAlikeRowsWithAnEmptyKeyAreDeletedOneByOne)
+{
+    auto& c = db.connection();
+    for (int copy = 0; copy < 2; ++copy)
+        c.execute("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+                  "RES_SCHOOL_DISTRICT_ID, ADA, CERT_KEY) VALUES (2003, 2, 57, 10577, 0, 57, NULL, 3.5, 0)");
+    const int others = count("AeCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND RES_SCHOOL_DISTRICT_ID IS NOT NULL");
+    ASSERT_GT(others, 0);
+    frmAttCoe& f = open(2);
+    for (const int left : {1, 0}) {
+        SCOPED_TRACE(left);
+        bool deleted = false;
+        inAllocation(f, [&](frmAeCoe& allocation) {
+            EXPECT_EQ(allocation.rsAeCoe.recordCount(), others + left + 1);
+            for (int i = 1; i <= allocation.rsAeCoe.recordCount() && !deleted; ++i) {
+                allocation.showRow(i);
+                settle();
+                auto* district = qobject_cast<QLabel*>(allocation.ctlAeCoe_11->control(QStringLiteral("LBLRESSCHOOLDISTID")));
+                if (!district || district->text().trimmed() != QLatin1String("0"))
+                    continue;
+                answers().queue(tv::PromptButton::Yes);
+                tvtest::pressAccessKey(allocation.focusWidget() ? allocation.focusWidget() : &allocation, Qt::Key_D);
+                settle();
+                deleted = true;
+                EXPECT_EQ(allocation.rsAeCoe.recordCount(), others + left);
+            }
+        });
+        EXPECT_TRUE(deleted) << "no row shows an empty district";
+        EXPECT_EQ(count("AeCoe", "RES_SCHOOL_DISTRICT_ID IS NULL"), left);
+    }
+    EXPECT_FALSE(wasAsked("changed by another user or program"));
+    EXPECT_EQ(count("AeCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), others);
+    f.close();
+    settle();
+}

@@ -113,6 +113,7 @@ TEST_F(PlacementsScreen, NothingIsReadBeforeATypeIsPickedAndAnEmptyTypeSaysHowTo
     frmSeNpsLci& f = open(kMillrace, 2);
     EXPECT_EQ(f.kindList()->objectName(), QStringLiteral("cboType"));
     EXPECT_EQ(f.kindList()->currentIndex(), -1);
+    EXPECT_EQ(f.lblPosition->text(), QString());
     EXPECT_FALSE(page()->isEnabled());
     EXPECT_TRUE(page()->NpsName().isEmpty());
     for (QPushButton* b : {f.cmdAddNew, f.cmdDelete, f.cmdRecalculate, f.cmdEditCheck, f.cmdCancel, f.cmdMoveFirst,

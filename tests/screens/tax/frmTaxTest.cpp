@@ -43,7 +43,8 @@ TEST_F(Tax, ReadsNothingBeforeATypeAndEachTypeShowsItsRows)
     EXPECT_EQ(f.kindList()->objectName(), QStringLiteral("cboTaxType"));
     EXPECT_EQ(f.kindList()->currentIndex(), -1);
     EXPECT_EQ(f.rows().recordCount(), 0);
-    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral(" 0 of 0 "));
+    // The fault: the counter read " 0 of 0 " before anything was read.
+    EXPECT_EQ(f.rowPosition()->text(), QString());
     EXPECT_FALSE(f.cmdAddNew->isEnabled());
     EXPECT_FALSE(f.cmdDelete->isEnabled());
     EXPECT_FALSE(f.cmdRecalculate->isEnabled());
