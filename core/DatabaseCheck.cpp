@@ -185,9 +185,9 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
         !info.isWritable()                                 ? std::optional(DatabaseFault::ReadOnlyFile)
         : !QFileInfo(info.absolutePath()).isWritable() ? std::optional(DatabaseFault::ReadOnlyFolder)
                                                            : std::nullopt;
-    // Every page is read after an unclean end and of a file found damaged before, by the check
-    // every verdict rests on: SQLite's quick check alone passes an index that names rows its table
-    // lacks, and the import would then write a second status row beside one it cannot see.
+    // Every page is read after an unclean end and of a file found damaged before, by SQLite's
+    // integrity check: its quick check passes a key changed under its index or a unique key held
+    // twice, and a write by that key would then miss its row or add a second one.
     const bool whole = options.fullCheck || options.foundDamaged;
     if (readOnly) {
         // Read no further than the start reads a writable file, unless a change beside it is to be

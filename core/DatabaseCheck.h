@@ -11,10 +11,10 @@
 
 namespace tv {
 
-// The check every verdict of a file's soundness rests on (reading::runCheck), which counts every
-// index against its table too: empty when it passes, else its first finding or why the file could
-// not be read. A backup is checked by backupCheckFault (DatabaseStructure.h), which walks the
-// file's structure first.
+// The whole check of a file that enters or replaces the working database or a mode's
+// (reading::runCheck, SQLite's integrity check): empty when it passes, else its first finding or
+// why the file could not be read. A backup is checked by backupCheckFault (DatabaseStructure.h),
+// which walks the file's structure first.
 QString wholeCheckFault(const QString& path);
 
 // Read from a database file's first 100 bytes: the big-endian number at `at`, and the page size,
@@ -62,7 +62,7 @@ struct DatabaseCheckOptions {
     // How long the check waits for another program's read and write locks.
     int lockWaitMs = 2000;
     // The check of the whole file (reading::runCheck) besides the cheap checks: for a file whose
-    // last user did not end normally. It reads every page.
+    // last user did not end normally. It reads every page and seeks every row in every index.
     bool fullCheck = false;
     // The file was found damaged before, where it could not leave its name: a change beside it
     // is finished on a private copy first, so that nothing of it is played into the file itself

@@ -11,9 +11,9 @@
 #include <QVariant>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
-#include <vector>
 #include <sqlite3.h>
 
 namespace tv {
@@ -54,24 +54,14 @@ QString copyPrivately(const QString& from, const QString& to, const std::functio
     return {};
 }
 
-// Every table the check walks, with its indexes.
-struct CheckedTable {
-    QString name;
-    QStringList indexes;
-    bool partialIndex = false;
-    qint64 rows = -1;  // counted on its own b-tree; -1 where that could not be read
-};
-
 // The one value a statement gives: `*rc` is SQLITE_ROW when it gave one, else SQLite's refusal,
 // whose words the connection keeps.
-QVariant singleValue(sqlite3* db, const QString& sql, const QString& bound, int* rc)
+QVariant singleValue(sqlite3* db, const QString& sql, int* rc)
 {
     sqlite3_stmt* stmt = nullptr;
     QVariant value;
     *rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
     if (*rc == SQLITE_OK) {
-        if (!bound.isNull())
-            sqlite3_bind_text(stmt, 1, bound.toUtf8().constData(), -1, SQLITE_TRANSIENT);
         *rc = sqlite3_step(stmt);
         if (*rc == SQLITE_ROW)
             value = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER
@@ -84,96 +74,104 @@ QVariant singleValue(sqlite3* db, const QString& sql, const QString& bound, int*
     return value;
 }
 
-// The tables of the main database with their indexes, the schema's own table first (its check
-// walks the free-page list too). Empty, with `*rc` told, where the schema cannot be read.
-std::vector<CheckedTable> tablesToCheck(sqlite3* db, int* rc)
+// How many steps of SQLite's program the integrity check takes over the rows of the main
+// database, as it counts them for a progress handler, a fifth more so that the bar never stands
+// near its end: a few for each row, one for each column of a declared type and one more where it
+// must not be NULL, and for each index a seek with its columns, and where it is unique a
+// comparison of its columns with the next entry's. A table's rows are read off its first and last
+// row numbers, two seeks, where counting them would walk every page before the bar could first
+// move; rows removed leave gaps, so it counts high rather than low. Tables whose rows cannot be
+// told count none; the check judges them.
+double stepsOfIntegrityCheck(sqlite3* db)
 {
-    std::vector<CheckedTable> tables{{QStringLiteral("sqlite_master"), {}, false, 0}};
     sqlite3_stmt* stmt = nullptr;
-    // Virtual tables (root page 0) keep no b-tree of their own; their shadow tables are tables.
-    *rc = sqlite3_prepare_v2(db,
-                             "SELECT m.name, il.name, il.partial FROM main.sqlite_master m "
-                             "LEFT JOIN pragma_index_list(m.name, 'main') il "
-                             "WHERE m.type = 'table' AND m.rootpage > 0 ORDER BY m.rootpage, il.name",
-                             -1, &stmt, nullptr);
-    while (*rc == SQLITE_OK && (*rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    double steps = 0;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT m.name, "
+                           "(SELECT total((type <> '') + \"notnull\") FROM pragma_table_info(m.name, 'main')), "
+                           "(SELECT total(3 + n + u * (2 + n)) FROM (SELECT il.\"unique\" AS u, "
+                           " (SELECT count(*) FROM pragma_index_info(il.name, 'main')) AS n "
+                           " FROM pragma_index_list(m.name, 'main') il)) "
+                           "FROM main.sqlite_master m WHERE m.type = 'table' AND m.rootpage > 0",
+                           -1, &stmt, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return 0;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
         const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (tables.back().name != table)
-            tables.push_back({table, {}, false, -1});
-        if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
-            tables.back().indexes << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
-            tables.back().partialIndex = tables.back().partialIndex || sqlite3_column_int(stmt, 2) != 0;
-        }
-        *rc = SQLITE_OK;
+        const double perRow = 3 + sqlite3_column_double(stmt, 1) + sqlite3_column_double(stmt, 2);
+        int told = SQLITE_OK;
+        QVariant rows = singleValue(
+            db, QStringLiteral("SELECT coalesce(max(rowid) - min(rowid) + 1, 0) FROM main.%1").arg(quoteIdentifier(table)),
+            &told);
+        // A table without row numbers is counted.
+        if (told != SQLITE_ROW)
+            rows = singleValue(db, QStringLiteral("SELECT count(*) FROM main.%1").arg(quoteIdentifier(table)), &told);
+        if (told == SQLITE_ROW)
+            steps += perRow * double(rows.toLongLong());
     }
     sqlite3_finalize(stmt);
-    if (*rc != SQLITE_DONE)
-        return {};
-    *rc = SQLITE_OK;
-    return tables;
+    return 1.2 * steps;
 }
 
-// The check, telling how far it has come short of its end.
-QString checkTables(sqlite3* db, const std::function<void(int)>& progress, int* rc)
+// The bar of the integrity check, moved by SQLite's progress handler every thousand steps
+// of its program, inside a large table too. Where the steps run past the count, the bar goes on
+// more slowly towards its end rather than stand.
+class CheckBar {
+public:
+    static constexpr int kStepsBetweenCalls = 1024;
+
+    CheckBar(sqlite3* db, const std::function<void(int)>& progress) : m_db(db), m_progress(progress)
+    {
+        if (!m_progress)
+            return;
+        m_expected = std::max(1.0, stepsOfIntegrityCheck(db));
+        sqlite3_progress_handler(m_db, kStepsBetweenCalls, &CheckBar::stepped, this);
+    }
+    ~CheckBar()
+    {
+        if (m_progress)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    }
+    CheckBar(const CheckBar&) = delete;
+    CheckBar& operator=(const CheckBar&) = delete;
+
+    // How far the bar stands after `steps` of `expected`, 0 to 1: as counted up to nine tenths,
+    // then each further tenth of the count taking the bar part of the way to its end.
+    static double shareDone(double steps, double expected)
+    {
+        const double done = steps / expected;
+        constexpr double kCounted = 0.9;
+        return done <= kCounted ? done : kCounted + (1 - kCounted) * (1 - std::exp(-(done - kCounted) / (1 - kCounted)));
+    }
+
+private:
+    static int stepped(void* self)
+    {
+        auto* bar = static_cast<CheckBar*>(self);
+        bar->m_steps += kStepsBetweenCalls;
+        const int percent = std::min(99, int(100 * shareDone(bar->m_steps, bar->m_expected)));
+        if (percent > bar->m_told)
+            bar->m_progress(bar->m_told = percent);
+        return 0;
+    }
+
+    sqlite3* m_db;
+    const std::function<void(int)>& m_progress;
+    double m_expected = 1;
+    double m_steps = 0;
+    int m_told = 0;
+};
+
+// SQLite's integrity check of the main database, its first finding.
+QString checkWholeFile(sqlite3* db, const std::function<void(int)>& progress, int* rc)
 {
-    std::vector<CheckedTable> tables = tablesToCheck(db, rc);
-    if (*rc != SQLITE_OK)
-        return {};
-    // Each table's rows, counted on its own b-tree without reading a row (the bar's measure of its
-    // share of the work); one that cannot be read is judged by its own check below.
-    double total = 0;
-    for (CheckedTable& table : tables) {
-        if (table.rows < 0) {
-            int counted = SQLITE_OK;
-            const QVariant rows = singleValue(
-                db, QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED").arg(quoteIdentifier(table.name)), {}, &counted);
-            if (counted == SQLITE_ROW)
-                table.rows = rows.toLongLong();
-        }
-        total += double(std::max<qint64>(table.rows, 0) + 1);
-    }
-    double done = 0;
-    int told = 0;
-    for (CheckedTable& table : tables) {
-        // Every page and cell of the table and its indexes; the schema's own table's walks the
-        // free-page list as well.
-        const QString pages =
-            singleValue(db,
-                        table.partialIndex ? QStringLiteral("SELECT * FROM pragma_integrity_check(?1, 'main')")
-                                           : QStringLiteral("SELECT * FROM pragma_quick_check(?1, 'main')"),
-                        table.name, rc)
-                .toString();
-        if (*rc != SQLITE_ROW)
-            return {};
-        if (pages != QLatin1String("ok"))
-            return pages;
-        if (table.rows < 0) {
-            table.rows = singleValue(db, QStringLiteral("SELECT count(*) FROM main.%1 NOT INDEXED")
-                                             .arg(quoteIdentifier(table.name)),
-                                     {}, rc)
-                             .toLongLong();
-            if (*rc != SQLITE_ROW)
-                return {};
-        }
-        // A partial index holds only some rows: SQLite's whole check has compared it above.
-        for (const QString& index : table.partialIndex ? QStringList() : table.indexes) {
-            // A condition makes SQLite walk the index named; a bare count would count another.
-            const QVariant entries = singleValue(db,
-                                                 QStringLiteral("SELECT count(*) FROM main.%1 INDEXED BY %2 WHERE 1")
-                                                     .arg(quoteIdentifier(table.name), quoteIdentifier(index)),
-                                                 {}, rc);
-            if (*rc != SQLITE_ROW)
-                return {};
-            if (entries.toLongLong() != table.rows)
-                return QStringLiteral("wrong # of entries in index ") + index;
-        }
-        done += double(std::max<qint64>(table.rows, 0) + 1);
-        const int percent = std::min(99, int(100.0 * done / total));
-        if (progress && percent != told)
-            progress(told = percent);
-    }
-    *rc = SQLITE_ROW;
-    return QStringLiteral("ok");
+    const CheckBar bar(db, progress);
+    QString finding = singleValue(db, QStringLiteral("PRAGMA main.integrity_check(1)"), rc).toString();
+    // Findings in the pages say which database they are of: there is one.
+    finding.remove(QStringLiteral("*** in database main ***\n"));
+    return finding;
 }
 
 } // namespace
@@ -182,12 +180,11 @@ QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc)
 {
     if (progress)
         progress(0);
-    // One read transaction over every statement, so that each index is counted against its
-    // table as of one moment.
+    // One read transaction over the bar's measure and the check.
     const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
     if (ownTransaction)
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    QString verdict = checkTables(db, progress, rc);
+    QString verdict = checkWholeFile(db, progress, rc);
     if (*rc != SQLITE_ROW) {
         // Kept before the transaction ends, which would clear them.
         *rc = sqlite3_extended_errcode(db);

@@ -14,19 +14,17 @@ struct sqlite3;
 // beside it must be finished before anything can read it.
 namespace tv::reading {
 
-// The check every verdict of a file's soundness rests on, over the whole open file (its main
-// database): SQLite's quick check of each table with its indexes (every page and cell of their
-// b-trees; that of the schema's own table walks the free-page list too), then each index's entries
-// counted against its table's rows. So it finds what a statement would be refused as damaged for:
-// a page that cannot be read, an index that names rows its table lacks or lacks rows it holds.
-// About the quick check's cost, where SQLite's integrity check seeks every row in every index
-// (some 18 times as long on a large file). It does not find an index entry whose key is wrong while
-// the counts agree, two entries of one key in a unique index, or a page that neither a b-tree nor
-// the free-page list holds; no statement is refused for these. A table with a partial index (none
-// of the program's own) is checked by SQLite's integrity check, as its count cannot be compared.
-// Gives "ok", or the first finding, with `rc` SQLITE_ROW; where SQLite refuses to read, its words,
-// with `rc` its (extended) code. Runs in a read transaction of its own where none is open. Tells
-// `progress` how far it has come, 0 to 100, by the tables done, each weighed by its rows.
+// The check every verdict of a file's soundness rests on (a file that enters or replaces the
+// working database or a mode's, the working file at the start after an unclean end, a backup's
+// copy), over the whole open file (its main database):
+// SQLite's integrity check, which finds every damage SQLite can tell: a page that cannot be read,
+// one that no b-tree and no free-page list holds, an index that names rows its table lacks or
+// lacks rows it holds, an entry whose key is not its row's, two rows of one key in a unique
+// index, a NULL where a column allows none. Gives "ok", or the first finding, with `rc`
+// SQLITE_ROW; where SQLite refuses to read, its words, with `rc` its (extended) code. Runs in a
+// read transaction of its own where none is open. Tells `progress` how far it has come, 0 to 100:
+// SQLite's progress handler moves it every few thousand steps of the check, within a large table
+// too, measured against the steps that the tables' rows and indexes take.
 QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc);
 
 // What the first page's header says of the file, read without SQLite: its own magic text, a page

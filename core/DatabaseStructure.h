@@ -14,10 +14,10 @@ namespace tv {
 QString structureFault(const QString& path);
 
 // The check of a copy that is to count as a backup, and of a backup before it is offered or put
-// back: the structure walk, then the check every verdict rests on (checkFileWhole), which finds
-// an index that names rows its table lacks. Its verdict is of the file it read: Damaged where what
-// it holds does not hold together, Unread where the file could not be opened or read (an I/O
-// error, a lock), which says nothing of what it holds.
+// back: the structure walk, then the check every verdict rests on (checkFileWhole, SQLite's
+// integrity check). Its verdict is of the file it read: Damaged where what it holds does not hold
+// together, Unread where the file could not be opened or read (an I/O error, a lock), which says
+// nothing of what it holds.
 WholeCheck backupCheck(const QString& path);
 // Its finding, or why the file could not be read; empty when it is sound.
 QString backupCheckFault(const QString& path);

@@ -6,10 +6,10 @@ struct sqlite3;
 
 namespace tv {
 
-// The check of a whole database that every verdict of its soundness rests on (reading::runCheck):
-// every page, and every index's entries counted against its table's rows. SQLite's quick check
-// alone leaves indexes out, so an index that names rows its table lacks passes it, and a statement
-// that reads through that index is later refused as damaged.
+// The check of a whole database that every verdict of its soundness rests on (reading::runCheck,
+// SQLite's integrity check): every page, and every row sought in every index. SQLite's quick
+// check alone leaves indexes out, so an index that names rows its table lacks passes it, and a
+// statement that reads through that index is later refused as damaged.
 struct WholeCheck {
     enum class Verdict {
         Sound,

@@ -61,9 +61,10 @@ PrivateCopy::PrivateCopy(const QString& chosenFile, const QString& password, con
     } catch (const DbError& e) {
         throw damaged(e.fullText());
     }
-    // Checked whole, indexes against their tables, before any statement reads it: an index that
-    // names rows its table lacks passes the quick check, and a statement reading through it would
-    // meet the damage on the working connection the copy is attached to.
+    // Checked whole by SQLite's integrity check before any statement reads it: an index that names
+    // rows its table lacks passes the quick check, and a statement reading through it would meet
+    // the damage on the working connection the copy is attached to; a key changed under its index
+    // or held twice would replace rows its status row does not describe.
     const WholeCheck check = checkWhole(m_file->handle());
     if (check.damaged())
         throw damaged(check.detail);

@@ -17,9 +17,12 @@
 // run's ratio falls as more districts share the fixed part, so it judges neither. The district's
 // goal is judged in instructions, or in processor time where valgrind is missing (the goal's line
 // says which); the fixed part's budget is one of instructions, and without valgrind its line says
-// it was not judged.
+// it was not judged. Beside the goal, the share of a district that SQLite's integrity check of the
+// file's copy takes (counted alone on the file unsealed, as the import checks it), and by how much
+// the goal is missed where it is.
 #include "GrownCounty.h"
 
+#include "core/WholeCheck.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ImportCertified.h"
 #include "support/ExchangeSetUp.h"
@@ -45,8 +48,7 @@
 namespace {
 
 constexpr double kGoal = 5.5;
-// The goal before the copy's check counted each index against its table in place of SQLite's
-// integrity check, which seeks every row in every index.
+// The goal before the import's own costs were cut, with SQLite's integrity check of the copy.
 constexpr double kPreviousGoal = 5.8;
 // What every run pays once, at most, in a county of 5,000 districts.
 constexpr double kFixedBudget = 60e6;
@@ -147,7 +149,7 @@ int main(int argc, char** argv)
     }
 
     bench::Goals goals;
-    QMap<int, double> ratios, oursMs, rawMs;
+    QMap<int, double> ratios, oursMs, rawMs, checkMs;
     for (int leas : kSizes) {
         const QString file = files[leas];
 
@@ -202,9 +204,24 @@ int main(int argc, char** argv)
             oursCpu.push_back(took.cpu);
             return stored(db, leas, "import");
         };
+        // The import's check of its copy alone, on the file unsealed as the import unseals it.
+        std::vector<double> checkCpu;
+        const auto runCheckAlone = [&] {
+            const QString plain = database.folder() + "/checked-copy.db";
+            QFile::remove(plain);
+            ExchangeFile::open(file, plain, "WQX");
+            const Clock clock;
+            bool sound = false;
+            bench::counted(label("check"), [&] { sound = tv::checkFileWhole(plain).verdict == tv::WholeCheck::Verdict::Sound; });
+            checkCpu.push_back(clock.took().cpu);
+            QFile::remove(plain);
+            if (!sound)
+                std::printf("the whole check did not find the file's copy sound\n");
+            return sound;
+        };
         for (round = 0; round < (counting ? kCountedRepeats : kRepeats); ++round) {
             const bool rawFirst = round % 2 == 0;
-            if (!(rawFirst ? runRaw() && runOurs() : runOurs() && runRaw()))
+            if (!(rawFirst ? runRaw() && runOurs() : runOurs() && runRaw()) || !runCheckAlone())
                 return 1;
         }
         if (counting)
@@ -213,6 +230,7 @@ int main(int argc, char** argv)
         ratios[leas] = ratio;
         oursMs[leas] = median(oursCpu);
         rawMs[leas] = median(rawCpu);
+        checkMs[leas] = median(checkCpu);
         std::printf("county office import of form 21 of %d districts: processor %.1f ms (wall %.1f ms), %.1f us a "
                     "district; raw unseal + INSERT ... SELECT: processor %.1f ms (wall %.1f ms); processor ratio %.2f "
                     "(wall %.2f)\n",
@@ -271,6 +289,20 @@ int main(int argc, char** argv)
                 "%.1f; judged in %s; %s)\n",
                 districtRatio, kGoal, kPreviousGoal, qPrintable(inUnit(processorSlope)),
                 goals.check(districtRatio <= kGoal));
+    // Where the goal is missed, by how much, and the share of the copy's whole check in it, which
+    // is never given up for the figure.
+    const double checkSlope = allCounted ? slope(counts.of("check 1000"), counts.of("check 5000"))
+                                         : slope(checkMs[1000], checkMs[5000]);
+    const double rawSlope = allCounted ? slope(counts.of("raw 1000"), counts.of("raw 5000")) : slope(rawMs[1000], rawMs[5000]);
+    std::printf("  of a district of the import, SQLite's integrity check of the file's copy: %.2f times raw (%s); the "
+                "import less that check %.2f times raw%s\n",
+                checkSlope / rawSlope, allCounted ? "in instructions" : "in processor time", districtRatio - checkSlope / rawSlope,
+                districtRatio <= kGoal ? QByteArray().constData()
+                                       : QStringLiteral("; the goal missed by %1 (%2 %)")
+                                             .arg(districtRatio - kGoal, 0, 'f', 2)
+                                             .arg(100 * (districtRatio / kGoal - 1), 0, 'f', 1)
+                                             .toUtf8()
+                                             .constData());
 
     // The fixed part: the run at 1,000 districts less what its districts cost.
     const double fixedMs = oursMs[1000] - 1000 * slope(oursMs[1000], oursMs[5000]);

@@ -340,21 +340,12 @@ TEST(DamagedRoads, EveryBackupAndEveryRefusalAsDamagedToldAsAnotherFilesPassesTh
     static const QRegularExpression readsDamage(QStringLiteral("kind\\(\\)\\s*[!=]=\\s*(tv::)?DbError::Kind::Damaged"));
     const QDir root(tvtest::sourcePath(QString()));
     QStringList backups, unjudged;
-    for (const char* folder : {"core", "shell", "screens", "parameters", "printing", "batch", "certification", "exchange", "app"}) {
-        QDirIterator files(root.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-            const QString text = QString::fromUtf8(f.readAll());
-            const QString name = root.relativeFilePath(path);
-            if (backup.match(text).hasMatch() && name != QLatin1String("core/DatabaseBackup.cpp"))
-                backups << name;
-            if (readsDamage.match(text).hasMatch() && !text.contains(QLatin1String("verdictAfterRefusal(")))
-                unjudged << name;
-        }
-    }
+    tvtest::readProgramSources([&](const QString& name, const QString& text) {
+        if (backup.match(text).hasMatch() && name != QLatin1String("core/DatabaseBackup.cpp"))
+            backups << name;
+        if (readsDamage.match(text).hasMatch() && !text.contains(QLatin1String("verdictAfterRefusal(")))
+            unjudged << name;
+    });
     EXPECT_TRUE(backups.isEmpty()) << backups.join(", ").toStdString();
     EXPECT_TRUE(unjudged.isEmpty()) << unjudged.join(", ").toStdString();
     // The roads it knows are found: the search reads the files it must.

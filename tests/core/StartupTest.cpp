@@ -11,6 +11,7 @@
 #include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
 #include "platform/Connection.h"
+#include "support/BrokenIndex.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -56,6 +57,17 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(built)) << built.toStdString();
         QDir(program).mkpath("components");
         ASSERT_TRUE(QFile::copy(built, QDir(program).filePath("components/lib" + name + ".so")));
+    }
+
+    // The program's folders with its component, and the folder of its database, whose path is
+    // given; the database itself is the test's to put there.
+    QString programWithItsData()
+    {
+        makeFolders({"Import", "Export", "Help"});
+        installComponent();
+        const QString database = QDir(program).filePath("Data/REZARA.db");
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
+        return database;
     }
 
     QString setting(const QString& key) const
@@ -130,12 +142,9 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
 // journal files stayed beside it, to be played back into the good copy put in its place.
 TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnWorks)
 {
-    makeFolders({"Import", "Export", "Help"});
-    installComponent();
-    const QString database = QDir(program).filePath("Data/REZARA.db");
+    const QString database = programWithItsData();
     const QString good = QDir(dir.path()).filePath("good.db");
     tv::createDatabase(good);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
     const QString backups = QDir(program).filePath("Data/Backups");
     struct Case {
         const char* name;
@@ -193,6 +202,63 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
         prompts->asked.clear();
         EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
     }
+}
+
+TEST_F(StartupTest, EachDamageOnlyTheIntegrityCheckFindsIsRefusedAtTheStartAfterAnUncleanEndAndAtRestoreBackup)
+{
+    // The fault: the start after an unclean end opened each of these files, and Restore Backup put
+    // each in the working database's place; a doubled status row then answered its key twice.
+    const QString database = programWithItsData();
+    const QString good = QDir(dir.path()).filePath("good.db");
+    tv::createDatabase(good);
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const tvtest::HiddenDamage& d : tvtest::kHiddenDamages) {
+        SCOPED_TRACE(d.name);
+        tvtest::resetStartupState();
+        tv::SettingsStore::useFile(settingsFile);
+        QDir(QDir(program).filePath("Data/Backups")).removeRecursively();
+        QFile::remove(database);
+        ASSERT_TRUE(QFile::copy(good, database));
+        d.make(database, 0);
+        const QByteArray damaged = bytesOf(database);
+        tvtest::leaveLockOfKilledCopy(database);
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.startsWith("The database file\n" + QDir::toNativeSeparators(database)
+                                                      + "\nis damaged"))
+            << prompts->asked[0].text.toStdString();
+        // Kept aside whole, never opened for work.
+        const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(database);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(bytesOf(kept[0].path), damaged);
+        EXPECT_FALSE(QFileInfo::exists(database));
+        closeSharedConnection();
+
+        // A backup so damaged is not put in a sound file's place.
+        ASSERT_TRUE(QFile::copy(good, database));
+        const QString backup = QDir(dir.path()).filePath(QString::fromUtf8(d.name) + ".db");
+        QFile::remove(backup);
+        ASSERT_TRUE(QFile::copy(kept[0].path, backup));
+        const tv::RestoreResult restored = tv::restoreBackup(backup, database);
+        EXPECT_FALSE(restored.restored);
+        EXPECT_TRUE(restored.backupDamaged);
+        EXPECT_EQ(bytesOf(database), bytesOf(good));
+    }
+    // A sound file after an unclean end is taken, and so is a sound backup.
+    tvtest::resetStartupState();
+    tv::SettingsStore::useFile(settingsFile);
+    QFile::remove(database);
+    ASSERT_TRUE(QFile::copy(good, database));
+    const QString soundBackup = QDir(dir.path()).filePath("sound backup.db");
+    ASSERT_TRUE(QFile::copy(good, soundBackup));
+    EXPECT_TRUE(tv::restoreBackup(soundBackup, database).restored);
+    tvtest::leaveLockOfKilledCopy(database);
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
 }
 
 TEST_F(StartupTest, FirstStartBuildsTheDatabaseAndReportsAMissingComponent)

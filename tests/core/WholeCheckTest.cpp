@@ -2,8 +2,9 @@
 // over the damage the roads must find: an index that names rows its table lacks (or lacks rows it
 // holds), in every table of the working schema that holds rows, every page of a small file zeroed
 // in turn, a file cut short at every length, and a damaged header; each road's entry point finds
-// it, what the check leaves to the integrity check is as its comment says, and the bar moves by
-// tables.
+// it, as it finds what only the integrity check finds (a key changed under its index, a unique key
+// held twice, orphan pages); every caller of a check is a road held to it; and the bar moves
+// within a large table.
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseCheck.h"
 #include "core/DatabaseReading.h"
@@ -15,6 +16,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QMap>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -105,6 +108,19 @@ tv::DatabaseCheckOptions startsCheck(bool foundDamaged)
     return options;
 }
 
+// Each road's check finds the damage in `path`: the whole check (the import's copy, a chosen mode
+// file, the running program's), a backup's, and the start's after an unclean end and of a file
+// found damaged before.
+void expectEveryRoadFindsIt(const QString& path)
+{
+    EXPECT_NE(tv::wholeCheckFault(path), QString());
+    EXPECT_NE(tv::backupCheckFault(path), QString()) << "the check of a backup's copy, offered or restored";
+    EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(false)).fault, tv::DatabaseFault::Damaged)
+        << "the start's check after an unclean end";
+    EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(true)).fault, tv::DatabaseFault::Damaged)
+        << "the start's check of a file found damaged before";
+}
+
 class WholeCheckTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -184,15 +200,79 @@ TEST_F(WholeCheckTest, DamageInTheHeaderOrAnIndexIsJudgedAsTheIntegrityCheckJudg
     }
 }
 
-TEST_F(WholeCheckTest, AnIndexWhoseKeysAreWrongWithTheCountRightPassesAsItsCommentSays)
+TEST_F(WholeCheckTest, EveryRoadsCheckFindsWhatOnlyTheIntegrityCheckFinds)
 {
-    // The kind the check leaves to SQLite's integrity check: no statement is refused for it.
-    const QString path = file("keys.db");
-    makeSmallFile(path);
-    run(path, {"PRAGMA writable_schema = ON",
-               "UPDATE sqlite_master SET sql = 'CREATE INDEX notes_lea ON notes (note)' WHERE name = 'notes_lea'"});
-    EXPECT_EQ(integrityVerdict(path), Verdict::Damaged);
-    EXPECT_EQ(tv::checkFileWhole(path).verdict, Verdict::Sound);
+    // The fault: the check was the quick check by table with the index counts, which let these
+    // in; a doubled status row then answered a lookup by its key twice and an update by a
+    // changed key changed nothing.
+    const QString working = file("REZARA.db");
+    tv::createDatabase(working);
+    for (const tvtest::HiddenDamage& d : tvtest::kHiddenDamages) {
+        SCOPED_TRACE(d.name);
+        const QString path = file(QString::fromUtf8(d.name) + ".db");
+        ASSERT_TRUE(QFile::copy(working, path));
+        d.make(path, 0);
+        ASSERT_EQ(integrityVerdict(path), Verdict::Damaged);
+        const tv::WholeCheck whole = tv::checkFileWhole(path);
+        EXPECT_TRUE(whole.damaged()) << whole.detail.toStdString();
+        EXPECT_FALSE(whole.detail.contains("*** in database")) << whole.detail.toStdString();
+        expectEveryRoadFindsIt(path);
+    }
+    EXPECT_EQ(tv::backupCheckFault(working), QString());
+}
+
+// Every call of a check in the program's sources, found by name, so that a new road is held to
+// the whole check too: each file that calls one is a road named here with the checks it calls, and
+// no source asks SQLite for its quick check.
+TEST(CheckRoads, EveryCallerOfACheckIsARoadThatTakesTheWholeCheck)
+{
+    static const QRegularExpression call(
+        QStringLiteral("\\b(runCheck|checkWhole|checkFileWhole|wholeCheckFault|backupCheck|backupCheckFault|"
+                       "readDatabase|readOnPrivateCopy|openCheckedDatabase|checkDatabaseFile|quick_check)\\b"));
+    struct Road {
+        const char* file;
+        const char* what;
+        QStringList calls;
+    };
+    const Road roads[] = {
+        {"core/DatabaseReading.cpp", "the check itself, and the start's reading", {"runCheck", "readDatabase", "readOnPrivateCopy"}},
+        {"core/WholeCheck.cpp", "the whole check on a connection and of a file", {"runCheck", "checkWhole", "checkFileWhole"}},
+        {"core/DatabaseCheck.cpp", "the start's check (after an unclean end, of a file found damaged before)",
+         {"runCheck", "readDatabase", "readOnPrivateCopy", "wholeCheckFault", "checkFileWhole", "openCheckedDatabase", "checkDatabaseFile"}},
+        {"core/DatabaseStructure.cpp", "the check of a backup's copy, offered or restored",
+         {"checkFileWhole", "backupCheck", "backupCheckFault"}},
+        {"core/DatabaseBackup.cpp", "a backup's copy, the file itself where no copy can be made, Restore Backup and the "
+         "backup offered", {"backupCheck"}},
+        {"core/clsMyAdoUtils.cpp", "the start", {"openCheckedDatabase"}},
+        {"core/StartCleanup.cpp", "a claim left by an unclean end", {"wholeCheckFault"}},
+        {"core/DamagedWhileRunning.cpp", "the working file after a refusal", {"checkFileWhole"}},
+        {"shell/ModeFileCheck.cpp", "a chosen reconciliation file, Make permanent's, a forecasting year", {"checkFileWhole"}},
+        {"shell/ModeSwitches.cpp", "the working file a forecasting year is built from, and the year file it replaces",
+         {"checkFileWhole"}},
+        {"exchange/import/PrivateCopy.cpp", "the certified import's copy", {"checkWhole"}},
+        // Asks only whether another program holds the file.
+        {"shell/frmReconciliation.cpp", "the lock probe of a chosen file", {"checkDatabaseFile"}},
+    };
+    QMap<QString, QStringList> found;
+    tvtest::readProgramSources([&](const QString& name, const QString& text) {
+        QRegularExpressionMatchIterator calls = call.globalMatch(text);
+        while (calls.hasNext()) {
+            const QString called = calls.next().captured(1);
+            if (!found[name].contains(called))
+                found[name] << called;
+        }
+    });
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.file);
+        const QStringList calls = found.take(QString::fromLatin1(road.file));
+        // The search reads the files it must.
+        EXPECT_FALSE(calls.isEmpty()) << road.what;
+        for (const QString& name : calls)
+            EXPECT_TRUE(road.calls.contains(name)) << road.what << " calls " << name.toStdString();
+    }
+    for (auto left = found.cbegin(); left != found.cend(); ++left)
+        ADD_FAILURE() << left.key().toStdString() << " calls " << left.value().join(", ").toStdString()
+                      << ": a road not held to the whole check here";
 }
 
 TEST_F(WholeCheckTest, EveryRoadsCheckFindsStatusRowsRemovedUnderTheirIndexInTheWorkingSchema)
@@ -213,12 +293,7 @@ TEST_F(WholeCheckTest, EveryRoadsCheckFindsStatusRowsRemovedUnderTheirIndexInThe
         EXPECT_TRUE(whole.damaged());
         EXPECT_TRUE(whole.detail.startsWith("wrong # of entries in index sqlite_autoindex_" + QString::fromLatin1(table)))
             << whole.detail.toStdString();
-        EXPECT_NE(tv::wholeCheckFault(path), QString());
-        EXPECT_NE(tv::backupCheckFault(path), QString()) << "the backup's check";
-        EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(false)).fault, tv::DatabaseFault::Damaged)
-            << "the start's check after an unclean end";
-        EXPECT_EQ(tv::checkDatabaseFile(path, startsCheck(true)).fault, tv::DatabaseFault::Damaged)
-            << "the start's check of a file found damaged before";
+        expectEveryRoadFindsIt(path);
     }
     EXPECT_EQ(tv::checkFileWhole(working).verdict, Verdict::Sound);
     EXPECT_EQ(tv::backupCheckFault(working), QString());
@@ -252,33 +327,64 @@ TEST_F(WholeCheckTest, ARowRemovedUnderItsIndexInAnyTableOfTheWorkingSchemaIsFou
     }
 }
 
-TEST_F(WholeCheckTest, TheBarMovesThroughTheCheckTableByTable)
+TEST_F(WholeCheckTest, TheBarMovesWithinOneLargeTableAndThroughTheStartsCheck)
 {
+    // The fault: the bar moved only between tables, and stood for seconds where one table held
+    // most rows. One table of every shape of index the working schema has, and one without.
+    struct Shape {
+        const char* name;
+        std::vector<const char*> schema;
+    };
+    const Shape shapes[] = {
+        {"a key of four columns and an index",
+         {"CREATE TABLE big (fy INTEGER, period INTEGER, lea INTEGER, form INTEGER, n INTEGER NOT NULL, note TEXT, "
+          "PRIMARY KEY (fy, period, lea, form))",
+          "CREATE INDEX big_note ON big (note, n)"}},
+        {"a unique code and columns that must hold values",
+         {"CREATE TABLE big (fy INTEGER NOT NULL, period INTEGER NOT NULL, lea INTEGER NOT NULL, form INTEGER, "
+          "n INTEGER NOT NULL, note TEXT UNIQUE)"}},
+        {"no index", {"CREATE TABLE big (fy INTEGER, period INTEGER, lea INTEGER, form INTEGER, n INTEGER, note TEXT)"}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const QString path = file(QString::fromUtf8(shape.name) + ".db");
+        std::vector<const char*> steps = shape.schema;
+        steps.push_back("CREATE TABLE small (x INTEGER PRIMARY KEY, y TEXT)");
+        steps.push_back("INSERT INTO small (y) VALUES ('one'), ('two')");
+        steps.push_back("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                        "INSERT INTO big SELECT 2003, i % 3, 10000 + i, 21 + i % 7, i, 'note ' || i FROM n");
+        run(path, steps);
+        tv::SqliteHandle db(path, SQLITE_OPEN_READONLY);
+        ASSERT_TRUE(db.ok());
+        std::vector<int> told;
+        int rc = SQLITE_OK;
+        EXPECT_EQ(tv::reading::runCheck(db.get(), [&](int percent) { told.push_back(percent); }, &rc), "ok");
+        EXPECT_EQ(rc, SQLITE_ROW);
+        ASSERT_GE(told.size(), 2u);
+        EXPECT_EQ(told.front(), 0);
+        EXPECT_EQ(told.back(), 100);
+        for (size_t i = 1; i < told.size(); ++i)
+            EXPECT_LT(told[i - 1], told[i]) << "the bar stood or went back at " << i;
+        // Nearly all the work is the one large table: the bar moves many times within it, and its
+        // measure of that work is near, a little high, so it ends near full before its last move.
+        EXPECT_GE(told.size(), 30u);
+        EXPECT_GE(told[told.size() - 2], 75);
+    }
+
+    // Through the start's check of the whole file too, on the working schema.
     const QString working = file("REZARA.db");
     tv::createDatabase(working);
-    tv::SqliteHandle db(working, SQLITE_OPEN_READONLY);
-    ASSERT_TRUE(db.ok());
     std::vector<int> told;
-    int rc = SQLITE_OK;
-    EXPECT_EQ(tv::reading::runCheck(db.get(), [&](int percent) { told.push_back(percent); }, &rc), "ok");
-    EXPECT_EQ(rc, SQLITE_ROW);
-    ASSERT_GE(told.size(), 2u);
-    EXPECT_EQ(told.front(), 0);
-    EXPECT_EQ(told.back(), 100);
-    for (size_t i = 1; i < told.size(); ++i)
-        EXPECT_LE(told[i - 1], told[i]) << "the bar went back at " << i;
-    // Each table done moves it: the working schema has tables of every size.
-    EXPECT_GE(told.size(), 20u);
-
-    // Through the start's check of the whole file too.
-    told.clear();
     tv::DatabaseCheckOptions options;
     options.lockWaitMs = 0;
     options.fullCheck = true;
     options.progress = [&](int percent) { told.push_back(percent); };
     EXPECT_TRUE(tv::checkDatabaseFile(working, options).ok());
-    EXPECT_GE(told.size(), 20u);
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told.front(), 0);
     EXPECT_EQ(told.back(), 100);
+    for (size_t i = 1; i < told.size(); ++i)
+        EXPECT_LE(told[i - 1], told[i]) << "the bar went back at " << i;
 }
 
 } // namespace

@@ -169,6 +169,36 @@ TEST_F(ImportDamagedFileTest, ADistrictsFileWithABrokenKeyIndexIsRefusedAsDamage
     tv::setTransferStatusHandler(previous);
 }
 
+TEST_F(ImportDamagedFileTest, EachDamageOnlyTheIntegrityCheckFindsIsRefusedAndASoundFileIsTaken)
+{
+    // The fault: the copy's check let these in; a file with a wrong key in its status index
+    // replaced the form's rows while the status row kept its old certificate.
+    for (const tvtest::HiddenDamage& d : tvtest::kHiddenDamages) {
+        SCOPED_TRACE(d.name);
+        const QString plain = files.filePath("hidden.plain");
+        QFile::remove(plain);
+        ExchangeFile::open(good, plain, kPassword);
+        d.make(plain, 21);
+        const QString folder = files.filePath(QString::fromUtf8(d.name));
+        QDir().mkpath(folder);
+        const QString sealed = QDir(folder).filePath("TallyvaneV3_18_2_57_72610");
+        ExchangeFile::seal(plain, sealed, kPassword);
+        tvtest::PromptScope prompts;
+        const QByteArray before = bytesOf(db->path());
+        ImportRun run(tv::sharedConnection(), tvtest::countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(sealed));
+        EXPECT_TRUE(run.refusal().startsWith("TallyvaneV3_18_2_57_72610 cannot be imported: The file's database is "
+                                             "damaged: "))
+            << run.refusal().toStdString();
+        expectTheWorkGoesOn();
+        EXPECT_EQ(bytesOf(db->path()), before);
+    }
+    ImportRun run(tv::sharedConnection(), tvtest::countyOffice(), kPassword);
+    ASSERT_TRUE(run.bDatabaseValid(good)) << run.refusal().toStdString();
+    QString log;
+    EXPECT_TRUE(run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30))));
+}
+
 TEST_F(ImportDamagedFileTest, ACopyFoundDamagedWhileItsRowsAreWrittenIsRefusedAsTheFilesDamage)
 {
     // The copy passed its check; its form table's page is lost while the overwrite question is

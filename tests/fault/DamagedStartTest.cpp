@@ -233,7 +233,7 @@ TEST_F(DamagedRoadTest, AnIndexOutOfStepWithItsTableIsToldAsDamagedWhereTheVerdi
     EXPECT_TRUE(told.startsWith("The database file\n" + native(database) + "\nis damaged and cannot be used.\nThe database "
                                 "says: "))
         << told.toStdString();
-    EXPECT_TRUE(told.contains("wrong # of entries in index out_of_step_b")) << told.toStdString();
+    EXPECT_TRUE(told.contains("missing from index out_of_step_b")) << told.toStdString();
     EXPECT_FALSE(told.contains("passes its check")) << told.toStdString();
 
     // Once it can be written, checked whole again: damaged, and kept aside with its journal.

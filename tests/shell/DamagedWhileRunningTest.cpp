@@ -493,12 +493,22 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
     // The fault: a reconciliation file that failed even the quick check was opened, and the
     // program ended at the first screen that read it; chosen again, a file found damaged before
     // was refused in the "Exception" box, whose Abort ended the program with status 1.
-    enum class Damage { LostPage, BrokenIndex };
-    // The forecasting file is built anew for each: the index the quick check passes is its case.
-    const QList<Damage> damages = GetParam() == ModeFile::Forecasting ? QList<Damage>{Damage::BrokenIndex}
-                                                                       : QList<Damage>{Damage::LostPage, Damage::BrokenIndex};
-    for (const Damage damage : damages) {
-        SCOPED_TRACE(damage == Damage::LostPage ? "a page lost" : "a status row removed under its index");
+    // The damages the integrity check alone finds too: the fault, the check let them in.
+    struct Damage {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    QList<Damage> damages{{"a status row removed under its index", [](const QString& file) {
+                               tvtest::removeRowsUnderItsIndex(file, "LEA_FORMS_STATUS",
+                                                               "rowid = (SELECT min(rowid) FROM tv_bare)");
+                           }}};
+    for (const tvtest::HiddenDamage& hidden : tvtest::kHiddenDamages)
+        damages << Damage{hidden.name, [&hidden](const QString& file) { hidden.make(file, 0); }};
+    // The forecasting file is built anew for each: the damages the quick check passes are its cases.
+    if (GetParam() == ModeFile::Reconciliation)
+        damages.prepend({"a page lost", [](const QString& file) { tvtest::damageUnreadPage(file); }});
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
         prompts().asked.clear();
         ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
         ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
@@ -516,10 +526,7 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
             tv::createDatabase(modeFile, true);
         }
         ASSERT_TRUE(prompts().asked.isEmpty()) << askedTexts().join("\n----\n").toStdString();
-        if (damage == Damage::LostPage)
-            tvtest::damageUnreadPage(modeFile);
-        else
-            tvtest::removeRowsUnderItsIndex(modeFile, "LEA_FORMS_STATUS", "rowid = (SELECT min(rowid) FROM tv_bare)");
+        damage.make(modeFile);
 
         for (int time = 1; time <= 2; ++time) {
             SCOPED_TRACE(time == 1 ? "chosen" : "chosen again");
@@ -570,14 +577,19 @@ TEST_P(DamagedModeFileTest, ADamagedFileChosenForItsModeIsRefusedByItsMessageEve
                 return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
             };
             const QByteArray damagedBytes = bytes(modeFile);
+            const QDir backups(tv::backupFolderOf(modeFile));
+            const QStringList keptName{QFileInfo(modeFile).completeBaseName() + " damaged *.db"};
+            // The damages before this one are kept too.
+            const QStringList keptBefore = backups.entryList(keptName, QDir::Files);
             prompts().setDefault(tv::PromptButton::Yes);
             choose("mnuFY0");
             prompts().setDefault(tv::PromptButton::Ok);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(gGlobalParam.ForecastingMode) << askedTexts().join("\n----\n").toStdString();
             EXPECT_FALSE(prompts().wasAsked("Go on without a backup?")) << askedTexts().join("\n----\n").toStdString();
-            const QDir backups(tv::backupFolderOf(modeFile));
-            const QStringList kept = backups.entryList({QFileInfo(modeFile).completeBaseName() + " damaged *.db"}, QDir::Files);
+            QStringList kept = backups.entryList(keptName, QDir::Files);
+            for (const QString& before : keptBefore)
+                kept.removeOne(before);
             ASSERT_EQ(kept.size(), 1) << askedTexts().join("\n----\n").toStdString();
             EXPECT_TRUE(bytes(backups.filePath(kept[0])) == damagedBytes);
             EXPECT_TRUE(prompts().wasAsked("The damaged file it replaced is kept as\n"

@@ -13,6 +13,7 @@
 #include "shell/frmReconciliation.h"
 #include "support/EarlierOrder.h"
 #include "support/FirstOpenModes.h"
+#include "support/BrokenIndex.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -315,6 +316,13 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
              f.write(QByteArray(8192, '\x5a'));
          },
          // Refused as damaged, by the message that names the file and the way to a sound copy.
+         tv::PromptButton::Ok, "The reconciliation file\n"},
+        // The damages only the integrity check finds; the fault: each became the working database.
+        {tvtest::kHiddenDamages[0].name, [this] { makeRecon(); tvtest::kHiddenDamages[0].make(recon, 0); },
+         tv::PromptButton::Ok, "The reconciliation file\n"},
+        {tvtest::kHiddenDamages[1].name, [this] { makeRecon(); tvtest::kHiddenDamages[1].make(recon, 0); },
+         tv::PromptButton::Ok, "The reconciliation file\n"},
+        {tvtest::kHiddenDamages[2].name, [this] { makeRecon(); tvtest::kHiddenDamages[2].make(recon, 0); },
          tv::PromptButton::Ok, "The reconciliation file\n"},
         // The fault: the working file was called "open and locked by another process" here.
         {"failed backup copy",

@@ -1,6 +1,9 @@
 #include "support/BrokenIndex.h"
 
+#include "platform/Connection.h"
+
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -50,6 +53,8 @@ namespace {
 
 // Runs `change` on the rows of `table` through a second table without indexes on the same pages:
 // what it changes leaves the first table's indexes as they were.
+void expectOnlyTheIntegrityCheckFindsIt(const QString& databaseFile);
+
 void changeBeneathIndexes(const QString& databaseFile, const QString& table, const QString& change)
 {
     QString definition;
@@ -75,6 +80,11 @@ void changeBeneathIndexes(const QString& databaseFile, const QString& table, con
         step.run(QStringLiteral("PRAGMA writable_schema = ON"));
         step.run(QStringLiteral("DELETE FROM sqlite_master WHERE name = 'tv_bare'"));
     }
+    expectOnlyTheIntegrityCheckFindsIt(databaseFile);
+}
+
+void expectOnlyTheIntegrityCheckFindsIt(const QString& databaseFile)
+{
     Step step(databaseFile);
     EXPECT_EQ(step.column(QStringLiteral("PRAGMA quick_check")).value(0), QStringLiteral("ok"));
     EXPECT_NE(step.column(QStringLiteral("PRAGMA integrity_check")).value(0), QStringLiteral("ok"));
@@ -91,5 +101,81 @@ void addRowsPastItsIndex(const QString& databaseFile, const QString& table, cons
 {
     changeBeneathIndexes(databaseFile, table, QStringLiteral("INSERT INTO tv_bare SELECT * FROM tv_bare WHERE ") + where);
 }
+
+void changeKeyUnderItsIndex(const QString& databaseFile, const QString& table, const QString& set, const QString& where)
+{
+    changeBeneathIndexes(databaseFile, table, QStringLiteral("UPDATE tv_bare SET %1 WHERE %2").arg(set, where));
+}
+
+void doubleUniqueKey(const QString& databaseFile, const QString& table, const QString& where)
+{
+    QString definition;
+    QString index;
+    {
+        Step step(databaseFile);
+        definition = step.column(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = %1").arg(quoted(table))).value(0);
+        index = step.column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = %1 AND "
+                                           "name LIKE 'sqlite_autoindex_%' ORDER BY name")
+                                .arg(quoted(table)))
+                    .value(0);
+        static const QRegularExpression key(QStringLiteral(",\\s*PRIMARY KEY\\s*(\\([^)]*\\))\\s*\\)\\s*$"));
+        const QRegularExpressionMatch found = key.match(definition);
+        ASSERT_TRUE(found.hasMatch() && !index.isEmpty()) << definition.toStdString();
+        // The same b-tree read as a plain index of the key's columns, on the table without its key.
+        step.run(QStringLiteral("PRAGMA writable_schema = ON"));
+        step.run(QStringLiteral("UPDATE sqlite_master SET sql = %1 WHERE name = %2")
+                     .arg(quoted(definition.left(found.capturedStart()) + QStringLiteral("\n)")), quoted(table)));
+        step.run(QStringLiteral("UPDATE sqlite_master SET name = 'tv_plain', sql = %1 WHERE name = %2")
+                     .arg(quoted(QStringLiteral("CREATE INDEX tv_plain ON %1 %2").arg(tv::quoteIdentifier(table), found.captured(1))),
+                          quoted(index)));
+    }
+    {
+        Step step(databaseFile);
+        step.run(QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), where));
+        step.run(QStringLiteral("PRAGMA writable_schema = ON"));
+        step.run(QStringLiteral("UPDATE sqlite_master SET sql = %1 WHERE name = %2").arg(quoted(definition), quoted(table)));
+        step.run(QStringLiteral("UPDATE sqlite_master SET name = %1, sql = NULL WHERE name = 'tv_plain'").arg(quoted(index)));
+    }
+    expectOnlyTheIntegrityCheckFindsIt(databaseFile);
+}
+
+void leaveOrphanPages(const QString& databaseFile)
+{
+    {
+        Step step(databaseFile);
+        step.run(QStringLiteral("CREATE TABLE tv_orphan (x TEXT)"));
+        step.run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                "INSERT INTO tv_orphan SELECT printf('%.*c', 400, 'o') FROM n"));
+        step.run(QStringLiteral("PRAGMA writable_schema = ON"));
+        step.run(QStringLiteral("DELETE FROM sqlite_master WHERE name = 'tv_orphan'"));
+    }
+    // SQLite's checks of the whole file count its pages; a check table by table does not.
+    Step step(databaseFile);
+    EXPECT_NE(step.column(QStringLiteral("PRAGMA integrity_check")).value(0), QStringLiteral("ok"));
+}
+
+namespace {
+
+// The status rows of `form`, or of every form for 0.
+QString ofForm(int form)
+{
+    return form ? QStringLiteral("FORM_NO = %1").arg(form) : QStringLiteral("1");
+}
+
+} // namespace
+
+const HiddenDamage kHiddenDamages[3] = {
+    {"a key changed under its index",
+     [](const QString& file, int form) {
+         changeKeyUnderItsIndex(file, QStringLiteral("LEA_FORMS_STATUS"), QStringLiteral("FORM_NO = 999"),
+                                QStringLiteral("rowid = (SELECT min(rowid) FROM tv_bare WHERE %1)").arg(ofForm(form)));
+     }},
+    {"two rows of one unique key",
+     [](const QString& file, int form) {
+         doubleUniqueKey(file, QStringLiteral("LEA_FORMS_STATUS"),
+                         QStringLiteral("rowid = (SELECT min(rowid) FROM LEA_FORMS_STATUS WHERE %1)").arg(ofForm(form)));
+     }},
+    {"orphan pages", [](const QString& file, int) { leaveOrphanPages(file); }},
+};
 
 } // namespace tvtest

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -184,6 +185,22 @@ QString sourcePath(const QString& relative)
 {
     const QByteArray root = qgetenv("TV_SOURCE_DIR");
     return QDir(QString::fromLocal8Bit(root)).filePath(relative);
+}
+
+void readProgramSources(const std::function<void(const QString& name, const QString& text)>& read)
+{
+    const QDir root(sourcePath(QString()));
+    for (const char* folder : {"platform", "core", "printing", "shell", "screens", "parameters", "batch", "certification",
+                               "exchange", "components", "modules", "app"}) {
+        QDirIterator files(root.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            read(root.relativeFilePath(path), QString::fromUtf8(f.readAll()));
+        }
+    }
 }
 
 } // namespace tvtest

@@ -139,6 +139,11 @@ tv::Recordset makeRecordset(const QStringList& names, tv::FieldType type = tv::F
 // Path of a file in the source tree (TV_SOURCE_DIR is set by ctest).
 QString sourcePath(const QString& relative);
 
+// Every source file of the program (its .cpp files in every folder of a layer), given to `read`
+// with its path from the source tree's root and its text, for tests that find every road to an
+// effect in the sources.
+void readProgramSources(const std::function<void(const QString& name, const QString& text)>& read);
+
 // The components folder of the build (TV_BINARY_DIR is set by ctest), where the sample
 // component is built.
 QString builtComponentsFolder();
