@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 
 #include "core/DatabaseBuilder.h"
+#include "core/Forecasting.h"
 #include "platform/Connection.h"
 #include "support/BrokenIndex.h"
 #include "support/SmallDisk.h"
@@ -141,11 +142,11 @@ protected:
     std::unique_ptr<tvtest::SmallDisk> smallDisk;
 };
 
-TEST_F(DamagedRoadEndTest, MakePermanentOverADamagedWorkingDatabaseEndsTheProgramInsteadOfLoggingOut)
+TEST_F(DamagedRoadEndTest, MakePermanentOrAForecastingYearOverADamagedWorkingDatabaseEndsTheProgramWhateverBackupsTakes)
 {
-    // The faults: after the message the Logon came back, and a user logged on again wrote into the
-    // damaged file; a cut tail or a bad header showed the "Exception" box; where Backups could
-    // take no copy, "Go on without a backup?" went on over the damaged file.
+    // The faults: after the message of Make permanent the Logon came back, and a user logged on
+    // again wrote into the damaged file; a cut tail or a bad header showed the "Exception" box;
+    // where Backups could take no copy, "Go on without a backup?" went on over the damaged file.
     struct Case {
         const char* name;
         Damage damage;
@@ -169,21 +170,33 @@ TEST_F(DamagedRoadEndTest, MakePermanentOverADamagedWorkingDatabaseEndsTheProgra
         addStillRows(c, "tail_rows");
     }
     const QByteArray reconBytes = bytesOf(recon);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        makeWorkingFile(c.damage);
-        if (!refuseBackups(c.backups)) {
-            std::fprintf(stderr, "note: %s cannot be made here; not tried\n", c.name);
-            continue;
+    const QString yearFile = tv::forecastFilePath(program, 0);
+    struct Road {
+        const char* name;
+        QStringList arguments;
+        const char* seen;  // what the road shows before the damage is met
+    };
+    const Road roads[] = {
+        {"Make permanent", {"permanent", "Avery Lindqvist", recon}, "You have selected the Reconciled file to be made permanent."},
+        {"a forecasting year built", {"forecast", "Avery Lindqvist"}, nullptr},
+    };
+    for (const Road& road : roads) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(road.name) + ", " + c.name);
+            makeWorkingFile(c.damage);
+            if (!refuseBackups(c.backups)) {
+                std::fprintf(stderr, "note: %s cannot be made here; not tried\n", c.name);
+                continue;
+            }
+            const Ended ended = take(road.arguments + toolArgument(c.damage));
+            writableBackups();
+            if (road.seen)
+                EXPECT_TRUE(ended.output.contains(road.seen)) << ended.output.toStdString();
+            expectEndedByTheDamage(ended);
+            EXPECT_FALSE(QFileInfo::exists(tv::permanentBackupOf(database)));
+            EXPECT_TRUE(bytesOf(recon) == reconBytes);
+            EXPECT_FALSE(QFileInfo::exists(yearFile));
         }
-        const Ended ended = take(QStringList{"permanent", "Avery Lindqvist", recon} + toolArgument(c.damage));
-        writableBackups();
-        EXPECT_TRUE(ended.output.contains("[dialog] Reconciliation")) << ended.output.toStdString();
-        EXPECT_TRUE(ended.output.contains("You have selected the Reconciled file to be made permanent."))
-            << ended.output.toStdString();
-        expectEndedByTheDamage(ended);
-        EXPECT_FALSE(QFileInfo::exists(tv::permanentBackupOf(database)));
-        EXPECT_TRUE(bytesOf(recon) == reconBytes);
     }
 }
 

@@ -5,6 +5,8 @@
 //       logs on as the contact and makes the file permanent through Tools > Reconciliation
 //   DamagedRoadEnd latest <file> [tail|header]
 //       Get Latest from the logon window with the file, its changes answered Yes
+//   DamagedRoadEnd forecast <contact> [tail|header]
+//       logs on as the contact and builds the first forecasting year through Tools > Forecasting
 //   DamagedRoadEnd exit <contact> <ending>
 //       logs on as the contact and ends with File > Exit, every read-only open of a file whose
 //       name ends in <ending> failing as a disk that cannot read it (ReadFault.h)
@@ -124,20 +126,23 @@ int main(int argc, char* argv[])
     const QString road = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const bool permanent = road == QLatin1String("permanent") && (argc == 4 || argc == 5);
     const bool latest = road == QLatin1String("latest") && (argc == 3 || argc == 4);
+    const bool forecast = road == QLatin1String("forecast") && (argc == 3 || argc == 4);
     const bool atExit = road == QLatin1String("exit") && argc == 4;
-    if (!permanent && !latest && !atExit) {
+    if (!permanent && !latest && !forecast && !atExit) {
         std::fprintf(stderr, "usage: DamagedRoadEnd permanent <contact> <reconciliation file> [tail|header] | "
-                             "latest <file> [tail|header] | exit <contact> <ending>\n");
+                             "latest <file> [tail|header] | forecast <contact> [tail|header] | exit <contact> <ending>\n");
         return 2;
     }
-    const int fileArgument = latest ? 2 : 3;
-    const QString damage = !atExit && argc > fileArgument + 1 ? QString::fromLocal8Bit(argv[fileArgument + 1]) : QString();
+    // The file the file dialogs choose, and the damage made as the road begins.
+    const QString chosen = permanent ? QString::fromLocal8Bit(argv[3]) : latest ? QString::fromLocal8Bit(argv[2]) : QString();
+    const int damageArgument = permanent ? 4 : 3;
+    const QString damage = !atExit && argc > damageArgument ? QString::fromLocal8Bit(argv[damageArgument]) : QString();
     std::unique_ptr<tvtest::ReadFault> unreadable;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
     registerAllScreens();
     tv::installProgramBehaviour();
-    tv::PromptService::install(std::make_unique<AnsweringPrompts>(QString::fromLocal8Bit(argv[fileArgument])));
+    tv::PromptService::install(std::make_unique<AnsweringPrompts>(chosen));
     LogonWatch watch;
 
     const int code = Main([&] {
@@ -163,7 +168,8 @@ int main(int argc, char* argv[])
                 QTimer::singleShot(0, main, [main] { main->menus().item(QStringLiteral("mnuNew_Exit"))->trigger(); });
                 return;
             }
-            QTimer::singleShot(0, main, [main] { main->menus().item(QStringLiteral("mnuReconciliation"))->trigger(); });
+            const QString item = forecast ? QStringLiteral("mnuFY0") : QStringLiteral("mnuReconciliation");
+            QTimer::singleShot(0, main, [main, item] { main->menus().item(item)->trigger(); });
         });
     });
     const QWidgetList windows = QApplication::topLevelWidgets();
