@@ -116,13 +116,19 @@ protected:
         return ended;
     }
 
+    // The ended program's boxes that say `text`.
+    static QStringList boxesSaying(const Ended& ended, const QString& text)
+    {
+        return ended.output.split("\n[").filter(text);
+    }
+
     void expectEndedByTheDamage(const Ended& ended)
     {
         SCOPED_TRACE(ended.output.toStdString());
         EXPECT_EQ(ended.status, QProcess::NormalExit);
         EXPECT_EQ(ended.code, 3);
         EXPECT_FALSE(ended.output.contains("[logon again]"));
-        const QStringList damage = ended.output.split("\n[").filter("so nothing more can be saved in it");
+        const QStringList damage = boxesSaying(ended, "so nothing more can be saved in it");
         ASSERT_EQ(damage.size(), 1);
         EXPECT_TRUE(damage[0].contains(QStringLiteral("The database file\n%1\nis damaged (the database says: ")
                                            .arg(QDir::toNativeSeparators(database))));
@@ -242,11 +248,12 @@ TEST_F(DamagedRoadEndTest, AtExitABackupCopyThatCannotBeReadBackOfASoundFileIsAs
     makeWorkingFile(Damage::None);
     const Ended ended = take({"exit", "Avery Lindqvist", ".db.part"});
     SCOPED_TRACE(ended.output.toStdString());
+    EXPECT_FALSE(ended.output.contains("damaged"));
+    const QStringList asked = boxesSaying(ended, "Go on without a backup?");
+    ASSERT_EQ(asked.size(), 1);
+    // Answered Yes, the program ends well.
     EXPECT_EQ(ended.status, QProcess::NormalExit);
     EXPECT_EQ(ended.code, 0);
-    EXPECT_FALSE(ended.output.contains("damaged"));
-    const QStringList asked = ended.output.split("\n[").filter("Go on without a backup?");
-    ASSERT_EQ(asked.size(), 1);
     // The copy and the cause named.
     const QString part = QDir::toNativeSeparators(tv::backupFolderOf(database)) + "/REZARA ";
     EXPECT_TRUE(asked[0].contains("No backup of the database file\n" + QDir::toNativeSeparators(database)));
