@@ -148,11 +148,12 @@ protected:
     std::unique_ptr<tvtest::SmallDisk> smallDisk;
 };
 
-TEST_F(DamagedRoadEndTest, MakePermanentOrAForecastingYearOverADamagedWorkingDatabaseEndsTheProgramWhateverBackupsTakes)
+TEST_F(DamagedRoadEndTest, MakePermanentAForecastingYearOrExitOverADamagedWorkingDatabaseEndsTheProgramWhateverBackupsTakes)
 {
     // The faults: after the message of Make permanent the Logon came back, and a user logged on
-    // again wrote into the damaged file; a cut tail or a bad header showed the "Exception" box;
-    // where Backups could take no copy, "Go on without a backup?" went on over the damaged file.
+    // again wrote into the damaged file; a cut tail or a bad header showed the "Exception" box
+    // there, and at Exit asked "Go on without a backup?", Yes ending with status 0; where Backups
+    // could take no copy, that question went on over the damaged file.
     struct Case {
         const char* name;
         Damage damage;
@@ -185,6 +186,7 @@ TEST_F(DamagedRoadEndTest, MakePermanentOrAForecastingYearOverADamagedWorkingDat
     const Road roads[] = {
         {"Make permanent", {"permanent", "Avery Lindqvist", recon}, "You have selected the Reconciled file to be made permanent."},
         {"a forecasting year built", {"forecast", "Avery Lindqvist"}, nullptr},
+        {"File > Exit", {"exit", "Avery Lindqvist"}, nullptr},
     };
     for (const Road& road : roads) {
         for (const Case& c : cases) {
@@ -246,7 +248,7 @@ TEST_F(DamagedRoadEndTest, AtExitABackupCopyThatCannotBeReadBackOfASoundFileIsAs
     // file), Exit on a sound file said "... is damaged (the database says: Input/output error)" and
     // ended with status 3.
     makeWorkingFile(Damage::None);
-    const Ended ended = take({"exit", "Avery Lindqvist", ".db.part"});
+    const Ended ended = take({"exit", "Avery Lindqvist", "unreadable:.db.part"});
     SCOPED_TRACE(ended.output.toStdString());
     EXPECT_FALSE(ended.output.contains("damaged"));
     const QStringList asked = boxesSaying(ended, "Go on without a backup?");

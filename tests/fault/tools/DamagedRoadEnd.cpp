@@ -7,11 +7,12 @@
 //       Get Latest from the logon window with the file, its changes answered Yes
 //   DamagedRoadEnd forecast <contact> [tail|header]
 //       logs on as the contact and builds the first forecasting year through Tools > Forecasting
-//   DamagedRoadEnd exit <contact> <ending>
-//       logs on as the contact and ends with File > Exit, every read-only open of a file whose
-//       name ends in <ending> failing as a disk that cannot read it (ReadFault.h)
+//   DamagedRoadEnd exit <contact> [tail|header|unreadable:<ending>]
+//       logs on as the contact and ends with File > Exit
 // "tail" cuts the working file's last three pages off, "header" spoils its first 100 bytes, once
-// the road has begun (after the logon), so the start's own reading never meets the damage.
+// the road has begun (after the logon), so the start's own reading never meets the damage;
+// "unreadable:<ending>" damages nothing, but from then on every read-only open of a file whose
+// name ends so fails as a disk that cannot read it does (ReadFault.h).
 // Every message box is answered at once (AnswerAtOnce.h); beside the message of the damage, the
 // working file's digest (FileDigest.h) as "[digest] <hex>". A logon window shown once the road has
 // begun writes "[logon again]" and ends the program with 5. Else ends with the program's own exit
@@ -127,16 +128,17 @@ int main(int argc, char* argv[])
     const bool permanent = road == QLatin1String("permanent") && (argc == 4 || argc == 5);
     const bool latest = road == QLatin1String("latest") && (argc == 3 || argc == 4);
     const bool forecast = road == QLatin1String("forecast") && (argc == 3 || argc == 4);
-    const bool atExit = road == QLatin1String("exit") && argc == 4;
+    const bool atExit = road == QLatin1String("exit") && (argc == 3 || argc == 4);
     if (!permanent && !latest && !forecast && !atExit) {
         std::fprintf(stderr, "usage: DamagedRoadEnd permanent <contact> <reconciliation file> [tail|header] | "
-                             "latest <file> [tail|header] | forecast <contact> [tail|header] | exit <contact> <ending>\n");
+                             "latest <file> [tail|header] | forecast <contact> [tail|header] | "
+                             "exit <contact> [tail|header|unreadable:<ending>]\n");
         return 2;
     }
     // The file the file dialogs choose, and the damage made as the road begins.
     const QString chosen = permanent ? QString::fromLocal8Bit(argv[3]) : latest ? QString::fromLocal8Bit(argv[2]) : QString();
     const int damageArgument = permanent ? 4 : 3;
-    const QString damage = !atExit && argc > damageArgument ? QString::fromLocal8Bit(argv[damageArgument]) : QString();
+    const QString damage = argc > damageArgument ? QString::fromLocal8Bit(argv[damageArgument]) : QString();
     std::unique_ptr<tvtest::ReadFault> unreadable;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
@@ -162,9 +164,12 @@ int main(int argc, char* argv[])
                 return;
             }
             app.installEventFilter(&watch);
-            damageWorkingFile(damage);
+            const QLatin1String unreadableFiles("unreadable:");
+            if (damage.startsWith(unreadableFiles))
+                unreadable = std::make_unique<tvtest::ReadFault>(damage.mid(unreadableFiles.size()));
+            else
+                damageWorkingFile(damage);
             if (atExit) {
-                unreadable = std::make_unique<tvtest::ReadFault>(QString::fromLocal8Bit(argv[3]));
                 QTimer::singleShot(0, main, [main] { main->menus().item(QStringLiteral("mnuNew_Exit"))->trigger(); });
                 return;
             }
