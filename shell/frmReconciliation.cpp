@@ -160,7 +160,8 @@ void frmReconciliation::enterReconciliation(const QString& path)
     const std::shared_ptr<tv::DatabaseLock> claim = claimed(path);
     if (!claim)
         return;
-    if (tv::isDatabaseLocked(path)) {
+    // Only a holder is named so: a file whose header or schema cannot be read is judged below.
+    if (lockedByAnother(path)) {
         tv::showMessage(QDir::toNativeSeparators(path) +
                         QStringLiteral(" is currently open and locked by another process. Cannot continue."));
         return;

@@ -1,6 +1,7 @@
 #include "LogonTestSupport.h"
 
 #include "fault/Claimant.h"
+#include "fault/DamagedFiles.h"
 
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -363,42 +366,58 @@ TEST_F(ModeSwitchTest, EscAndTheCloseBoxOfTheReconciliationWindowAreItsCancel)
 
 TEST_F(ModeSwitchTest, TheReconciliationFileBoxIsNamedByItsCaptionAndADamagedFilesMessageLeavesTheFocusInTheWindow)
 {
-    // The fault: a reader heard "read only text", and after the refusal nothing in the window had
-    // the focus.
-    const QString recon = QDir(m_db->folder()).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
-    tv::createDatabase(recon, true);
-    tvtest::damageUnreadPage(recon);
+    // The faults: a reader heard "read only text", and after the refusal nothing in the window had
+    // the focus; a file whose header could not be read was called "open and locked by another
+    // process", where it is damaged.
+    struct Damage {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    const Damage damages[] = {
+        {"a page no start reads", [](const QString& file) { tvtest::damageUnreadPage(file); }},
+        {"a spoiled header", [](const QString& file) { faulttest::damageFirstPage(file); }},
+    };
     frmMain* main = logOn();
     ASSERT_NE(main, nullptr);
     main->show();
-    QString name;
-    QString focused;
-    QString refusal;
-    tvtest::answerNext<frmReconciliation>(prompts(), [&](frmReconciliation& dialog) {
-        dialog.activateWindow();
-        tvtest::settle();
-        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.txtFileName);
-        if (box && box->role() == QAccessible::EditableText)
-            name = box->text(QAccessible::Name);
-        prompts().queueDialog([recon](QDialog& files) {
-            dynamic_cast<QFileDialog&>(files).selectFile(recon);
-            return int(QDialog::Accepted);
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString recon = QDir(m_db->folder()).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
+        QFile::remove(recon);
+        tv::createDatabase(recon, true);
+        damage.make(recon);
+        prompts().asked.clear();
+        QString name;
+        QString focused;
+        QString refusal;
+        tvtest::answerNext<frmReconciliation>(prompts(), [&](frmReconciliation& dialog) {
+            dialog.activateWindow();
+            tvtest::settle();
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.txtFileName);
+            if (box && box->role() == QAccessible::EditableText)
+                name = box->text(QAccessible::Name);
+            prompts().queueDialog([recon](QDialog& files) {
+                dynamic_cast<QFileDialog&>(files).selectFile(recon);
+                return int(QDialog::Accepted);
+            });
+            QTest::mouseClick(dialog.cmdfile, Qt::LeftButton);
+            refusal = askedTexts().value(0);
+            QWidget* focus = dialog.focusWidget();
+            focused = focus && focus->isEnabled() && focus->isVisible() && dialog.isAncestorOf(focus)
+                          ? focus->objectName()
+                          : QString();
+            dialog.cmdCancel->click();
+            return dialog.result();
         });
-        QTest::mouseClick(dialog.cmdfile, Qt::LeftButton);
-        refusal = askedTexts().value(0);
-        QWidget* focus = dialog.focusWidget();
-        focused = focus && focus->isEnabled() && focus->isVisible() && dialog.isAncestorOf(focus) ? focus->objectName()
-                                                                                                : QString();
-        dialog.cmdCancel->click();
-        return dialog.result();
-    });
-    choose("mnuReconciliation");
-    EXPECT_EQ(name, QStringLiteral("Reconciled File"));
-    EXPECT_TRUE(refusal.startsWith(QStringLiteral("The reconciliation file\n%1\nis damaged").arg(QDir::toNativeSeparators(recon))))
-        << refusal.toStdString();
-    EXPECT_EQ(focused, QStringLiteral("cmdfile"));
-    EXPECT_EQ(frmMain::instance(), main);
-    EXPECT_FALSE(gGlobalParam.ReconciliationMode);
+        choose("mnuReconciliation");
+        EXPECT_EQ(name, QStringLiteral("Reconciled File"));
+        EXPECT_TRUE(
+            refusal.startsWith(QStringLiteral("The reconciliation file\n%1\nis damaged").arg(QDir::toNativeSeparators(recon))))
+            << refusal.toStdString();
+        EXPECT_EQ(focused, QStringLiteral("cmdfile"));
+        EXPECT_EQ(frmMain::instance(), main);
+        EXPECT_FALSE(gGlobalParam.ReconciliationMode);
+    }
 }
 
 TEST_F(ModeSwitchTest, ForecastingParameterScreensOpenOnlyInForecastingModeAndForRowsOfTheLogon)
