@@ -230,7 +230,10 @@ void frmCORRECTION_REASON::reject()
 
 void frmCORRECTION_REASON::closeEvent(QCloseEvent* event)
 {
-    // Only Close ends the dialog.
+    // A window manager's close (Alt+F4, its menu, the window's loss) is Close, as Esc is: it asks
+    // what Close asks, and only Close's answer ends the dialog. Before, it did nothing without a word.
+    if (!m_closing)
+        cmdClose_Click();
     if (m_closing)
         event->accept();
     else

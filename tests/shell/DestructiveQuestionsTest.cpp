@@ -4,13 +4,18 @@
 #include "../screens/charter/SciCsTestSupport.h"
 #include "../screens/selpa/InfantFundingTestSupport.h"
 #include "../screens/tax/TaxTestSupport.h"
+#include "LogonTestSupport.h"
 
 #include "batch/frmBatch.h"
+#include "core/AppInfo.h"
 #include "core/Utilities.h"
 #include "core/frmMessageBox.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/Forecasting.h"
+#include "core/DatabaseFiles.h"
+#include "core/SettingsStore.h"
+#include "exchange/frmUpdateCDS.h"
 #include "core/modValidationCalculation.h"
 #include "platform/Connection.h"
 #include "parameters/frmLeaSelpaParams.h"
@@ -21,12 +26,22 @@
 #include "screens/district/frmBRL_SD_CSP_NEW.h"
 #include "screens/selpa/frmInfantFunding.h"
 #include "screens/shared/frmTaxCopy.h"
+#include "shell/MainMenus.h"
 #include "shell/PriorYear.h"
+#include "shell/frmLogon.h"
+#include "shell/frmMain.h"
+#include "shell/frmReconciliation.h"
+#include "shell/modShell.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmCORRECTION_REASON.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -238,6 +253,23 @@ const Road kRoads[] = {
      }},
 };
 
+// The last question the road asked that begins with `question` defaults to `no` (No, or a box's
+// Cancel) and its close box answers so.
+void expectAnsweredNo(const tvtest::ScriptedPrompts& prompts, const char* question,
+                      PromptButton no = PromptButton::No)
+{
+    const tvtest::ScriptedPrompts::Asked* asked = nullptr;
+    QStringList said;
+    for (const auto& a : prompts.asked) {
+        if (a.text.startsWith(QLatin1String(question)))
+            asked = &a;
+        said << a.text;
+    }
+    ASSERT_NE(asked, nullptr) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(asked->onReturn, no);
+    EXPECT_EQ(asked->onClose, no);
+}
+
 TEST_F(DestructiveQuestions, ReturnEscAndTheCloseBoxAnswerNo)
 {
     for (const Road& road : kRoads) {
@@ -247,21 +279,98 @@ TEST_F(DestructiveQuestions, ReturnEscAndTheCloseBoxAnswerNo)
         // Every question of the road is answered as Esc answers it.
         prompts->setDefault(PromptButton::No);
         road.take(*this);
-        const tvtest::ScriptedPrompts::Asked* asked = nullptr;
-        for (const auto& a : prompts->asked)
-            if (a.text.startsWith(QLatin1String(road.question)))
-                asked = &a;
-        QStringList said;
-        for (const auto& a : prompts->asked)
-            said << a.text;
-        EXPECT_NE(asked, nullptr) << said.join(QLatin1Char('|')).toStdString();
-        if (asked) {
-            EXPECT_EQ(asked->onReturn, PromptButton::No);
-            EXPECT_EQ(asked->onClose, PromptButton::No);
-        }
+        expectAnsweredNo(prompts.prompts(), road.question);
         TearDown();
         db.reset();
     }
+}
+
+// The questions of the mode switches and of Get Latest, which replace a whole file or a table's
+// rows, reached from the logged-on main window or the logon as the user reaches them.
+class DestructiveModeQuestions : public shelltest::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        tv::SettingsStore::save(QStringLiteral("Database"), m_db->path());
+        gGlobalParam.BasePath = m_db->folder();
+        prompts().setDefault(PromptButton::No);
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ModeText.clear();
+        ForecastYearIndex = 0;
+    }
+
+    frmMain* logOn() { return logOnAs(QStringLiteral("Avery Lindqvist")); }
+    static void choose(const char* item)
+    {
+        ASSERT_NE(frmMain::instance(), nullptr);
+        frmMain::instance()->menus().item(QLatin1String(item))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(DestructiveModeQuestions, TheForecastingRebuildsOverwriteQuestionDefaultsToNo)
+{
+    // The year's file made, then certification again: choosing the year once more asks whether
+    // to overwrite it.
+    ASSERT_NE(logOn(), nullptr);
+    choose("mnuFY1");
+    ASSERT_NE(logOn(), nullptr);
+    choose("mnuFY1");
+    ASSERT_NE(logOn(), nullptr);
+    prompts().asked.clear();
+    choose("mnuFY1");
+    expectAnsweredNo(prompts(), "Do you want to copy the 2003-2004 year's latest data to the forecasting database?");
+}
+
+TEST_F(DestructiveModeQuestions, MakePermanentsQuestionDefaultsToCancel)
+{
+    const QString recon = QDir(m_db->folder()).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
+    ASSERT_TRUE(tv::copyDatabaseFile(m_db->path(), recon, [](tv::Connection&) {}));
+    ASSERT_NE(logOn(), nullptr);
+    prompts().queueDialog([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmReconciliation&>(d);
+        dialog.chkPerm->setChecked(true);
+        prompts().queueDialog([&](QDialog& files) {
+            dynamic_cast<QFileDialog&>(files).selectFile(recon);
+            return int(QDialog::Accepted);
+        });
+        dialog.cmdfile->click();
+        if (dialog.result() != QDialog::Accepted)
+            dialog.cmdCancel->click();
+        return dialog.result();
+    });
+    choose("mnuReconciliation");
+    expectAnsweredNo(prompts(), "You have selected the Reconciled file to be made permanent.", PromptButton::Cancel);
+}
+
+TEST_F(DestructiveModeQuestions, GetLatestsApplyQuestionDefaultsToNo)
+{
+    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("latest.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Latest reference lists of 12/01/2003\r\n"
+                "QorNps,NpsCode,NpsName,NpsAddress,NpsCity,NpsState,NpsZip,UserAdded\r\n"
+                "QorNps,NPS-9931,Quillfeather School,12 Quill Lane,,CA,95501,\r\n"
+                "\r\n"
+                "End,\r\n");
+    }
+    frmLogon* logon = tv::showLogon();
+    prompts().queueDialog([&](QDialog& d) {
+        prompts().queueDialog([&](QDialog& files) {
+            dynamic_cast<QFileDialog&>(files).selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        dynamic_cast<frmUpdateCDS&>(d).cmdSelectFile->click();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(logon->cmdGetLatest(), Qt::LeftButton);
+    expectAnsweredNo(prompts(), "The file makes these changes:");
+    EXPECT_EQ(m_db->connection().scalar("SELECT count(*) FROM QorNps WHERE NpsCode = 'NPS-9931'").toInt(), 0);
 }
 
 // The imports' four-answer question whether to overwrite a stored group: Return, like Esc and

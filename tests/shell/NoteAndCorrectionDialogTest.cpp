@@ -277,21 +277,28 @@ TEST_F(DialogTest, RequiredReasonCanBeLeftWithoutOneAfterAQuestion)
 {
     addStatusRow();
     prompts->queue(tv::PromptButton::No);
+    prompts->queue(tv::PromptButton::No);
     prompts->queue(tv::PromptButton::Yes);
     bool stayedAfterNo = false;
+    bool closeBoxAsked = false;
     prompts->queueDialog([&](QDialog& dlg) {
         auto& d = static_cast<frmCORRECTION_REASON&>(dlg);
+        d.show();
         QTest::keyClick(&d, Qt::Key_Escape);  // the question, answered No
-        stayedAfterNo = d.result() == 0 && prompts->asked.size() == 1;
+        stayedAfterNo = d.result() == 0 && prompts->asked.size() == 1 && d.isVisible();
+        // The close box asks as Close does (before, it did nothing); answered No, it stays.
+        d.close();
+        closeBoxAsked = d.result() == 0 && prompts->asked.size() == 2 && d.isVisible();
         d.cmdClose->click();  // answered Yes
         return d.result();
     });
     const tv::CorrectionAnswer answer = tv::PromptCorrectionReason(1, 2003, 2, 57, 72630, 0, 21, true);
     EXPECT_TRUE(stayedAfterNo);
+    EXPECT_TRUE(closeBoxAsked);
     EXPECT_TRUE(answer.asked);
     EXPECT_FALSE(answer.given);
     tv::RecordCorrectionReason(answer, 2003, 2, 57, 72630, 0);
-    ASSERT_EQ(prompts->asked.size(), 2);
+    ASSERT_EQ(prompts->asked.size(), 3);
     for (const auto& asked : prompts->asked)
         EXPECT_TRUE(asked.text.contains("click its Corrected column in the forms grid")) << asked.text.toStdString();
     EXPECT_EQ(status().value("PY_FORMS_CORRECTED").toString(), "No");

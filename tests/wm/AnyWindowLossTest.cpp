@@ -166,23 +166,32 @@ TEST_F(AnyWindowLoss, TheNewUserEditorDestroyedBringsTheLogonBackAsItsCloseDoes)
     EXPECT_TRUE(wmtest::waitUntilPlaced(*visibleLogon())) << "the logon is not on the display";
 }
 
-// A dialog that ends by its own button only stays open, as at its close box, and is shown again
-// where the user can work in it. The fault: it stayed open with no window over a disabled main window.
+// A dialog that refuses its close stays open, after saying why, and is shown again where the user
+// can work in it: the reason a saved correction asks for, lost before one is given, asks whether
+// to close without it and, answered No, comes back. The fault: it stayed open with no window over
+// a disabled main window.
 TEST_F(AnyWindowLoss, ADialogThatRefusesItsCloseComesBackWhenDestroyed)
 {
     frmMain* main = logOnPlaced("Riley Castellanos");
     ASSERT_NE(main, nullptr);
     bool closedByItsButton = false;
+    int askedAtTheLoss = -1;
+    dialogs().answers = {tv::PromptButton::No, tv::PromptButton::Yes};
     dialogs().next.push_back([&](QDialog& dialog) {
         destroyAndExpectItBackOnTop(dialog, *main);
+        askedAtTheLoss = int(dialogs().asked.size());
         wmtest::clickOn(*dialog.findChild<QPushButton*>(QStringLiteral("cmdClose")));
         closedByItsButton = QTest::qWaitFor([&] { return !dialog.isVisible(); }, tvtest::kBackstopMs);
         if (dialog.isVisible())
             dialog.done(QDialog::Rejected);
     });
     main->setEnabled(false);
-    frmCORRECTION_REASON::showFor(29, false, main);
+    frmCORRECTION_REASON::showFor(29, /*required=*/true, main);
     main->setEnabled(true);
+    EXPECT_EQ(askedAtTheLoss, 1) << "the loss refused the close without a word";
+    ASSERT_EQ(dialogs().asked.size(), 2);
+    for (const QString& asked : dialogs().asked)
+        EXPECT_TRUE(asked.contains(QLatin1String("Close without them?"))) << asked.toStdString();
     EXPECT_TRUE(closedByItsButton) << "the dialog took no click";
     expectTheMainWindowWorksAndEnds(*main);
 }
@@ -241,6 +250,7 @@ TEST_F(AnyWindowLoss, TheCorrectionReasonDestroyedComesBackOnTopAndTakesTheUsers
     bool reasonAsked = false;
     bool leftOpen = false;
     QString note;
+    QString lossAsked;
     int reasonCode = -1;
     dialogs().next.push_back([&](QDialog& screen) {
         screenShown = true;
@@ -252,7 +262,10 @@ TEST_F(AnyWindowLoss, TheCorrectionReasonDestroyedComesBackOnTopAndTakesTheUsers
             reasonAsked = true;
             auto& reason = dynamic_cast<frmCORRECTION_REASON&>(dialog);
             closeIfLeftOpen(reason, leftOpen);
+            // Lost, it asks whether to close without a reason, as its Close does; answered No.
+            dialogs().answers = {tv::PromptButton::No};
             destroyAndExpectItBackOnTop(reason, screen);
+            lossAsked = dialogs().asked.join(QLatin1Char('|'));
             wmtest::clickOn(*reason.cboRCode);
             // The list opens on the click; the first reason is chosen from it by the keyboard.
             wmtest::xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
@@ -275,6 +288,7 @@ TEST_F(AnyWindowLoss, TheCorrectionReasonDestroyedComesBackOnTopAndTakesTheUsers
     workEnded();
     ASSERT_TRUE(screenShown);
     ASSERT_TRUE(reasonAsked) << "the close asked no reason";
+    EXPECT_TRUE(lossAsked.contains(QLatin1String("Close without them?"))) << lossAsked.toStdString();
     EXPECT_FALSE(leftOpen) << "the reason or the screen could not be answered";
     EXPECT_EQ(note, QStringLiteral("Recounted")) << "the keys did not reach the reason";
     EXPECT_GT(reasonCode, 0) << "the reason was not chosen";

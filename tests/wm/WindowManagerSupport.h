@@ -316,12 +316,18 @@ inline void endFromOutside(QWidget& window, End how)
 }
 
 // Dialogs shown and run for real, each worked by the next step queued for it once it runs its
-// own event loop; the program's questions recorded (none is expected).
+// own event loop; the program's questions recorded and answered by the next answer queued (none
+// is expected where none is queued).
 class RealDialogs : public tv::WidgetPromptService {
 public:
     tv::PromptButton ask(const tv::PromptRequest& request) override
     {
         asked << request.text;
+        if (!answers.empty()) {
+            const tv::PromptButton answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
         return request.buttons.contains(tv::PromptButton::Ignore) ? tv::PromptButton::Ignore
                                                                   : request.buttons.value(0, tv::PromptButton::Ok);
     }
@@ -337,6 +343,7 @@ public:
     }
 
     std::deque<std::function<void(QDialog&)>> next;
+    std::deque<tv::PromptButton> answers;
     QStringList asked;
 };
 
