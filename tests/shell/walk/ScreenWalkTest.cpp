@@ -540,6 +540,14 @@ const std::vector<KeptCase> kKeptCases = {
      "click\tcmdEditCheck#0\t\t1361693099\n"
      "click\tCHECKSBEAppWa#0\t\t3330007015\n"
      "click\tcmdCancel#0\t\t1304905955\n"},
+    // Form 24's body of its own: a class row's figures held to its boxes. A save storing a class
+    // count one more than typed (planted in a scratch copy) is found at step 45 of seed 2.
+    {"Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", 2, 45,
+     "form 24: a K-3 save's class count is the one its box shows",
+     "pick\tcboGrade#0\tGrades 1-3\t3798776593\n"
+     "pick\tcboFullPeriod#0\tFull Second Period\t3979487983\n"
+     "type\ttxt_NO_CLASSES_SIZE#0\t1860.97\t2161257252\n"
+     "click\tcmdSave#0\t\t3927642674\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
