@@ -321,6 +321,10 @@ protected:
             throw std::runtime_error("planted");
         if (gPlant == QLatin1String("crash"))
             std::abort();
+        // Planted: a step that never comes back to the event loop and asks nothing, busy all the
+        // while (the silence is its parent's to tell, its wait for a processor left out).
+        for (volatile bool on = gPlant == QLatin1String("spin"); on;) {
+        }
         // Planted: the question comes back whatever the answer.
         do {
             tv::askYesNo(QStringLiteral("Count the tracks again?"));
@@ -476,6 +480,7 @@ const PlantedCase kPlantedCases[] = {
     {"cancel", 1, 40, walk::Outcome::Fault, "after Cancel", "TOTAL"},
     {"reopen", 1, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
     {"question", 1, 40, walk::Outcome::Hang, "", ""},
+    {"spin", 1, 40, walk::Outcome::Hang, "no new step for", ""},
     {"deadend", 1, 40, walk::Outcome::Fault, "a dead end", ""},
     {"error", 1, 40, walk::Outcome::Fault, "an error was reported", "planted"},
     {"crash", 1, 40, walk::Outcome::Crash, "crashed", ""},
