@@ -70,6 +70,7 @@ public:
         } else if (m_quiet.elapsed() > m_silentMs) {
             m_hung = true;
             m_waitedMs = m_quiet.waitedMs();
+            m_ranMs = m_quiet.ranMs();
             m_process.kill();
             m_process.waitForFinished(5000);
             m_buffer += m_process.readAll();
@@ -120,9 +121,10 @@ public:
             return outcome;
         if (m_hung) {
             outcome.kind = Outcome::Hang;
-            outcome.message = QStringLiteral("no new step for %1 s, besides %2 s it stood waiting for a processor")
+            outcome.message = QStringLiteral("no new step for %1 s, besides %2 s it stood waiting for a processor; it ran %3 s")
                                   .arg(m_silentMs / 1000)
-                                  .arg(m_waitedMs / 1000);
+                                  .arg(m_waitedMs / 1000)
+                                  .arg(m_ranMs / 1000);
         } else if (!done) {
             outcome.kind = Outcome::Crash;
             outcome.message = m_process.exitStatus() == QProcess::CrashExit
@@ -143,6 +145,7 @@ private:
     bool m_ended = false;
     bool m_hung = false;
     qint64 m_waitedMs = 0;
+    qint64 m_ranMs = 0;
     int m_silentMs = kHangSeconds * 1000;
 };
 

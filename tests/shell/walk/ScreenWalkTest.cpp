@@ -130,19 +130,22 @@ protected:
         if (!frmMain::instance() && !logOn(c.contact.toUtf8().constData()))
             return false;
         if (fresh && !c.mode.isEmpty() && !walk::inOtherMode()) {
-            if (const QString failed = walk::enterMode(c.mode, m_db->folder(), m_db->path()); !failed.isEmpty()) {
+            const auto part = [&c](const QString& done) {
+                std::printf("TVWALK MODE %s %s\n", c.mode.toUtf8().constData(), done.toUtf8().constData());
+                std::fflush(stdout);
+            };
+            if (const QString failed = walk::enterMode(c.mode, m_db->folder(), m_db->path(), part); !failed.isEmpty()) {
                 std::printf("TVWALK FAULT -1 %s\n", walk::escaped(failed).toUtf8().constData());
                 std::fflush(stdout);
                 std::_Exit(3);
             }
-            // Each part of the mode's opening (a copy of the working file or the year's file built,
-            // the logon after it) is progress: the first step's time runs from its end.
-            std::printf("TVWALK MODE %s entered\n", c.mode.toUtf8().constData());
-            std::fflush(stdout);
+            // Each part of the mode's opening (the reconciled copy made and changed, the mode's own
+            // copy of the working file or the year's file built, the logon after it) is progress:
+            // each is given its own time, and the first step's runs from the last one's end.
+            part(QStringLiteral("entered"));
             if (!logOn(c.contact.toUtf8().constData()))
                 return false;
-            std::printf("TVWALK MODE %s logged on\n", c.mode.toUtf8().constData());
-            std::fflush(stdout);
+            part(QStringLiteral("logged on"));
         }
         if (fresh) {
             choose(c.period.toUtf8().constData());

@@ -29,38 +29,40 @@ public:
     {
         m_pid = pid;
         m_wall.start();
-        m_lastWaited = 0;
-        m_waitedAtStart = waitedNs();
+        m_last = {};
+        m_atStart = read();
     }
     void invalidate() { m_wall.invalidate(); }
     bool isValid() const { return m_wall.isValid(); }
-    qint64 elapsed() const
-    {
-        const qint64 waited = (waitedNs() - m_waitedAtStart) / 1000000;
-        return std::max<qint64>(0, m_wall.elapsed() - std::max<qint64>(0, waited));
-    }
-    // The whole wait behind elapsed(), for a hang's message.
-    qint64 waitedMs() const { return std::max<qint64>(0, waitedNs() - m_waitedAtStart) / 1000000; }
+    qint64 elapsed() const { return std::max<qint64>(0, m_wall.elapsed() - waitedMs()); }
+    // The wait left out of elapsed(), and the time the thread ran on a processor meanwhile: a
+    // hang's message tells whether it ran or stood blocked.
+    qint64 waitedMs() const { return std::max<qint64>(0, read().waited - m_atStart.waited) / 1000000; }
+    qint64 ranMs() const { return std::max<qint64>(0, read().ran - m_atStart.ran) / 1000000; }
 
 private:
-    qint64 waitedNs() const
+    struct Counts {
+        qint64 ran = 0;
+        qint64 waited = 0;
+    };
+    Counts read() const
     {
         // "<ns on a processor> <ns ready to run, waiting for one> <time slices>" of the main thread.
         QFile stat(m_pid > 0 ? QStringLiteral("/proc/%1/schedstat").arg(m_pid) : QStringLiteral("/proc/self/schedstat"));
         if (!stat.open(QIODevice::ReadOnly))
-            return m_lastWaited;
+            return m_last;
         const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
-        bool ok = false;
-        const qint64 waited = fields.value(1).toLongLong(&ok);
-        if (ok)
-            m_lastWaited = waited;
-        return m_lastWaited;
+        bool ran = false, waited = false;
+        const Counts now{fields.value(0).toLongLong(&ran), fields.value(1).toLongLong(&waited)};
+        if (ran && waited)
+            m_last = now;
+        return m_last;
     }
 
     QElapsedTimer m_wall;
     qint64 m_pid = 0;
-    qint64 m_waitedAtStart = 0;
-    mutable qint64 m_lastWaited = 0;  // the last count read (a process that has ended has none)
+    Counts m_atStart;
+    mutable Counts m_last;  // the last counts read (a process that has ended has none)
 };
 
 QString escaped(QString text);
