@@ -121,6 +121,13 @@ public:
     void mnuHelp_Help_Click();
 
     QList<EntryPage*> pages() const { return m_pages; }
+    // A body of its own, without entry pages: each of its boxes that shows a stored column of the
+    // screen's table, and that column, as the screen's own load and save read and write it.
+    struct BodyBox {
+        QWidget* box;
+        QString column;
+    };
+    virtual QList<BodyBox> bodyBoxes() const { return {}; }
     EntryPage* page(int index) const { return m_pages.value(index); }
     ctlTabCombo* tabStrip() const { return ctlTabCombo1; }
     QPushButton* button(const QString& name) const;

@@ -92,6 +92,9 @@ public:
 
     // The rows of the tab shown (K-3: the chosen grade and period; 4-8: the "F" row).
     const tv::Recordset& browseRows() const { return m_browse; }
+    // The K-3 boxes of a class row and the 4-8 boxes of the "F" row, each with the column it
+    // shows and is saved to (the "F" row keeps its pupils and teachers in the class row's columns).
+    QList<BodyBox> bodyBoxes() const override;
 
 protected:
     bool ownCommand(const QString& name) override;
@@ -120,6 +123,10 @@ private:
     void setPrintMenus(bool enable);
     void setPickerEnabled(bool enable);
     void setFraction(bool editable);
+    // Shows the browse row's figures in the tab's boxes (`clear`: zeros).
+    void showFigures(const QList<BodyBox>& boxes, bool clear);
+    QList<BodyBox> k3Boxes() const;
+    QList<BodyBox> g48Boxes() const;
     // The stamp and status write that follow every class-row write, inside its transaction.
     void writeStatus();
     void deleteShown(const QString& procedure);

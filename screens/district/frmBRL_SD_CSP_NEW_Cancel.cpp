@@ -76,13 +76,9 @@ void frmBRL_SD_CSP_NEW::cmdCancel2_Click()
     cmdCancel2->setEnabled(false);
     if (!m_browse.isEmpty()) {
         m_browse.moveFirst();
-        txt_NO_PUPILS_ENROLL->setValue(m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE")).toDouble());
-        txt_NO_FULLTIME_TEACHERS->setValue(m_browse.value(QStringLiteral("FRACTION_IN_SESSION")).toDouble());
         cmdDelete2->setEnabled(true);
-    } else {
-        txt_NO_PUPILS_ENROLL->setValue(0);
-        txt_NO_FULLTIME_TEACHERS->setValue(0);
     }
+    showFigures(g48Boxes(), m_browse.isEmpty());
     setPrintMenus(true);
 }
 

@@ -59,16 +59,10 @@ void frmBRL_SD_CSP_NEW::LoadCspRows(bool moveLast, int position)
     // The order the rows were entered in: an added row comes last.
     m_browse = tv::sharedConnection().query(sql + QStringLiteral(" ORDER BY rowid"), params);
     if (tab == Grades4to8) {
-        if (m_browse.isEmpty()) {
-            txt_NO_PUPILS_ENROLL->setValue(0);
-            txt_NO_FULLTIME_TEACHERS->setValue(0);
-            cmdDelete2->setEnabled(false);
-        } else {
+        if (!m_browse.isEmpty())
             m_browse.moveFirst();
-            txt_NO_PUPILS_ENROLL->setValue(m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE")).toDouble());
-            txt_NO_FULLTIME_TEACHERS->setValue(m_browse.value(QStringLiteral("FRACTION_IN_SESSION")).toDouble());
-            cmdDelete2->setEnabled(true);
-        }
+        showFigures(g48Boxes(), m_browse.isEmpty());
+        cmdDelete2->setEnabled(!m_browse.isEmpty());
     } else {
         ClearCspFields();
         if (m_browse.isEmpty()) {
@@ -108,9 +102,34 @@ void frmBRL_SD_CSP_NEW::ShowCspRow()
 {
     if (m_browse.eof() || m_browse.bof())
         return;
-    txtAVG_CLASS_ENROLL_SIZE->setValue(m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE")).toDouble());
-    txt_NO_CLASSES_SIZE->setValue(m_browse.value(QStringLiteral("NO_CLASSES_SIZE")).toDouble());
-    txt_FRACTION->setValue(tv::RoundHalfUp(m_browse.value(QStringLiteral("FRACTION_IN_SESSION")).toDouble(), 2));
+    showFigures(k3Boxes(), false);
+}
+
+QList<tv::EntryScreen::BodyBox> frmBRL_SD_CSP_NEW::k3Boxes() const
+{
+    return {{txtAVG_CLASS_ENROLL_SIZE, QStringLiteral("AVG_CLASS_ENROLL_SIZE")},
+            {txt_NO_CLASSES_SIZE, QStringLiteral("NO_CLASSES_SIZE")},
+            {txt_FRACTION, QStringLiteral("FRACTION_IN_SESSION")}};
+}
+
+QList<tv::EntryScreen::BodyBox> frmBRL_SD_CSP_NEW::g48Boxes() const
+{
+    return {{txt_NO_PUPILS_ENROLL, QStringLiteral("AVG_CLASS_ENROLL_SIZE")},
+            {txt_NO_FULLTIME_TEACHERS, QStringLiteral("FRACTION_IN_SESSION")}};
+}
+
+QList<tv::EntryScreen::BodyBox> frmBRL_SD_CSP_NEW::bodyBoxes() const
+{
+    return k3Boxes() + g48Boxes();
+}
+
+void frmBRL_SD_CSP_NEW::showFigures(const QList<BodyBox>& boxes, bool clear)
+{
+    for (const BodyBox& b : boxes) {
+        const double stored = clear ? 0.0 : m_browse.value(b.column).toDouble();
+        // A class row's fraction is shown to its two decimals, as it is saved.
+        static_cast<MaskNumBox*>(b.box)->setValue(b.box == txt_FRACTION ? tv::RoundHalfUp(stored, 2) : stored);
+    }
 }
 
 void frmBRL_SD_CSP_NEW::UpdateNavigator()

@@ -972,7 +972,11 @@ private:
     {
         if (!m_stepClock.isValid() || m_stepClock.elapsed() < qint64(m_limitSeconds) * 1000)
             return;
-        hang(QStringLiteral("step %1 still running after %2 s, at \"%3\"").arg(m_index + 1).arg(m_limitSeconds).arg(what.simplified().left(200)));
+        hang(QStringLiteral("step %1 still running after %2 s (besides %3 s it stood waiting for a processor), at \"%4\"")
+                 .arg(m_index + 1)
+                 .arg(m_limitSeconds)
+                 .arg(m_stepClock.waitedMs() / 1000)
+                 .arg(what.simplified().left(200)));
     }
 
     void hang(const QString& text)
@@ -993,7 +997,7 @@ private:
     tv::EntryScreen* m_screen = nullptr;
     StoreWatch m_store;
     StoreWatch::Snapshot m_lastStored;
-    QElapsedTimer m_stepClock;
+    StepClock m_stepClock;  // the step's time, its wait for a processor left out
     int m_limitSeconds = kStepSeconds;
     bool m_strict = false;
     tv::EntryScreen* m_freshOf = nullptr;

@@ -60,6 +60,9 @@ QString reconcileOtherwise(const QString& file)
     try {
         tv::Connection db(file);
         db.open();
+        // One transaction, one write to the disk: table by table, a loaded disk made the copy's
+        // changes take longer than a step is given.
+        tv::Transaction changes(db);
         for (const QString& table : db.tables()) {
             QStringList figures;
             bool periodRows = false, yearRows = false;
@@ -72,6 +75,7 @@ QString reconcileOtherwise(const QString& file)
             if (periodRows && yearRows && !figures.isEmpty())
                 db.execute(QStringLiteral("UPDATE \"%1\" SET %2").arg(table, figures.join(QStringLiteral(", "))));
         }
+        changes.commit();
         db.close();
     } catch (const std::exception& e) {
         return QStringLiteral("the reconciled copy could not be changed: ") + QString::fromUtf8(e.what());
@@ -91,7 +95,7 @@ bool inOtherMode()
     return gGlobalParam.ReconciliationMode || gGlobalParam.ForecastingMode;
 }
 
-QString enterMode(const QString& item, const QString& folder, const QString& workingFile)
+QString enterMode(const QString& item, const QString& folder, const QString& workingFile, const std::function<void(const QString&)>& progress)
 {
     frmMain* main = frmMain::instance();
     if (!main || !main->menus().item(item))
@@ -104,8 +108,10 @@ QString enterMode(const QString& item, const QString& folder, const QString& wor
         QDir(folder).mkpath(QStringLiteral("Reconciled"));
         if (!tv::copyDatabaseFile(workingFile, reconciled))
             return QStringLiteral("the reconciled copy could not be made");
+        progress(QStringLiteral("copied"));
         if (const QString failed = reconcileOtherwise(reconciled); !failed.isEmpty())
             return failed;
+        progress(QStringLiteral("reconciled"));
     } else {
         // As installed: the forecast years' files are built next to the working file, from it.
         tv::SettingsStore::save(QStringLiteral("Database"), workingFile);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The work modes a screen is walked in besides certification, each entered from the main window's
 // Tools menu as a user enters it: reconciliation on a copy of the working file whose figures
@@ -13,8 +14,11 @@ QStringList modeItems();
 
 // Chooses the mode's menu item in the logged-on main window; the mode change logs the user out.
 // `folder` is the working file's folder (the forecast years' files go there), `workingFile` the
-// file the reconciled copy is made of. Empty when the mode is on, else what went wrong.
-QString enterMode(const QString& item, const QString& folder, const QString& workingFile);
+// file the reconciled copy is made of; `progress` hears of each part of the opening done before
+// the menu item is chosen (the reconciled copy made, its figures changed). Empty when the mode is
+// on, else what went wrong.
+QString enterMode(const QString& item, const QString& folder, const QString& workingFile,
+                  const std::function<void(const QString&)>& progress);
 
 // True while a mode other than certification is on.
 bool inOtherMode();

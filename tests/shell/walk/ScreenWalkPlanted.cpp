@@ -11,7 +11,8 @@
 // the program reports; a crash; and the shapes of a closed world: the sister school's row (the
 // next seven-digit id), member rows no chosen key tells apart, another table's row gone in a
 // delete, another form's status row, a table without a period column, a Cancel that saves, a
-// closing Yes that saves nothing, a refused-figure guard that skips a hidden page's box. A fixed seed finds each, and the same seeds walk the screen
+// closing Yes that saves nothing, a refused-figure guard that skips a hidden page's box, a screen
+// without entry pages whose save stores another figure. A fixed seed finds each, and the same seeds walk the screen
 // without a planted fault through.
 #include "ScreenWalk.h"
 
@@ -47,7 +48,8 @@ constexpr int kTracks = 3;
 
 // The fault the child's screen carries, from the "plant" line of its job ("none": no fault), and
 // the screen's shape beyond the usual, from its "shape" line (the same for the fault and its
-// clean twin): "delete" gives it a Delete, "members" a share of each member row on its totals page.
+// clean twin): "delete" gives it a Delete, "members" a share of each member row on its totals page,
+// "nopages" makes it a screen without entry pages.
 QString gPlant;
 QString gShape;
 
@@ -321,6 +323,10 @@ protected:
             throw std::runtime_error("planted");
         if (gPlant == QLatin1String("crash"))
             std::abort();
+        // Planted: a step that never comes back to the event loop and asks nothing, busy all the
+        // while (the silence is its parent's to tell, its wait for a processor left out).
+        for (volatile bool on = gPlant == QLatin1String("spin"); on;) {
+        }
         // Planted: the question comes back whatever the answer.
         do {
             tv::askYesNo(QStringLiteral("Count the tracks again?"));
@@ -374,6 +380,85 @@ private:
     QMap<int, double> m_figures;
     bool m_saving = false;      // from the save's write until the pages show what it stored
     bool m_sawNoTrack = false;  // a page of this opening showed no track since the last save
+};
+
+// Form 24's shape: a screen without entry pages, its body of its own (one box of the walked row's
+// total and its own Save beside the menu's), which names the column its box shows.
+class PlantedBodyScreen : public tv::EntryScreen {
+public:
+    explicit PlantedBodyScreen(const clsGlobalParam& context, QWidget* parent = nullptr) : EntryScreen(declaration(), context, parent)
+    {
+        m_total = new tv::MaskNumBox(clientArea());
+        m_total->setObjectName(QStringLiteral("txtBodyTotal"));
+        m_total->setIntegerDigits(6);
+        m_total->setDecimals(0);
+        m_save = new QPushButton(QStringLiteral("&Save"), clientArea());
+        m_save->setObjectName(QStringLiteral("cmdSave"));
+        connect(m_total, &tv::MaskNumBox::userEdited, this, [this] { setChanged(true); });
+        connect(m_save, &QPushButton::clicked, this, [this] { saveBody(); });
+        load();
+        showStored();
+    }
+
+    static const tv::EntryScreenDeclaration& declaration()
+    {
+        static const tv::EntryScreenDeclaration d = [] {
+            tv::EntryScreenDeclaration d = plantedDeclaration();
+            d.pages = {};
+            d.buttons = {};
+            return d;
+        }();
+        return d;
+    }
+
+    QList<BodyBox> bodyBoxes() const override { return {{m_total, QStringLiteral("Total")}}; }
+
+protected:
+    bool ownCommand(const QString& name) override
+    {
+        if (name != QLatin1String("mnuFile_Save"))
+            return false;
+        saveBody();
+        return true;
+    }
+    void layoutBody(const QRect& area) override
+    {
+        m_total->setGeometry(area.left() + 20, area.top() + 20, 120, 24);
+        m_save->setGeometry(area.left() + 160, area.top() + 20, 90, 26);
+    }
+    bool saveAtClose() override { return saveBody(); }
+
+private:
+    bool saveBody()
+    {
+        if (!figuresTaken())
+            return false;
+        // Planted: the save stores a figure one more than the box shows.
+        const double total = m_total->value() + (gPlant == QLatin1String("bodysave") ? 1 : 0);
+        QStringList terms;
+        QVariantList values{total};
+        for (const tv::EntryKeyColumn& k : declaration().key) {
+            terms << k.column + QStringLiteral(" = ?");
+            values << k.value(GParam);
+        }
+        const bool saved = runWrite(QStringLiteral("saveBody"), QStringLiteral("Saving failed."), [&] {
+            tv::sharedConnection().execute(QStringLiteral("UPDATE WalkPlanted SET Total = ? WHERE ") + terms.join(QStringLiteral(" AND ")), values);
+        });
+        if (saved) {
+            setChanged(false);
+            showStored();
+        }
+        return saved;
+    }
+    void showStored()
+    {
+        tv::Recordset rows = selectByKey(kPlantedForm);
+        rows.moveFirst();
+        m_total->setValue(rows.eof() ? 0.0 : rows.value(QStringLiteral("Total")).toDouble());
+    }
+
+    tv::MaskNumBox* m_total = nullptr;
+    QPushButton* m_save = nullptr;
 };
 
 clsGlobalParam plantedContext()
@@ -442,7 +527,8 @@ TEST(ScreenWalkPlantedChild, Walk)
     db.connection().execute(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                            "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING) VALUES (?, ?, ?, ?, ?, 27, 1, 1, 0)"),
                             leas.first());
-    tv::registerEntryScreen(kPlantedForm, tv::EntryScreen::opener<PlantedScreen>());
+    tv::registerEntryScreen(kPlantedForm, gShape == QLatin1String("nopages") ? tv::EntryScreen::opener<PlantedBodyScreen>()
+                                                                             : tv::EntryScreen::opener<PlantedScreen>());
     gGlobalParam = context;
     walk::runChild([&context](const walk::Context&, bool) {
         clsGlobalParam copy = context;
@@ -476,6 +562,7 @@ const PlantedCase kPlantedCases[] = {
     {"cancel", 1, 40, walk::Outcome::Fault, "after Cancel", "TOTAL"},
     {"reopen", 1, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
     {"question", 1, 40, walk::Outcome::Hang, "", ""},
+    {"spin", 1, 40, walk::Outcome::Hang, "no new step for", ""},
     {"deadend", 1, 40, walk::Outcome::Fault, "a dead end", ""},
     {"error", 1, 40, walk::Outcome::Fault, "an error was reported", "planted"},
     {"crash", 1, 40, walk::Outcome::Crash, "crashed", ""},
@@ -488,6 +575,8 @@ const PlantedCase kPlantedCases[] = {
     {"noperiod", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "qor_leas SMALL_DISTRICT"},
     {"cancelsaves", 1, 40, walk::Outcome::Fault, "a figure changed unseen: after click cmdCancel#0", "in a step that saves nothing"},
     {"closenosave", 16, 40, walk::Outcome::Fault, "a typed figure was not stored as typed: after click cmdClose#0", "where the page showed"},
+    // A screen without entry pages whose save stores another figure than its box shows.
+    {"bodysave", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlanted TOTAL in row 2003,2,57,72630,5730037", "nopages"},
 };
 
 walk::Options plantedOptions(const QString& plant, const QString& shape = {})

@@ -4,7 +4,6 @@
 #include "ScreenWalkWire.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -47,7 +46,7 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + options.childTest});
-        m_quiet.start();
+        m_quiet.start(m_process.processId());
     }
 
     // Reads what has come, waiting at most `ms`; true once the child has ended.
@@ -62,7 +61,7 @@ public:
             const QByteArray lines = m_buffer.mid(m_buffer.lastIndexOf('\n') + 1) + more;
             if (lines.contains("TVWALK STEP ") || lines.contains("TVWALK OPENED ") || lines.contains("TVWALK REFUSED ") ||
                 lines.contains("TVWALK NOTLISTED ") || lines.contains("TVWALK MODE "))
-                m_quiet.restart();
+                m_quiet.start(m_process.processId());
             m_buffer += more;
         }
         if (m_process.state() == QProcess::NotRunning) {
@@ -70,6 +69,8 @@ public:
             m_ended = true;
         } else if (m_quiet.elapsed() > m_silentMs) {
             m_hung = true;
+            m_waitedMs = m_quiet.waitedMs();
+            m_ranMs = m_quiet.ranMs();
             m_process.kill();
             m_process.waitForFinished(5000);
             m_buffer += m_process.readAll();
@@ -120,7 +121,10 @@ public:
             return outcome;
         if (m_hung) {
             outcome.kind = Outcome::Hang;
-            outcome.message = QStringLiteral("no new step for %1 s").arg(m_silentMs / 1000);
+            outcome.message = QStringLiteral("no new step for %1 s, besides %2 s it stood waiting for a processor; it ran %3 s")
+                                  .arg(m_silentMs / 1000)
+                                  .arg(m_waitedMs / 1000)
+                                  .arg(m_ranMs / 1000);
         } else if (!done) {
             outcome.kind = Outcome::Crash;
             outcome.message = m_process.exitStatus() == QProcess::CrashExit
@@ -136,10 +140,12 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QByteArray m_buffer;
-    QElapsedTimer m_quiet;
+    StepClock m_quiet;  // since the last progress, the child's wait for a processor left out
     bool m_failedToStart = false;
     bool m_ended = false;
     bool m_hung = false;
+    qint64 m_waitedMs = 0;
+    qint64 m_ranMs = 0;
     int m_silentMs = kHangSeconds * 1000;
 };
 

@@ -213,6 +213,11 @@ void StoreWatch::learn(tv::EntryScreen& screen)
     }
     for (const tv::EntryChosenKey& k : screen.declaration().chosenKeys)
         m_chosen << k.column.toUpper();
+    // A body of its own: the boxes the screen names with their columns.
+    for (const tv::EntryScreen::BodyBox& b : screen.bodyBoxes()) {
+        m_bodyColumns.insert(b.box->objectName(), b.column.toUpper());
+        m_members.insert(b.column.toUpper());
+    }
     for (tv::EntryPage* page : screen.pages()) {
         if (!page)
             continue;
@@ -408,7 +413,7 @@ bool StoreWatch::mapColumn(const QVariantMap& row, const QString& column, Mapped
 
 bool StoreWatch::mapControl(const QWidget* control, Mapped& out) const
 {
-    const QString member = memberOf(control);
+    const QString member = control ? m_bodyColumns.value(control->objectName(), memberOf(control)) : QString();
     if (!m_members.contains(member))
         return false;
     out = {QString(), member};
@@ -436,29 +441,31 @@ void StoreWatch::seePage(tv::EntryScreen& screen)
     m_open.clear();
     m_rowBefore = rowOfScreen(screen);
     QHash<QString, QVariantList> now;
-    for (tv::EntryPage* page : screen.pages()) {
-        if (!page)
+    QList<QWidget*> boxes;
+    for (tv::EntryPage* page : screen.pages())
+        if (page)
+            boxes += page->findChildren<QWidget*>();
+    for (const tv::EntryScreen::BodyBox& b : screen.bodyBoxes())
+        boxes << b.box;
+    for (QWidget* w : boxes) {
+        Mapped m;
+        const QStringList cells = cellsOf(screen, w, m);
+        if (cells.isEmpty())
             continue;
-        for (QWidget* w : page->findChildren<QWidget*>()) {
-            Mapped m;
-            const QStringList cells = cellsOf(screen, w, m);
-            if (cells.isEmpty())
-                continue;
-            const auto* line = qobject_cast<const QLineEdit*>(w);
-            const bool open = w->isEnabled() && !(line && line->isReadOnly());
+        const auto* line = qobject_cast<const QLineEdit*>(w);
+        const bool open = w->isEnabled() && !(line && line->isReadOnly());
+        if (open)
+            m_input.insert(m.member);
+        const auto* box = qobject_cast<const tv::MaskNumBox*>(w);
+        for (const QString& cell : cells) {
             if (open)
-                m_input.insert(m.member);
-            const auto* box = qobject_cast<const tv::MaskNumBox*>(w);
-            for (const QString& cell : cells) {
-                if (open)
-                    m_open.insert(cell);
-                // A box that refuses the figure typed into it holds no figure the user gave it;
-                // once a save has told the user so, the next one takes the figure the box kept.
-                if (box && box->isEnabled() && !box->refusal().isEmpty() && !m_told.contains(box->refusal()))
-                    m_refused.insert(cell, box->refusal());
-                else
-                    now[cell].append(shownValue(w));
-            }
+                m_open.insert(cell);
+            // A box that refuses the figure typed into it holds no figure the user gave it;
+            // once a save has told the user so, the next one takes the figure the box kept.
+            if (box && box->isEnabled() && !box->refusal().isEmpty() && !m_told.contains(box->refusal()))
+                m_refused.insert(cell, box->refusal());
+            else
+                now[cell].append(shownValue(w));
         }
     }
     for (auto it = now.begin(); it != now.end(); ++it)

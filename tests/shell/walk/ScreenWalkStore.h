@@ -106,6 +106,7 @@ private:
     QSet<QString> m_ownTables;     // the screen's table, its track rows' tables, the tables it declares its own
     QSet<QString> m_columns;       // every column of those tables
     QSet<QString> m_members;       // the columns the pages' controls show
+    QHash<QString, QString> m_bodyColumns;  // a body's own boxes (no entry pages), by name -> their columns
     QSet<QString> m_trackMembers;  // those a track page shows for its shown track
     QList<tv::EntryKeyColumn> m_leaKey;  // the key columns of the LEA, year and period
     QStringList m_chosen;                // the columns that tell the screen's rows apart

@@ -130,19 +130,22 @@ protected:
         if (!frmMain::instance() && !logOn(c.contact.toUtf8().constData()))
             return false;
         if (fresh && !c.mode.isEmpty() && !walk::inOtherMode()) {
-            if (const QString failed = walk::enterMode(c.mode, m_db->folder(), m_db->path()); !failed.isEmpty()) {
+            const auto part = [&c](const QString& done) {
+                std::printf("TVWALK MODE %s %s\n", c.mode.toUtf8().constData(), done.toUtf8().constData());
+                std::fflush(stdout);
+            };
+            if (const QString failed = walk::enterMode(c.mode, m_db->folder(), m_db->path(), part); !failed.isEmpty()) {
                 std::printf("TVWALK FAULT -1 %s\n", walk::escaped(failed).toUtf8().constData());
                 std::fflush(stdout);
                 std::_Exit(3);
             }
-            // Each part of the mode's opening (a copy of the working file or the year's file built,
-            // the logon after it) is progress: the first step's time runs from its end.
-            std::printf("TVWALK MODE %s entered\n", c.mode.toUtf8().constData());
-            std::fflush(stdout);
+            // Each part of the mode's opening (the reconciled copy made and changed, the mode's own
+            // copy of the working file or the year's file built, the logon after it) is progress:
+            // each is given its own time, and the first step's runs from the last one's end.
+            part(QStringLiteral("entered"));
             if (!logOn(c.contact.toUtf8().constData()))
                 return false;
-            std::printf("TVWALK MODE %s logged on\n", c.mode.toUtf8().constData());
-            std::fflush(stdout);
+            part(QStringLiteral("logged on"));
         }
         if (fresh) {
             choose(c.period.toUtf8().constData());
@@ -540,6 +543,14 @@ const std::vector<KeptCase> kKeptCases = {
      "click\tcmdEditCheck#0\t\t1361693099\n"
      "click\tCHECKSBEAppWa#0\t\t3330007015\n"
      "click\tcmdCancel#0\t\t1304905955\n"},
+    // Form 24's body of its own: a class row's figures held to its boxes. A save storing a class
+    // count one more than typed (planted in a scratch copy) is found at step 45 of seed 2.
+    {"Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", 2, 45,
+     "form 24: a K-3 save's class count is the one its box shows",
+     "pick\tcboGrade#0\tGrades 1-3\t3798776593\n"
+     "pick\tcboFullPeriod#0\tFull Second Period\t3979487983\n"
+     "type\ttxt_NO_CLASSES_SIZE#0\t1860.97\t2161257252\n"
+     "click\tcmdSave#0\t\t3927642674\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
