@@ -64,6 +64,12 @@ const CompareCase kCompareCases[] = {
      "type\ttxtP2AllocResSpltOp#0\t5\t2\n"
      "click\tcmdRecalculate2#0\t\t3\n",
      "InfantFundingAllocation P2ALLOCRESSPLTOP", false},
+    // File > Check/Save on the same page once kept the row unsaved and said the data passed.
+    {"form 102: File > Check/Save of member 72610's allocation row", "Avery Lindqvist|mnuPeriod_P2|mnuSELPA|0|57500|0|InfantFunding",
+     "tab\t\tAllocation\t1\n"
+     "type\ttxtP2AllocResSpltOp#0\t5\t2\n"
+     "menu\tmnuFile_SaveAndCheck\t\t3\n",
+     "InfantFundingAllocation P2ALLOCRESSPLTOP", false},
     {"form 21 in the corrected P-2", "Avery Lindqvist|mnu_PY_P2|mnuLEA_SD_Attendance|0|72630|0|ATT_SD",
      "type\ttxtELEM_REGSCHL_HOME#0\t326\t2977004696\n"
      "click\tcmdEditCheck#0\t\t3085599103\n",
