@@ -25,6 +25,13 @@ const CompareCase kCompareCases[] = {
      "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
      "click\tcmdRecalculate#0\t\t5\n",
      "ATT_CS_RL BNUMBEROFSCHDAYMT B"},
+    // The Annual row holds days on track C only: the opening shows track A, whose save is refused
+    // until its days are typed, and then goes over the stored track C.
+    {"form 41: track A's days saved over a stored track C", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL",
+     "click\tcmdEditCheck#0\t\t1\n"
+     "type\ttxtNumberOfSchDayMT#0\t117\t2\n"
+     "menu\tmnuFile_Save\t\t3\n",
+     "ATT_CS_RL ANUMBEROFSCHDAYMT A"},
     {"form 45: a residence row's single-track days", "Jordan Okafor|mnuPeriod_P2|mnuLEA_Charter_Attendance|0|72630|5730011|ATT_CS_BG_U",
      "click\tcmdMoveLast#0\t\t3172369365\n"
      "click\tcmdDelete#0\t\t3842592623\n"
