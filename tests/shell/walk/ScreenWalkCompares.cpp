@@ -119,4 +119,44 @@ TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
     }
 }
 
+// Each screen's one walk in a work mode where it seldom saves a typed figure: a seed of the
+// suite's length that does, kept. A walk that no longer stores a typed figure fails, so that the
+// reach of the walks in every mode cannot go unnoticed.
+struct ReachWalk {
+    const char* context;
+    quint32 seed;
+};
+
+const ReachWalk kReachWalks[] = {
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_SD_Attendance|0|72630|0|ATT_SD_BS|mnuReconciliation", 4},
+    {"Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_NSCHS_ADA|mnuFY0", 1},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_NSES_ADA|mnuReconciliation", 1},
+    {"Avery Lindqvist|mnuPeriod_P2|mnuLEA_Charter_Attendance|0|72630|5730011|CS_BA|mnuFY0", 4},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|0|72630|5730011|CS_BA|mnuReconciliation", 4},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Attendance|0|10577|0|RocpDistrict|mnuReconciliation", 1},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Attendance|0|10577|0|ROCPSCHOOL|mnuReconciliation", 6},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Revenue|0|10577|0|ROCPSCHOOLREVLOCAL|mnuReconciliation", 6},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuSELPA|0|57500|0|SelpaADAAlloc|mnuReconciliation", 1},
+    {"Avery Lindqvist|mnuPeriod_P2|mnuSELPA|0|57500|0|SeSNF|mnuFY0", 1},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuSELPA|0|57500|0|SeSNF|mnuReconciliation", 1},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuTAX_SD|0|10577|0|Tax|mnuReconciliation", 3},
+};
+
+TEST(ScreenWalkCompares, KeptSeedsSaveATypedFigureInTheWorkModes)
+{
+    QList<walk::Walk> walks;
+    for (const ReachWalk& r : kReachWalks)
+        walks.append({{walk::Context::fromText(QLatin1String(r.context))}, r.seed, 30});
+    const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 6);
+    for (int i = 0; i < int(walks.size()); ++i) {
+        const walk::Outcome& o = outcomes[i];
+        const walk::Context& c = walks[i].contexts.first();
+        SCOPED_TRACE(kReachWalks[i].context);
+        EXPECT_FALSE(o.failed()) << o.describe(c, walks[i].seed).toStdString();
+        EXPECT_TRUE(o.log.contains(QStringLiteral("MODE %1 entered").arg(c.mode))) << "not walked in " << c.mode.toStdString();
+        EXPECT_TRUE(o.log.startsWith(QLatin1String("WROTE ")) || o.log.contains(QLatin1String("\nWROTE ")))
+            << "no save stored a typed figure:\n" << o.log.toStdString();
+    }
+}
+
 } // namespace
