@@ -119,12 +119,13 @@ TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
     }
 }
 
-// Each screen's one walk in a work mode where it seldom saves a typed figure: a seed of the
-// suite's length that does, kept. A walk that no longer stores a typed figure fails, so that the
+// Each screen's one walk in a work mode where it seldom saves a typed figure: a seed that does
+// (of the suite's length, where one does), kept. A walk that no longer stores a typed figure fails, so that the
 // reach of the walks in every mode cannot go unnoticed.
 struct ReachWalk {
     const char* context;
     quint32 seed;
+    int steps = 30;
 };
 
 const ReachWalk kReachWalks[] = {
@@ -140,13 +141,15 @@ const ReachWalk kReachWalks[] = {
     {"Avery Lindqvist|mnuPeriod_P2|mnuSELPA|0|57500|0|SeSNF|mnuFY0", 1},
     {"Avery Lindqvist|mnuPeriod_Annual|mnuSELPA|0|57500|0|SeSNF|mnuReconciliation", 1},
     {"Avery Lindqvist|mnuPeriod_Annual|mnuTAX_SD|0|10577|0|Tax|mnuReconciliation", 3},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_SD_Attendance|0|72630|0|ATT_SD_SUPP|mnuReconciliation", 10, 60},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuSELPA|0|57500|0|SeNpsLci|mnuReconciliation", 17, 60},
 };
 
 TEST(ScreenWalkCompares, KeptSeedsSaveATypedFigureInTheWorkModes)
 {
     QList<walk::Walk> walks;
     for (const ReachWalk& r : kReachWalks)
-        walks.append({{walk::Context::fromText(QLatin1String(r.context))}, r.seed, 30});
+        walks.append({{walk::Context::fromText(QLatin1String(r.context))}, r.seed, r.steps});
     const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 6);
     for (int i = 0; i < int(walks.size()); ++i) {
         const walk::Outcome& o = outcomes[i];
