@@ -36,6 +36,7 @@ set(TV_ENTRY_COSTS
   screens_selpa 24
   shell_walk_5of8 23
   exchange_10of12 22
+  shell_walk_compares 22
   batch 21
   exchange_1of12 21
   screens_charter_1of3 21
@@ -64,7 +65,6 @@ set(TV_ENTRY_COSTS
   screens_tax 5
   wm_scalefactor2 5
   shell_captions_onscreen 4
-  shell_walk_compares 4
   unity_batches 4
   unity_batches_check 4
   compile_alone_check 3

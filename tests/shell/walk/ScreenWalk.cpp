@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -440,6 +441,9 @@ public:
                     fault(QStringLiteral("a save went through over a figure its box refused, without a word: after %1 %2: %3")
                               .arg(step.kind, step.target, refused));
             }
+            // A save refused by a message puts the focus on the box it asks about (form 41's
+            // "Days of Operation must be reported"): the next step is likely to fill it in.
+            m_refusedAt = kind == StepKind::Save && !read && !m_askedInStep.isEmpty() && screen.isVisible() ? screen.focusWidget() : nullptr;
             m_lastStored = after;
             if (screen.isVisible())
                 m_shownPages.insert(shownPage(screen));
@@ -586,6 +590,8 @@ private:
             add(QStringLiteral("tab"), QStringLiteral("tab"), nullptr);
         for (const char* key : {"Tab", "Tab", "Tab", "Backtab", "Enter", "Esc"})
             add(QStringLiteral("key"), QStringLiteral("key"), nullptr, QLatin1String(key));
+        if (QWidget* box = m_refusedAt.data(); box && box->window() == &screen && offered(box) && isTextBox(box))
+            add(QStringLiteral("answer"), QStringLiteral("type"), box);
         for (QAction* a : {screen.mnuFile_Save, screen.mnuFile_SaveAndCheck, screen.mnuFile_Print, screen.mnuNote_Add})
             if (a && a->isVisible() && a->isEnabled()) {
                 const Step item{QStringLiteral("menu"), a->objectName(), {}, 0};
@@ -598,7 +604,9 @@ private:
             {QStringLiteral("key"), 8},     {QStringLiteral("menu"), 4},    {QStringLiteral("close"), 1},
             // A page with a changed figure is saved often: every save command of the window, the
             // second bar's and the menu's alike, so that a walk's saves follow its typing.
-            {QStringLiteral("save"), 14}};
+            {QStringLiteral("save"), 14},
+            // The box a refused save's message asked about, as a user answers the message.
+            {QStringLiteral("answer"), 40}};
         // A walk's last step saves a page it leaves changed, where a save is offered: every walk
         // that typed a figure ends in a save of it.
         if (m_index + 1 == m_total && kinds.contains(QStringLiteral("save")))
@@ -1007,6 +1015,7 @@ private:
     QSet<QString> m_shownPages;  // the pages this opening has shown
     QString m_lastMessage;
     QHash<QString, int> m_askedInStep;  // each question's times in the step now taken
+    QPointer<QWidget> m_refusedAt;      // the box a refused save's message put the focus on
     bool m_savedByQuestion = false;     // the step answered the save question Yes
     QString m_keyOn;                    // the command a key step's Enter pressed
     static constexpr int kAskedTimes = 50;

@@ -15,7 +15,11 @@ struct CompareCase {
     const char* steps;    // one a line, as the walk prints them
     const char* written;  // a figure the walk must have compared after the save: "<table> <column>[ <track>]"
     bool fresh = true;    // a fresh opening is compared after the save
+    const char* modes = "";  // the work modes it is walked in too, ';' between
 };
+
+// A screen is walked once in each other work mode: a road to its save is kept there too.
+constexpr const char* kBothModes = "mnuReconciliation;mnuFY0";
 
 const CompareCase kCompareCases[] = {
     {"form 41: track B's days, a column B + member", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL",
@@ -24,7 +28,14 @@ const CompareCase kCompareCases[] = {
      "pick\tcboTrack#0\tTrack B\t3\n"
      "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
      "click\tcmdRecalculate#0\t\t5\n",
-     "ATT_CS_RL BNUMBEROFSCHDAYMT B"},
+     "ATT_CS_RL BNUMBEROFSCHDAYMT B", true, kBothModes},
+    // The Annual row holds days on track C only: the opening shows track A, whose save is refused
+    // until its days are typed, and then goes over the stored track C.
+    {"form 41: track A's days saved over a stored track C", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL",
+     "click\tcmdEditCheck#0\t\t1\n"
+     "type\ttxtNumberOfSchDayMT#0\t117\t2\n"
+     "menu\tmnuFile_Save\t\t3\n",
+     "ATT_CS_RL ANUMBEROFSCHDAYMT A"},
     {"form 45: a residence row's single-track days", "Jordan Okafor|mnuPeriod_P2|mnuLEA_Charter_Attendance|0|72630|5730011|ATT_CS_BG_U",
      "click\tcmdMoveLast#0\t\t3172369365\n"
      "click\tcmdDelete#0\t\t3842592623\n"
@@ -39,7 +50,7 @@ const CompareCase kCompareCases[] = {
      "pick\tcboTrack#0\tTrack B\t3\n"
      "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
      "click\tcmdRecalculate#0\t\t5\n",
-     "ATT_CS_BG_U BNUMBEROFSCHDAYMT B"},
+     "ATT_CS_BG_U BNUMBEROFSCHDAYMT B", true, kBothModes},
     {"form 49: track B's days after the first-year answer", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|3|10577|5730045|AttCsBgCoe",
      "click\tOpt2#0\t\t7\n"
      "tab\t\tDays of Operation\t1\n"
@@ -47,7 +58,7 @@ const CompareCase kCompareCases[] = {
      "pick\tcboTrack#0\tTrack B\t3\n"
      "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
      "click\tcmdRecalculate#0\t\t5\n",
-     "AttCsBgCoe BNUMBEROFSCHDAYMT B"},
+     "AttCsBgCoe BNUMBEROFSCHDAYMT B", true, kBothModes},
     {"form 55: track B's row of the child table SciCsTrack", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|4|10577|5730037|SciCs",
      "click\tOpt2#0\t\t9\n"
      "click\tcmdTab#0\t\t9\n"
@@ -63,6 +74,12 @@ const CompareCase kCompareCases[] = {
      "tab\t\tAllocation\t1\n"
      "type\ttxtP2AllocResSpltOp#0\t5\t2\n"
      "click\tcmdRecalculate2#0\t\t3\n",
+     "InfantFundingAllocation P2ALLOCRESSPLTOP", false, kBothModes},
+    // File > Check/Save on the same page once kept the row unsaved and said the data passed.
+    {"form 102: File > Check/Save of member 72610's allocation row", "Avery Lindqvist|mnuPeriod_P2|mnuSELPA|0|57500|0|InfantFunding",
+     "tab\t\tAllocation\t1\n"
+     "type\ttxtP2AllocResSpltOp#0\t5\t2\n"
+     "menu\tmnuFile_SaveAndCheck\t\t3\n",
      "InfantFundingAllocation P2ALLOCRESSPLTOP", false},
     {"form 21 in the corrected P-2", "Avery Lindqvist|mnu_PY_P2|mnuLEA_SD_Attendance|0|72630|0|ATT_SD",
      "type\ttxtELEM_REGSCHL_HOME#0\t326\t2977004696\n"
@@ -74,9 +91,18 @@ TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
 {
     walk::Options strict;
     strict.strict = true;
+    QList<QPair<const CompareCase*, walk::Context>> roads;
     for (const CompareCase& k : kCompareCases) {
-        SCOPED_TRACE(k.what);
-        const walk::Context c = walk::Context::fromText(QLatin1String(k.context));
+        walk::Context c = walk::Context::fromText(QLatin1String(k.context));
+        roads.append({&k, c});
+        for (const QString& mode : QString::fromLatin1(k.modes).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            c.mode = mode;
+            roads.append({&k, c});
+        }
+    }
+    for (const auto& [road, c] : roads) {
+        const CompareCase& k = *road;
+        SCOPED_TRACE(c.mode.isEmpty() ? std::string(k.what) : k.what + (" in " + c.mode.toStdString()));
         const QList<walk::Step> steps = walk::Step::listFromText(QString::fromUtf8(k.steps));
         const walk::Outcome o = walk::replay(c, steps, strict);
         EXPECT_FALSE(o.failed()) << o.describe(c, 0).toStdString();
@@ -88,7 +114,51 @@ TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
                               line.endsWith(QLatin1String(" after Save")));
         }
         EXPECT_TRUE(written) << "the save's " << k.written << " was not compared:\n" << o.log.toStdString();
+        EXPECT_TRUE(c.mode.isEmpty() || o.log.contains(QStringLiteral("MODE %1 entered").arg(c.mode))) << "not walked in " << c.mode.toStdString();
         EXPECT_TRUE(fresh || !k.fresh) << "no fresh opening was compared after the save:\n" << o.log.toStdString();
+    }
+}
+
+// Each screen's one walk in a work mode where it seldom saves a typed figure: a seed that does
+// (of the suite's length, where one does), kept. A walk that no longer stores a typed figure fails, so that the
+// reach of the walks in every mode cannot go unnoticed.
+struct ReachWalk {
+    const char* context;
+    quint32 seed;
+    int steps = 30;
+};
+
+const ReachWalk kReachWalks[] = {
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_SD_Attendance|0|72630|0|ATT_SD_BS|mnuReconciliation", 4},
+    {"Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_NSCHS_ADA|mnuFY0", 1},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_NSES_ADA|mnuReconciliation", 1},
+    {"Avery Lindqvist|mnuPeriod_P2|mnuLEA_Charter_Attendance|0|72630|5730011|CS_BA|mnuFY0", 4},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|0|72630|5730011|CS_BA|mnuReconciliation", 4},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Attendance|0|10577|0|RocpDistrict|mnuReconciliation", 1},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Attendance|0|10577|0|ROCPSCHOOL|mnuReconciliation", 6},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Revenue|0|10577|0|ROCPSCHOOLREVLOCAL|mnuReconciliation", 6},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuSELPA|0|57500|0|SelpaADAAlloc|mnuReconciliation", 1},
+    {"Avery Lindqvist|mnuPeriod_P2|mnuSELPA|0|57500|0|SeSNF|mnuFY0", 1},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuSELPA|0|57500|0|SeSNF|mnuReconciliation", 1},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuTAX_SD|0|10577|0|Tax|mnuReconciliation", 3},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuLEA_SD_Attendance|0|72630|0|ATT_SD_SUPP|mnuReconciliation", 10, 60},
+    {"Avery Lindqvist|mnuPeriod_Annual|mnuSELPA|0|57500|0|SeNpsLci|mnuReconciliation", 17, 60},
+};
+
+TEST(ScreenWalkCompares, KeptSeedsSaveATypedFigureInTheWorkModes)
+{
+    QList<walk::Walk> walks;
+    for (const ReachWalk& r : kReachWalks)
+        walks.append({{walk::Context::fromText(QLatin1String(r.context))}, r.seed, r.steps});
+    const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 6);
+    for (int i = 0; i < int(walks.size()); ++i) {
+        const walk::Outcome& o = outcomes[i];
+        const walk::Context& c = walks[i].contexts.first();
+        SCOPED_TRACE(kReachWalks[i].context);
+        EXPECT_FALSE(o.failed()) << o.describe(c, walks[i].seed).toStdString();
+        EXPECT_TRUE(o.log.contains(QStringLiteral("MODE %1 entered").arg(c.mode))) << "not walked in " << c.mode.toStdString();
+        EXPECT_TRUE(o.log.startsWith(QLatin1String("WROTE ")) || o.log.contains(QLatin1String("\nWROTE ")))
+            << "no save stored a typed figure:\n" << o.log.toStdString();
     }
 }
 

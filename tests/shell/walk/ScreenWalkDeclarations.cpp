@@ -36,8 +36,8 @@ const Road kRoads[] = {
      "Avery Lindqvist|mnuPeriod_P2|mnuLEA_COE_Attendance|0|10577|0|AttCoe",
      "click\tcmdAdultEd#0\t\t1\n"
      "click\tcmdDelete#0\t\t1\n"},
-    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW *", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 1, 40},
-    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW CERT_KEY", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 22, 40},
+    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW *", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 3, 40},
+    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW CERT_KEY", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 39, 40},
     {"GATE Gate *", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Attendance|0|10577|0|GATE", "click\tcmdDelete#0\t\t1\n"},
 };
 
