@@ -20,6 +20,7 @@
 #include "shell/ctlTabCombo.h"
 
 #include <QDateTime>
+#include <QPushButton>
 
 namespace {
 
