@@ -115,6 +115,9 @@ TEST_F(RefusedBoxClickInAScreen, AClickOnTheTipGoesToTheBoxBelowIt)
             ASSERT_NE(a2, nullptr);
             ASSERT_TRUE(a1->isEnabled() && a2->isEnabled());
             const QString keptA1 = a1->text();
+            // The screen's opening (its message, a focus it passes on) runs first: were it still
+            // posted, it would take the focus between the check below and the keys typed.
+            settle();
             a1->setFocus(Qt::MouseFocusReason);
             ASSERT_TRUE(QTest::qWaitFor([a1] { return a1->hasFocus(); }, tvtest::kBackstopMs));
             wmtest::xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
