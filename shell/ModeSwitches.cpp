@@ -4,7 +4,6 @@
 #include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseCheck.h"
-#include "core/DamagedKeeping.h"
 #include "core/DamagedWhileRunning.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
@@ -220,7 +219,12 @@ ModeSwitches::Switch ModeSwitches::forecastingPath(int year)
     // Names the backup of the year's file overwritten, in the rebuild's closing message.
     QString backupLine;
     if (rebuild) {
-        if (QFileInfo::exists(target) && !keepYearFile(target, &backupLine)) {
+        // The year's file about to be overwritten is kept first: a sound one as a checked backup, or
+        // the user goes on without one; a damaged one (found so by its copy, or by its own check
+        // where Backups takes no copy) aside by a rename, never copied.
+        if (QFileInfo::exists(target)
+            && !tv::backupBeforeReplacing(QStringLiteral("before forecasting rebuild"), &backupLine, target,
+                                          QStringLiteral("forecasting database"))) {
             tv::ShowWaitMsg(QString());
             return Switch::Failed;
         }
@@ -301,25 +305,6 @@ bool ModeSwitches::workingSourceSound(const QString& working)
     return false;
 }
 
-bool ModeSwitches::keepYearFile(const QString& target, QString* backupLine)
-{
-    // A damaged year's file is kept aside by a rename, never copied: where Backups cannot take a
-    // copy, the question to go on without one would have let the rebuild overwrite it.
-    if (tv::checkFileWhole(target).verdict != tv::WholeCheck::Verdict::Damaged)
-        return tv::backupBeforeReplacing(QStringLiteral("before forecasting rebuild"), backupLine, target,
-                                         QStringLiteral("forecasting database"));
-    const tv::KeptDamaged kept = tv::keepDamagedAside(target);
-    if (kept.path.isEmpty() || QFileInfo::exists(target)) {
-        tv::showMessage(QStringLiteral("The forecasting database\n%1\nis damaged, and it could not be kept aside (%2), "
-                                       "so it was not replaced.")
-                            .arg(QDir::toNativeSeparators(target), kept.fault.isEmpty() ? kept.fileStays : kept.fault),
-                        tv::PromptIcon::Warning, kForecasting);
-        return false;
-    }
-    *backupLine = QStringLiteral("The damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(kept.path))
-                  + tv::keepingRuleText();
-    return true;
-}
 
 void ModeSwitches::certificationPath()
 {

@@ -44,10 +44,6 @@ private:
     // Whether the working database a year is built from passes its whole check; else the damaged
     // road is taken (the work is on it) or the refusal told.
     static bool workingSourceSound(const QString& working);
-    // Keeps the year's file before the rebuild overwrites it: a sound one as a checked backup (or the
-    // user goes on without one), a damaged one aside by a rename. False when it stays and the
-    // rebuild stops.
-    static bool keepYearFile(const QString& target, QString* backupLine);
     void certificationPath();
     // Does the open database hold rows for the logon contact?
     bool preloadRowsExist() const;
