@@ -23,7 +23,7 @@ namespace tv::reading {
 // index, a NULL where a column allows none. Gives "ok", or the first finding, with `rc`
 // SQLITE_ROW; where SQLite refuses to read, its words, with `rc` its (extended) code. Runs in a
 // read transaction of its own where none is open. Tells `progress` how far it has come, 0 to 100:
-// SQLite's progress handler moves it every few thousand steps of the check, within a large table
+// SQLite's progress handler moves it every thousand or so steps of the check, within a large table
 // too, measured against the steps that the tables' rows and indexes take.
 QString runCheck(sqlite3* db, const std::function<void(int)>& progress, int* rc);
 
