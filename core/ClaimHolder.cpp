@@ -273,26 +273,30 @@ std::optional<DatabaseHolder> fileLockHolder(int fd)
     const QByteArray device = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':'
                               + QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':'
                               + QByteArray::number(qulonglong(st.st_ino));
-    for (const QByteArray& line : fileText("/proc/locks").split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != device)
-            continue;
-        DatabaseHolder h;
-        h.process = fields[4].toLongLong();
-        if (h.process == QCoreApplication::applicationPid())
-            continue;
-        struct stat owner {};
-        const QByteArray proc = "/proc/" + fields[4];
-        h.user = ::stat(proc.constData(), &owner) == 0 ? userOf(owner.st_uid) : QString();
-        h.machine = thisMachine();
-        h.machineId = thisMachineId();
-        h.boot = thisBoot();
-        h.processSpace = thisProcessSpace();
-        h.started = startOf(h.process).value_or(0);
-        h.since = startTimeOf(h.started).value_or(QDateTime());
-        h.runsHere = true;
-        return h;
-    }
+    // The kernel hands the list out a page at a time, and a lock of another file let go between
+    // two pages can make it skip a line: a holder not seen is looked for again.
+    constexpr int kReadings = 3;
+    for (int reading = 0; reading < kReadings; ++reading)
+        for (const QByteArray& line : fileText("/proc/locks").split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != device)
+                continue;
+            DatabaseHolder h;
+            h.process = fields[4].toLongLong();
+            if (h.process == QCoreApplication::applicationPid())
+                continue;
+            struct stat owner {};
+            const QByteArray proc = "/proc/" + fields[4];
+            h.user = ::stat(proc.constData(), &owner) == 0 ? userOf(owner.st_uid) : QString();
+            h.machine = thisMachine();
+            h.machineId = thisMachineId();
+            h.boot = thisBoot();
+            h.processSpace = thisProcessSpace();
+            h.started = startOf(h.process).value_or(0);
+            h.since = startTimeOf(h.started).value_or(QDateTime());
+            h.runsHere = true;
+            return h;
+        }
     return std::nullopt;
 }
 

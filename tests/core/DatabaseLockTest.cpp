@@ -1,3 +1,4 @@
+#include "core/ClaimHolder.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseLock.h"
 
@@ -7,7 +8,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <vector>
+
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -80,6 +86,76 @@ TEST_F(DatabaseLockTest, TheClaimsDescriptorIsOpenForWritingWhereTheFileMayBeWri
                 modes << QString::number(line.mid(6).trimmed().toInt(nullptr, 8) & O_ACCMODE);
     }
     EXPECT_EQ(modes, QStringList{QString::number(O_RDWR)});
+}
+
+// While other programs take and let go of locks, the kernel's list of them can skip a line: the
+// holder of the database was then named as nobody, "since an unknown time".
+TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
+{
+    const QByteArray path = QFile::encodeName(database);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(path.constData(), O_RDWR);
+        char byte = ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &byte, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+
+    // A list of several pages, and locks coming and going in it.
+    std::vector<int> held;
+    for (int i = 0; i < 200; ++i) {
+        const int fd = ::open(QFile::encodeName(QDir(dir.path()).filePath(QString("held%1").arg(i))).constData(),
+                              O_RDWR | O_CREAT, 0600);
+        ::flock(fd, LOCK_EX);
+        held.push_back(fd);
+    }
+    std::vector<pid_t> churners;
+    for (int c = 0; c < 6; ++c) {
+        const pid_t churner = ::fork();
+        if (churner == 0) {
+            std::vector<int> fds;
+            for (int k = 0; k < 8; ++k)
+                fds.push_back(::open(
+                    QFile::encodeName(QDir(dir.path()).filePath(QString("churn%1_%2").arg(c).arg(k))).constData(),
+                    O_RDWR | O_CREAT, 0600));
+            for (;;) {
+                for (int fd : fds)
+                    ::flock(fd, LOCK_EX);
+                for (int fd : fds)
+                    ::flock(fd, LOCK_UN);
+            }
+        }
+        churners.push_back(churner);
+    }
+
+    const int fd = ::open(path.constData(), O_RDONLY);
+    int missed = 0;
+    // Each lock let go moves the holder's line against the pages' bounds.
+    for (int h : held) {
+        for (int i = 0; i < 20; ++i) {
+            const auto found = tv::claim::fileLockHolder(fd);
+            if (!found || found->process != holder || !found->since.isValid())
+                ++missed;
+        }
+        ::flock(h, LOCK_UN);
+    }
+    ::close(fd);
+    for (pid_t p : churners)
+        ::kill(p, SIGKILL);
+    ::kill(holder, SIGKILL);
+    for (pid_t p : churners)
+        ::waitpid(p, nullptr, 0);
+    ::waitpid(holder, nullptr, 0);
+    for (int h : held)
+        ::close(h);
+    EXPECT_EQ(missed, 0);
 }
 
 } // namespace
