@@ -110,6 +110,11 @@ Context Context::fromText(const QString& line)
     return c;
 }
 
+QString screenInMode(const Context& context)
+{
+    return context.form.toUpper() + (context.mode.isEmpty() ? QString() : QStringLiteral(" in ") + context.mode);
+}
+
 QString Step::text() const
 {
     return QStringList{kind, escaped(target), escaped(value), QString::number(sub)}.join(QLatin1Char('\t'));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -94,6 +95,13 @@ Outcome replay(const Context& context, const QList<Step>& steps, const Options& 
 // The shortest step list found (by removing steps and replaying) that still comes to the same
 // outcome as `found`; `progress` hears of each replay.
 QList<Step> shrink(const Context& context, const Outcome& found, const std::function<void(const QString&)>& progress = {});
+
+// A screen as the walks' report names it: its catalogue name in upper case, then " in <mode>"
+// where it is walked in another work mode.
+QString screenInMode(const Context& context);
+// The screens (as screenInMode names them) where a kept road or seed of the comparisons
+// (shell_walk_compares) stores a typed figure; that entry fails where one no longer does.
+QSet<QString> keptSaves();
 
 // The child's side: set when the test program was started as a walk's child.
 bool isChild();

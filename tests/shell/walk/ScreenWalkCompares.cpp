@@ -85,12 +85,53 @@ const CompareCase kCompareCases[] = {
      "type\ttxtELEM_REGSCHL_HOME#0\t326\t2977004696\n"
      "click\tcmdEditCheck#0\t\t3085599103\n",
      "ATT_SD ELEM_REGSCHL_HOME"},
+    // Screens whose rows come through Add New's dialogs, which random steps seldom answer so
+    // that a row comes (the step's sub-seed answers the dialog): a road to a saved figure in
+    // each mode the suite walks them in. A figure typed differs from the stored one and from
+    // it one more (the reconciled copy's).
+    {"form 24: a K-3 class count", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW",
+     "pick\tcboGrade#0\tGrades 1-3\t3798776593\n"
+     "pick\tcboFullPeriod#0\tFull Second Period\t3979487983\n"
+     "type\ttxt_NO_CLASSES_SIZE#0\t1860.97\t2161257252\n"
+     "click\tcmdSave#0\t\t3927642674\n",
+     "BRL_SD_CSP_NEW NO_CLASSES_SIZE", false, kBothModes},
+    // Form 112's one listed school is Ridgeback High's, whose row is P-2's; the Annual list
+    // shows the screen only for districts without a school to add.
+    {"form 112: Ridgeback High's teachers", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|5|72620|0|BRL_SD_NSHS_ADA",
+     "type\ttxtNumberOfTeacher#0\t7\t1\n"
+     "click\tcmdRecalculate#0\t\t3\n",
+     "BRL_SD_NSHS_ADA NUMBEROFTEACHER", true, kBothModes},
+    {"form 110: Add New's continuation school, its date and teachers",
+     "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_NSCHS_ADA|mnuReconciliation",
+     "click\tcmdAddNew#0\t\t3\n"
+     "type\ttxtDATERAPPROVED#0\t09/15/2003\t2\n"
+     "type\ttxtNumberOfTeacher#0\t7\t3\n"
+     "click\tcmdRecalculate#0\t\t4\n",
+     "BRL_SD_NSCHS_ADA NUMBEROFTEACHER"},
+    {"form 47: Add New's district of residence in P-2", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_Charter_Attendance|4|10577|5730037|AttCoeCHCcSe|mnuFY0",
+     "click\tcmdAddNew#0\t\t13\n"
+     "type\ttxtCountyCommunitySchoolsHigh#0\t7.25\t2\n"
+     "click\tcmdRecalculate#0\t\t3\n",
+     "AttCoeCHCcSe COUNTYCOMMUNITYSCHOOLSHIGH"},
+    {"form 47: Add New's district of residence in Annual",
+     "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|4|10577|5730037|AttCoeCHCcSe|mnuReconciliation",
+     "click\tcmdAddNew#0\t\t13\n"
+     "type\ttxtCountyCommunitySchoolsHigh#0\t7.25\t2\n"
+     "click\tcmdRecalculate#0\t\t3\n",
+     "AttCoeCHCcSe COUNTYCOMMUNITYSCHOOLSHIGH"},
+    {"form 100: Add New's school, a student's claim", "Avery Lindqvist|mnuPeriod_Annual|mnuSELPA|0|57500|0|SeCostPool|mnuFY0",
+     "click\tcmdAddNew#0\t\t1\n"
+     "type\ttxtStudentBirthDate#0\t06/03/1998\t2\n"
+     "type\ttxtStudentPlacementDate#0\t10/15/2003\t3\n"
+     "type\ttxtTOLMERAStudentID#0\tMV0000000210\t4\n"
+     "type\ttxtTotalNonPubSinglePlace#0\t41250.5\t5\n"
+     "click\tcmdRecalculate#0\t\t6\n",
+     "SeCostPool TOTALNONPUBSINGLEPLACE", true, "mnuReconciliation"},
 };
 
-TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
+// Each kept road in each mode it is walked in.
+QList<QPair<const CompareCase*, walk::Context>> keptRoads()
 {
-    walk::Options strict;
-    strict.strict = true;
     QList<QPair<const CompareCase*, walk::Context>> roads;
     for (const CompareCase& k : kCompareCases) {
         walk::Context c = walk::Context::fromText(QLatin1String(k.context));
@@ -100,7 +141,14 @@ TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
             roads.append({&k, c});
         }
     }
-    for (const auto& [road, c] : roads) {
+    return roads;
+}
+
+TEST(ScreenWalkCompares, WrittenTracksAndAFreshOpeningOnTheTrackScreens)
+{
+    walk::Options strict;
+    strict.strict = true;
+    for (const auto& [road, c] : keptRoads()) {
         const CompareCase& k = *road;
         SCOPED_TRACE(c.mode.isEmpty() ? std::string(k.what) : k.what + (" in " + c.mode.toStdString()));
         const QList<walk::Step> steps = walk::Step::listFromText(QString::fromUtf8(k.steps));
@@ -163,3 +211,14 @@ TEST(ScreenWalkCompares, KeptSeedsSaveATypedFigureInTheWorkModes)
 }
 
 } // namespace
+
+QSet<QString> walk::keptSaves()
+{
+    QSet<QString> saved;
+    const auto add = [&saved](const walk::Context& c) { saved.insert(screenInMode(c)); };
+    for (const auto& road : keptRoads())
+        add(road.second);
+    for (const ReachWalk& r : kReachWalks)
+        add(walk::Context::fromText(QLatin1String(r.context)));
+    return saved;
+}

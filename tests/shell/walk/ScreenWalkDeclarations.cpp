@@ -39,13 +39,15 @@ const Road kRoads[] = {
     {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW *", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 3, 40},
     {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW CERT_KEY", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 39, 40},
     {"GATE Gate *", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Attendance|0|10577|0|GATE", "click\tcmdDelete#0\t\t1\n"},
+    // Riverstone's Annual row holds track C only: a refused save, Single Track, days typed, and
+    // Check/Save sets track C to 0 (scripts/walk 1 150 41 4 came to it).
+    {"ATT_CS_RL ATT_CS_RL * if single-track days above 0 zero every track",
+     "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL",
+     "click\tcmdRecalculate#0\t\t607583996\n"
+     "click\tOption1#0\t\t2999692087\n"
+     "type\ttxtNumberOfSchDayST#0\t117.08\t849050918\n"
+     "click\tcmdEditCheck#0\t\t4223673731\n"},
 };
-
-QString identity(const walk::DeclaredWrite& w)
-{
-    return QStringLiteral("%1 %2 %3%4").arg(QLatin1String(w.form), QLatin1String(w.table), QLatin1String(w.column),
-                                            *w.by ? QStringLiteral(" by ") + QLatin1String(w.by) : QString());
-}
 
 TEST(ScreenWalkDeclarations, EachScreensDeclaredWritesAreWhatItWritesOnTheSample)
 {
@@ -58,7 +60,7 @@ TEST(ScreenWalkDeclarations, EachScreensDeclaredWritesAreWhatItWritesOnTheSample
         const QString form = QLatin1String(w.form);
         if (form == QLatin1String("*") || form == QLatin1String("WalkPlanted"))
             continue;
-        EXPECT_TRUE(roads.contains(identity(w))) << "no road comes to the declaration " << identity(w).toStdString();
+        EXPECT_TRUE(roads.contains(walk::declarationText(w))) << "no road comes to the declaration " << walk::declarationText(w).toStdString();
     }
     walk::Options strict;
     strict.strict = true;

@@ -306,6 +306,8 @@ const DeclaredWrite* StoreWatch::declared(tv::EntryScreen& screen, const QString
             continue;
         if (QLatin1String(w.column) != QLatin1String("*") && !QString::fromLatin1(w.column).split(QLatin1Char(',')).contains(column))
             continue;
+        if (w.only && !w.only(column, row))
+            continue;
         const QVariant county = row.value(QStringLiteral("COUNTY_ID"));
         bool rows = true;
         switch (w.rows) {
@@ -584,8 +586,7 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
             const DeclaredWrite* w = declared(screen, table, column, row, kind, by);
             if (!w)
                 return false;
-            note(QStringLiteral("%1 %2 %3%4").arg(QLatin1String(w->form), QLatin1String(w->table), QLatin1String(w->column),
-                                                   *w->by ? QStringLiteral(" by ") + QLatin1String(w->by) : QString()));
+            note(declarationText(*w));
             return true;
         };
         const auto undeclared = [&](const QString& what) -> QString {
@@ -627,10 +628,10 @@ QString StoreWatch::unexplained(tv::EntryScreen& screen, const Snapshot& before,
                 continue;
             }
             // A figure the screen's rules write beyond the shown row (one allocation on each of the
-            // district's school rows), or a window it opens writes, as declared.
-            if (const DeclaredWrite* w = declared(screen, table, c.key(), row, kind, by); w && !w->own && (QLatin1String(w->column) != QLatin1String("*") || kind == StepKind::Other)) {
-                note(QStringLiteral("%1 %2 %3%4").arg(QLatin1String(w->form), QLatin1String(w->table), QLatin1String(w->column),
-                                                       *w->by ? QStringLiteral(" by ") + QLatin1String(w->by) : QString()));
+            // district's school rows), a window it opens writes, or its rule writes in one case, as declared.
+            if (const DeclaredWrite* w = declared(screen, table, c.key(), row, kind, by);
+                w && !w->own && (QLatin1String(w->column) != QLatin1String("*") || kind == StepKind::Other || w->only)) {
+                note(declarationText(*w));
                 continue;
             }
             const QString cell = rowOfStored(row) + QLatin1Char('|') + m.track + QLatin1Char('|') + m.member;

@@ -311,12 +311,12 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
     const QList<walk::Outcome> outcomes = walk::runSeeds(walks, 5);
     int walked = 0;
     QMap<QString, QPair<int, int>> byScreen;  // screen -> (walks, walks that opened it)
-    QSet<QString> saved;                      // screens (in a mode) where a save stored a typed figure
+    QSet<QString> saved;                      // screens (walk::screenInMode) where a save stored a typed figure
     QSet<QString> notBuilt;
     for (int i = 0; i < walks.size(); ++i) {
         const walk::Outcome& o = outcomes[i];
         const QString& mode = walks[i].contexts.first().mode;
-        QPair<int, int>& count = byScreen[walks[i].contexts.first().form.toUpper() + (mode.isEmpty() ? QString() : QStringLiteral(" in ") + mode)];
+        QPair<int, int>& count = byScreen[walk::screenInMode(walks[i].contexts.first())];
         ++count.first;
         if (o.kind == walk::Outcome::NotOpened) {
             // Every LEA of the list is told the screen does not apply to it, or that the program has no such screen.
@@ -330,7 +330,7 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
         ++walked;
         ++count.second;
         if (o.log.contains(QLatin1String("\nWROTE ")) || o.log.startsWith(QLatin1String("WROTE ")))
-            saved.insert(byScreen.find(walks[i].contexts.first().form.toUpper() + (mode.isEmpty() ? QString() : QStringLiteral(" in ") + mode)).key());
+            saved.insert(walk::screenInMode(walks[i].contexts.first()));
         opened.insert(walks[i].contexts.first().form.toUpper());
         // A walk that failed before its screen opened names the context it was opening.
         const walk::Context& context = o.opened ? o.context : walks[i].contexts.first();
@@ -338,13 +338,18 @@ TEST_F(ScreenWalkTest, FixedSeedsOverEveryScreen)
                                  << walks[i].seed << " " << kCiSteps << " '" << context.text().toStdString() << "'";
     }
     // Screen by screen (all its walks are in this shard): a screen the program has is walked at
-    // least once; a walk that opens nothing walks nothing.
+    // least once; a walk that opens nothing walks nothing. Every screen walked, in every mode,
+    // stores a typed figure by a walk here or by a kept road or seed of the comparisons.
+    const QSet<QString> kept = walk::keptSaves();
     for (auto it = byScreen.begin(); it != byScreen.end(); ++it) {
+        const bool unsaved = it.value().second > 0 && !saved.contains(it.key());
         std::printf("%s: %d of %d walks opened it%s\n", it.key().toUtf8().constData(), it.value().second, it.value().first,
-                    it.value().second > 0 && !saved.contains(it.key()) ? ", no save stored a typed figure" : "");
+                    !unsaved ? "" : kept.contains(it.key()) ? ", a kept road stores a typed figure" : ", no save stored a typed figure");
         if (!notBuilt.contains(it.key().section(QStringLiteral(" in "), 0, 0))) {
             EXPECT_GE(it.value().second, 1) << it.key().toStdString() << " refused the LEAs of all its " << it.value().first << " walks";
         }
+        EXPECT_TRUE(!unsaved || kept.contains(it.key()))
+            << it.key().toStdString() << ": no walk, kept road or seed stored a typed figure (keep a road in ScreenWalkCompares.cpp)";
     }
     QStringList names(opened.begin(), opened.end());
     names.sort();

@@ -1,5 +1,9 @@
 #include "ScreenWalkWrites.h"
 
+#include "screens/charter/AttCsRlPages.h"
+
+#include <algorithm>
+
 namespace walk {
 
 namespace {
@@ -11,6 +15,17 @@ const QList<StepKind> kDeletes{StepKind::Delete};
 const QList<StepKind> kOthers{StepKind::Other};
 // What a check clears of a status row.
 constexpr const char* kCheck = "NUM_ERROR,NUM_WARNING,LAST_EDIT_CHECK_DATE";
+
+// A track column of form 41 set to 0 in a row that holds single-track days above 0.
+bool trackZeroedBySingleTrackDays(const QString& column, const QVariantMap& row)
+{
+    const QString member = column.mid(1);
+    const bool track = column.size() > 1 && column[0] >= QLatin1Char('A') && column[0] <= QLatin1Char('E') &&
+                       std::any_of(AttCsRlTrackPage::trackMembers().begin(), AttCsRlTrackPage::trackMembers().end(),
+                                   [&](const QString& m) { return m.compare(member, Qt::CaseInsensitive) == 0; });
+    const QVariant to = row.value(column);
+    return track && !to.isNull() && to.toDouble() == 0 && row.value(AttCsRlTrackPage::singleTrackDays().toUpper()).toDouble() > 0;
+}
 
 } // namespace
 
@@ -52,8 +67,19 @@ const QList<DeclaredWrite>& declaredWrites()
         {"WalkPlanted", "WalkPlantedMember", "*", Rows::Walked, kSavesAndDeletes, "", true},
         // GATE at the county office: a delete removes the county's charter school rows too.
         {"GATE", "Gate", "*", Rows::County, kDeletes},
+        // Form 41: a save with single-track days above 0 stores the days and sets every track
+        // column to 0, those of stored tracks too (a single-track school has no tracks).
+        {"ATT_CS_RL", "ATT_CS_RL", "*", Rows::Walked, kSaves, "", false, 0, trackZeroedBySingleTrackDays,
+         "single-track days above 0 zero every track"},
     };
     return writes;
+}
+
+QString declarationText(const DeclaredWrite& w)
+{
+    return QStringLiteral("%1 %2 %3%4%5").arg(QLatin1String(w.form), QLatin1String(w.table), QLatin1String(w.column),
+                                              *w.by ? QStringLiteral(" by ") + QLatin1String(w.by) : QString(),
+                                              w.only ? QStringLiteral(" if ") + QLatin1String(w.when) : QString());
 }
 
 QString stepKindText(StepKind kind)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 // What each screen's steps write beyond the figures its pages show, in one table: the walk holds
 // every other changed cell of every table to it. A screen's own rows of the walked LEA (its
@@ -34,9 +35,16 @@ struct DeclaredWrite {
     bool own = false;
     // Rows::Dependent: a form whose status rows the screen clears beside its declared dependent forms.
     int statusForm = 0;
+    // A write the screen's rule makes only in one case: declared where this answers true for the
+    // changed column and its row as the step left it; `when` names the case.
+    bool (*only)(const QString& column, const QVariantMap& row) = nullptr;
+    const char* when = "";
 };
 
 const QList<DeclaredWrite>& declaredWrites();
+
+// A declaration as the walk prints it: "<form> <table> <column>[ by <control>][ if <case>]".
+QString declarationText(const DeclaredWrite& w);
 
 QString stepKindText(StepKind kind);
 
