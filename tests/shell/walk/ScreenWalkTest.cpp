@@ -556,6 +556,14 @@ const std::vector<KeptCase> kKeptCases = {
      "pick\tcboFullPeriod#0\tFull Second Period\t3979487983\n"
      "type\ttxt_NO_CLASSES_SIZE#0\t1860.97\t2161257252\n"
      "click\tcmdSave#0\t\t3927642674\n"},
+    // Form 21's Delete answered Yes where the LEA has another form's row of the same period
+    // (Tallyvane Union High's form-212 row, Annual): only the screen's own rows may go. A Delete
+    // that also removed the form-212 row (planted in a scratch copy) is found at its last step.
+    {"Dana Whitcombe|mnuPeriod_Annual|mnuLEA_SD_Attendance|0|72620|0|ATT_SD", 1, 3,
+     "form 21: a Delete of a row saved in the Annual removes the screen's own row only",
+     "type\ttxtHIGH_REGSCHL_GRADE9TO12#0\t326\t1\n"
+     "click\tcmdRecalculate#0\t\t1\n"
+     "click\tcmdDelete#0\t\t1\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
