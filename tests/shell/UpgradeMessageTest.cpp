@@ -60,9 +60,11 @@ void readBox(Seen& seen, const QString& name)
     seen.room = box->screen()->availableGeometry();
     seen.text = box->text();
     const QRect inside = box->rect();
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        seen.textWhole = label->isVisible() && inside.contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()))
-                         && label->height() >= label->heightForWidth(label->width());
+    // The label that shows the text, whichever of the box's labels it is.
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == seen.text)
+            seen.textWhole = inside.contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()))
+                             && label->height() >= label->heightForWidth(label->width());
     if (QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok)))
         seen.buttonShown = ok->isVisible() && inside.contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
     if (auto* view = box->findChild<QPlainTextEdit*>(QStringLiteral("messageDetails"))) {
