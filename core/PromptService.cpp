@@ -181,7 +181,10 @@ private:
             widest = std::max(widest, line.naturalTextWidth());
         }
         layout.endLayout();
-        return QSize(int(std::ceil(widest)), int(std::ceil(height)));
+        // Its lines' widths leave out the last glyph's overhang, which counts where a line breaks:
+        // a character's slack, within the wrap, keeps every line whole at the width it is given.
+        const int slack = QFontMetrics(font()).averageCharWidth();
+        return QSize(std::min(int(std::ceil(widest)) + slack, std::max(width, 1)), int(std::ceil(height)));
     }
     QSize laidOut() const
     {
