@@ -16,10 +16,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTextLayout>
 #include <QSpacerItem>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextLayout>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
