@@ -13,13 +13,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextLayout>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -100,6 +103,130 @@ int textLinesOf(const QMessageBox& box)
     return area.isValid() ? std::clamp(area.height() / 3 / spacing, 3, 24) : 24;
 }
 
+// Where a message's text begins across its box: beside the icon, inside the box's margin.
+int besideText(const QMessageBox& box, const QLabel& label)
+{
+    const auto* grid = box.layout();
+    return label.x() > 0 ? label.x() : (grid ? grid->contentsMargins().left() : 0) + 60;
+}
+
+// A message's text, laid out once at the width its box gives it and painted from that layout.
+// QMessageBox measures its own label anew for each word-wrap setting it tries and each pass of its
+// layout: forty layouts of one text in a box with a view of details.
+class MessageText : public QLabel {
+public:
+    MessageText(const QString& text, int wrapWidth, QWidget* parent) : QLabel(parent), m_wrapWidth(std::max(wrapWidth, 1))
+    {
+        setObjectName(QStringLiteral("messageText"));
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return laidOut(); }
+    QSize minimumSizeHint() const override { return laidOut(); }
+    int heightForWidth(int width) const override
+    {
+        // Wider than its lines and no wider than its wrap, the text breaks where it was laid out.
+        const QSize size = laidOut();
+        if (width >= size.width() && width <= m_wrapWidth + extra().width())
+            return size.height();
+        QTextLayout other;
+        return layOut(other, width - extra().width()).height() + extra().height();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QSize size = laidOut();
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect inside = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+        m_layout.draw(&painter, QStyle::alignedRect(layoutDirection(), alignment(), size - extra(), inside).topLeft());
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+            m_size = QSize();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    QSize extra() const
+    {
+        const QMargins m = contentsMargins();
+        return QSize(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+    }
+    // Lines as QLabel breaks them: at word boundaries and at each line's end, the font's leading between them.
+    QSize layOut(QTextLayout& layout, int width) const
+    {
+        QString lines = text();
+        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        layout.setText(lines);
+        layout.setFont(font());
+        QTextOption option(Qt::AlignLeft);
+        // A path longer than a line breaks inside it rather than leave the box.
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(layoutDirection());
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        const qreal leading = std::max<qreal>(0, QFontMetricsF(font()).leading());
+        qreal height = 0, widest = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, 1));
+            if (line.lineNumber() > 0)
+                height += leading;
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        // Its lines' widths leave out the last glyph's overhang, which counts where a line breaks:
+        // a character's slack, within the wrap, keeps every line whole at the width it is given.
+        const int slack = QFontMetrics(font()).averageCharWidth();
+        return QSize(std::min(int(std::ceil(widest)) + slack, std::max(width, 1)), int(std::ceil(height)));
+    }
+    QSize laidOut() const
+    {
+        ensurePolished();
+        if (!m_size.isValid())
+            m_size = layOut(m_layout, m_wrapWidth) + extra();
+        return m_size;
+    }
+
+    int m_wrapWidth;
+    mutable QTextLayout m_layout;
+    mutable QSize m_size;
+};
+
+// Shows the box's text in a MessageText in the place of the box's own label, which keeps the text
+// (the box's text() and its copy by Ctrl+C) hidden. It wraps as the box would: to the view of
+// details under it, else to the width at which QMessageBox begins to wrap (half its screen, at
+// most 500 pixels), never wider than the screen leaves.
+void layTextOutOnce(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int at = grid && label ? grid->indexOf(label) : -1;
+    if (at < 0 || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+        return;
+    const int beside = besideText(box, *label);
+    const int right = grid->contentsMargins().right();
+    const QRect area = screenArea(box);
+    int wide = std::min(area.isValid() ? area.width() / 2 : 500, 500) - beside - right;
+    if (const auto* view = box.findChild<QPlainTextEdit*>(QStringLiteral("messageDetails")))
+        wide = std::max(wide, view->minimumWidth());
+    wide = std::min(wide, screenRoom(box) - beside - right);
+    auto* text = new MessageText(label->text(), wide, &box);
+    text->setAlignment(label->alignment());
+    text->setTextInteractionFlags(Qt::NoTextInteraction);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    const Qt::Alignment aligned = grid->itemAt(at)->alignment();
+    label->hide();
+    grid->addWidget(text, row, column, rows, columns, aligned);
+}
+
 // Puts the view of a message's details between its text and its buttons: read-only, scrolling,
 // about 80 characters wide and 15 lines high, never more than its screen leaves beside the text
 // and the buttons.
@@ -130,10 +257,10 @@ void addDetailsView(QMessageBox& box, const QString& details)
     const QFontMetrics metrics(view->font());
     const QRect area = screenArea(box);
     const QMargins margins = grid->contentsMargins();
-    const int besideText = label->x() > 0 ? label->x() : margins.left() + 60;
+    const int beside = besideText(box, *label);
     const int frame = 2 * view->frameWidth() + view->contentsMargins().left() + view->contentsMargins().right() + 8;
     const int wide = std::min(metrics.averageCharWidth() * 80 + frame,
-                              screenRoom(box) - besideText - margins.right());
+                              screenRoom(box) - beside - margins.right());
     // As high as a few rows need, up to 15 lines, counted no further.
     int lines = 0;
     for (qsizetype start = 0; start <= details.size() && lines < 15;) {
@@ -229,6 +356,7 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
     box.setText(parts.text);
     if (!parts.details.isEmpty())
         addDetailsView(box, parts.details);
+    layTextOutOnce(box);
     box.setDefaultButton(toStandard(returnAnswer(request)));
     if (const PromptButton close = closeAnswer(request); close != PromptButton::None)
         box.setEscapeButton(box.button(toStandard(close)));

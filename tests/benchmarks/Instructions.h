@@ -82,7 +82,8 @@ inline QString whyNotCounted()
 }
 
 // Runs `program` with `arguments` under callgrind, its dumps written as `out` and `out`.N, with
-// the environment's `set` entries ("NAME=value") added. With `callsOnly`, only the calls the
+// the environment's `set` entries ("NAME=value") added and those that name a variable alone
+// ("NAME") removed. With `callsOnly`, only the calls the
 // program names through counted() are collected; otherwise the whole run is, from its first
 // instruction to its end, under `label`. Adds each label's least total to `counts`; on a failed
 // run, sets `failed` and `why`.
@@ -100,8 +101,12 @@ inline void countUnderCallgrind(Counts& counts, const QString& out, const QStrin
         options << QStringLiteral("--instr-atstart=no") << QStringLiteral("--collect-atstart=no");
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& entry : set)
-        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    for (const QString& entry : set) {
+        if (entry.contains(QLatin1Char('=')))
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        else
+            env.remove(entry);
+    }
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(callsOnly ? QProcess::ForwardedChannels : QProcess::MergedChannels);
     child.start(QStandardPaths::findExecutable(QStringLiteral("valgrind")), options + QStringList{program} + arguments);

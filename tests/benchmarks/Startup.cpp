@@ -11,11 +11,13 @@
 // a plain start of the same database, with the goal that it costs at most 1.2 times as much, judged in
 // instructions where valgrind is installed (each start run whole under callgrind, the least of
 // three, the two taking turns) and in processor time where it is not (the goal's line says which).
-// Beside it, in instructions alone, the first start after an upgrade that names 1,000 changed rows
-// in its message (the sample with 1,000 P-1 forms marked as corrections: the message is painted,
-// then answered by Return) against a plain start of the same database, with the same goal, and
-// against the first start whose upgrade names one row (its backup and its message box the same):
-// what the rows add, from their lines to the view that lists them.
+// Beside it, in instructions alone, the first starts after an upgrade that names changed rows in
+// its message (the sample with P-1 forms marked as corrections: the message is painted, then
+// answered by Return), in the tests' fonts and in the system's (a user's machine): the one that
+// names one row against a plain start of the same database (its checked backup and its message
+// box, at most 1.4 times as much), and the one that names 1,000 rows against the one-row start
+// (what the rows add, from their lines to the view that lists them: at most 1.3 times as much)
+// and, with the first goal's 1.2, against a plain start.
 #include "Goals.h"
 #include "GrownCounty.h"
 #include "Instructions.h"
@@ -40,6 +42,8 @@ constexpr qint64 kGrownBytes = 60LL * 1000 * 1000;
 constexpr double kGoal = 1.5;
 constexpr double kFlatGoal = 1.2;
 constexpr double kUpgradeGoal = 1.2;
+constexpr double kOneRowGoal = 1.4;
+constexpr double kRowsGoal = 1.3;
 constexpr int kCountedStarts = 3;
 
 // The sample grown to `kLeas` districts, each with a contact of its own and the forms of the
@@ -231,19 +235,26 @@ int main(int argc, char** argv)
     bench::Goals goals;
     bench::Counts counts;
     const QTemporaryDir dumps;
-    const QString plainSample = QStringLiteral("sample, a plain start");
-    const QString oneMarked = QStringLiteral("sample with 1 P-1 row marked");
-    const QString markedSample = QStringLiteral("sample with %1 P-1 rows marked").arg(kMarkedRows);
+    struct Fonts {
+        const char* name;
+        QStringList set;  // what the environment of the tests changes for it
+    };
+    // The system's: the machine's own font configuration, not the tests' (FONTCONFIG_FILE).
+    const Fonts fontSets[] = {{"the tests' fonts", {}}, {"the system's fonts", {QStringLiteral("FONTCONFIG_FILE")}}};
+    const auto markedLabel = [](int rows, const Fonts& fonts) {
+        return (rows == 0 ? QStringLiteral("sample, a plain start") : QStringLiteral("sample with %1 P-1 row%2 marked").arg(rows).arg(rows == 1 ? "" : "s"))
+               + QStringLiteral(", ") + QLatin1String(fonts.name);
+    };
     for (int i = 0; i < kCountedStarts && counts.why.isEmpty(); ++i)
-        for (const int rows : i % 2 ? std::vector{kMarkedRows, 1, 0} : std::vector{0, 1, kMarkedRows}) {
-            if (rows > 0 && !markP1Rows(marked.database(), rows)) {
-                std::printf("startup: the P-1 rows could not be marked\n");
-                return 1;
+        for (const Fonts& fonts : fontSets)
+            for (const int rows : i % 2 ? std::vector{kMarkedRows, 1, 0} : std::vector{0, 1, kMarkedRows}) {
+                if (rows > 0 && !markP1Rows(marked.database(), rows)) {
+                    std::printf("startup: the P-1 rows could not be marked\n");
+                    return 1;
+                }
+                bench::countUnderCallgrind(counts, dumps.filePath(QStringLiteral("start.out")), marked.program(), {},
+                                           false, markedLabel(rows, fonts), marked.environment({}) + fonts.set);
             }
-            bench::countUnderCallgrind(counts, dumps.filePath(QStringLiteral("start.out")), marked.program(), {}, false,
-                                       rows == 0 ? plainSample : rows == 1 ? oneMarked : markedSample,
-                                       marked.environment({}));
-        }
     const Case& plain = cases[1];
     const Case& upgraded = cases[2];
     for (int i = 0; i < kCountedStarts && counts.why.isEmpty(); ++i)
@@ -339,19 +350,34 @@ int main(int argc, char** argv)
                     "a plain start (goal: at most %.1fx, judged in processor time: %s; %s)\n",
                     cpuRatio, kUpgradeGoal, qPrintable(counts.why.isEmpty() ? QStringLiteral("no instructions were counted") : counts.why),
                     goals.check(cpuRatio <= kUpgradeGoal));
-    const double plainMarked = counts.of(plainSample), upgradedMarked = counts.of(markedSample),
-                 upgradedOne = counts.of(oneMarked);
-    if (plainMarked > 0 && upgradedMarked > 0 && upgradedOne > 0) {
-        std::printf("startup of the sample whose upgrade names %d rows, the first start (its message painted and "
-                    "answered): %.1f M instructions against %.1f M for a plain start: %.2fx (goal: at most %.1fx; %s)\n",
-                    kMarkedRows, upgradedMarked / 1e6, plainMarked / 1e6, upgradedMarked / plainMarked, kUpgradeGoal,
-                    goals.check(upgradedMarked / plainMarked <= kUpgradeGoal));
-        std::printf("  against the first start whose upgrade names one row (%.1f M, %.2fx a plain start: its checked "
-                    "backup and its message box): %.2fx (not checked)\n",
-                    upgradedOne / 1e6, upgradedOne / plainMarked, upgradedMarked / upgradedOne);
+    for (const Fonts& fonts : fontSets) {
+        const double plainMarked = counts.of(markedLabel(0, fonts)), upgradedMarked = counts.of(markedLabel(kMarkedRows, fonts)),
+                     upgradedOne = counts.of(markedLabel(1, fonts));
+        if (plainMarked <= 0 || upgradedMarked <= 0 || upgradedOne <= 0) {
+            std::printf("startup of the sample whose upgrade names rows, in %s: no instructions were counted (%s; "
+                        "goals not checked)\n",
+                        fonts.name, qPrintable(counts.why));
+            continue;
+        }
+        // Each goal missed says by how much: the ratio beside the goal, and the instructions over it.
+        const auto over = [](double count, double base, double goal) {
+            return count <= goal * base ? QString()
+                                        : QStringLiteral(", %1 M instructions over it").arg((count - goal * base) / 1e6, 0, 'f', 1);
+        };
+        std::printf("startup of the sample in %s, the first start whose upgrade names one row (its checked backup and "
+                    "its message box painted and answered): %.1f M instructions against %.1f M for a plain start: %.2fx "
+                    "(goal: at most %.1fx; %s%s)\n",
+                    fonts.name, upgradedOne / 1e6, plainMarked / 1e6, upgradedOne / plainMarked, kOneRowGoal,
+                    goals.check(upgradedOne <= kOneRowGoal * plainMarked),
+                    qPrintable(over(upgradedOne, plainMarked, kOneRowGoal)));
+        std::printf("  the first start whose upgrade names %d rows: %.1f M instructions, %.2fx the one-row start (goal: "
+                    "at most %.1fx; %s%s)\n",
+                    kMarkedRows, upgradedMarked / 1e6, upgradedMarked / upgradedOne, kRowsGoal,
+                    goals.check(upgradedMarked <= kRowsGoal * upgradedOne),
+                    qPrintable(over(upgradedMarked, upgradedOne, kRowsGoal)));
+        std::printf("  and %.2fx a plain start (goal: at most %.1fx; %s%s)\n", upgradedMarked / plainMarked,
+                    kUpgradeGoal, goals.check(upgradedMarked <= kUpgradeGoal * plainMarked),
+                    qPrintable(over(upgradedMarked, plainMarked, kUpgradeGoal)));
     }
-    else
-        std::printf("startup of the sample whose upgrade names %d rows: no instructions were counted (%s; not checked)\n",
-                    kMarkedRows, qPrintable(counts.why));
     return goals.exitCode();
 }

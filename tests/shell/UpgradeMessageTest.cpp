@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // What the box showed, read while it was open.
@@ -60,9 +62,11 @@ void readBox(Seen& seen, const QString& name)
     seen.room = box->screen()->availableGeometry();
     seen.text = box->text();
     const QRect inside = box->rect();
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        seen.textWhole = label->isVisible() && inside.contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()))
-                         && label->height() >= label->heightForWidth(label->width());
+    // The label that shows the text, whichever of the box's labels it is.
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == seen.text)
+            seen.textWhole = inside.contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()))
+                             && label->height() >= label->heightForWidth(label->width());
     if (QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok)))
         seen.buttonShown = ok->isVisible() && inside.contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
     if (auto* view = box->findChild<QPlainTextEdit*>(QStringLiteral("messageDetails"))) {
@@ -295,6 +299,54 @@ TEST(MessageParts, AMessageOfThousandsOfLinesFitsItsScreen)
     EXPECT_EQ(QStringList(seen.text.split(QLatin1Char('\n')) + seen.rows), lines);
     EXPECT_TRUE(seen.lastReached);
     EXPECT_TRUE(seen.closedByReturn);
+}
+
+// The text is laid out once, by the box's own label for it, and shows the lines a word-wrapping
+// QLabel (the box's former label) breaks it into at the label's width: generated texts of words of
+// many lengths, sentences and paragraphs, each as tall as that QLabel makes it.
+TEST(MessageParts, ATextShowsTheLinesAWrappingLabelBreaksItInto)
+{
+    std::mt19937 random(170);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 30; ++round) {
+        QStringList paragraphs;
+        for (int p = pick(1, 6); p > 0; --p) {
+            QStringList words;
+            for (int w = pick(1, 40); w > 0; --w) {
+                QString word;
+                for (int c = pick(1, 12); c > 0; --c)
+                    word += QChar(u'a' + pick(0, 25));
+                if (pick(0, 5) == 0)
+                    word[0] = word[0].toUpper();
+                if (pick(0, 7) == 0)
+                    word += QLatin1Char(pick(0, 1) ? '.' : ',');
+                words << word;
+            }
+            paragraphs << words.join(QLatin1Char(' '));
+        }
+        const QString text = paragraphs.join(QLatin1Char('\n'));
+        int shown = -1, wrapped = -2;
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = box->text();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                if (label->isVisible() && label->text() == seen) {
+                    QLabel former;
+                    former.setFont(label->font());
+                    former.setWordWrap(true);
+                    former.setText(seen);
+                    shown = label->height();
+                    wrapped = former.heightForWidth(label->width());
+                }
+            box->done(0);
+        });
+        tv::WidgetPromptService().ask({QStringLiteral("Tallyvane"), text, tv::PromptIcon::Information});
+        EXPECT_GT(shown, 0) << "round " << round << ": no label showed the text";
+        EXPECT_EQ(shown, wrapped) << "round " << round << ": " << seen.toStdString();
+    }
 }
 
 } // namespace
