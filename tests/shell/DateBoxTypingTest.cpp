@@ -45,8 +45,9 @@ struct DateScreen {
     const char* box;
     // After the opening, before the date is typed; the case's number tells a new row apart.
     std::function<void(tv::EntryScreen&, int, tvtest::ScriptedPrompts&)> prepare;
-    // The stored date of the case's row.
-    std::function<QString(int)> storedSql;
+    // The stored date of the case's row: its query and the query's values.
+    const char* storedSql;
+    std::function<QVariantList(int)> storedKeys;
     QList<Typing> typings;
 };
 
@@ -59,6 +60,17 @@ void clickOn(tv::EntryScreen& screen, const char* name)
     ASSERT_TRUE(button->isEnabled()) << name;
     QTest::mouseClick(button, Qt::LeftButton);
     settle();
+}
+
+// The same typings for a date the fiscal year must hold (a day more each, so that each save
+// changes the row); a box left empty is refused as the screen refuses it.
+QList<Typing> inYearTypings(const QString& nothingTyped)
+{
+    return {{"6/3/2004", "06/03/2004", "2004-06-03", {}},
+            {"06/04/2004", "06/04/2004", "2004-06-04", {}},
+            {"6/05/2004", "06/05/2004", "2004-06-05", {}},
+            {"13/1/2004", "13/01/2004", nullptr, kInvalid},
+            {"", "__/__/____", nullptr, nothingTyped}};
 }
 
 const QList<DateScreen>& dateScreens()
@@ -78,10 +90,8 @@ const QList<DateScreen>& dateScreens()
              typeAndLeave(screen.findChild<QLineEdit*>(QStringLiteral("txtStudentPlacementDate")), QStringLiteral("10/15/2003"));
              typeAndLeave(screen.findChild<QLineEdit*>(QStringLiteral("txtTOLMERAStudentID")), kCostPoolId.arg(n));
          },
-         [](int n) {
-             return QStringLiteral("SELECT StudentBirthDate FROM SeCostPool WHERE PERIOD_ID = 3 AND TOLMERAStudentID = '%1'")
-                 .arg(kCostPoolId.arg(n));
-         },
+         "SELECT StudentBirthDate FROM SeCostPool WHERE PERIOD_ID = 3 AND TOLMERAStudentID = ?",
+         [](int n) { return QVariantList{kCostPoolId.arg(n)}; },
          {{"6/3/1998", "06/03/1998", "1998-06-03", {}},
           {"06/03/1998", "06/03/1998", "1998-06-03", {}},
           {"6/03/1998", "06/03/1998", "1998-06-03", {}},
@@ -89,24 +99,12 @@ const QList<DateScreen>& dateScreens()
           {"", "__/__/____", nullptr, kInvalid}}},
         {"form 41's start date", "Sam Rowanbeck", "mnuPeriod_P2", "Millrace Valley Unified", "ATT_CS_RL", "txtDater",
          [](tv::EntryScreen& screen, int, tvtest::ScriptedPrompts&) { clickOn(screen, "Opt1"); },
-         [](int) {
-             return QStringLiteral("SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730177");
-         },
-         {{"6/3/2004", "06/03/2004", "2004-06-03", {}},
-          {"06/04/2004", "06/04/2004", "2004-06-04", {}},
-          {"6/05/2004", "06/05/2004", "2004-06-05", {}},
-          {"13/1/2004", "13/01/2004", nullptr, kInvalid},
-          {"", "__/__/____", nullptr, kOutOfYear}}},
+         "SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730177", {},
+         inYearTypings(kOutOfYear)},
         {"form 110's date approved", "Jordan Okafor", "mnuPeriod_P2", "Cedarbrook Joint Unified", "BRL_SD_NSCHS_ADA",
          "txtDATERAPPROVED", [](tv::EntryScreen&, int, tvtest::ScriptedPrompts&) {},
-         [](int) {
-             return QStringLiteral("SELECT DATERAPPROVED FROM BRL_SD_NSCHS_ADA WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730060");
-         },
-         {{"6/3/2004", "06/03/2004", "2004-06-03", {}},
-          {"06/04/2004", "06/04/2004", "2004-06-04", {}},
-          {"6/05/2004", "06/05/2004", "2004-06-05", {}},
-          {"13/1/2004", "13/01/2004", nullptr, kInvalid},
-          {"", "__/__/____", nullptr, kInvalid}}},
+         "SELECT DATERAPPROVED FROM BRL_SD_NSCHS_ADA WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730060", {},
+         inYearTypings(kInvalid)},
     };
     return screens;
 }
@@ -147,9 +145,10 @@ protected:
     }
 
     // The date stored in the file the program works on (the forecasting year's in that mode).
-    static QString storedDate(const QString& sql)
+    static QString storedDate(const DateScreen& s, int n)
     {
-        return gAdoUtils->Conn().scalar(sql).toString().left(10);
+        const QVariantList keys = s.storedKeys ? s.storedKeys(n) : QVariantList();
+        return gAdoUtils->Conn().scalar(QLatin1String(s.storedSql), keys).toString().left(10);
     }
 };
 
@@ -165,8 +164,7 @@ TEST_P(DateBoxTyping, EachTypingIsShownAsStoredOrRefused)
     for (const Typing& t : s.typings) {
         SCOPED_TRACE(t.keys);
         ++n;
-        const QString sql = s.storedSql(n);
-        const QString before = storedDate(sql);
+        const QString before = storedDate(s, n);
         const bool walked = openForm<tv::EntryScreen>(
             QLatin1String(s.lea), QLatin1String(s.form), [&](tv::EntryScreen& screen) {
                 s.prepare(screen, n, prompts());
@@ -185,7 +183,7 @@ TEST_P(DateBoxTyping, EachTypingIsShownAsStoredOrRefused)
                 }
             });
         EXPECT_TRUE(walked);
-        EXPECT_EQ(storedDate(sql), t.stored ? QString::fromLatin1(t.stored) : before);
+        EXPECT_EQ(storedDate(s, n), t.stored ? QString::fromLatin1(t.stored) : before);
     }
 }
 
