@@ -95,18 +95,6 @@ QDate MaskDateBox::typedDate(const QString& shown)
     return QDate(year, month, day);
 }
 
-void MaskDateBox::closePart(int from)
-{
-    const QString part = displayText().mid(from, 2);
-    const QChar blank = QLatin1Char('_');
-    const bool oneDigit = (part.at(0).isDigit() && part.at(1) == blank) || (part.at(0) == blank && part.at(1).isDigit());
-    if (!oneDigit)
-        return;
-    // Written as the user's own edit: the digit typed is the same figure with its zero.
-    setSelection(from, 2);
-    insert(QString(QLatin1Char('0')) + (part.at(0).isDigit() ? part.at(0) : part.at(1)));
-}
-
 void MaskDateBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->text() == QLatin1String("/")) {
@@ -116,13 +104,10 @@ void MaskDateBox::keyPressEvent(QKeyEvent* event)
         if (caret == m_steppedOverSlashTo)
             --caret;
         m_steppedOverSlashTo = -1;
-        if (caret < 3) {
-            closePart(0);
+        if (caret < 3)
             setCursorPosition(3);
-        } else if (caret < 6) {
-            closePart(3);
+        else if (caret < 6)
             setCursorPosition(6);
-        }
         event->accept();
         return;
     }

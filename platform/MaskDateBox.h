@@ -40,13 +40,10 @@ public:
     static QDate typedDate(const QString& shown);
 
 protected:
-    // A typed "/" moves the caret on to the day or the year and is never typed itself; a month or
-    // day of one digit that it closes is shown with its leading zero ("6/" gives "06/").
+    // A typed "/" moves the caret on to the day or the year and is never typed itself.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void closePart(int from);
-
     // Where the caret went when a digit filled a part and the box stepped over the slash after
     // it: a "/" typed there closes that part and must not skip the next one.
     int m_steppedOverSlashTo = -1;

@@ -478,9 +478,9 @@ TEST(MaskDateBox, TypedDigitsFillTheMask)
     EXPECT_GT(edits.count(), 0);
 }
 
-// A part closed by its slash after one digit once stayed "6_/3_/1998": the box read it as no
-// date while the screens' saves stored 3 June.
-TEST(MaskDateBox, AShortPartClosedByItsSlashIsShownWithItsZero)
+// A part closed by its slash after one digit stays "6_/3_/1998": the box read it as no date
+// while the screens' saves stored 3 June.
+TEST(MaskDateBox, AShortPartClosedByItsSlashReadsAsTheDateItShows)
 {
     QWidget window;
     auto* box = new tv::MaskDateBox(&window);
@@ -491,12 +491,12 @@ TEST(MaskDateBox, AShortPartClosedByItsSlashIsShownWithItsZero)
         const char* shown;
         QDate date;  // invalid: none
     } cases[] = {
-        {"6/3/1998", "06/03/1998", QDate(1998, 6, 3)},
+        {"6/3/1998", "6_/3_/1998", QDate(1998, 6, 3)},
         {"06/03/1998", "06/03/1998", QDate(1998, 6, 3)},
-        {"6/03/1998", "06/03/1998", QDate(1998, 6, 3)},
-        {"13/1/1998", "13/01/1998", {}},
-        {"2/30/2004", "02/30/2004", {}},
-        {"6/3/98", "06/03/98__", {}},
+        {"6/03/1998", "6_/03/1998", QDate(1998, 6, 3)},
+        {"13/1/1998", "13/1_/1998", {}},
+        {"2/30/2004", "2_/30/2004", {}},
+        {"6/3/98", "6_/3_/98__", {}},
         {"//12", "__/__/12__", {}},
         {"", "__/__/____", {}},
     };

@@ -25,11 +25,12 @@ namespace {
 const QString kInvalid = QStringLiteral("Invalid date provided");
 const QString kOutOfYear = QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year.");
 
-// What a user types into a screen's date box, what the box shows then, and what the save stores
-// (or, with a message, refuses).
+// What a user types into a screen's date box, what the box shows then and after a save, and what
+// the save stores (or, with a message, refuses).
 struct Typing {
     const char* keys;
     const char* shown;
+    const char* saved;   // shown after the save that stored it
     const char* stored;  // null: refused with `refusal`, nothing stored
     QString refusal;
 };
@@ -66,11 +67,11 @@ void clickOn(tv::EntryScreen& screen, const char* name)
 // changes the row); a box left empty is refused as the screen refuses it.
 QList<Typing> inYearTypings(const QString& nothingTyped)
 {
-    return {{"6/3/2004", "06/03/2004", "2004-06-03", {}},
-            {"06/04/2004", "06/04/2004", "2004-06-04", {}},
-            {"6/05/2004", "06/05/2004", "2004-06-05", {}},
-            {"13/1/2004", "13/01/2004", nullptr, kInvalid},
-            {"", "__/__/____", nullptr, nothingTyped}};
+    return {{"6/3/2004", "6_/3_/2004", "06/03/2004", "2004-06-03", {}},
+            {"06/04/2004", "06/04/2004", "06/04/2004", "2004-06-04", {}},
+            {"6/05/2004", "6_/05/2004", "06/05/2004", "2004-06-05", {}},
+            {"13/1/2004", "13/1_/2004", nullptr, nullptr, kInvalid},
+            {"", "__/__/____", nullptr, nullptr, nothingTyped}};
 }
 
 const QList<DateScreen>& dateScreens()
@@ -92,11 +93,11 @@ const QList<DateScreen>& dateScreens()
          },
          "SELECT StudentBirthDate FROM SeCostPool WHERE PERIOD_ID = 3 AND TOLMERAStudentID = ?",
          [](int n) { return QVariantList{kCostPoolId.arg(n)}; },
-         {{"6/3/1998", "06/03/1998", "1998-06-03", {}},
-          {"06/03/1998", "06/03/1998", "1998-06-03", {}},
-          {"6/03/1998", "06/03/1998", "1998-06-03", {}},
-          {"13/1/1998", "13/01/1998", nullptr, kInvalid},
-          {"", "__/__/____", nullptr, kInvalid}}},
+         {{"6/3/1998", "6_/3_/1998", "06/03/1998", "1998-06-03", {}},
+          {"06/03/1998", "06/03/1998", "06/03/1998", "1998-06-03", {}},
+          {"6/03/1998", "6_/03/1998", "06/03/1998", "1998-06-03", {}},
+          {"13/1/1998", "13/1_/1998", nullptr, nullptr, kInvalid},
+          {"", "__/__/____", nullptr, nullptr, kInvalid}}},
         {"form 41's start date", "Sam Rowanbeck", "mnuPeriod_P2", "Millrace Valley Unified", "ATT_CS_RL", "txtDater",
          [](tv::EntryScreen& screen, int, tvtest::ScriptedPrompts&) { clickOn(screen, "Opt1"); },
          "SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730177", {},
@@ -152,10 +153,9 @@ protected:
     }
 };
 
-// The same typing gives every date box of the program the same date, shown as the box shows
-// dates and stored, or refused with a message and nothing stored, in the working file and in a
-// forecasting year. Form 100 once showed "6_/3_/1998", which the box read as no date, and stored
-// 3 June; typed "06/03/1998" it was shown and stored alike.
+// The same typing gives every date box of the program the same date, read by the box as it is
+// stored, or refused with a message and nothing stored, in the working file and in a forecasting
+// year. Form 100's box read "6_/3_/1998" as no date, and its save stored 3 June.
 TEST_P(DateBoxTyping, EachTypingIsShownAsStoredOrRefused)
 {
     const DateScreen& s = dateScreens()[std::get<0>(GetParam())];
@@ -172,11 +172,14 @@ TEST_P(DateBoxTyping, EachTypingIsShownAsStoredOrRefused)
                 ASSERT_NE(box, nullptr);
                 typeAndLeave(box, QLatin1String(t.keys));
                 EXPECT_EQ(box->dateText(), QString::fromLatin1(t.shown));
+                // The box reads the date the save stores, or none where the save refuses it.
+                EXPECT_EQ(box->date().isValid() ? box->date().toString(Qt::ISODate) : QString(),
+                          t.stored ? QString::fromLatin1(t.stored) : QString());
                 prompts().asked.clear();
                 clickOn(screen, "cmdRecalculate");
                 if (t.stored) {
                     EXPECT_TRUE(prompts().asked.isEmpty()) << askedTexts().join('|').toStdString();
-                    EXPECT_EQ(box->dateText(), QString::fromLatin1(t.shown));
+                    EXPECT_EQ(box->dateText(), QString::fromLatin1(t.saved));
                 } else {
                     EXPECT_EQ(askedTexts(), QStringList{t.refusal});
                     clickOn(screen, "cmdCancel");

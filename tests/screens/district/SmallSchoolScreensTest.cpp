@@ -652,14 +652,14 @@ TEST_F(ContinuationScreen, ASlashMovesOnToTheNextPartAndIsNotTyped)
 {
     open();
     typeDate(QStringLiteral("1/2/2003"));
-    EXPECT_EQ(dateShown(), QStringLiteral("01/02/2003"));
+    EXPECT_EQ(dateShown(), QStringLiteral("1_/2_/2003"));
     typeDate(QStringLiteral("//12"));
     EXPECT_EQ(dateShown(), QStringLiteral("__/__/12__"));
     // A slash after a full month or day closes that part; it skips nothing.
     typeDate(QStringLiteral("10/1/2003"));
-    EXPECT_EQ(dateShown(), QStringLiteral("10/01/2003"));
+    EXPECT_EQ(dateShown(), QStringLiteral("10/1_/2003"));
     typeDate(QStringLiteral("1/12/2003"));
-    EXPECT_EQ(dateShown(), QStringLiteral("01/12/2003"));
+    EXPECT_EQ(dateShown(), QStringLiteral("1_/12/2003"));
 }
 
 TEST_F(ContinuationScreen, AValidSaveLeavesTheNextTypedChangeMarked)
