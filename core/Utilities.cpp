@@ -4,6 +4,7 @@
 
 
 #include "core/PromptService.h"
+#include "platform/MaskDateBox.h"
 #include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
 #include "core/frmMessageBox.h"
@@ -335,26 +336,8 @@ bool IsValidDaterText(QString& dater)
         dater = text.trimmed();
         return true;
     }
-    const QStringList parts = text.split(QLatin1Char('/'));
-    if (parts.size() != 3)
-        return false;
-    // Each part read at its place in the mask; blanks around its digits do not count.
-    const QString padded = text.leftJustified(10, QLatin1Char(' '));
-    if (padded.at(2) != QLatin1Char('/') || padded.at(5) != QLatin1Char('/'))
-        return false;
-    const auto part = [&](int from, int length, int& out) {
-        const QString digits = padded.mid(from, length).trimmed();
-        bool ok = false;
-        out = digits.toInt(&ok);
-        return ok && !digits.isEmpty() && !digits.contains(QLatin1Char(' '));
-    };
-    int month = 0;
-    int day = 0;
-    int year = 0;
-    if (!part(0, 2, month) || !part(3, 2, day) || !part(6, 4, year))
-        return false;
-    // A two-digit year would be read as another century: four digits were typed or it fails.
-    if (padded.mid(6, 4).trimmed().size() != 4 || !QDate(year, month, day).isValid())
+    // Each part read at its place in the mask, as the date box reads it.
+    if (!MaskDateBox::typedDate(text).isValid())
         return false;
     dater = QString(text).remove(QLatin1Char(' '));
     return true;

@@ -23,7 +23,7 @@ bool MaskDateBox::isBlank() const
 
 QDate MaskDateBox::date() const
 {
-    return QDate::fromString(displayText(), QString::fromLatin1(kDisplayFormat));
+    return typedDate(displayText());
 }
 
 void MaskDateBox::setDate(const QDate& date)
@@ -55,6 +55,8 @@ void MaskDateBox::clearDate()
 
 QDate MaskDateBox::parseDate(const QString& text)
 {
+    if (const QDate typed = typedDate(text); typed.isValid())
+        return typed;
     static const QRegularExpression monthFirst(
         QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+.*)?$"));
     const auto m = monthFirst.match(text);
@@ -65,6 +67,32 @@ QDate MaskDateBox::parseDate(const QString& text)
     if (iso.isValid())
         return iso.date();
     return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
+QDate MaskDateBox::typedDate(const QString& shown)
+{
+    QString text = shown;
+    text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (text.size() != 10 || text.at(2) != QLatin1Char('/') || text.at(5) != QLatin1Char('/'))
+        return {};
+    // A part's number, -1 where it has fewer digits than it needs or anything but digits.
+    const auto part = [&text](int from, int length, int needed) {
+        const QString digits = text.mid(from, length).trimmed();
+        if (digits.size() < needed)
+            return -1;
+        for (QChar c : digits) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return -1;
+        }
+        return digits.toInt();
+    };
+    const int month = part(0, 2, 1);
+    const int day = part(3, 2, 1);
+    const int year = part(6, 4, 4);
+    // A month above 12 or a day its month lacks makes no date: never read as another one.
+    if (month < 1 || day < 1 || year < 100)
+        return {};
+    return QDate(year, month, day);
 }
 
 void MaskDateBox::keyPressEvent(QKeyEvent* event)

@@ -22,7 +22,8 @@ public:
     QString dateText() const { return displayText(); }
     // No digit typed.
     bool isBlank() const;
-    // The date typed; invalid when the box is blank, incomplete or holds no real date.
+    // The date shown, read as typedDate reads it; invalid when the box is blank, incomplete or
+    // holds no real date.
     QDate date() const;
 
     // Code writes. setDateText reads "MM/dd/yyyy", "M/d/yyyy" (with or without a time),
@@ -33,6 +34,10 @@ public:
 
     // Reads a month-first or ISO date text the way the box does; invalid when it is none.
     static QDate parseDate(const QString& text);
+    // Reads the box's text in the mask's places: month, day and a year of four digits, each its
+    // digits with untyped places ("_" or blanks) on either side only ("6_/3_/1998" is 3 June
+    // 1998), together a real date of the years 100 to 9999; invalid for anything else.
+    static QDate typedDate(const QString& shown);
 
 protected:
     // A typed "/" moves the caret on to the day or the year and is never typed itself.

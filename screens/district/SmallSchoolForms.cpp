@@ -5,6 +5,7 @@
 #include "core/clsDataAccess.h"
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
+#include "platform/MaskDateBox.h"
 #include "printing/SingleFormPrints.h"
 
 namespace tv::smallschools {
@@ -151,19 +152,10 @@ QString approvalDateRefusal(const QString& shown, int reportYear, QString* writt
     const QString invalid = QStringLiteral("Invalid date provided");
     QString text = shown;
     text.replace(QLatin1Char('_'), QLatin1Char(' '));
-    if (text.trimmed() == QLatin1String("/  /") || text.size() != 10)
-        return invalid;
-    // Month, day and year as typed in their places; each must be a number and together a real
+    // Month, day and year as typed in their places, as the date box reads them; together a real
     // date, so a month 13 or a 30th of February is refused, never read as another date.
-    bool monthOk = false;
-    bool dayOk = false;
-    bool yearOk = false;
-    const int month = text.mid(0, 2).trimmed().toInt(&monthOk);
-    const int day = text.mid(3, 2).trimmed().toInt(&dayOk);
-    const QString yearText = text.mid(6, 4).trimmed();
-    const int year = yearText.toInt(&yearOk);
-    const QDate date(year, month, day);
-    if (!monthOk || !dayOk || !yearOk || yearText.size() != 4 || !date.isValid())
+    const QDate date = MaskDateBox::typedDate(text);
+    if (!date.isValid())
         return invalid;
     if (!tv::IsInFiscalYear(date, reportYear))
         return QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year.");

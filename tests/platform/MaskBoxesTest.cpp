@@ -478,6 +478,50 @@ TEST(MaskDateBox, TypedDigitsFillTheMask)
     EXPECT_GT(edits.count(), 0);
 }
 
+// A part closed by its slash after one digit stays "6_/3_/1998": the box read it as no date
+// while the screens' saves stored 3 June.
+TEST(MaskDateBox, AShortPartClosedByItsSlashReadsAsTheDateItShows)
+{
+    QWidget window;
+    auto* box = new tv::MaskDateBox(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct Case {
+        const char* keys;
+        const char* shown;
+        QDate date;  // invalid: none
+    } cases[] = {
+        {"6/3/1998", "6_/3_/1998", QDate(1998, 6, 3)},
+        {"06/03/1998", "06/03/1998", QDate(1998, 6, 3)},
+        {"6/03/1998", "6_/03/1998", QDate(1998, 6, 3)},
+        {"13/1/1998", "13/1_/1998", {}},
+        {"2/30/2004", "2_/30/2004", {}},
+        {"6/3/98", "6_/3_/98__", {}},
+        {"//12", "__/__/12__", {}},
+        {"", "__/__/____", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        box->clearDate();
+        QSignalSpy edits(box, &tv::MaskDateBox::userEdited);
+        box->setFocus();
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, QLatin1String(c.keys));
+        EXPECT_EQ(box->dateText(), QLatin1String(c.shown));
+        EXPECT_EQ(box->date(), c.date);
+        EXPECT_EQ(edits.isEmpty(), QByteArray(c.keys).count('/') == int(qstrlen(c.keys)));
+    }
+    // A part left with one digit by moving past it reads as the day it names all the same.
+    box->clearDate();
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, QStringLiteral("6"));
+    box->setCursorPosition(3);
+    QTest::keyClicks(box, QStringLiteral("031998"));
+    EXPECT_EQ(box->dateText(), QStringLiteral("6_/03/1998"));
+    EXPECT_EQ(box->date(), QDate(1998, 6, 3));
+    EXPECT_EQ(tv::MaskDateBox::parseDate(box->dateText()), QDate(1998, 6, 3));
+}
+
 TEST(BoundControls, CodeWritesAreNotUserEdits)
 {
     QWidget window;

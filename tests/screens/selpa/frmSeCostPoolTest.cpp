@@ -116,11 +116,13 @@ TEST_F(CostPoolPage, SlashMovesToTheNextPartOfTheDate)
             EXPECT_EQ(box->cursorPosition(), c.after) << box->objectName().toStdString() << " at " << c.caret;
             EXPECT_EQ(box->dateText(), QStringLiteral("__/__/____"));
         }
-        // A short date typed with slashes lands in its parts.
+        // A short date typed with slashes lands in its parts, and the box reads the date it shows
+        // (it read "1_/5_/2004" as no date while the save stored 5 January).
         box->clearDate();
         box->setCursorPosition(0);
         QTest::keyClicks(box, QStringLiteral("1/5/2004"));
         EXPECT_EQ(box->dateText(), QStringLiteral("1_/5_/2004"));
+        EXPECT_EQ(box->date(), QDate(2004, 1, 5));
     }
     EXPECT_EQ(page->StudentPlacementDate(), QStringLiteral("1_/5_/2004"));
 }

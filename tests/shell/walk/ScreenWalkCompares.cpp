@@ -121,7 +121,9 @@ const CompareCase kCompareCases[] = {
      "AttCoeCHCcSe COUNTYCOMMUNITYSCHOOLSHIGH"},
     {"form 100: Add New's school, a student's claim", "Avery Lindqvist|mnuPeriod_Annual|mnuSELPA|0|57500|0|SeCostPool|mnuFY0",
      "click\tcmdAddNew#0\t\t1\n"
-     "type\ttxtStudentBirthDate#0\t06/03/1998\t2\n"
+     // Without its zeros: the box read "6_/3_/1998" as no date while the save stored 3 June,
+     // which the walk took for a figure changed unseen.
+     "type\ttxtStudentBirthDate#0\t6/3/1998\t2\n"
      "type\ttxtStudentPlacementDate#0\t10/15/2003\t3\n"
      "type\ttxtTOLMERAStudentID#0\tMV0000000210\t4\n"
      "type\ttxtTotalNonPubSinglePlace#0\t41250.5\t5\n"
