@@ -46,9 +46,8 @@ QString ofGroup(const QString& match)
         .arg(match);
 }
 
-// One table of the group: the working rows the file lacks go (replaced forms, each named in the
-// log), then the file's rows go over, rows already here updated in place.
-// `match` gives, for a row's alias, how the row is one of an import row's (alias l).
+} // namespace
+
 void copyTable(Connection& working, const QString& table, const std::function<QString(const QString&)>& match,
                bool replaced, const ImportGroup& g,
                int& copied, int& overwritten, QStringList& removed)
@@ -72,17 +71,14 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
     if (!held)
         return;
     const QString fMatch = match(QStringLiteral("f"));
-    Recordset counts = working.query(
-        QStringLiteral("SELECT count(*), %1 FROM %2 f WHERE %3")
-            .arg(keys.isEmpty() ? QStringLiteral("0")
-                                : QStringLiteral("coalesce(sum(EXISTS (SELECT 1 FROM %1 w WHERE %2)), 0)")
-                                      .arg(w, sameKey(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("IS"))),
-                 f, ofGroup(fMatch)),
-        range);
-    counts.moveFirst();
-    const int total = counts.value(0).toInt(), stored = counts.value(1).toInt();
-    if (total == 0)
-        return;
+    // The file's rows of the group that replace a row here: each has a stored row of its key,
+    // one of the group's. The file's keys are whole and held once (its checks refuse any other),
+    // so a file row finds one stored row at most, and the stored row is of the group exactly when
+    // the file's row is: the group is looked up only for a row that finds one.
+    const QString replacing = QStringLiteral("SELECT count(*) FROM %1 f WHERE EXISTS (SELECT 1 FROM %2 w WHERE %3 AND %4)")
+                                  .arg(f, w, sameKey(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("IS")),
+                                       ofGroup(rMatch));
+    const int stored = keys.isEmpty() ? 0 : working.scalar(replacing, range).toInt();
     // A stored row whose key a write from outside left empty is the file's row of that key, as the
     // delete above takes it: replaced, never kept beside it (the conflict clause holds empty keys
     // apart, so the upsert alone would add the file's row as a second one).
@@ -108,10 +104,14 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
         sql += QStringLiteral(" ORDER BY %1 ON CONFLICT (%2) DO %3")
                    .arg(keyList(keys, QStringLiteral("f")), keyList(keys),
                         sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
-    working.execute(sql, range);
-    copied += total - stored;
+    // Each of the group's rows in the file is added or, its key held here, written over (a key
+    // table with no other column leaves a held row as it is): the statement's changes count both.
+    const int changed = working.execute(sql, range);
+    copied += changed - (sets.isEmpty() ? 0 : stored);
     overwritten += stored;
 }
+
+namespace {
 
 // The status rows of the group's LEAs written: certificate and count of the rows now held, the
 // rest from the file's status row (a merged form with rows before: modified now, to be checked

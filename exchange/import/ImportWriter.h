@@ -40,6 +40,13 @@ struct ImportGroup {
 // Class of a form for the status row: 2 merged forms, 3 and 1 replaced ones.
 int formClass(const QString& formName);
 
+// One table of the group: the working rows the file lacks go (replaced forms, each named in
+// `removed`), then the file's rows go over, rows already here updated in place; adds how many
+// were added and how many written over. `match` gives, for a row's alias, how the row is one of
+// an import row's (alias l). The file's rows hold whole keys, each once, as its checks ensure.
+void copyTable(Connection& working, const QString& table, const std::function<QString(const QString&)>& match,
+               bool replaced, const ImportGroup& g, int& copied, int& overwritten, QStringList& removed);
+
 // Notes in the group the first of its import rows whose LEA the file holds rows of and holds
 // rows here already, or -1, and what each of their LEAs holds: what the question before the
 // write rests on, and what a merged form's status row keeps.

@@ -813,3 +813,163 @@ TEST(ImportEquivalence, AGroupIsGateAsUpperFindsIt)
     sqlite3_close(db);
     EXPECT_GT(gate, 8);
 }
+
+// A copied table's counts (rows added, rows written over) are those the count of every file row
+// of the group gave before, where the file's keys are whole and held once as its checks leave
+// them: held over drawn working rows (some with an empty key value), file rows and import rows of
+// forms kept by school and by district, a merged form, GATE, a child table, a table of keys alone
+// and one without a key. Where the file holds no row of the group, nothing is added or changed.
+TEST(ImportEquivalence, ACopiedTableCountsWhatTheCountOfEveryFileRowCountedBefore)
+{
+    tvtest::TestDatabase database;
+    tv::Connection& db = database.connection();
+    QTemporaryDir dir;
+    db.execute("ATTACH DATABASE ? AS tv_file", {dir.filePath("file.db")});
+    const QString lea = "FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID "
+                        "INTEGER";
+    const QString leaKey = "PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)";
+    db.execute(QString("CREATE TABLE main.TV_KEYS_ONLY (%1, %2)").arg(lea, leaKey));
+    db.execute(QString("CREATE TABLE main.TV_NO_KEY (%1, V DOUBLE)").arg(lea));
+    struct Table {
+        const char* name;
+        const char* form;  // the form whose import rows it is matched by
+        bool child;
+    };
+    const Table tables[] = {{"ATT_SD", "ATT_SD", false},       {"ATT_SD_BS", "ATT_SD_BS", false},
+                            {"Gate", "GATE", false},           {"BRL_SD_CSP_NEW", "BRL_SD_CSP_NEW", false},
+                            {"SciCsTrack", "SCICS", true},     {"TV_KEYS_ONLY", "TV_KEYS_ONLY", false},
+                            {"TV_NO_KEY", "TV_NO_KEY", false}};
+    // The file's tables as the working ones are made.
+    for (const Table& t : tables) {
+        QString sql = db.scalar("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                                {QString(t.name)})
+                          .toString();
+        ASSERT_FALSE(sql.isEmpty()) << t.name;
+        db.execute(sql.replace(QRegularExpression("^CREATE TABLE "), "CREATE TABLE tv_file."));
+    }
+    Draw draw(6029);
+    const auto value = [&](const tv::ColumnInfo& c, bool mayBeEmpty) -> QVariant {
+        const QString name = c.name.toUpper();
+        if (mayBeEmpty && draw.below(8) == 0)
+            return QVariant();
+        if (name == "FISCAL_YEAR")
+            return draw.below(8) == 0 ? 2002 : 2003;
+        if (name == "PERIOD_ID")
+            return draw.below(8) == 0 ? 1 : 2;
+        if (name == "COUNTY_ID")
+            return draw.below(8) == 0 ? 8 : 7;
+        if (name == "SCHOOL_DISTRICT_ID")
+            return 61000 + draw.below(2);
+        if (name == "SCHOOL_ID")
+            return draw.below(2) == 0 ? 0 : 100;
+        if (c.declaredType.startsWith("TEXT", Qt::CaseInsensitive))
+            return QString("K12").mid(draw.below(3), 1);
+        if (c.declaredType.startsWith("DOUBLE", Qt::CaseInsensitive))
+            return draw.below(2) + 0.5;
+        return draw.below(3);
+    };
+    int overwritten = 0, added = 0, none = 0, outside = 0;
+    for (int n = 0; n < 280; ++n) {
+        SCOPED_TRACE(n);
+        const Table& t = tables[n % std::size(tables)];
+        const QString table = db.canonicalTable(t.name);
+        const QString quoted = tv::quoteIdentifier(table);
+        const QStringList keys = db.primaryKey(table);
+        const QVector<tv::ColumnInfo> columns = db.columns(table);
+        db.execute(QString("DELETE FROM main.%1").arg(quoted));
+        db.execute(QString("DELETE FROM tv_file.%1").arg(quoted));
+        // Rows of the working table (a key value empty now and then, as a write from outside
+        // leaves it) and of the file (whole keys, each once), among few keys, with a value beside.
+        for (const QString schema : {"main", "tv_file"}) {
+            const bool file = schema == "tv_file";
+            for (int r = draw.below(14); r > 0; --r) {
+                QStringList names, marks;
+                QVariantList values;
+                // Half the file's rows take the key of a working row.
+                tv::Recordset held;
+                const qint64 like = file && draw.below(2) ? drawnRow(db, table, draw) : 0;
+                if (like)
+                    held = db.query(QString("SELECT * FROM main.%1 WHERE rowid = ?").arg(quoted), {like});
+                held.moveFirst();
+                for (const tv::ColumnInfo& c : columns) {
+                    const bool key = keys.contains(c.name, Qt::CaseInsensitive);
+                    if (!key && c.name.compare("CERT_KEY", Qt::CaseInsensitive) == 0)
+                        continue;
+                    names << tv::quoteIdentifier(c.name);
+                    marks << "?";
+                    if (key || keys.isEmpty()) {
+                        const QVariant v = like ? held.value(c.name) : QVariant();
+                        values << (v.isNull() ? value(c, !file) : v);
+                    } else {
+                        values << draw.below(5);
+                    }
+                }
+                db.execute(QString("INSERT OR IGNORE INTO %1.%2 (%3) VALUES (%4)")
+                               .arg(schema, quoted, names.join(", "), marks.join(", ")),
+                           values);
+            }
+        }
+        tv::import::makeImportRowList(db);
+        const int count = 1 + draw.below(6);
+        for (int i = 0; i < count; ++i) {
+            const tv::ColumnInfo year{"FISCAL_YEAR", "INTEGER"}, period{"PERIOD_ID", "INTEGER"},
+                county{"COUNTY_ID", "INTEGER"}, district{"SCHOOL_DISTRICT_ID", "INTEGER"}, school{"SCHOOL_ID", "INTEGER"};
+            db.execute("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own, "
+                       "form_no, has) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                       {i, QString(t.form), QString(t.form), value(county, false), value(district, false),
+                        value(school, false), value(year, false), value(period, false), draw.below(2),
+                        draw.below(4) != 0});
+        }
+        tv::import::ImportGroup g;
+        g.first = draw.below(2) == 0 ? 0 : draw.below(count);
+        g.end = g.first + 1 + draw.below(count - g.first);
+        const QString upper = QString(t.form);
+        const auto match = [&](const QString& r) {
+            if (!t.child)
+                return tv::import::leaMatch(upper, r, "l");
+            return tv::import::childMatch(upper, tv::import::childTables(upper).first(), r, "l");
+        };
+        // What the count of every file row of the group gave before.
+        QStringList same;
+        for (const QString& k : keys)
+            same << QString("w.%1 IS f.%1").arg(tv::quoteIdentifier(k));
+        const QString ofGroup = QString("EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE l.idx >= ?1 AND l.idx < ?2 AND "
+                                        "l.has AND %1)")
+                                    .arg(match("f"));
+        tv::Recordset before = db.query(
+            QString("SELECT count(*), %1 FROM tv_file.%2 f WHERE %3")
+                .arg(keys.isEmpty() ? QString("0")
+                                    : QString("coalesce(sum(EXISTS (SELECT 1 FROM main.%1 w WHERE %2)), 0)")
+                                          .arg(quoted, same.join(" AND ")),
+                     quoted, ofGroup),
+            {g.first, g.end});
+        before.moveFirst();
+        const int total = before.value(0).toInt(), stored = before.value(1).toInt();
+        const QStringList rowsBefore = rowsOf(db, table);
+        // Rows of the file outside the group whose key is held here, which neither count takes.
+        if (!keys.isEmpty()
+            && db.scalar(QString("SELECT count(*) FROM tv_file.%1 f WHERE NOT %2 AND EXISTS (SELECT 1 FROM main.%1 w WHERE %3)")
+                             .arg(quoted, ofGroup, same.join(" AND ")),
+                         {g.first, g.end})
+                       .toInt()
+                   > 0)
+            ++outside;
+        int copied = 0, over = 0;
+        QStringList removed;
+        tv::import::copyTable(db, table, match, draw.below(2) == 0, g, copied, over, removed);
+        EXPECT_EQ(copied, total - stored) << table.toStdString();
+        EXPECT_EQ(over, stored) << table.toStdString();
+        if (total == 0) {
+            // Only the rows the file lacks have gone.
+            const QStringList after = rowsOf(db, table);
+            EXPECT_EQ(after.size() + removed.size(), rowsBefore.size()) << table.toStdString();
+            for (const QString& row : after)
+                EXPECT_TRUE(rowsBefore.contains(row)) << table.toStdString() << " " << row.toStdString();
+        }
+        ++(stored > 0 ? overwritten : total > stored ? added : none);
+    }
+    EXPECT_GT(overwritten, 40) << added << " " << none << " " << outside;
+    EXPECT_GT(added, 40);
+    EXPECT_GT(none, 20);
+    EXPECT_GT(outside, 20);
+}
