@@ -1,10 +1,15 @@
 #pragma once
 
+#include "exchange/import/Certificates.h"
 #include "exchange/import/ImportRows.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <functional>
+
+struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace tv {
 class Connection;
@@ -35,6 +40,24 @@ struct ImportGroup {
     QStringList removed;  // working rows the file's replaced forms no longer hold
     QHash<int, QString> leftOut;  // import rows of the group the checks left out, with their lines
     QString cleared;  // the lines naming the form's own checks the write cleared (a merged form's)
+};
+
+// What the write made of each import row of a group, read by the statements that write its
+// status rows while this object lives: tv_import_made(idx, 0) is the certificate of the rows its
+// LEA holds now (0 where it holds none), tv_import_made(idx, 1) their count, tv_import_made(idx,
+// 2) 1 where its LEA held rows of the form's own table when it was looked up, else 0.
+class MadeRows {
+public:
+    MadeRows(Connection& working, const ImportGroup& group, QHash<int, Certified> made);
+    ~MadeRows();
+    MadeRows(const MadeRows&) = delete;
+    MadeRows& operator=(const MadeRows&) = delete;
+
+private:
+    static void part(sqlite3_context* ctx, int, sqlite3_value** argv);
+    sqlite3* m_db;
+    const ImportGroup& m_group;
+    QHash<int, Certified> m_made;
 };
 
 // Class of a form for the status row: 2 merged forms, 3 and 1 replaced ones.

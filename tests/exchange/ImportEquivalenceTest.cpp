@@ -973,3 +973,59 @@ TEST(ImportEquivalence, ACopiedTableCountsWhatTheCountOfEveryFileRowCountedBefor
     EXPECT_GT(none, 20);
     EXPECT_GT(outside, 20);
 }
+
+// The status statements read what the write made of each import row from the function that
+// replaced the list of it: held against the list's rows as the loop that filled it made them,
+// value and kind, over drawn certificates (of either sign, with and without rows), counts and
+// LEAs that held rows of the form when they were looked up, or held none.
+TEST(ImportEquivalence, WhatTheWriteMadeOfEachImportRowIsWhatItsListHeld)
+{
+    tv::Connection db(QStringLiteral(":memory:"));
+    db.open(true);
+    Draw draw(1741);
+    const QList<qint32> certificates{0, 1, -1, 57, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min(),
+                                     -1234567890};
+    int checked = 0;
+    for (int n = 0; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        tv::import::makeImportRowList(db);
+        const int count = 1 + draw.below(12);
+        for (int i = 0; i < count; ++i)
+            db.execute("INSERT INTO temp.tv_import_rows (idx, has) VALUES (?, 1)", {i});
+        tv::import::ImportGroup g;
+        g.first = draw.below(count);
+        g.end = g.first + 1 + draw.below(count - g.first);
+        QHash<int, tv::import::Certified> made;
+        for (int i = 0; i < count; ++i) {
+            if (draw.below(4) == 0)
+                continue;  // an LEA holding no rows now
+            made.insert(i, {draw.pick(certificates), draw.below(3) == 0 ? 0 : 1 + draw.below(40)});
+            if (draw.below(3) != 0)
+                g.asked.insert(i, {draw.below(3), draw.below(3), draw.next()});
+        }
+        // The list as the write filled it before.
+        db.execute("DROP TABLE IF EXISTS temp.tv_listed");
+        db.execute("CREATE TEMP TABLE tv_listed (idx INTEGER PRIMARY KEY, certificate INTEGER, count INTEGER, prior INTEGER)");
+        tv::PreparedStatement list(db, "INSERT INTO temp.tv_listed (idx, certificate, count, prior) VALUES (?, ?, ?, ?)");
+        for (int i = g.first; i < g.end; ++i) {
+            const tv::import::Certified c = made.value(i);
+            list.execute({i, c.count > 0 ? c.certificate : 0, c.count, g.asked.value(i).own > 0 ? 1 : 0});
+        }
+        const tv::import::MadeRows rows(db, g, made);
+        tv::Recordset both = db.query(
+            "SELECT l.idx, c.idx IS NOT NULL, tv_import_made(l.idx, 0) IS c.certificate AND typeof(tv_import_made(l.idx, 0)) "
+            "= typeof(c.certificate), tv_import_made(l.idx, 1) IS c.count AND typeof(tv_import_made(l.idx, 1)) = "
+            "typeof(c.count), tv_import_made(l.idx, 2) IS c.prior AND typeof(tv_import_made(l.idx, 2)) = typeof(c.prior) "
+            "FROM temp.tv_import_rows l LEFT JOIN temp.tv_listed c ON c.idx = l.idx WHERE l.idx >= ? AND l.idx < ?",
+            {g.first, g.end});
+        for (both.moveFirst(); !both.eof(); both.moveNext()) {
+            const int idx = both.value(0).toInt();
+            EXPECT_EQ(both.value(1).toInt(), 1) << "import row " << idx;
+            EXPECT_EQ(both.value(2).toInt(), 1) << "certificate of import row " << idx;
+            EXPECT_EQ(both.value(3).toInt(), 1) << "count of import row " << idx;
+            EXPECT_EQ(both.value(4).toInt(), 1) << "prior rows of import row " << idx;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 400);
+}
