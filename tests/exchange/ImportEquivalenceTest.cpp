@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QVarLengthArray>
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -1028,4 +1029,76 @@ TEST(ImportEquivalence, WhatTheWriteMadeOfEachImportRowIsWhatItsListHeld)
         }
     }
     EXPECT_GT(checked, 400);
+}
+
+// An import row's codes (county, district, school, the certificate it records) are read from the
+// file as a row of values reads them, as whole numbers: held against the value a row set makes of
+// each, over drawn values of every kind under every declared type a file may give the columns.
+TEST(ImportEquivalence, AnImportRowsCodesAreTheWholeNumbersARowOfValuesGivesThem)
+{
+    tv::Connection db(QStringLiteral(":memory:"));
+    db.open(true);
+    const char* declared[] = {"INTEGER", "SMALLINT", "DOUBLE", "TEXT(10)", "CURRENCY", "YESNO", "DATETIME", "NUMERIC", ""};
+    const QStringList columns{"FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID",
+                              "CERTIFICATE"};
+    const QList<QByteArray> numberTexts{"57", " 57", "5.7e1", "-80001", "9223372036854775807", "1e300", "12abc",
+                                        "2003-11-20T09:00:00"};
+    Draw draw(2207);
+    int read = 0;
+    for (int n = 0; n < 120; ++n) {
+        SCOPED_TRACE(n);
+        QStringList made;
+        for (const QString& c : columns)
+            made << c + ' ' + QLatin1String(declared[draw.below(int(std::size(declared)))]);
+        db.execute("DROP TABLE IF EXISTS temp.tv_info");
+        db.execute(QString("CREATE TEMP TABLE tv_info (%1)").arg(made.join(", ")));
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "INSERT INTO temp.tv_info VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &insert, nullptr),
+                  SQLITE_OK);
+        for (int r = 1 + draw.below(6); r > 0; --r) {
+            for (int c = 1; c <= int(columns.size()); ++c) {
+                tv::import::StoredCell v = drawnValue(draw);
+                if (draw.below(4) == 0) {
+                    v.kind = SQLITE_TEXT;
+                    v.bytes = draw.pick(numberTexts);
+                }
+                bindStored(insert, c, v);
+            }
+            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        tv::import::TableRows rows("EXPORT_FILE_INFO", columns);
+        tv::import::RowRead statement(db, "SELECT rowid, " + columns.join(", ") + " FROM temp.tv_info ORDER BY rowid");
+        sqlite3_stmt* row = statement.statement();
+        const int count = sqlite3_column_count(row);
+        QVarLengthArray<int, 16> kinds(count);
+        QVarLengthArray<sqlite3_value*, 16> values(count);
+        QVector<QVariantList> expected;
+        while (statement.next()) {
+            for (int i = 0; i < count; ++i) {
+                values[i] = sqlite3_column_value(row, i);
+                kinds[i] = sqlite3_value_type(values[i]);
+            }
+            // As a row set reads each value of its declared type, before the codes were read whole.
+            QVariantList codes;
+            for (const int at : {4, 5, 6, 7}) {
+                const char* type = sqlite3_column_decltype(row, at);
+                codes << tv::readStoredValue(row, at, tv::fieldTypeFromDeclared(type ? QString::fromUtf8(type) : QString()))
+                             .toLongLong();
+            }
+            expected << codes;
+            rows.take(row, kinds.data(), values.data());
+        }
+        ASSERT_EQ(rows.info.size(), expected.size());
+        for (int r = 0; r < rows.info.size(); ++r) {
+            const tv::import::ImportRow& got = rows.info[r].row;
+            EXPECT_EQ(got.county, expected[r][0].toLongLong()) << "row " << r;
+            EXPECT_EQ(got.district, expected[r][1].toLongLong()) << "row " << r;
+            EXPECT_EQ(got.school, expected[r][2].toLongLong()) << "row " << r;
+            EXPECT_EQ(got.certificate, qint32(expected[r][3].toLongLong())) << "row " << r;
+            ++read;
+        }
+    }
+    EXPECT_GT(read, 300);
 }
