@@ -66,6 +66,24 @@ private:
     std::uint64_t m_state;
 };
 
+// A value of an LEA column among few LEAs, years and periods (other than the usual one one time
+// in `rare`), of `spread` districts and schools; an invalid value for any other column.
+QVariant drawnLeaValue(Draw& draw, const QString& column, int rare, int spread)
+{
+    const QString c = column.toUpper();
+    if (c == "FISCAL_YEAR")
+        return draw.below(rare) == 0 ? 2002 : 2003;
+    if (c == "PERIOD_ID")
+        return draw.below(rare) == 0 ? 1 : 2;
+    if (c == "COUNTY_ID")
+        return draw.below(rare) == 0 ? 8 : 7;
+    if (c == "SCHOOL_DISTRICT_ID")
+        return 61000 + draw.below(spread);
+    if (c == "SCHOOL_ID")
+        return draw.below(spread) == 0 ? 0 : 100 + draw.below(spread - 1);
+    return {};
+}
+
 // A row of the table, drawn; 0 when it has none.
 qint64 drawnRow(tv::Connection& f, const QString& table, Draw& draw)
 {
@@ -718,17 +736,8 @@ TEST(ImportEquivalence, TheFirstStoredLeaIsTheOneTheQueryFoundBefore)
             db.execute("DELETE FROM SciCsTrack");
         // Working rows of a few LEAs, years and periods, of other schools and districts too.
         const auto lea = [&](const QString& column) -> QVariant {
-            const QString c = column.toUpper();
-            if (c == "FISCAL_YEAR")
-                return draw.below(4) == 0 ? 2002 : 2003;
-            if (c == "PERIOD_ID")
-                return draw.below(4) == 0 ? 1 : 2;
-            if (c == "COUNTY_ID")
-                return draw.below(4) == 0 ? 8 : 7;
-            if (c == "SCHOOL_DISTRICT_ID")
-                return 61000 + draw.below(3);
-            if (c == "SCHOOL_ID")
-                return draw.below(3) == 0 ? 0 : 100 + draw.below(2);
+            if (const QVariant v = drawnLeaValue(draw, column, 4, 3); v.isValid())
+                return v;
             return draw.below(3);
         };
         for (int r = draw.below(16); r > 0; --r) {
@@ -850,19 +859,10 @@ TEST(ImportEquivalence, ACopiedTableCountsWhatTheCountOfEveryFileRowCountedBefor
     }
     Draw draw(6029);
     const auto value = [&](const tv::ColumnInfo& c, bool mayBeEmpty) -> QVariant {
-        const QString name = c.name.toUpper();
         if (mayBeEmpty && draw.below(8) == 0)
             return QVariant();
-        if (name == "FISCAL_YEAR")
-            return draw.below(8) == 0 ? 2002 : 2003;
-        if (name == "PERIOD_ID")
-            return draw.below(8) == 0 ? 1 : 2;
-        if (name == "COUNTY_ID")
-            return draw.below(8) == 0 ? 8 : 7;
-        if (name == "SCHOOL_DISTRICT_ID")
-            return 61000 + draw.below(2);
-        if (name == "SCHOOL_ID")
-            return draw.below(2) == 0 ? 0 : 100;
+        if (const QVariant v = drawnLeaValue(draw, c.name, 8, 2); v.isValid())
+            return v;
         if (c.declaredType.startsWith("TEXT", Qt::CaseInsensitive))
             return QString("K12").mid(draw.below(3), 1);
         if (c.declaredType.startsWith("DOUBLE", Qt::CaseInsensitive))
@@ -913,13 +913,11 @@ TEST(ImportEquivalence, ACopiedTableCountsWhatTheCountOfEveryFileRowCountedBefor
         tv::import::makeImportRowList(db);
         const int count = 1 + draw.below(6);
         for (int i = 0; i < count; ++i) {
-            const tv::ColumnInfo year{"FISCAL_YEAR", "INTEGER"}, period{"PERIOD_ID", "INTEGER"},
-                county{"COUNTY_ID", "INTEGER"}, district{"SCHOOL_DISTRICT_ID", "INTEGER"}, school{"SCHOOL_ID", "INTEGER"};
+            const auto lea = [&](const char* column) { return drawnLeaValue(draw, column, 8, 2); };
             db.execute("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own, "
                        "form_no, has) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
-                       {i, QString(t.form), QString(t.form), value(county, false), value(district, false),
-                        value(school, false), value(year, false), value(period, false), draw.below(2),
-                        draw.below(4) != 0});
+                       {i, QString(t.form), QString(t.form), lea("COUNTY_ID"), lea("SCHOOL_DISTRICT_ID"), lea("SCHOOL_ID"),
+                        lea("FISCAL_YEAR"), lea("PERIOD_ID"), draw.below(2), draw.below(4) != 0});
         }
         tv::import::ImportGroup g;
         g.first = draw.below(2) == 0 ? 0 : draw.below(count);
