@@ -201,7 +201,7 @@ struct ExportRun::RunTables {
         try {
             if (attached)
                 detach();
-            for (const char* t : {"tv_pairs", "tv_groups", "tv_info", "tv_import_rows", "tv_import_made"})
+            for (const char* t : {"tv_pairs", "tv_groups", "tv_info", "tv_import_rows"})
                 c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(t));
         } catch (...) {
             // A destructor must not throw; the temporary tables go with the connection.

@@ -289,14 +289,18 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds, sqlite3_value* const* 
         const auto value = [&](int c) {
             return c < 0 ? QVariant() : readStoredValue(row, c, FieldType(m_types.value(c)));
         };
+        // A code as a row set reads it, a whole number as it is stored without a value made of it.
+        const auto whole = [&](int c) {
+            return c < 0 ? 0 : readStoredInteger(row, c, FieldType(m_types.value(c))).value_or(0);
+        };
         info.row.group = value(m_group).toString();
         info.row.upper = info.row.group.toUpper();
-        info.row.county = value(m_lea[0]).toLongLong();
-        info.row.district = value(m_lea[3]).toLongLong();
-        info.row.school = value(m_lea[4]).toLongLong();
+        info.row.county = whole(m_lea[0]);
+        info.row.district = whole(m_lea[3]);
+        info.row.school = whole(m_lea[4]);
         info.row.year = value(m_lea[1]).toInt();
         info.row.period = value(m_lea[2]).toInt();
-        info.row.certificate = qint32(value(m_certificate).toLongLong());
+        info.row.certificate = qint32(whole(m_certificate));
         info.rowid = sqlite3_column_int64(row, 0);
         this->info << std::move(info);
         return;

@@ -56,7 +56,6 @@ void ImportRun::discardCopy()
     m_rules.reset();
     try {
         m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
-        m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_made"));
     } catch (const std::exception&) {
         // the connection keeps an empty list; the next run makes it anew
     }

@@ -344,10 +344,6 @@ void importRows(CheckScope& s)
             refuse(info, {}, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
     }
     makeImportRowList(s.working);
-    // What the write makes of each import row, for its status row.
-    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_made"));
-    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_made (idx INTEGER PRIMARY KEY, certificate INTEGER, count "
-                                     "INTEGER, prior INTEGER)"));
     // The same rows, in the same order, listed for the queries of the checks and the write, each
     // with its form's number and whether the file holds rows of its LEA (found among the LEAs the
     // pass over the form's table kept). The temporary list is the connection's own, so writing it

@@ -8,6 +8,7 @@
 #include "exchange/import/FileRows.h"
 #include "exchange/import/LogonRules.h"
 #include "platform/Connection.h"
+#include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
@@ -46,9 +47,8 @@ QString ofGroup(const QString& match)
         .arg(match);
 }
 
-// One table of the group: the working rows the file lacks go (replaced forms, each named in the
-// log), then the file's rows go over, rows already here updated in place.
-// `match` gives, for a row's alias, how the row is one of an import row's (alias l).
+} // namespace
+
 void copyTable(Connection& working, const QString& table, const std::function<QString(const QString&)>& match,
                bool replaced, const ImportGroup& g,
                int& copied, int& overwritten, QStringList& removed)
@@ -72,17 +72,14 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
     if (!held)
         return;
     const QString fMatch = match(QStringLiteral("f"));
-    Recordset counts = working.query(
-        QStringLiteral("SELECT count(*), %1 FROM %2 f WHERE %3")
-            .arg(keys.isEmpty() ? QStringLiteral("0")
-                                : QStringLiteral("coalesce(sum(EXISTS (SELECT 1 FROM %1 w WHERE %2)), 0)")
-                                      .arg(w, sameKey(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("IS"))),
-                 f, ofGroup(fMatch)),
-        range);
-    counts.moveFirst();
-    const int total = counts.value(0).toInt(), stored = counts.value(1).toInt();
-    if (total == 0)
-        return;
+    // The file's rows of the group that replace a row here: each has a stored row of its key,
+    // one of the group's. The file's keys are whole and held once (its checks refuse any other),
+    // so a file row finds one stored row at most, and the stored row is of the group exactly when
+    // the file's row is: the group is looked up only for a row that finds one.
+    const QString replacing = QStringLiteral("SELECT count(*) FROM %1 f WHERE EXISTS (SELECT 1 FROM %2 w WHERE %3 AND %4)")
+                                  .arg(f, w, sameKey(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("IS")),
+                                       ofGroup(rMatch));
+    const int stored = keys.isEmpty() ? 0 : working.scalar(replacing, range).toInt();
     // A stored row whose key a write from outside left empty is the file's row of that key, as the
     // delete above takes it: replaced, never kept beside it (the conflict clause holds empty keys
     // apart, so the upsert alone would add the file's row as a second one).
@@ -108,10 +105,47 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
         sql += QStringLiteral(" ORDER BY %1 ON CONFLICT (%2) DO %3")
                    .arg(keyList(keys, QStringLiteral("f")), keyList(keys),
                         sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
-    working.execute(sql, range);
-    copied += total - stored;
+    // Each of the group's rows in the file is added or, its key held here, written over (a key
+    // table with no other column leaves a held row as it is): the statement's changes count both.
+    const int changed = working.execute(sql, range);
+    copied += changed - (sets.isEmpty() ? 0 : stored);
     overwritten += stored;
 }
+
+MadeRows::MadeRows(Connection& working, const ImportGroup& g, QHash<int, Certified> made)
+    : m_db(working.handle()), m_group(g), m_made(std::move(made))
+{
+    if (const int rc = sqlite3_create_function_v2(m_db, "tv_import_made", 2, SQLITE_UTF8, this, &MadeRows::part, nullptr,
+                                                  nullptr, nullptr);
+        rc != SQLITE_OK)
+        throw DbError(QStringLiteral("The import's status rows could not be prepared: ")
+                      + QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+MadeRows::~MadeRows()
+{
+    sqlite3_create_function_v2(m_db, "tv_import_made", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void MadeRows::part(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* self = static_cast<const MadeRows*>(sqlite3_user_data(ctx));
+    const int idx = sqlite3_value_int(argv[0]);
+    const Certified c = self->m_made.value(idx);
+    switch (sqlite3_value_int(argv[1])) {
+    case 0:
+        sqlite3_result_int(ctx, c.count > 0 ? c.certificate : 0);
+        return;
+    case 1:
+        sqlite3_result_int(ctx, c.count);
+        return;
+    default:
+        sqlite3_result_int(ctx, self->m_group.asked.value(idx).own > 0 ? 1 : 0);
+        return;
+    }
+}
+
+namespace {
 
 // The status rows of the group's LEAs written: certificate and count of the rows now held, the
 // rest from the file's status row (a merged form with rows before: modified now, to be checked
@@ -128,10 +162,9 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, ImportGrou
         "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
         "CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_IMPORT_DATE, PY_REASON_CODE, "
         "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED%1) SELECT l.year, l.period, l.county, l.district, l.school, l.form_no, "
-        "c.certificate, c.count, %2, %3, ?3, CASE WHEN typeof(s.PY_REASON_CODE) = 'real' THEN "
+        "tv_import_made(l.idx, 0), tv_import_made(l.idx, 1), %2, %3, ?3, CASE WHEN typeof(s.PY_REASON_CODE) = 'real' THEN "
         "CAST(s.PY_REASON_CODE AS INTEGER) ELSE s.PY_REASON_CODE END, s.PY_CORRECTION_NOTE, "
-        "%7%4 FROM temp.tv_import_rows l JOIN temp.tv_import_made c ON c.idx = l.idx JOIN "
-        "tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
+        "%7%4 FROM temp.tv_import_rows l JOIN tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
         "s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND s.SCHOOL_ID = l.school "
         "AND s.FORM_NO = l.form_no WHERE l.idx >= ?1 AND l.idx < ?2 AND l.has AND %5 ORDER BY l.idx ON CONFLICT "
         "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET CERTIFICATE_NUMBER = "
@@ -142,22 +175,15 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, ImportGrou
         "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%6")
         // The mark as the one reading stores it, whatever the file spelled.
         .replace(QLatin1String("%7"), tv::storedMarkSql(QStringLiteral("s.PY_FORMS_CORRECTED")));
-    // The certificate and count of the rows now held, of each import row of the group in turn,
-    // and whether its LEA held rows of the form's table when it was looked up, listed by import
-    // row (inside the write's transaction) for the statement that writes them in that order.
-    const QHash<int, Certified> made = certificates(working, QStringLiteral("main"), rows, g.first, g.end);
-    PreparedStatement list(working, QStringLiteral("INSERT INTO temp.tv_import_made (idx, certificate, count, prior) VALUES "
-                                                   "(?, ?, ?, ?)"));
-    for (int i = g.first; i < g.end; ++i) {
-        const Certified c = made.value(i);
-        list.execute({i, c.count > 0 ? c.certificate : 0, c.count, g.asked.value(i).own > 0 ? 1 : 0});
-    }
+    // The certificate and count of the rows now held, of each import row of the group, made
+    // inside the write's transaction, for the statements that write them.
+    const MadeRows made(working, g, certificates(working, QStringLiteral("main"), rows, g.first, g.end));
     const QVariantList params{g.first, g.end, isoDateText(importTime)};
     const bool merged = formClass(rows[g.first].group) == 2;
     // Every row takes the file's dates and no errors...
     working.execute(upsert.arg(QStringLiteral(", NUM_ERROR, NUM_WARNING"), day(QStringLiteral("LAST_EDIT_CHECK_DATE")),
                                day(QStringLiteral("LAST_MODIFIED_DATE")), QStringLiteral(", 0, 0"),
-                               merged ? QStringLiteral("NOT c.prior") : QStringLiteral("1"),
+                               merged ? QStringLiteral("NOT tv_import_made(l.idx, 2)") : QStringLiteral("1"),
                                QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0")),
                     params);
     // ...but a merged form's row with rows here before: modified now, to be checked again, its
@@ -168,19 +194,19 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, ImportGrou
     g.cleared = tv::exchange::clearedChecks(
         working,
         QStringLiteral("SELECT l.district, l.school, l.year, l.period, l.form_no FROM temp.tv_import_rows l JOIN "
-                       "temp.tv_import_made c ON c.idx = l.idx JOIN tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year "
+                       "tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year "
                        "AND s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND "
                        "s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no LEFT JOIN main.LEA_FORMS_STATUS w ON "
                        "w.FISCAL_YEAR = l.year AND w.PERIOD_ID = l.period AND w.COUNTY_ID = l.county AND "
                        "w.SCHOOL_DISTRICT_ID = l.district AND w.SCHOOL_ID = l.school AND w.FORM_NO = l.form_no WHERE "
-                       "l.idx >= ?1 AND l.idx < ?2 AND l.has AND c.prior AND (w.LAST_EDIT_CHECK_DATE IS NOT NULL OR "
-                       "(s.LAST_EDIT_CHECK_DATE IS NOT NULL AND NOT (w.CERTIFICATE_NUMBER IS c.certificate AND "
-                       "w.NUM_RECORD IS c.count)))"),
+                       "l.idx >= ?1 AND l.idx < ?2 AND l.has AND tv_import_made(l.idx, 2) AND (w.LAST_EDIT_CHECK_DATE IS NOT "
+                       "NULL OR (s.LAST_EDIT_CHECK_DATE IS NOT NULL AND NOT (w.CERTIFICATE_NUMBER IS tv_import_made(l.idx, 0) "
+                       "AND w.NUM_RECORD IS tv_import_made(l.idx, 1))))"),
         {g.first, g.end},
         QStringLiteral("the file's rows were merged with the rows held here, so its edit check was cleared: no check "
                        "has read them together."));
-    working.execute(upsert.arg(QString(), QStringLiteral("NULL"), QStringLiteral("?3"), QString(), QStringLiteral("c.prior"),
-                               QString()),
+    working.execute(upsert.arg(QString(), QStringLiteral("NULL"), QStringLiteral("?3"), QString(),
+                               QStringLiteral("tv_import_made(l.idx, 2)"), QString()),
                     params);
 }
 

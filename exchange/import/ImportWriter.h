@@ -1,10 +1,15 @@
 #pragma once
 
+#include "exchange/import/Certificates.h"
 #include "exchange/import/ImportRows.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <functional>
+
+struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace tv {
 class Connection;
@@ -37,8 +42,33 @@ struct ImportGroup {
     QString cleared;  // the lines naming the form's own checks the write cleared (a merged form's)
 };
 
+// What the write made of each import row of a group, read by the statements that write its
+// status rows while this object lives: tv_import_made(idx, 0) is the certificate of the rows its
+// LEA holds now (0 where it holds none), tv_import_made(idx, 1) their count, tv_import_made(idx,
+// 2) 1 where its LEA held rows of the form's own table when it was looked up, else 0.
+class MadeRows {
+public:
+    MadeRows(Connection& working, const ImportGroup& group, QHash<int, Certified> made);
+    ~MadeRows();
+    MadeRows(const MadeRows&) = delete;
+    MadeRows& operator=(const MadeRows&) = delete;
+
+private:
+    static void part(sqlite3_context* ctx, int, sqlite3_value** argv);
+    sqlite3* m_db;
+    const ImportGroup& m_group;
+    QHash<int, Certified> m_made;
+};
+
 // Class of a form for the status row: 2 merged forms, 3 and 1 replaced ones.
 int formClass(const QString& formName);
+
+// One table of the group: the working rows the file lacks go (replaced forms, each named in
+// `removed`), then the file's rows go over, rows already here updated in place; adds how many
+// were added and how many written over. `match` gives, for a row's alias, how the row is one of
+// an import row's (alias l). The file's rows hold whole keys, each once, as its checks ensure.
+void copyTable(Connection& working, const QString& table, const std::function<QString(const QString&)>& match,
+               bool replaced, const ImportGroup& g, int& copied, int& overwritten, QStringList& removed);
 
 // Notes in the group the first of its import rows whose LEA the file holds rows of and holds
 // rows here already, or -1, and what each of their LEAs holds: what the question before the

@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QVarLengthArray>
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -64,6 +65,24 @@ public:
 private:
     std::uint64_t m_state;
 };
+
+// A value of an LEA column among few LEAs, years and periods (other than the usual one one time
+// in `rare`), of `spread` districts and schools; an invalid value for any other column.
+QVariant drawnLeaValue(Draw& draw, const QString& column, int rare, int spread)
+{
+    const QString c = column.toUpper();
+    if (c == "FISCAL_YEAR")
+        return draw.below(rare) == 0 ? 2002 : 2003;
+    if (c == "PERIOD_ID")
+        return draw.below(rare) == 0 ? 1 : 2;
+    if (c == "COUNTY_ID")
+        return draw.below(rare) == 0 ? 8 : 7;
+    if (c == "SCHOOL_DISTRICT_ID")
+        return 61000 + draw.below(spread);
+    if (c == "SCHOOL_ID")
+        return draw.below(spread) == 0 ? 0 : 100 + draw.below(spread - 1);
+    return {};
+}
 
 // A row of the table, drawn; 0 when it has none.
 qint64 drawnRow(tv::Connection& f, const QString& table, Draw& draw)
@@ -717,17 +736,8 @@ TEST(ImportEquivalence, TheFirstStoredLeaIsTheOneTheQueryFoundBefore)
             db.execute("DELETE FROM SciCsTrack");
         // Working rows of a few LEAs, years and periods, of other schools and districts too.
         const auto lea = [&](const QString& column) -> QVariant {
-            const QString c = column.toUpper();
-            if (c == "FISCAL_YEAR")
-                return draw.below(4) == 0 ? 2002 : 2003;
-            if (c == "PERIOD_ID")
-                return draw.below(4) == 0 ? 1 : 2;
-            if (c == "COUNTY_ID")
-                return draw.below(4) == 0 ? 8 : 7;
-            if (c == "SCHOOL_DISTRICT_ID")
-                return 61000 + draw.below(3);
-            if (c == "SCHOOL_ID")
-                return draw.below(3) == 0 ? 0 : 100 + draw.below(2);
+            if (const QVariant v = drawnLeaValue(draw, column, 4, 3); v.isValid())
+                return v;
             return draw.below(3);
         };
         for (int r = draw.below(16); r > 0; --r) {
@@ -812,4 +822,281 @@ TEST(ImportEquivalence, AGroupIsGateAsUpperFindsIt)
     sqlite3_finalize(both);
     sqlite3_close(db);
     EXPECT_GT(gate, 8);
+}
+
+// A copied table's counts (rows added, rows written over) are those the count of every file row
+// of the group gave before, where the file's keys are whole and held once as its checks leave
+// them: held over drawn working rows (some with an empty key value), file rows and import rows of
+// forms kept by school and by district, a merged form, GATE, a child table, a table of keys alone
+// and one without a key. Where the file holds no row of the group, nothing is added or changed.
+TEST(ImportEquivalence, ACopiedTableCountsWhatTheCountOfEveryFileRowCountedBefore)
+{
+    tvtest::TestDatabase database;
+    tv::Connection& db = database.connection();
+    QTemporaryDir dir;
+    db.execute("ATTACH DATABASE ? AS tv_file", {dir.filePath("file.db")});
+    const QString lea = "FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID "
+                        "INTEGER";
+    const QString leaKey = "PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID)";
+    db.execute(QString("CREATE TABLE main.TV_KEYS_ONLY (%1, %2)").arg(lea, leaKey));
+    db.execute(QString("CREATE TABLE main.TV_NO_KEY (%1, V DOUBLE)").arg(lea));
+    struct Table {
+        const char* name;
+        const char* form;  // the form whose import rows it is matched by
+        bool child;
+    };
+    const Table tables[] = {{"ATT_SD", "ATT_SD", false},       {"ATT_SD_BS", "ATT_SD_BS", false},
+                            {"Gate", "GATE", false},           {"BRL_SD_CSP_NEW", "BRL_SD_CSP_NEW", false},
+                            {"SciCsTrack", "SCICS", true},     {"TV_KEYS_ONLY", "TV_KEYS_ONLY", false},
+                            {"TV_NO_KEY", "TV_NO_KEY", false}};
+    // The file's tables as the working ones are made.
+    for (const Table& t : tables) {
+        QString sql = db.scalar("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                                {QString(t.name)})
+                          .toString();
+        ASSERT_FALSE(sql.isEmpty()) << t.name;
+        db.execute(sql.replace(QRegularExpression("^CREATE TABLE "), "CREATE TABLE tv_file."));
+    }
+    Draw draw(6029);
+    const auto value = [&](const tv::ColumnInfo& c, bool mayBeEmpty) -> QVariant {
+        if (mayBeEmpty && draw.below(8) == 0)
+            return QVariant();
+        if (const QVariant v = drawnLeaValue(draw, c.name, 8, 2); v.isValid())
+            return v;
+        if (c.declaredType.startsWith("TEXT", Qt::CaseInsensitive))
+            return QString("K12").mid(draw.below(3), 1);
+        if (c.declaredType.startsWith("DOUBLE", Qt::CaseInsensitive))
+            return draw.below(2) + 0.5;
+        return draw.below(3);
+    };
+    int overwritten = 0, added = 0, none = 0, outside = 0;
+    for (int n = 0; n < 280; ++n) {
+        SCOPED_TRACE(n);
+        const Table& t = tables[n % std::size(tables)];
+        const QString table = db.canonicalTable(t.name);
+        const QString quoted = tv::quoteIdentifier(table);
+        const QStringList keys = db.primaryKey(table);
+        const QVector<tv::ColumnInfo> columns = db.columns(table);
+        db.execute(QString("DELETE FROM main.%1").arg(quoted));
+        db.execute(QString("DELETE FROM tv_file.%1").arg(quoted));
+        // Rows of the working table (a key value empty now and then, as a write from outside
+        // leaves it) and of the file (whole keys, each once), among few keys, with a value beside.
+        for (const QString schema : {"main", "tv_file"}) {
+            const bool file = schema == "tv_file";
+            for (int r = draw.below(14); r > 0; --r) {
+                QStringList names, marks;
+                QVariantList values;
+                // Half the file's rows take the key of a working row.
+                tv::Recordset held;
+                const qint64 like = file && draw.below(2) ? drawnRow(db, table, draw) : 0;
+                if (like)
+                    held = db.query(QString("SELECT * FROM main.%1 WHERE rowid = ?").arg(quoted), {like});
+                held.moveFirst();
+                for (const tv::ColumnInfo& c : columns) {
+                    const bool key = keys.contains(c.name, Qt::CaseInsensitive);
+                    if (!key && c.name.compare("CERT_KEY", Qt::CaseInsensitive) == 0)
+                        continue;
+                    names << tv::quoteIdentifier(c.name);
+                    marks << "?";
+                    if (key || keys.isEmpty()) {
+                        const QVariant v = like ? held.value(c.name) : QVariant();
+                        values << (v.isNull() ? value(c, !file) : v);
+                    } else {
+                        values << draw.below(5);
+                    }
+                }
+                db.execute(QString("INSERT OR IGNORE INTO %1.%2 (%3) VALUES (%4)")
+                               .arg(schema, quoted, names.join(", "), marks.join(", ")),
+                           values);
+            }
+        }
+        tv::import::makeImportRowList(db);
+        const int count = 1 + draw.below(6);
+        for (int i = 0; i < count; ++i) {
+            const auto lea = [&](const char* column) { return drawnLeaValue(draw, column, 8, 2); };
+            db.execute("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own, "
+                       "form_no, has) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
+                       {i, QString(t.form), QString(t.form), lea("COUNTY_ID"), lea("SCHOOL_DISTRICT_ID"), lea("SCHOOL_ID"),
+                        lea("FISCAL_YEAR"), lea("PERIOD_ID"), draw.below(2), draw.below(4) != 0});
+        }
+        tv::import::ImportGroup g;
+        g.first = draw.below(2) == 0 ? 0 : draw.below(count);
+        g.end = g.first + 1 + draw.below(count - g.first);
+        const QString upper = QString(t.form);
+        const auto match = [&](const QString& r) {
+            if (!t.child)
+                return tv::import::leaMatch(upper, r, "l");
+            return tv::import::childMatch(upper, tv::import::childTables(upper).first(), r, "l");
+        };
+        // What the count of every file row of the group gave before.
+        QStringList same;
+        for (const QString& k : keys)
+            same << QString("w.%1 IS f.%1").arg(tv::quoteIdentifier(k));
+        const QString ofGroup = QString("EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE l.idx >= ?1 AND l.idx < ?2 AND "
+                                        "l.has AND %1)")
+                                    .arg(match("f"));
+        tv::Recordset before = db.query(
+            QString("SELECT count(*), %1 FROM tv_file.%2 f WHERE %3")
+                .arg(keys.isEmpty() ? QString("0")
+                                    : QString("coalesce(sum(EXISTS (SELECT 1 FROM main.%1 w WHERE %2)), 0)")
+                                          .arg(quoted, same.join(" AND ")),
+                     quoted, ofGroup),
+            {g.first, g.end});
+        before.moveFirst();
+        const int total = before.value(0).toInt(), stored = before.value(1).toInt();
+        const QStringList rowsBefore = rowsOf(db, table);
+        // Rows of the file outside the group whose key is held here, which neither count takes.
+        if (!keys.isEmpty()
+            && db.scalar(QString("SELECT count(*) FROM tv_file.%1 f WHERE NOT %2 AND EXISTS (SELECT 1 FROM main.%1 w WHERE %3)")
+                             .arg(quoted, ofGroup, same.join(" AND ")),
+                         {g.first, g.end})
+                       .toInt()
+                   > 0)
+            ++outside;
+        int copied = 0, over = 0;
+        QStringList removed;
+        tv::import::copyTable(db, table, match, draw.below(2) == 0, g, copied, over, removed);
+        EXPECT_EQ(copied, total - stored) << table.toStdString();
+        EXPECT_EQ(over, stored) << table.toStdString();
+        if (total == 0) {
+            // Only the rows the file lacks have gone.
+            const QStringList after = rowsOf(db, table);
+            EXPECT_EQ(after.size() + removed.size(), rowsBefore.size()) << table.toStdString();
+            for (const QString& row : after)
+                EXPECT_TRUE(rowsBefore.contains(row)) << table.toStdString() << " " << row.toStdString();
+        }
+        ++(stored > 0 ? overwritten : total > stored ? added : none);
+    }
+    EXPECT_GT(overwritten, 40) << added << " " << none << " " << outside;
+    EXPECT_GT(added, 40);
+    EXPECT_GT(none, 20);
+    EXPECT_GT(outside, 20);
+}
+
+// The status statements read what the write made of each import row from the function that
+// replaced the list of it: held against the list's rows as the loop that filled it made them,
+// value and kind, over drawn certificates (of either sign, with and without rows), counts and
+// LEAs that held rows of the form when they were looked up, or held none.
+TEST(ImportEquivalence, WhatTheWriteMadeOfEachImportRowIsWhatItsListHeld)
+{
+    tv::Connection db(QStringLiteral(":memory:"));
+    db.open(true);
+    Draw draw(1741);
+    const QList<qint32> certificates{0, 1, -1, 57, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min(),
+                                     -1234567890};
+    int checked = 0;
+    for (int n = 0; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        tv::import::makeImportRowList(db);
+        const int count = 1 + draw.below(12);
+        for (int i = 0; i < count; ++i)
+            db.execute("INSERT INTO temp.tv_import_rows (idx, has) VALUES (?, 1)", {i});
+        tv::import::ImportGroup g;
+        g.first = draw.below(count);
+        g.end = g.first + 1 + draw.below(count - g.first);
+        QHash<int, tv::import::Certified> made;
+        for (int i = 0; i < count; ++i) {
+            if (draw.below(4) == 0)
+                continue;  // an LEA holding no rows now
+            made.insert(i, {draw.pick(certificates), draw.below(3) == 0 ? 0 : 1 + draw.below(40)});
+            if (draw.below(3) != 0)
+                g.asked.insert(i, {draw.below(3), draw.below(3), draw.next()});
+        }
+        // The list as the write filled it before.
+        db.execute("DROP TABLE IF EXISTS temp.tv_listed");
+        db.execute("CREATE TEMP TABLE tv_listed (idx INTEGER PRIMARY KEY, certificate INTEGER, count INTEGER, prior INTEGER)");
+        tv::PreparedStatement list(db, "INSERT INTO temp.tv_listed (idx, certificate, count, prior) VALUES (?, ?, ?, ?)");
+        for (int i = g.first; i < g.end; ++i) {
+            const tv::import::Certified c = made.value(i);
+            list.execute({i, c.count > 0 ? c.certificate : 0, c.count, g.asked.value(i).own > 0 ? 1 : 0});
+        }
+        const tv::import::MadeRows rows(db, g, made);
+        tv::Recordset both = db.query(
+            "SELECT l.idx, c.idx IS NOT NULL, tv_import_made(l.idx, 0) IS c.certificate AND typeof(tv_import_made(l.idx, 0)) "
+            "= typeof(c.certificate), tv_import_made(l.idx, 1) IS c.count AND typeof(tv_import_made(l.idx, 1)) = "
+            "typeof(c.count), tv_import_made(l.idx, 2) IS c.prior AND typeof(tv_import_made(l.idx, 2)) = typeof(c.prior) "
+            "FROM temp.tv_import_rows l LEFT JOIN temp.tv_listed c ON c.idx = l.idx WHERE l.idx >= ? AND l.idx < ?",
+            {g.first, g.end});
+        for (both.moveFirst(); !both.eof(); both.moveNext()) {
+            const int idx = both.value(0).toInt();
+            EXPECT_EQ(both.value(1).toInt(), 1) << "import row " << idx;
+            EXPECT_EQ(both.value(2).toInt(), 1) << "certificate of import row " << idx;
+            EXPECT_EQ(both.value(3).toInt(), 1) << "count of import row " << idx;
+            EXPECT_EQ(both.value(4).toInt(), 1) << "prior rows of import row " << idx;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 400);
+}
+
+// An import row's codes (county, district, school, the certificate it records) are read from the
+// file as a row of values reads them, as whole numbers: held against the value a row set makes of
+// each, over drawn values of every kind under every declared type a file may give the columns.
+TEST(ImportEquivalence, AnImportRowsCodesAreTheWholeNumbersARowOfValuesGivesThem)
+{
+    tv::Connection db(QStringLiteral(":memory:"));
+    db.open(true);
+    const char* declared[] = {"INTEGER", "SMALLINT", "DOUBLE", "TEXT(10)", "CURRENCY", "YESNO", "DATETIME", "NUMERIC", ""};
+    const QStringList columns{"FORM_GROUP_NAME", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID",
+                              "CERTIFICATE"};
+    const QList<QByteArray> numberTexts{"57", " 57", "5.7e1", "-80001", "9223372036854775807", "1e300", "12abc",
+                                        "2003-11-20T09:00:00"};
+    Draw draw(2207);
+    int read = 0;
+    for (int n = 0; n < 120; ++n) {
+        SCOPED_TRACE(n);
+        QStringList made;
+        for (const QString& c : columns)
+            made << c + ' ' + QLatin1String(declared[draw.below(int(std::size(declared)))]);
+        db.execute("DROP TABLE IF EXISTS temp.tv_info");
+        db.execute(QString("CREATE TEMP TABLE tv_info (%1)").arg(made.join(", ")));
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "INSERT INTO temp.tv_info VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &insert, nullptr),
+                  SQLITE_OK);
+        for (int r = 1 + draw.below(6); r > 0; --r) {
+            for (int c = 1; c <= int(columns.size()); ++c) {
+                tv::import::StoredCell v = drawnValue(draw);
+                if (draw.below(4) == 0) {
+                    v.kind = SQLITE_TEXT;
+                    v.bytes = draw.pick(numberTexts);
+                }
+                bindStored(insert, c, v);
+            }
+            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        tv::import::TableRows rows("EXPORT_FILE_INFO", columns);
+        tv::import::RowRead statement(db, "SELECT rowid, " + columns.join(", ") + " FROM temp.tv_info ORDER BY rowid");
+        sqlite3_stmt* row = statement.statement();
+        const int count = sqlite3_column_count(row);
+        QVarLengthArray<int, 16> kinds(count);
+        QVarLengthArray<sqlite3_value*, 16> values(count);
+        QVector<QVariantList> expected;
+        while (statement.next()) {
+            for (int i = 0; i < count; ++i) {
+                values[i] = sqlite3_column_value(row, i);
+                kinds[i] = sqlite3_value_type(values[i]);
+            }
+            // As a row set reads each value of its declared type, before the codes were read whole.
+            QVariantList codes;
+            for (const int at : {4, 5, 6, 7}) {
+                const char* type = sqlite3_column_decltype(row, at);
+                codes << tv::readStoredValue(row, at, tv::fieldTypeFromDeclared(type ? QString::fromUtf8(type) : QString()))
+                             .toLongLong();
+            }
+            expected << codes;
+            rows.take(row, kinds.data(), values.data());
+        }
+        ASSERT_EQ(rows.info.size(), expected.size());
+        for (int r = 0; r < rows.info.size(); ++r) {
+            const tv::import::ImportRow& got = rows.info[r].row;
+            EXPECT_EQ(got.county, expected[r][0].toLongLong()) << "row " << r;
+            EXPECT_EQ(got.district, expected[r][1].toLongLong()) << "row " << r;
+            EXPECT_EQ(got.school, expected[r][2].toLongLong()) << "row " << r;
+            EXPECT_EQ(got.certificate, qint32(expected[r][3].toLongLong())) << "row " << r;
+            ++read;
+        }
+    }
+    EXPECT_GT(read, 300);
 }
