@@ -275,7 +275,7 @@ std::optional<DatabaseHolder> fileLockHolder(int fd)
                               + QByteArray::number(qulonglong(st.st_ino));
     // The kernel hands the list out a page at a time, and a lock of another file let go between
     // two pages can make it skip a line: a holder not seen is looked for again.
-    constexpr int kReadings = 3;
+    constexpr int kReadings = 10;
     for (int reading = 0; reading < kReadings; ++reading)
         for (const QByteArray& line : fileText("/proc/locks").split('\n')) {
             const QList<QByteArray> fields = line.simplified().split(' ');
