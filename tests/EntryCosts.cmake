@@ -2,69 +2,69 @@
 # scripts/measure-test-costs. ctest starts the costliest entries first, so the short ones fill
 # the slots beside them instead of a long one starting last.
 set(TV_ENTRY_COSTS
-  shell_4of5 55
-  bus_1of4 48
-  shell_2of5 45
-  shell_3of5 43
-  shell_5of5 42
-  bus_2of4 40
-  bus_3of4 40
-  fault_3of5 36
-  shell_walk_planted 35
-  bus_4of4 34
-  shell_1of5 27
-  shell_walk_compares 23
-  fault_1of5 22
-  core 21
-  fault_2of5 21
-  fault_4of5 21
-  fault_5of5 20
-  exchange_5of12 19
-  shell_walk_1of8 19
-  shell_walk_2of8 19
-  shell_walk_3of8 19
-  shell_walk_4of8 19
-  exchange_10of12 18
-  shell_walk_5of8 18
-  shell_walk_7of8 18
-  wm_2of2 18
-  shell_walk_6of8 17
-  shell_walk_8of8 17
-  shell_walk_cases 17
-  exchange_8of12 16
-  exchange_3of12 15
+  shell_2of5 64
+  shell_3of5 55
+  shell_5of5 55
+  shell_4of5 51
+  bus_1of4 50
+  shell_1of5 45
+  bus_2of4 43
+  bus_3of4 42
+  fault_3of5 42
+  shell_walk_compares 39
+  shell_walk_planted 39
+  bus_4of4 37
+  core 37
+  fault_2of5 28
+  fault_1of5 26
+  fault_4of5 24
+  fault_5of5 24
+  shell_walk_3of8 24
+  bus_orca_tracks 23
+  shell_walk_1of8 22
+  shell_walk_4of8 22
+  bus_orca 21
+  shell_walk_2of8 21
+  shell_walk_8of8 21
+  wm_2of2 21
+  shell_walk_6of8 20
+  shell_walk_cases 20
+  exchange_8of12 19
+  shell_walk_5of8 19
+  shell_walk_7of8 19
+  exchange_5of12 18
+  exchange_10of12 17
+  exchange_9of12 17
+  screens_district_2of2 16
+  exchange_12of12 15
   screens_district_1of2 15
-  screens_district_2of2 15
-  wm_1of2 14
-  exchange_9of12 13
-  screens_selpa 13
-  batch 12
-  bus_orca_tracks 12
-  exchange_1of12 12
-  exchange_6of12 12
-  screens_charter_1of3 12
-  bus_orca 11
-  exchange_4of12 11
-  screens_charter_3of3 11
-  shell_walk_declarations 11
+  wm_1of2 15
+  exchange_1of12 14
+  exchange_3of12 14
+  screens_selpa 14
+  batch 13
+  exchange_6of12 13
+  screens_charter_1of3 13
+  shell_walk_declarations 13
+  screens_charter_3of3 12
   exchange_2of12 10
-  exchange_12of12 8
+  exchange_7of12 10
+  exchange_11of12 9
+  screens_county_1of2 9
+  screens_county_2of2 9
+  exchange_4of12 8
   screens_charter_2of3 8
-  screens_county_1of2 8
-  screens_county_2of2 8
-  exchange_11of12 7
-  exchange_7of12 7
-  parameters_2of2 7
+  shell_captions_scalefactor2 7
   bus_orca_screens 6
+  parameters_2of2 6
+  printing_1of2 6
   screens_rocp 6
+  shell_captions_fontdpi100 6
   shell_captions_fontdpi144 6
   shell_captions_scalefactor15 6
-  shell_captions_scalefactor2 6
   certification 5
   parameters_1of2 5
-  printing_1of2 5
   printing_2of2 5
-  shell_captions_fontdpi100 5
   wm_scalefactor2 5
   screens_tax 3
   shell_onscreen_scalefactor2 3
