@@ -446,8 +446,9 @@ public:
                     fault(QStringLiteral("a save went through over a figure its box refused, without a word: after %1 %2: %3")
                               .arg(step.kind, step.target, refused));
             }
-            // A save refused by a message puts the focus on the box it asks about (form 41's
-            // "Days of Operation must be reported"): the next step is likely to fill it in.
+            // A save refused by a message puts the focus on what it asks about (form 41's
+            // "Days of Operation must be reported", "Please select a track"): the next step is
+            // likely to answer it.
             m_refusedAt = kind == StepKind::Save && !read && !m_askedInStep.isEmpty() && screen.isVisible() ? screen.focusWidget() : nullptr;
             m_lastStored = after;
             if (screen.isVisible())
@@ -595,8 +596,22 @@ private:
             add(QStringLiteral("tab"), QStringLiteral("tab"), nullptr);
         for (const char* key : {"Tab", "Tab", "Tab", "Backtab", "Enter", "Esc"})
             add(QStringLiteral("key"), QStringLiteral("key"), nullptr, QLatin1String(key));
-        if (QWidget* box = m_refusedAt.data(); box && box->window() == &screen && offered(box) && isTextBox(box))
-            add(QStringLiteral("answer"), QStringLiteral("type"), box);
+        // What a refused save's message put the focus on, answered as a user answers the message:
+        // the box typed in, one of the options beside the one focused ("Please select a track"
+        // asks for single or multi track alike), the check box clicked, the list picked from.
+        if (QWidget* asked = m_refusedAt.data(); asked && asked->window() == &screen && offered(asked)) {
+            if (isTextBox(asked)) {
+                add(QStringLiteral("answer"), QStringLiteral("type"), asked);
+            } else if (qobject_cast<QRadioButton*>(asked)) {
+                for (QRadioButton* option : asked->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                    if (offered(option))
+                        add(QStringLiteral("answer"), QStringLiteral("click"), option);
+            } else if (qobject_cast<QCheckBox*>(asked)) {
+                add(QStringLiteral("answer"), QStringLiteral("click"), asked);
+            } else if (auto* combo = qobject_cast<QComboBox*>(asked); combo && combo->count() > 0) {
+                add(QStringLiteral("answer"), QStringLiteral("pick"), asked);
+            }
+        }
         for (QAction* a : {screen.mnuFile_Save, screen.mnuFile_SaveAndCheck, screen.mnuFile_Print, screen.mnuNote_Add})
             if (a && a->isVisible() && a->isEnabled()) {
                 const Step item{QStringLiteral("menu"), a->objectName(), {}, 0};
@@ -610,8 +625,16 @@ private:
             // A page with a changed figure is saved often: every save command of the window, the
             // second bar's and the menu's alike, so that a walk's saves follow its typing.
             {QStringLiteral("save"), 14},
-            // The box a refused save's message asked about, as a user answers the message.
-            {QStringLiteral("answer"), 40}};
+            // What a refused save's message asked about, as a user answers the message: most walks
+            // go on so, or a save refused for a missing figure is seldom followed by one that
+            // stores it.
+            {QStringLiteral("answer"), 150}};
+        // Once the message is answered the page is saved again more often than not, before another
+        // step undoes the answer.
+        const bool resave = std::exchange(m_answered, false);
+        const auto weightOf = [&](const QString& category, double weight) {
+            return resave && category == QLatin1String("save") ? 300.0 : weight;
+        };
         // A walk's last step saves a page it leaves changed, where a save is offered: every walk
         // that typed a figure ends in a save of it.
         if (m_index + 1 == m_total && kinds.contains(QStringLiteral("save")))
@@ -620,14 +643,14 @@ private:
         double total = 0;
         for (const auto& [category, weight] : kWeights)
             if (kinds.contains(category))
-                total += weight;
+                total += weightOf(category, weight);
         double at = std::uniform_real_distribution<double>(0, total)(m_rng);
         QString category = QStringLiteral("key");
         for (const auto& [c, weight] : kWeights) {
             if (!kinds.contains(c))
                 continue;
             category = c;
-            if ((at -= weight) <= 0)
+            if ((at -= weightOf(c, weight)) <= 0)
                 break;
         }
         const QList<Step>& choices = kinds[category];
@@ -635,9 +658,13 @@ private:
         chosen.sub = quint32(m_rng());
         // What is typed or picked is drawn now, so that the printed step says it.
         Rng values(chosen.sub ^ 0x9e3779b9u);
+        m_answered = category == QLatin1String("answer");
         if (chosen.kind == QLatin1String("type")) {
             QWidget* w = findTarget(&screen, chosen.target);
-            chosen.value = qobject_cast<tv::MaskNumBox*>(w) ? figure(values) : words(values);
+            // A figure the message asks for is given: above 0, as a count of days or pupils is.
+            chosen.value = !qobject_cast<tv::MaskNumBox*>(w) ? words(values)
+                           : m_answered                     ? QString::number(1 + draw(values, 399))
+                                                            : figure(values);
         } else if (chosen.kind == QLatin1String("pick")) {
             auto* combo = qobject_cast<QComboBox*>(findTarget(&screen, chosen.target));
             chosen.value = combo->itemText(draw(values, combo->count()));
@@ -1020,7 +1047,8 @@ private:
     QSet<QString> m_shownPages;  // the pages this opening has shown
     QString m_lastMessage;
     QHash<QString, int> m_askedInStep;  // each question's times in the step now taken
-    QPointer<QWidget> m_refusedAt;      // the box a refused save's message put the focus on
+    QPointer<QWidget> m_refusedAt;      // what a refused save's message put the focus on
+    bool m_answered = false;            // the step chosen last answered a refused save's message
     bool m_savedByQuestion = false;     // the step answered the save question Yes
     QString m_keyOn;                    // the command a key step's Enter pressed
     static constexpr int kAskedTimes = 50;

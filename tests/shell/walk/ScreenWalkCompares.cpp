@@ -67,7 +67,7 @@ const CompareCase kCompareCases[] = {
      "pick\tcboTrack#0\tTrack B\t3\n"
      "type\ttxtNumberOfSchDayMT#0\t150\t4\n"
      "click\tcmdRecalculate#0\t\t5\n",
-     "SciCsTrack NUMBEROFSCHDAYMT B"},
+     "SciCsTrack NUMBEROFSCHDAYMT B", true, "mnuReconciliation"},
     // Saves the fixed seeds seldom reach, kept: form 102's second bar over a member's allocation
     // row (its rows told by their own keys), and a corrected period's save of form 21.
     {"form 102: the allocation bar's Save of member 72610's row", "Avery Lindqvist|mnuPeriod_P2|mnuSELPA|0|57500|0|InfantFunding",

@@ -37,7 +37,7 @@ const Road kRoads[] = {
      "click\tcmdAdultEd#0\t\t1\n"
      "click\tcmdDelete#0\t\t1\n"},
     {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW *", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 3, 40},
-    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW CERT_KEY", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 39, 40},
+    {"BRL_SD_CSP_NEW BRL_SD_CSP_NEW CERT_KEY", "Avery Lindqvist|mnuPeriod_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", "", 31, 40},
     {"GATE Gate *", "Avery Lindqvist|mnuPeriod_Annual|mnuLEA_COE_Attendance|0|10577|0|GATE", "click\tcmdDelete#0\t\t1\n"},
     // Riverstone's Annual row holds track C only: a refused save, Single Track, days typed, and
     // Check/Save sets track C to 0 (scripts/walk 1 150 41 4 came to it).
@@ -47,6 +47,10 @@ const Road kRoads[] = {
      "click\tOption1#0\t\t2999692087\n"
      "type\ttxtNumberOfSchDayST#0\t117.08\t849050918\n"
      "click\tcmdEditCheck#0\t\t4223673731\n"},
+    // Larch Hollow's prior-year Annual row holds tracks: Single Track, days typed, and Save sets
+    // track A to 0 (a fixed seed of the suite's walk came to it).
+    {"ATT_CS_BG_U ATT_CS_BG_U * if single-track days above 0 zero every track",
+     "Avery Lindqvist|mnu_PY_Annual|mnuLEA_Charter_Attendance|2|72640|5730177|ATT_CS_BG_U", "", 1153, 30},
 };
 
 TEST(ScreenWalkDeclarations, EachScreensDeclaredWritesAreWhatItWritesOnTheSample)

@@ -550,14 +550,14 @@ struct PlantedCase {
 const PlantedCase kPlantedCases[] = {
     {"track", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
     {"columns", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlanted "},
-    {"notrack", 4, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
+    {"notrack", 6, 40, walk::Outcome::Fault, "a figure changed unseen", ": WalkPlantedTrack FIGURE (track "},
     {"otherlea", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL of another LEA"},
     {"adjacent", 1, 40, walk::Outcome::Fault, "a figure changed unseen", ",5730038)"},
     {"otherperiod", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "of another LEA, year or period"},
     {"save", 8, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},
     {"cleansave", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "TOTAL"},
-    {"wrongtrack", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "FIGURE (track "},
-    {"refused2", 2, 120, walk::Outcome::Fault, "a figure changed unseen: after click cmdRecalculate2#0", "while its box refused"},
+    {"wrongtrack", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "FIGURE (track "},
+    {"refused2", 10, 120, walk::Outcome::Fault, "a figure changed unseen: after click cmdRecalculate2#0", "while its box refused"},
     {"mark", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlanted FLAG"},
     {"cancel", 1, 40, walk::Outcome::Fault, "after Cancel", "TOTAL"},
     {"reopen", 1, 40, walk::Outcome::Fault, "a fresh opening shows otherwise", ""},
@@ -569,7 +569,7 @@ const PlantedCase kPlantedCases[] = {
     // The shapes of a closed world: rows no chosen key tells apart, another table's row gone in a
     // delete, another form's status row, a table without a period column, a Cancel that saves, a
     // closing Yes that saves nothing.
-    {"members", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlantedMember SHARE in row 2003,2,57,72630,5730037,2", "members"},
+    {"members", 2, 40, walk::Outcome::Fault, "a figure changed unseen", "WalkPlantedMember SHARE in row 2003,2,57,72630,5730037,2", "members"},
     {"deleteother", 1, 40, walk::Outcome::Fault, "a figure changed unseen: after click cmdDelete#0", "the row 2003,2,57,72630,5730037 of WalkPlantedOther was removed", "delete"},
     {"otherstatus", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "LEA_FORMS_STATUS NUM_ERROR in row 2003,2,57,72630,5730037,27"},
     {"noperiod", 1, 40, walk::Outcome::Fault, "a figure changed unseen", "qor_leas SMALL_DISTRICT"},

@@ -411,6 +411,8 @@ TEST_F(ScreenWalkTest, ByHand)
                 std::printf("  the screen does not apply to this LEA\n");
                 break;
             }
+            if (!qEnvironmentVariableIsEmpty("TV_WALK_LOG"))
+                std::printf("%s\n", o.log.toUtf8().constData());
             if (!o.failed())
                 continue;
             std::printf("FOUND %s\n", o.describe(c, s).toUtf8().constData());

@@ -1,5 +1,6 @@
 #include "ScreenWalkWrites.h"
 
+#include "core/BlockGrantRows.h"
 #include "screens/charter/AttCsRlPages.h"
 
 #include <algorithm>
@@ -16,15 +17,26 @@ const QList<StepKind> kOthers{StepKind::Other};
 // What a check clears of a status row.
 constexpr const char* kCheck = "NUM_ERROR,NUM_WARNING,LAST_EDIT_CHECK_DATE";
 
-// A track column of form 41 set to 0 in a row that holds single-track days above 0.
-bool trackZeroedBySingleTrackDays(const QString& column, const QVariantMap& row)
+// A track column (a letter A to E, then one of `members`) set to 0 in a row that holds
+// single-track days above 0.
+bool trackZeroed(const QStringList& members, const QString& column, const QVariantMap& row)
 {
     const QString member = column.mid(1);
     const bool track = column.size() > 1 && column[0] >= QLatin1Char('A') && column[0] <= QLatin1Char('E') &&
-                       std::any_of(AttCsRlTrackPage::trackMembers().begin(), AttCsRlTrackPage::trackMembers().end(),
+                       std::any_of(members.begin(), members.end(),
                                    [&](const QString& m) { return m.compare(member, Qt::CaseInsensitive) == 0; });
     const QVariant to = row.value(column);
     return track && !to.isNull() && to.toDouble() == 0 && row.value(AttCsRlTrackPage::singleTrackDays().toUpper()).toDouble() > 0;
+}
+
+bool trackZeroedBySingleTrackDays(const QString& column, const QVariantMap& row)
+{
+    return trackZeroed(AttCsRlTrackPage::trackMembers(), column, row);
+}
+
+bool blockGrantTrackZeroedBySingleTrackDays(const QString& column, const QVariantMap& row)
+{
+    return trackZeroed(tv::blockgrant::trackValueNames(), column, row);
 }
 
 } // namespace
@@ -70,6 +82,9 @@ const QList<DeclaredWrite>& declaredWrites()
         // Form 41: a save with single-track days above 0 stores the days and sets every track
         // column to 0, those of stored tracks too (a single-track school has no tracks).
         {"ATT_CS_RL", "ATT_CS_RL", "*", Rows::Walked, kSaves, "", false, 0, trackZeroedBySingleTrackDays,
+         "single-track days above 0 zero every track"},
+        // The charter block grant's attendance likewise, in the Annual period.
+        {"ATT_CS_BG_U", "ATT_CS_BG_U", "*", Rows::Walked, kSaves, "", false, 0, blockGrantTrackZeroedBySingleTrackDays,
          "single-track days above 0 zero every track"},
     };
     return writes;
