@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -789,9 +790,11 @@ private:
                (s.kind == QLatin1String("menu") &&
                 (s.target == QLatin1String("mnuFile_Save") || s.target == QLatin1String("mnuFile_SaveAndCheck")));
     }
+    // Every bar's Delete: the host's, and the second and third bars' (forms 24 and 102).
     static bool isDelete(const Step& s)
     {
-        return s.kind == QLatin1String("click") && s.target.startsWith(QLatin1String("cmdDelete#"));
+        static const QRegularExpression deleteButton(QStringLiteral("^cmdDelete[0-9]*#"));
+        return s.kind == QLatin1String("click") && deleteButton.match(s.target).hasMatch();
     }
     static bool isCancel(const Step& s)
     {

@@ -566,6 +566,10 @@ const std::vector<KeptCase> kKeptCases = {
      "type\ttxtHIGH_REGSCHL_GRADE9TO12#0\t326\t1\n"
      "click\tcmdRecalculate#0\t\t1\n"
      "click\tcmdDelete#0\t\t1\n"},
+    {"Jordan Okafor|mnu_PY_P2|mnuLEA_SD_Attendance|0|72630|0|BRL_SD_CSP_NEW", 15, 19,
+     "the walk: form 24's second bar's Delete was taken for a step that saves nothing",
+     "tab\t\tGrades 4-8\t3082814503\n"
+     "click\tcmdDelete2#0\t\t3550533459\n"},
 };
 
 class ScreenWalkCases : public ScreenWalkTest {};
