@@ -37,6 +37,15 @@ QWidget* TrackChoice::negativeDays(const EntryPage& page)
     return nullptr;
 }
 
+QWidget* TrackChoice::missingDays(const EntryPage& page)
+{
+    const auto* choice = page.findChild<TrackChoice*>(QString(), Qt::FindDirectChildrenOnly);
+    const bool multi = choice && choice->multiTrack();
+    if (multi && choice->shownTrack().isEmpty() && choice->cboTrack && choice->cboTrack->isEnabled())
+        return choice->cboTrack;
+    return page.field(multi ? QStringLiteral("NumberOfSchDayMT") : QStringLiteral("NumberOfSchDayST"));
+}
+
 QString TrackChoice::pickRefusal(const QString& shown, const QString& picked)
 {
     return QStringLiteral("The figures typed for %1 are not saved. Save them, or Cancel to drop them, "

@@ -54,6 +54,10 @@ public:
     // row keeps no negative days, and dropping the figure would leave it on show unstored.
     static QWidget* negativeDays(const EntryPage& page);
     static QString negativeDaysRefusal() { return QStringLiteral("Days of Operation cannot be negative"); }
+    // Where the refusal for days of operation not reported leads on a days-of-operation page:
+    // the chosen mode's day box, or under multi track with no track picked the track list, as
+    // the track's day box opens only once a track is picked.
+    static QWidget* missingDays(const EntryPage& page);
     // What a refused pick says: the figures it would hide and the ways on.
     static QString pickRefusal(const QString& shown, const QString& picked);
 

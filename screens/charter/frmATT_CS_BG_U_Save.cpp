@@ -57,8 +57,7 @@ bool frmATT_CS_BG_U::beforeSave(bool)
         if (ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST")) == 0 &&
             ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayMT")) == 0)
             return refuse(QStringLiteral("Days of Operation must be reported"),
-                          ctlATT_CS_BG_U_33->field(multi ? QStringLiteral("NumberOfSchDayMT")
-                                                         : QStringLiteral("NumberOfSchDayST")));
+                          tv::TrackChoice::missingDays(*ctlATT_CS_BG_U_33));
     }
     if (ctlATT_CS_BG_U_22 && ctlATT_CS_BG_U_22->OptionYes()) {
         QString dater = ctlATT_CS_BG_U_22->Dater();

@@ -9,6 +9,7 @@
 #include "platform/MaskDateBox.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
+#include "shell/TrackChoice.h"
 #include "screens/charter/ctlATT_CS_RL_1.h"
 #include "screens/charter/ctlATT_CS_RL_2.h"
 #include "screens/charter/ctlATT_CS_RL_3.h"
@@ -139,8 +140,7 @@ QWidget* frmATT_CS_RL::trackAnswer() const
 
 QWidget* frmATT_CS_RL::daysBox() const
 {
-    return ctlATT_CS_RL_33->field(ctlATT_CS_RL_33->MultiTrack() ? QStringLiteral("NumberOfSchDayMT")
-                                                                : AttCsRlTrackPage::singleTrackDays());
+    return tv::TrackChoice::missingDays(*ctlATT_CS_RL_33);
 }
 
 bool frmATT_CS_RL::refuse(const QString& message, QWidget* control)

@@ -45,8 +45,7 @@ bool frmSciCs::beforeSave(bool)
         return refuse(tv::TrackChoice::negativeDaysRefusal(), negative);
     if (gbOptionDayYes && track->value(SciCsTrackPage::singleTrackDays()) == 0 &&
         track->value(SciCsTrackPage::multiTrackDays()) == 0)
-        return refuse(QStringLiteral("Days of Operation must be reported"),
-                      track->field(track->MultiTrack() ? SciCsTrackPage::multiTrackDays() : SciCsTrackPage::singleTrackDays()));
+        return refuse(QStringLiteral("Days of Operation must be reported"), tv::TrackChoice::missingDays(*track));
     if (!page1->OptionNo() && !page1->OptionYes())
         return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"),
                       page1->Opt1);

@@ -777,6 +777,47 @@ TEST_F(AttCsRlScreen, TabFromTheTrackListWithNoTrackGoesOnInThePage)
     EXPECT_TRUE(tracks().isAncestorOf(focused) && qobject_cast<tv::MaskNumBox*>(focused)) << focused->objectName().toStdString();
 }
 
+// The refusal for days not reported leads to where they are typed. Under Multi Track with no
+// track picked the track's day box is closed, so the focus stayed on the save: it goes to the list.
+TEST_F(AttCsRlScreen, DaysNotReportedLeadToTheBoxOrTheListThatTakesThem)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AttCsRlScreen&)> choose;
+        std::function<QWidget*(AttCsRlScreen&)> focused;
+    };
+    const Case cases[] = {
+        {"single track", [](AttCsRlScreen& t) { t.click(t.choice().Option1); },
+         [](AttCsRlScreen& t) { return t.tracks().field(AttCsRlTrackPage::singleTrackDays()); }},
+        {"multi track, no track picked", [](AttCsRlScreen& t) { t.click(t.choice().Option2); },
+         [](AttCsRlScreen& t) -> QWidget* { return t.choice().cboTrack; }},
+        {"multi track, track B",
+         [](AttCsRlScreen& t) {
+             t.click(t.choice().Option2);
+             t.pick(QStringLiteral("Track B"));
+         },
+         [](AttCsRlScreen& t) { return t.tracks().field(QStringLiteral("NumberOfSchDayMT")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew();
+        removeRow(2);
+        open(2);
+        click(page1().OpDayYes);
+        c.choose(*this);
+        answers().asked.clear();
+        save();
+        ASSERT_EQ(answers().asked.size(), 1);
+        EXPECT_EQ(answers().asked.first().text, QStringLiteral("Days of Operation must be reported"));
+        QWidget* expected = c.focused(*this);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_TRUE(expected->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), expected)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(row(2).recordCount(), 0);
+    }
+}
+
 } // namespace
 
 namespace {
