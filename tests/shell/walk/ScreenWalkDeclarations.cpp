@@ -47,6 +47,20 @@ const Road kRoads[] = {
      "click\tOption1#0\t\t2999692087\n"
      "type\ttxtNumberOfSchDayST#0\t117.08\t849050918\n"
      "click\tcmdEditCheck#0\t\t4223673731\n"},
+    // Riverstone's P-1 row: the cease answer Yes, track E's days saved, the window closed and
+    // opened again, then the answer No and a save: its question named track E, and Yes deleted
+    // it (scripts/walk 4 150 41 came to it).
+    {"ATT_CS_RL ATT_CS_RL * if the cease answer No in P-1 or P-2 zeroes the tracks",
+     "Avery Lindqvist|mnuPeriod_P1|mnuLEA_Charter_Attendance|1|72610|5730029|ATT_CS_RL",
+     "click\tOpDayYes#0\t\t783597031\n"
+     "menu\tmnuFile_SaveAndCheck\t\t1854661686\n"
+     "click\tOption2#0\t\t92851591\n"
+     "pick\tcboTrack#0\tTrack E\t471665231\n"
+     "type\ttxtNumberOfSchDayMT#0\t26\t2094817194\n"
+     "menu\tmnuFile_Save\t\t2191479711\n"
+     "click\tcmdClose#0\t\t761961479\n"
+     "click\tOpDayNo#0\t\t3804469545\n"
+     "menu\tmnuFile_Save\t\t2158857034\n"},
     // Larch Hollow's prior-year Annual row holds tracks: Single Track, days typed, and Save sets
     // track A to 0 (a fixed seed of the suite's walk came to it).
     {"ATT_CS_BG_U ATT_CS_BG_U * if single-track days above 0 zero every track",

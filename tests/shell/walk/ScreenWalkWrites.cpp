@@ -34,6 +34,21 @@ bool trackZeroedBySingleTrackDays(const QString& column, const QVariantMap& row)
     return trackZeroed(AttCsRlTrackPage::trackMembers(), column, row);
 }
 
+// A track column set to 0 by a P-1 or P-2 save under the cease answer No, which keeps no track
+// but the one it writes (the save asks first, naming the stored tracks it deletes).
+bool trackZeroedByCeaseNo(const QString& column, const QVariantMap& row)
+{
+    const QString member = column.mid(1);
+    const QStringList& members = AttCsRlTrackPage::trackMembers();
+    const bool track = column.size() > 1 && column[0] >= QLatin1Char('A') && column[0] <= QLatin1Char('E') &&
+                       std::any_of(members.begin(), members.end(),
+                                   [&](const QString& m) { return m.compare(member, Qt::CaseInsensitive) == 0; });
+    const QVariant to = row.value(column);
+    const int period = row.value(QStringLiteral("PERIOD_ID")).toInt();
+    return track && !to.isNull() && to.toDouble() == 0 && (period == 1 || period == 2) &&
+           !row.value(QStringLiteral("OPTIONDAY")).isNull() && row.value(QStringLiteral("OPTIONDAY")).toInt() == 0;
+}
+
 bool blockGrantTrackZeroedBySingleTrackDays(const QString& column, const QVariantMap& row)
 {
     return trackZeroed(tv::blockgrant::trackValueNames(), column, row);
@@ -83,6 +98,10 @@ const QList<DeclaredWrite>& declaredWrites()
         // column to 0, those of stored tracks too (a single-track school has no tracks).
         {"ATT_CS_RL", "ATT_CS_RL", "*", Rows::Walked, kSaves, "", false, 0, trackZeroedBySingleTrackDays,
          "single-track days above 0 zero every track"},
+        // ... and in P-1 and P-2 a save under the cease answer No keeps no track but the one it
+        // writes, once its question naming the stored tracks was answered Yes.
+        {"ATT_CS_RL", "ATT_CS_RL", "*", Rows::Walked, kSaves, "", false, 0, trackZeroedByCeaseNo,
+         "the cease answer No in P-1 or P-2 zeroes the tracks"},
         // The charter block grant's attendance likewise, in the Annual period.
         {"ATT_CS_BG_U", "ATT_CS_BG_U", "*", Rows::Walked, kSaves, "", false, 0, blockGrantTrackZeroedBySingleTrackDays,
          "single-track days above 0 zero every track"},
