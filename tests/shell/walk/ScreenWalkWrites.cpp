@@ -17,16 +17,21 @@ const QList<StepKind> kOthers{StepKind::Other};
 // What a check clears of a status row.
 constexpr const char* kCheck = "NUM_ERROR,NUM_WARNING,LAST_EDIT_CHECK_DATE";
 
-// A track column (a letter A to E, then one of `members`) set to 0 in a row that holds
-// single-track days above 0.
-bool trackZeroed(const QStringList& members, const QString& column, const QVariantMap& row)
+// A track column (a letter A to E, then one of `members`) set to 0.
+bool trackColumnZeroed(const QStringList& members, const QString& column, const QVariantMap& row)
 {
     const QString member = column.mid(1);
     const bool track = column.size() > 1 && column[0] >= QLatin1Char('A') && column[0] <= QLatin1Char('E') &&
                        std::any_of(members.begin(), members.end(),
                                    [&](const QString& m) { return m.compare(member, Qt::CaseInsensitive) == 0; });
     const QVariant to = row.value(column);
-    return track && !to.isNull() && to.toDouble() == 0 && row.value(AttCsRlTrackPage::singleTrackDays().toUpper()).toDouble() > 0;
+    return track && !to.isNull() && to.toDouble() == 0;
+}
+
+// ... in a row that holds single-track days above 0.
+bool trackZeroed(const QStringList& members, const QString& column, const QVariantMap& row)
+{
+    return trackColumnZeroed(members, column, row) && row.value(AttCsRlTrackPage::singleTrackDays().toUpper()).toDouble() > 0;
 }
 
 bool trackZeroedBySingleTrackDays(const QString& column, const QVariantMap& row)
@@ -38,15 +43,10 @@ bool trackZeroedBySingleTrackDays(const QString& column, const QVariantMap& row)
 // but the one it writes (the save asks first, naming the stored tracks it deletes).
 bool trackZeroedByCeaseNo(const QString& column, const QVariantMap& row)
 {
-    const QString member = column.mid(1);
-    const QStringList& members = AttCsRlTrackPage::trackMembers();
-    const bool track = column.size() > 1 && column[0] >= QLatin1Char('A') && column[0] <= QLatin1Char('E') &&
-                       std::any_of(members.begin(), members.end(),
-                                   [&](const QString& m) { return m.compare(member, Qt::CaseInsensitive) == 0; });
-    const QVariant to = row.value(column);
     const int period = row.value(QStringLiteral("PERIOD_ID")).toInt();
-    return track && !to.isNull() && to.toDouble() == 0 && (period == 1 || period == 2) &&
-           !row.value(QStringLiteral("OPTIONDAY")).isNull() && row.value(QStringLiteral("OPTIONDAY")).toInt() == 0;
+    const QVariant ceased = row.value(QStringLiteral("OPTIONDAY"));
+    return trackColumnZeroed(AttCsRlTrackPage::trackMembers(), column, row) && (period == 1 || period == 2) &&
+           !ceased.isNull() && ceased.toInt() == 0;
 }
 
 bool blockGrantTrackZeroedBySingleTrackDays(const QString& column, const QVariantMap& row)
