@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -95,9 +96,17 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
     const QByteArray path = QFile::encodeName(database);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
+    // Children that end with this test, however it ends.
+    const pid_t parent = ::getpid();
+    const auto endsWithParent = [parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(0);
+    };
     const pid_t holder = ::fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
+        endsWithParent();
         const int fd = ::open(path.constData(), O_RDWR);
         char byte = ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
         (void)!::write(ready[1], &byte, 1);
@@ -120,6 +129,7 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
     for (int c = 0; c < 6; ++c) {
         const pid_t churner = ::fork();
         if (churner == 0) {
+            endsWithParent();
             std::vector<int> fds;
             for (int k = 0; k < 8; ++k)
                 fds.push_back(::open(

@@ -301,7 +301,7 @@ TEST(MessageParts, AMessageOfThousandsOfLinesFitsItsScreen)
     EXPECT_TRUE(seen.closedByReturn);
 }
 
-// The text is laid out once, by the box's own label for it, and shows the lines a word-wrapping
+// The box's own label for its text (which lays it out once) shows the lines a word-wrapping
 // QLabel (the box's former label) breaks it into at the label's width: generated texts of words of
 // many lengths, sentences and paragraphs, each as tall as that QLabel makes it.
 TEST(MessageParts, ATextShowsTheLinesAWrappingLabelBreaksItInto)
