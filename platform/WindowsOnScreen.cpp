@@ -204,11 +204,13 @@ bool fitOnScreen(QWidget& window)
     const bool fixed = window.minimumSize() == window.maximumSize();
     QWidget* inner = scrollingContent(window);
     inner->setMinimumSize(asked);
-    window.setMinimumSize(0, 0);
-    if (fixed)
+    // A fixed window is never freed on the way, or the window manager frames it as resizable.
+    if (fixed) {
         window.setFixedSize(fitted);
-    else
+    } else {
+        window.setMinimumSize(0, 0);
         window.resize(fitted);
+    }
     return true;
 }
 

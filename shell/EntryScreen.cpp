@@ -555,14 +555,13 @@ void EntryScreen::sizeWithFrame()
     outer = outer.boundedTo(room);
     if (tabs > outer.width())
         ctlTabCombo1->showPagesAsList();
-    // A screen of a fixed size sized again (its frame known) takes the new size as its fixed one.
-    if (m_declaration.fixedSize && minimumSize() == maximumSize()) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    resize(outer - frame);
+    // A screen of a fixed size sized again (its frame known) takes the new size as its fixed one,
+    // in one change of its size hints: freed first, it was resizable for a moment, and openbox
+    // gave it a resize handle, which a frame read then kept (740 x 524).
     if (m_declaration.fixedSize)
-        setFixedSize(size());
+        setFixedSize(outer - frame);
+    else
+        resize(outer - frame);
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
