@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sched.h>
 #include <vector>
 
 #include <fcntl.h>
@@ -96,6 +97,26 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
     const QByteArray path = QFile::encodeName(database);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
+    // The kernel lists the locks processor by processor, each list read again from its start at
+    // every page: a line is skipped when a lock listed before it goes between two pages. So the
+    // holder's lock is taken on the last processor this test may use, and every other lock on the
+    // first, where they are listed before it (with one reading of the list, 3 to 8 misses a run).
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int first = -1;
+    int last = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            first = first < 0 ? cpu : first;
+            last = cpu;
+        }
+    const auto runOn = [](int cpu) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        ::sched_setaffinity(0, sizeof one, &one);
+    };
     // Children that end with this test, however it ends.
     const pid_t parent = ::getpid();
     const auto endsWithParent = [parent] {
@@ -107,6 +128,7 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
     ASSERT_GE(holder, 0);
     if (holder == 0) {
         endsWithParent();
+        runOn(last);
         const int fd = ::open(path.constData(), O_RDWR);
         char byte = ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
         (void)!::write(ready[1], &byte, 1);
@@ -117,7 +139,10 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ASSERT_EQ(byte, 'y');
 
-    // A list of several pages, and locks coming and going in it.
+    // A list of several pages, and locks coming and going in it. Two churners are enough: the
+    // kernel serializes every reading of the list against every lock taken, and six of them in
+    // each of three suites run at once held the machine's locks for minutes.
+    runOn(first);
     std::vector<int> held;
     for (int i = 0; i < 200; ++i) {
         const int fd = ::open(QFile::encodeName(QDir(dir.path()).filePath(QString("held%1").arg(i))).constData(),
@@ -126,8 +151,9 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
         held.push_back(fd);
     }
     std::vector<pid_t> churners;
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < 2; ++c) {
         const pid_t churner = ::fork();
+        ASSERT_GE(churner, 0);
         if (churner == 0) {
             endsWithParent();
             std::vector<int> fds;
@@ -144,12 +170,13 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
         }
         churners.push_back(churner);
     }
+    ::sched_setaffinity(0, sizeof allowed, &allowed);
 
     const int fd = ::open(path.constData(), O_RDONLY);
     int missed = 0;
     // Each lock let go moves the holder's line against the pages' bounds.
     for (int h : held) {
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 5; ++i) {
             const auto found = tv::claim::fileLockHolder(fd);
             if (!found || found->process != holder || !found->since.isValid())
                 ++missed;
