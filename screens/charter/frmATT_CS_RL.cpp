@@ -9,7 +9,6 @@
 #include "platform/MaskDateBox.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
-#include "shell/TrackChoice.h"
 #include "screens/charter/ctlATT_CS_RL_1.h"
 #include "screens/charter/ctlATT_CS_RL_2.h"
 #include "screens/charter/ctlATT_CS_RL_3.h"
@@ -17,6 +16,7 @@
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
 #include "shell/EntryScreens.h"
+#include "shell/TrackChoice.h"
 #include "shell/ctlTabCombo.h"
 
 #include <QDate>

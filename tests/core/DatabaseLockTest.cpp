@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
     // The kernel lists the locks processor by processor, each list read again from its start at
     // every page: a line is skipped when a lock listed before it goes between two pages. So the
     // holder's lock is taken on the last processor this test may use, and every other lock on the
-    // first, where they are listed before it (with one reading of the list, 3 to 8 misses a run).
+    // first, where they are listed before it (with one reading of the list, 4 to 8 misses a run).
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
@@ -124,6 +125,17 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
         if (::getppid() != parent)
             ::_exit(0);
     };
+    // Ended and reaped however the test returns: a child left running keeps the test's output
+    // open, and its runner waits for it.
+    std::vector<pid_t> children;
+    const auto ended = qScopeGuard([&] {
+        for (pid_t p : children)
+            ::kill(p, SIGKILL);
+        for (pid_t p : children)
+            ::waitpid(p, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    });
     const pid_t holder = ::fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
@@ -135,6 +147,7 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
         ::pause();
         ::_exit(0);
     }
+    children.push_back(holder);
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ASSERT_EQ(byte, 'y');
@@ -150,7 +163,6 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
         ::flock(fd, LOCK_EX);
         held.push_back(fd);
     }
-    std::vector<pid_t> churners;
     for (int c = 0; c < 2; ++c) {
         const pid_t churner = ::fork();
         ASSERT_GE(churner, 0);
@@ -168,7 +180,7 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
                     ::flock(fd, LOCK_UN);
             }
         }
-        churners.push_back(churner);
+        children.push_back(churner);
     }
     ::sched_setaffinity(0, sizeof allowed, &allowed);
 
@@ -184,12 +196,6 @@ TEST_F(DatabaseLockTest, TheHolderOfTheFileIsFoundWhileOtherLocksComeAndGo)
         ::flock(h, LOCK_UN);
     }
     ::close(fd);
-    for (pid_t p : churners)
-        ::kill(p, SIGKILL);
-    ::kill(holder, SIGKILL);
-    for (pid_t p : churners)
-        ::waitpid(p, nullptr, 0);
-    ::waitpid(holder, nullptr, 0);
     for (int h : held)
         ::close(h);
     EXPECT_EQ(missed, 0);

@@ -301,10 +301,10 @@ TEST(MessageParts, AMessageOfThousandsOfLinesFitsItsScreen)
     EXPECT_TRUE(seen.closedByReturn);
 }
 
-// The box's own label for its text (which lays it out once) shows the lines a word-wrapping
-// QLabel (the box's former label) breaks it into at the label's width: generated texts of words of
-// many lengths, sentences and paragraphs, each as tall as that QLabel makes it.
-TEST(MessageParts, ATextShowsTheLinesAWrappingLabelBreaksItInto)
+// The box's own label for its text (which lays it out once) is as tall as a word-wrapping QLabel
+// (the box's former label) makes the text at the label's width, so it shows as many lines, none
+// cut: generated texts of words of many lengths, sentences and paragraphs.
+TEST(MessageParts, ATextIsAsTallAsAWrappingLabelMakesIt)
 {
     std::mt19937 random(170);
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
